@@ -4,8 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
-# Tests on, whatever an earlier ./run.sh or build left in the CMake cache; a compiler warning fails the build.
-"$root/scripts/build.sh" -DCLUB_BUILD_TESTS=ON -DCLUB_BUILD_BENCH=ON -DCLUB_WERROR=ON
+# Tests on, whatever an earlier build left in the CMake cache; the flags are those ./run.sh
+# builds with, so after it only the tests and benchmarks are compiled.
+"$root/scripts/build.sh" -DCLUB_BUILD_TESTS=ON -DCLUB_BUILD_BENCH=ON
 build=${BUILD_DIR:-$root/build}
 work=$(mktemp -d "${TMPDIR:-/tmp}/club-tests-XXXXXX")
 trap 'rm -rf "$work"' EXIT

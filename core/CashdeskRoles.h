@@ -37,6 +37,9 @@ public:
     virtual ~SplitPayment() = default;
     // The payable text of the caller's window, unchanged.
     virtual void SetAmountDue(const QString& amount) = 0;
+    // The member this sale identified (0: none), whose card the next showing offers; the dialog
+    // never takes over the member of an earlier sale.
+    virtual void SetSaleMember(int) {}
     // Shown modally; returns WasConfirmed().
     virtual bool showSplitPayment() = 0;
     virtual bool WasConfirmed() const = 0;

@@ -48,25 +48,11 @@ PricingResult PriceSaleLine(const PricingRequest& q, const PricingFacts& f) {
             if (r.dayId == f.weekday || (f.specialDayId != 0 && r.dayId == f.specialDayId)) P += r.rate;
         });
     }
-    if (q.groups.g2 && !f.memberPasses.empty()) {
+    // Groups 2, 3 and 7 give only their highest rate, for a product or for a pass the filter lets through.
+    auto addHighestRate = [&](int group, auto&& applies) {
         double maxP = 0, maxQ = 0;
-        for (const MemberPass& p : f.memberPasses)
-            rulesOf(2, [&](const PricingRule& r) {
-                if (!r.hasRate || r.passTypeId != p.passTypeId) return;
-                if (!r.fromSale && !validNow(p, f.now)) return;
-                if (product)
-                    maxQ = std::max(maxQ, r.rate);
-                else if (passesFilter(r, q))
-                    maxP = std::max(maxP, r.rate);
-            });
-        P += maxP;
-        Q += maxQ;
-    }
-    if (q.groups.g3) {
-        double maxP = 0, maxQ = 0;
-        rulesOf(3, [&](const PricingRule& r) {
-            if (!r.hasRate || r.memberId != c.memberId) return;
-            if (!out.memberRateId) out.memberRateId = r.rateId;
+        rulesOf(group, [&](const PricingRule& r) {
+            if (!r.hasRate || !applies(r)) return;
             if (product)
                 maxQ = std::max(maxQ, r.rate);
             else if (passesFilter(r, q))
@@ -74,6 +60,20 @@ PricingResult PriceSaleLine(const PricingRequest& q, const PricingFacts& f) {
         });
         P += maxP;
         Q += maxQ;
+    };
+    if (q.groups.g2 && !f.memberPasses.empty()) {
+        addHighestRate(2, [&](const PricingRule& r) {
+            return std::any_of(f.memberPasses.begin(), f.memberPasses.end(), [&](const MemberPass& p) {
+                return r.passTypeId == p.passTypeId && (r.fromSale || validNow(p, f.now));
+            });
+        });
+    }
+    if (q.groups.g3) {
+        addHighestRate(3, [&](const PricingRule& r) {
+            if (r.memberId != c.memberId) return false;
+            if (!out.memberRateId) out.memberRateId = r.rateId;
+            return true;
+        });
     }
     if (q.groups.g4) {
         rulesOf(4, [&](const PricingRule& r) {
@@ -99,16 +99,8 @@ PricingResult PriceSaleLine(const PricingRequest& q, const PricingFacts& f) {
             });
     }
     if (q.groups.g7) {
-        double maxP = 0, maxQ = 0;
-        rulesOf(7, [&](const PricingRule& r) {
-            if (!r.hasRate || r.memberId != c.memberId || r.passTypeId != c.passTypeId) return;
-            if (product)
-                maxQ = std::max(maxQ, r.rate);
-            else if (passesFilter(r, q))
-                maxP = std::max(maxP, r.rate);
-        });
-        P += maxP;
-        Q += maxQ;
+        addHighestRate(7,
+                       [&](const PricingRule& r) { return r.memberId == c.memberId && r.passTypeId == c.passTypeId; });
     }
     if (TabCarriesSurcharge(c.activeTab)) R = f.surcharge;
 

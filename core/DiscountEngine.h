@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 #include <QTime>
 #include <functional>
 #include <map>
@@ -130,5 +131,18 @@ private:
     std::unique_ptr<Statements> s_;
     PricingResult last_;
 };
+
+// A discount rate as a receipt head stores and a window shows it: "-10%" for a rate off the
+// price, "0%" for none (a minus before nothing reads as a surcharge's opposite).
+inline QString DiscountPercentText(const QString& rate) {
+    QString bare = rate.trimmed();
+    if (bare.startsWith(u'-')) bare.remove(0, 1);
+    QString number = bare;
+    number.remove(u'%');
+    bool isNumber = false;
+    const double value = number.trimmed().replace(u',', u'.').toDouble(&isNumber);
+    if (bare.isEmpty() || (isNumber && value == 0)) return QStringLiteral("0%");
+    return QStringLiteral("-") + bare;
+}
 
 }  // namespace kelvora

@@ -78,11 +78,7 @@ report::PreparedReport memberItemReceipt(db::Connection& connection, const QStri
     RowSource seller(QStringLiteral("frxDBElado"), SellerRow(connection, data.sellerId));
     r.setDataSource(&member);
     r.setDataSource(&seller);
-    for (const char* name : {"Memo16", "Memo26"}) r.setText(QString::fromLatin1(name), data.operatorName);
-    r.setText(QStringLiteral("Memo32"), payment);
-    r.setText(QStringLiteral("Memo3"), data.item);
-    r.setText(QStringLiteral("Memo20"), QStringLiteral("1"));
-    for (const char* name : {"Memo8", "Memo24", "Memo21"}) r.setText(QString::fromLatin1(name), data.amount);
+    SetItemTail(r, data.operatorName, payment, data.item, QStringLiteral("1"), data.amount, data.amount);
     return r.prepare(now);
 }
 

@@ -13,6 +13,23 @@ QDateTime plus(const QDateTime& at, const QTime& length) { return at.addMSecs(ms
 
 bool isClassBoard(int tab) { return tab == TabAerobic || tab == TabUszas; }
 
+// The window of an occasion-counted type: around the class on a class board (opened no later than
+// now when earlyOpen), else from now to the entry length or closing.
+void occasionWindow(const EntryRuleInput& in, bool earlyOpen, QDateTime& from, QDateTime& until, QString& label) {
+    const PassTypeFacts& t = in.type;
+    label = QStringLiteral("Alk :");
+    if (isClassBoard(in.tab)) {
+        const QDateTime slotFrom = onToday(in.now, in.slotFrom);
+        const QDateTime start = earlyOpen ? std::min(in.now, slotFrom) : slotFrom;
+        from = start.addMSecs(-msOfDay(t.duration));
+        until = entryLengthSet(t.entryLength) ? plus(plus(slotFrom, t.entryLength), t.duration)
+                                              : plus(onToday(in.now, in.slotUntil), t.duration);
+    } else {
+        from = in.now;
+        until = entryLengthSet(t.entryLength) ? plus(in.now, t.entryLength) : onToday(in.now, t.closing);
+    }
+}
+
 }  // namespace
 
 QString checkInDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd.")) : QString(); }
@@ -33,17 +50,7 @@ bool entryLengthSet(const QTime& t) { return t.isValid() && msOfDay(t) != 0; }
 void EntryRules::entryWindow(const EntryRuleInput& in, QDateTime& from, QDateTime& until, QString& label) {
     const PassTypeFacts& t = in.type;
     if (t.minutes == 1) {
-        label = QStringLiteral("Alk :");
-        if (isClassBoard(in.tab)) {
-            const QDateTime slotFrom = onToday(in.now, in.slotFrom);
-            const QDateTime start = std::min(in.now, slotFrom);
-            from = start.addMSecs(-msOfDay(t.duration));
-            until = entryLengthSet(t.entryLength) ? plus(plus(slotFrom, t.entryLength), t.duration)
-                                                  : plus(onToday(in.now, in.slotUntil), t.duration);
-        } else {
-            from = in.now;
-            until = entryLengthSet(t.entryLength) ? plus(in.now, t.entryLength) : onToday(in.now, t.closing);
-        }
+        occasionWindow(in, true, from, until, label);
         return;
     }
     label = QStringLiteral("Perc :");
@@ -56,16 +63,7 @@ void EntryRules::changeOccasions(const EntryRuleInput& in, int index, QDateTime&
                                  QString& label) {
     const PassTypeFacts& t = in.type;
     if (t.minutes == 1) {
-        label = QStringLiteral("Alk :");
-        if (isClassBoard(in.tab)) {
-            const QDateTime slotFrom = onToday(in.now, in.slotFrom);
-            from = slotFrom.addMSecs(-msOfDay(t.duration));
-            until = entryLengthSet(t.entryLength) ? plus(plus(slotFrom, t.entryLength), t.duration)
-                                                  : plus(onToday(in.now, in.slotUntil), t.duration);
-        } else {
-            from = in.now;
-            until = entryLengthSet(t.entryLength) ? plus(in.now, t.entryLength) : onToday(in.now, t.closing);
-        }
+        occasionWindow(in, false, from, until, label);
         return;
     }
     label = QStringLiteral("Perc :");

@@ -3,12 +3,12 @@
 #include "core/CashdeskRoles.h"
 #include "core/DialogParts.h"
 #include "core/Egysegvaltas.h"
+#include "core/FlagColumn.h"
 #include "core/FrontDeskTabs.h"
 #include "core/KeyState.h"
 #include "core/MainFrame.h"
 #include "core/OperatorSwitch.h"
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "core/StartupSteps.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
@@ -34,8 +34,6 @@ namespace kelvora {
 namespace {
 
 const QString kList = QStringLiteral("Alk2");
-
-bool flagOn(const QVariant& v) { return v.toString() == QLatin1String("T"); }
 
 }  // namespace
 
@@ -160,14 +158,10 @@ void TKijelentkezes::afterSwitch(int newOperator) {
         if (mainToOpen) ui::Messages::warning(QStringLiteral("A főkassza még nincs nyitva !"));
         if (changeToOpen) ui::Messages::warning(QStringLiteral("A váltókassza még nincs nyitva !"));
         if ((mainToOpen || changeToOpen) && flagOn(alk.field(QStringLiteral("KASSZAELLENOR")))) {
-            if (TillWindow* till = frame ? frame->tillWindow() : nullptr) {
-                till->showTill();
-                // The till window may have ended the program.
-                if (auto* main = windows_.role<MainFrame>(); main && main->exitCompleted()) return;
-                if (Session* session = FindSession(windows_)) session->positionRows(dm_);
-            } else {
-                NotYetAvailable();
-            }
+            frame->tillWindow()->showTill();
+            // The till window may have ended the program.
+            if (auto* main = windows_.role<MainFrame>(); main && main->exitCompleted()) return;
+            if (Session* session = FindSession(windows_)) session->positionRows(dm_);
         }
     }
     if (alk.field(QStringLiteral("CAPSLOCK")).toString() == QLatin1String("F")) keyState_->SetCapsLock(false);

@@ -163,7 +163,7 @@ bool CheckOutService::CheckOutMember(const QString& code) {
         debt = OperatorAmountText(credit.field(1).value<db::Decimal>());
     }
     credit.close();
-    if (owes && !ui::Messages::question(debt + QStringLiteral("Ft. tartozása van a tagnak (") + name +
+    if (owes && !ui::Messages::question(debt + QStringLiteral(" Ft. tartozása van a tagnak (") + name +
                                         QStringLiteral(") Valóban kilépteti?")))
         return false;
 

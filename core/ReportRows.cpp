@@ -3,6 +3,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "report/Report.h"
 
 namespace kelvora {
 
@@ -73,6 +74,16 @@ QVariantMap CurrentSellerRow(db::DataModule& dm) {
     const int key =
         unit && unit->isOpen() && unit->recordCount() > 0 ? unit->field(QStringLiteral("ELADOAZON")).toInt() : 0;
     return SellerRow(dm.connection(), key);
+}
+
+void SetItemTail(report::Report& r, const QString& operatorName, const QString& payment, const QString& item,
+                 const QString& quantity, const QString& price, const QString& total) {
+    for (const char* name : {"Memo16", "Memo26"}) r.setText(QString::fromLatin1(name), operatorName);
+    r.setText(QStringLiteral("Memo32"), payment);
+    r.setText(QStringLiteral("Memo3"), item);
+    r.setText(QStringLiteral("Memo20"), quantity);
+    r.setText(QStringLiteral("Memo8"), price);
+    for (const char* name : {"Memo24", "Memo21"}) r.setText(QString::fromLatin1(name), total);
 }
 
 }  // namespace kelvora

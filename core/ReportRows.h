@@ -11,6 +11,10 @@ class Dataset;
 class DataModule;
 }  // namespace db
 
+namespace report {
+class Report;
+}
+
 namespace kelvora {
 
 class RowSource : public report::ReportDataSource {
@@ -66,5 +70,10 @@ QVariantMap SellerRow(db::Connection& connection, int sellerId);
 // The seller the front desk prints with: the data module's current seller row, else the
 // current business unit's seller.
 QVariantMap CurrentSellerRow(db::DataModule& dm);
+
+// The one-item tail of the member receipts (credit, card balance): who served, how it was paid,
+// the item with its quantity, unit price and total.
+void SetItemTail(report::Report& r, const QString& operatorName, const QString& payment, const QString& item,
+                 const QString& quantity, const QString& price, const QString& total);
 
 }  // namespace kelvora

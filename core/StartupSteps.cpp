@@ -5,6 +5,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "database/OpenedDataset.h"
 #include "shared/ProcessUtil.h"
 #include "shared/Rights.h"
 
@@ -14,13 +15,6 @@
 
 namespace kelvora::startup {
 namespace {
-
-// Opening an open dataset leaves it as it is, on the row it stands on.
-db::Dataset& opened(db::DataModule& dm, const QString& name) {
-    db::Dataset& ds = dm.dataset(name);
-    if (!ds.isOpen()) ds.open();
-    return ds;
-}
 
 QVariant setting(db::DataModule& dm, const QString& column) {
     return dm.dataset(QStringLiteral("Ibini")).field(column);

@@ -170,6 +170,20 @@ private:
 
 }  // namespace
 
+namespace {
+
+// An attach to the shared file needs pages the other processes may hold; a stopped one keeps
+// it waiting inside the engine, out of reach of any time-out, for as long as it hangs. So it
+// is refused at once, naming that desk, before the engine is asked.
+void refuseWhileADeskIsStopped(const QString& database) {
+    QList<FilePeer> stopped;
+    for (const FilePeer& peer : ProcessesHoldingFile(database))
+        if (peer.stopped) stopped << peer;
+    if (!stopped.isEmpty()) throw DeskNotAnswering(PeerNames(stopped), database);
+}
+
+}  // namespace
+
 Connection::Connection() : charset_(std::make_unique<Charset>()), h_(std::make_unique<Handles>()) {}
 
 Connection::~Connection() {
@@ -226,6 +240,8 @@ void Connection::attach(const ConnectionParams& params) {
     if (dpb.size() > kMaxConnectBlock || static_cast<size_t>(path.size()) > kMaxConnectBlock)
         throw DbError(QStringLiteral("A kapcsolódási adatok túl hosszúak (felhasználónév, jelszó vagy adatbázis)!"), 0,
                       0, params.database);
+
+    if (IsEmbeddedDatabase(params.database)) refuseWhileADeskIsStopped(params.database);
 
     ISC_STATUS_ARRAY st;
     h_->db = 0;

@@ -1,4 +1,5 @@
 #include "database/DataModule.h"
+#include "database/OpenedDataset.h"
 
 #include "database/DbError.h"
 
@@ -51,6 +52,12 @@ Dataset& DataModule::dataset(const QString& name) {
     Dataset* ds = findDataset(name);
     if (!ds) throw ProgrammerError(QStringLiteral("Ismeretlen adathalmaz: %1").arg(name), name);
     return *ds;
+}
+
+Dataset& opened(DataModule& dm, const QString& name) {
+    Dataset& ds = dm.dataset(name);
+    if (!ds.isOpen()) ds.open();
+    return ds;
 }
 
 Dataset* DataModule::findDataset(const QString& name) {

@@ -1,6 +1,7 @@
 #include "database/Dataset.h"
 
 #include "database/DbError.h"
+#include "database/SeekUpper.h"
 #include "database/SqlParams.h"
 
 #include <QRegularExpression>
@@ -468,6 +469,14 @@ std::vector<std::pair<QVariant, QString>> Dataset::prefixRows(const QString& tex
         }
         q.close();
     }
+    if (out.empty()) {
+        // None of the capitalisations: the upper-cased name ("mcd" finds "McDonald").
+        Query& upper = helperQuery(SeekUpperPrefixStatement(clauses_, options_.seek, limit));
+        bindListParams(upper);
+        upper.setParam(QStringLiteral("SEEK_TEXT"), text.toUpper());
+        for (upper.open(); !upper.eof(); upper.next()) out.emplace_back(upper.field(0), upper.field(1).toString());
+        upper.close();
+    }
     std::stable_sort(out.begin(), out.end(),
                      [](const auto& a, const auto& b) { return listOrderLess(a.second, b.second); });
     if (static_cast<int>(out.size()) > limit) out.resize(static_cast<size_t>(limit));
@@ -489,6 +498,18 @@ bool Dataset::seekPrefix(const QString& prefix) {
             any = true;
         }
         q.close();
+    }
+    if (!any) {
+        // None of the capitalisations: the upper-cased name ("mcd" finds "McDonald").
+        Query& upper = helperQuery(SeekUpperPrefixStatement(clauses_, options_.seek, 1));
+        bindListParams(upper);
+        upper.setParam(QStringLiteral("SEEK_TEXT"), prefix.toUpper());
+        upper.open();
+        if (!upper.eof()) {
+            best = upper.field(1).toString();
+            any = true;
+        }
+        upper.close();
     }
     if (!any) return false;
     openAt(best);

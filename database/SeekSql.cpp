@@ -1,4 +1,5 @@
 #include "database/SeekSql.h"
+#include "database/SeekUpper.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -117,6 +118,15 @@ QString SeekPrefixStatement(const SelectClauses& s, const SeekColumns& c, int li
     if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
     sql += QLatin1Char(' ') + (s.order.isEmpty() ? QStringLiteral("order by %1").arg(c.column) : s.order);
     return sql;
+}
+
+QString SeekUpperPrefixStatement(const SelectClauses& s, const SeekColumns& c, int limit) {
+    const QString key = c.key.isEmpty() ? c.column : c.key;
+    QString sql = QStringLiteral("select first %1 %2, %3 %4").arg(limit).arg(key, c.column, s.from) +
+                  where(s, QStringLiteral("upper(%1) starting with :SEEK_TEXT").arg(c.column));
+    if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    // "|| ''": an order the name index cannot give, so the matches are sorted.
+    return sql + QStringLiteral(" order by %1 || ''").arg(c.column);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "launcher/Password.h"
 
+#include "database/StoppedDesks.h"
 #include "launcher/Datummodosit.h"
 #include "launcher/Jelszocsere.h"
 #include "launcher/ProgramUpdate.h"
@@ -29,6 +30,15 @@ namespace verevo {
 namespace {
 
 const QString kServerNotFound = QStringLiteral("Firebird adatbázis szervert nem találom!");
+
+// The shared file is there but a desk holding it is stopped: the launcher says so at once
+// instead of waiting in the engine until that desk goes on.
+QString DeskNotAnsweringText(const db::DeskNotAnswering& e) {
+    return QStringLiteral(
+               "Egy másik munkaállomás nem válaszol (%1), ezért most nem lehet belépni. Ott a programot folytatni "
+               "vagy bezárni kell, utána próbálja újra!")
+        .arg(e.lockHolder());
+}
 
 // Closing the connection on the way out: nothing is left to tell the operator, but the
 // failure goes to the log.
@@ -241,6 +251,9 @@ bool TPassword::ReadIniAndConnect(bool atStart) {
         dm_.openAlk();
         dm_.openExe();
         loggedInCountLabel_->setText(QString::number(dm_.attachedUserCount()));
+    } catch (const db::DeskNotAnswering& e) {
+        failAndEnd(DeskNotAnsweringText(e), verevo::errorDetail(e));
+        return false;
     } catch (const std::exception& e) {
         failAndEnd(kServerNotFound, errorDetail(e));
         return false;

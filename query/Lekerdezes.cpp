@@ -413,7 +413,6 @@ QString TLekerdezes::PrintHeading() const {
 }
 
 void TLekerdezes::PreparePrint() {
-    if (!printer_) return;
     // The printout walks the whole result: the grid reads the rest first.
     if (result_->isOpen()) result_->fetchAll();
     printer_->Grid = grid_;
@@ -423,10 +422,6 @@ void TLekerdezes::PreparePrint() {
 
 void TLekerdezes::onPrintClicked() {
     ui::ButtonDisabler disabled(printButton_);
-    if (!printer_) {
-        ui::Messages::info(QStringLiteral("Ez a funkció még nem érhető el."));
-        return;
-    }
     PreparePrint();
     printer_->exec();
 }

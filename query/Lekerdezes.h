@@ -4,6 +4,7 @@
 // export, the rights catalogue, the remote exit and the exit.
 #include "shared/Clock.h"
 #include "shared/QuickQuery.h"
+#include "shared/Wired.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -124,7 +125,7 @@ private:
     QRadioButton* inactiveQueriesOnly_ = nullptr;
     QRadioButton* inactiveGroupsOnly_ = nullptr;
     QRadioButton* activeGroupsOnly_ = nullptr;
-    TNyomtatas* printer_ = nullptr;
+    ui::Wired<TNyomtatas> printer_{"Lekerdezes.printer_"};
     ForcedExitCountdown* countdown_ = nullptr;
     ui::RightsRegistry* rights_ = nullptr;
     QString programFile_;

@@ -136,7 +136,7 @@ PreparedReport prepareGridPrint(const QAbstractItemModel& model, const std::vect
 bool PrintGrid(QPrinter& printer, const QTableView& grid, const QString& title, const QString& heading,
                QString* error) {
     if (!grid.model()) {
-        if (error) *error = QStringLiteral("the grid has no data");
+        if (error) *error = QStringLiteral("A listának nincsenek adatai.");
         return false;
     }
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
@@ -147,7 +147,7 @@ bool PrintGrid(QPrinter& printer, const QTableView& grid, const QString& title, 
 bool PrintGrid(const QTableView* grid, const QString& title, const QString& heading, QString* error) {
     auto printer = printerByName(currentPrinterName());
     if (!printer) {
-        if (error) *error = QStringLiteral("no printer is installed");
+        if (error) *error = QStringLiteral("Nincs telepített nyomtató.");
         return false;
     }
     return grid && PrintGrid(*printer, *grid, title, heading, error);

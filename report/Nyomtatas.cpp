@@ -59,7 +59,7 @@ QString TNyomtatas::chosenPrinter() const { return printerList_->currentText(); 
 
 bool TNyomtatas::printTo(QPrinter& printer, QString* error) {
     if (!Grid) {
-        if (error) *error = QStringLiteral("no grid to print");
+        if (error) *error = QStringLiteral("Nincs nyomtatható lista.");
         return false;
     }
     return report::PrintGrid(printer, *Grid, Title, Heading, error);
@@ -71,7 +71,7 @@ void TNyomtatas::onPrintClicked() {
     QString error;
     if (!printer || !printTo(*printer, &error)) {
         ui::Messages::error(QStringLiteral("A nyomtatás nem sikerült."),
-                            printer ? error : QStringLiteral("no printer named %1").arg(chosenPrinter()));
+                            printer ? error : QStringLiteral("Nincs %1 nevű nyomtató.").arg(chosenPrinter()));
         return;
     }
     accept();

@@ -191,13 +191,13 @@ QImage PreparedReport::toImage(int index, int dpi) const {
 
 bool PreparedReport::paintAll(QPagedPaintDevice& device, QString* error) const {
     if (pages.empty()) {
-        if (error) *error = QStringLiteral("the report has no pages");
+        if (error) *error = QStringLiteral("A nyomtatványnak nincs oldala.");
         return false;
     }
     device.setPageLayout(layoutOf(pages.front()));
     QPainter painter;
     if (!painter.begin(&device)) {
-        if (error) *error = QStringLiteral("the output device could not be opened");
+        if (error) *error = QStringLiteral("A nyomtató vagy a fájl nem nyitható meg.");
         return false;
     }
     for (int i = 0; i < pageCount(); ++i) {
@@ -220,7 +220,7 @@ bool PreparedReport::writePdf(QIODevice* device, QString* error) const {
 bool PreparedReport::writePdf(const QString& fileName, QString* error) const {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error) *error = file.errorString();
+        if (error) *error = QStringLiteral("A fájl nem írható: %1 (%2)").arg(fileName, file.errorString());
         return false;
     }
     return writePdf(&file, error) && file.flush();

@@ -41,6 +41,7 @@ struct DrawItem {
 struct PreparedPage {
     QSizeF size;  // millimetres
     std::vector<DrawItem> items;
+    std::vector<QRectF> bands;  // where each printed band lies, for checks of the layout
 };
 
 class PreparedReport {

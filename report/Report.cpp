@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <algorithm>
 
 // The templates live in this static library; referencing the resource keeps the linker
@@ -17,7 +18,7 @@ namespace {
 constexpr int kMeasureDpi = 600;
 const QChar kPagesMark(0xE000);  // stands for the page count until all pages are known
 
-double textHeightMm(const QString& text, const ReportFont& font, double widthMm, bool wrap) {
+const QImage& measureDevice() {
     static const QImage reference = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         const int dotsPerMeter = int(std::lround(kMeasureDpi / 0.0254));
@@ -25,11 +26,40 @@ double textHeightMm(const QString& text, const ReportFont& font, double widthMm,
         image.setDotsPerMeterY(dotsPerMeter);
         return image;
     }();
+    return reference;
+}
+
+double textHeightMm(const QString& text, const ReportFont& font, double widthMm, bool wrap) {
     const double k = kMeasureDpi / kMmPerInch;
-    const QFontMetricsF fm(makeFont(font), &reference);
+    const QFontMetricsF fm(makeFont(font), &measureDevice());
     const QRectF box = fm.boundingRect(QRectF(0, 0, std::max(1.0, widthMm * k), 1e7),
                                        Qt::AlignLeft | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0), text);
     return box.height() / k;
+}
+
+// Size of the text unwrapped, in millimetres.
+QSizeF textSizeMm(const QString& text, const ReportFont& font) {
+    const double k = kMeasureDpi / kMmPerInch;
+    const QFontMetricsF fm(makeFont(font), &measureDevice());
+    const QRectF box = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::AlignLeft | Qt::AlignTop, text);
+    return box.size() / k;
+}
+
+// A value longer than its box (a long name, a large amount) is printed smaller rather than cut:
+// down to three quarters of its size, and never below 6 points. A box of one line fits the
+// whole text, a box that wraps or grows its longest word.
+ReportFont fittingFont(const QString& text, ReportFont font, const QSizeF& boxMm, bool grows) {
+    const double width = boxMm.width() - 2 * kTextPadding;
+    const bool oneLine = !grows && textSizeMm(text, font).height() * 2 > boxMm.height();
+    const QStringList parts = oneLine ? QStringList{text} : text.split(QRegularExpression(QStringLiteral("\\s+")));
+    auto widest = [&] {
+        double w = 0;
+        for (const QString& part : parts) w = std::max(w, textSizeMm(part, font).width());
+        return w;
+    };
+    const double smallest = std::max(6.0, font.size * 0.75);
+    while (widest() > width && font.size - 0.5 >= smallest - 1e-6) font.size -= 0.5;
+    return font;
 }
 
 QImage imageOf(const QVariant& v) {
@@ -82,7 +112,7 @@ private:
     double bottomLimit() const { return page_.height - page_.bottom - footerHeight_; }
 
     void startPage() {
-        out_.pages.push_back(PreparedPage{QSizeF(page_.width, page_.height), {}});
+        out_.pages.push_back(PreparedPage{QSizeF(page_.width, page_.height), {}, {}});
         y_ = page_.top;
         footerHeight_ = 0;
         for (const Band* f : pageFooters_)
@@ -173,6 +203,7 @@ private:
         }
         const double left = page_.left;
         for (const Placed& p : placed) put(p, QPointF(left, y_));
+        out_.pages.back().bands.push_back(QRectF(left, y_, contentWidth(), height));
         y_ += height;
     }
 
@@ -225,6 +256,8 @@ private:
         item.rect = p.rect.translated(origin);
         item.text = p.text;
         item.font = fontOf(o);
+        if (o.kind == ObjectKind::Text && o.rotation == 0 && !p.text.isEmpty())
+            item.font = fittingFont(p.text, item.font, p.rect.size(), o.stretch);
         item.align = o.align;
         item.wordWrap = o.wordWrap;
         item.clip = !o.stretch;

@@ -57,7 +57,7 @@ bool printReport(const PreparedReport& report, QPrinter& printer, int copies, QS
 bool printReport(const PreparedReport& report, const QString& printerName, int copies, QString* error) {
     auto printer = printerByName(printerName);
     if (!printer) {
-        if (error) *error = QStringLiteral("no printer is installed");
+        if (error) *error = QStringLiteral("Nincs telepített nyomtató.");
         return false;
     }
     return printReport(report, *printer, copies, error);

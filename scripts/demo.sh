@@ -2,9 +2,10 @@
 # Lays out the demo installation under demo/ and starts the launcher there:
 #   demo/Verevo, demo/IB.ini, demo/Zip/      the launcher's root folder
 #   demo/Demo/Kelvora, Zovoza, Vaduv         the programs of the section "Demo"
+#   demo/Demo/libclub_camera.so              the front desk's camera module, beside it
 #   demo/DATA.FDB                            the database of that section
-# "IB.ini" is written once (edit it freely afterwards); the programs are copied from
-# the build at every run, so the demo always runs what was built last.
+# "IB.ini" is written once (edit it freely afterwards); the programs and their modules are
+# copied from the build at every run, so the demo always runs what was built last.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -23,7 +24,8 @@ mkdir -p "$demo/$section"
 # itself, the programs of the section one folder up.
 "$root/scripts/fbroot" "$demo/firebird"
 if [ ! -e "$demo/DATA.FDB" ]; then
-  CREATEDB_EXTRA="$root/database/demo/demo_data.sql $root/database/demo/demo_year.sql" \
+  sample=$root/database/demo
+  CREATEDB_EXTRA="$sample/demo_data.sql $sample/demo_shop.sql $sample/demo_year.sql" \
     "$root/scripts/createdb" "$demo/DATA.FDB"
   echo "Demo database created: $demo/DATA.FDB"
 fi
@@ -43,7 +45,12 @@ place() {
 place "$build/launcher/Verevo" "$demo/Verevo"
 for program in Kelvora Zovoza Vaduv; do
   built=$(find "$build" -maxdepth 3 -type f -name "$program" -perm -u+x -print -quit 2>/dev/null || true)
-  if [ -n "$built" ]; then place "$built" "$demo/$section/$program"; fi
+  if [ -z "$built" ]; then continue; fi
+  place "$built" "$demo/$section/$program"
+  # A program loads its modules from its own folder: they go beside it, as the build has them.
+  for module in "$(dirname "$built")"/libclub_*.so; do
+    if [ -e "$module" ]; then place "$module" "$demo/$section/$(basename "$module")"; fi
+  done
 done
 
 CLUB_DEMO_DB_PASSWORD=$db_password CLUB_DEMO_MASTER_CODE=$master_code \

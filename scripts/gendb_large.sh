@@ -9,8 +9,13 @@
 # members with card codes of 10 digits, every 5th with a student card "DK…" of 16 characters
 # and every 10th with an extra code "77…" of 10 characters (every 100th withdrawn), 30 pass
 # types each in a main pass group (every 5th a day ticket), open credit, three years of shifts,
-# this year's row of the staff calendar, a weekly timetable, today's 150 receipts and 50,000
-# active pre-orders of two shop units. SCALE 10 makes a file of about 1.9 GB in some twenty minutes.
+# a weekly timetable, today's 150 receipts; SCALE times: 50,000 pre-orders of two shop units
+# (the next 100 days and a history of 100 days per SCALE), 200 courses in ten course groups with
+# 25 members signed up to each and their payments, 20 suppliers with 100 products each and 250
+# goods vouchers each, 10 production groups of 30 products with a recipe of three
+# ingredients, and years of the calendar with a revenue row of every day for each of the three
+# units (every product not finished marked for goods receipt, 20 of them with a pending line).
+# SCALE 10 makes a file of about 2 GB in some twenty-five minutes.
 #
 # GENDB_MEMBERS, GENDB_ENTRIES, GENDB_PASSES and GENDB_PRODUCTS set the counts themselves
 # (the tests' smaller database: 20,000 members and 200,000 entries in some seconds), and
@@ -195,15 +200,15 @@ BEGIN
   WHILE (I <= @PRODUCTS@) DO
   BEGIN
     INSERT INTO KAJA (AZON, MEGNEV, EAN, AFAKULCSAZON, MERTEKEAZON, AKTIV, ALKAZON, DATUM, KELLEK, ELADASNAL,
-                      KAJACSOPAZON, KESZTERMEK)
+                      KAJACSOPAZON, KESZTERMEK, BEVETELEZESNEL)
       VALUES (:I, 'Termék ' || LPAD(:I, 6, '0'), '59' || LPAD(:I, 11, '0'), DECODE(MOD(:I, 3), 0, 2, 1, 3, 6),
               DECODE(MOD(:I, 5), 0, 1, 1, 3, 2, 5, 3, 11, 12), IIF(:I > 1000 AND MOD(:I, 50) = 0, 'F', 'T'), 1,
               CURRENT_TIMESTAMP, 'F', 'T', IIF(MOD(:I, 10) = 3, 3, DECODE(MOD(:I, 6), 0, 1, 1, 2, 4 + MOD(:I, 5))),
-              IIF(MOD(:I, 4) = 0, 'T', 'F'));
+              IIF(MOD(:I, 4) = 0, 'T', 'F'), IIF(MOD(:I, 4) = 0, 'F', 'T'));
     INSERT INTO RAKTARKESZLET (AZON, AR, BESZERAR, BESZERMENNY, MINKESZLET, MENNYISEG, RAKTARAZON, KAJAAZON, ALKAZON,
                                DATUM, AKTIV)
-      VALUES (:I, 100 + MOD(:I, 50) * 20, 60 + MOD(:I, 50) * 10, 1, 5, MOD(:I * 7, 120), 1, :I, 1, CURRENT_TIMESTAMP,
-              'T');
+      VALUES (:I, 100 + MOD(:I, 50) * 20, 60 + MOD(:I, 50) * 10, IIF(:I <= 20, 1, 0), 5, MOD(:I * 7, 120), 1, :I, 1,
+              CURRENT_TIMESTAMP, 'T');
     IF (MOD(I, 10) = 0) THEN
       INSERT INTO KAJAEANOK (AZON, KAJAAZON, EAN, MEGNEV, AKTIV, ALKAZON, DATUM, MENNYISEG, AR)
         VALUES (:I / 10, :I, '29' || LPAD(:I, 10, '0'), 'Karton', 'T', 1, CURRENT_TIMESTAMP, 6, 2400);
@@ -307,7 +312,8 @@ END^
 SET GENERATOR GEN_TEREM_AZON TO 3^
 SET GENERATOR GEN_ORAREND_AZON TO 126^
 
--- Pre-orders: two shop units and 50,000 active orders of the last and next 100 days (four in
+-- Pre-orders: two shop units and SCALE times 50,000 active orders of the last SCALE times 100
+-- and the next 100 days (four in
 -- five of the buffet, one in ten a business order, every 7th partly produced, every 11th
 -- handed out), with two lines each; the pattern row 1 stays as it is.
 INSERT INTO EGYSEG (AZON, MEGNEV, ROVIDMEGNEV, AKTIV, UZLETI, RAKTARAZON, ELADOAZON, RAKTARAZON2, RAKTARAZON3,
@@ -325,11 +331,12 @@ EXECUTE BLOCK AS
   DECLARE H TIMESTAMP;
 BEGIN
   SELECT MIN(AZON), MAX(AZON) FROM EGYSEG WHERE UZLETI = 'T' INTO :BUFE, :DELI;
-  WHILE (I <= 50000) DO
+  WHILE (I <= @ORDERS@) DO
   BEGIN
     R = GEN_ID(GEN_RENDJEGY_AZON, 1);
     U = IIF(MOD(I, 5) = 0, DELI, BUFE);
-    H = DATEADD(MINUTE, MOD(I * 37, 1200) - 600, DATEADD(DAY, MOD(I, 201) - 100, CAST(CURRENT_DATE AS TIMESTAMP)));
+    H = DATEADD(MINUTE, MOD(I * 37, 1200) - 600,
+                DATEADD(DAY, MOD(I, @ORDERDAYS@ + 101) - @ORDERDAYS@, CAST(CURRENT_DATE AS TIMESTAMP)));
     INSERT INTO RENDJEGY (AZON, NEV, CIM, TEL, FIZMODAZON, ELOLEG, FIZMODAZONE, AKTIV, HIBAS, EGYSEGAZON, HATDATUM,
                           ALKAZON, DATUM, OSSZESEN, KEDV, RENDELES, UZLET, SABLON, ROVIDNEV, STATUS, ELADOAZON)
       VALUES (:R, 'Vevő ' || LPAD(MOD(:I * 7919, 50000), 5, '0'), 'Fő utca ' || MOD(:I, 200), '0630' || LPAD(:I, 7, '0'),
@@ -349,6 +356,179 @@ BEGIN
               0, 0, 0, 0, 0, 'T', 'F');
     I = I + 1;
   END
+END^
+
+-- Courses: SCALE times 200 courses in ten course groups, 25 members signed up to each, every
+-- sign-up with its payment (every 4th paid in two parts).
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+  DECLARE C INTEGER;
+  DECLARE T INTEGER;
+  DECLARE S INTEGER;
+  DECLARE P INTEGER = 1;
+BEGIN
+  WHILE (I <= 10) DO
+  BEGIN
+    INSERT INTO TANFOLYAMCSOP (AZON, MEGNEV, MEGJEGY, ALKAZON, DATUM)
+      VALUES (:I, 'Tanfolyamcsoport ' || :I, NULL, 1, CURRENT_TIMESTAMP);
+    I = I + 1;
+  END
+  I = 1;
+  WHILE (I <= @COURSES@) DO
+  BEGIN
+    INSERT INTO TANFOLYAM (AZON, MEGNEV, MEGJEGY, LETSZAM, DIJ, BERLETEKAZON, AKTIV, ALKAZON, DATUM, POTOLHATO,
+                           TANFOLYAMCSOPAZON, EGYSEGAZON)
+      VALUES (:I, 'Tanfolyam ' || LPAD(:I, 5, '0'), NULL, 30, 20000 + MOD(:I, 10) * 1000, NULL,
+              IIF(MOD(:I, 10) = 0, 'F', 'T'), 2 + MOD(:I, 20), DATEADD(-MOD(:I, 3000) DAY TO CURRENT_TIMESTAMP), 'F',
+              1 + MOD(:I, 10), 1);
+    S = 1;
+    WHILE (S <= 25) DO
+    BEGIN
+      C = (I - 1) * 25 + S;
+      T = 3 + MOD(C * 53, @MEMBERS@);
+      INSERT INTO TANFOLYAMTAGOK (AZON, TANFOLYAMAZON, TAGOKAZON, RENDEZVE, NEV, EAN, ALKAZON, DATUM, LEMONDTA, OSSZEG)
+        VALUES (:C, :I, :T, 'T', (SELECT NEV FROM TAGOK WHERE AZON = :T), LPAD(:T, 10, '0'), 2 + MOD(:C, 20),
+                DATEADD(-MOD(:I, 3000) DAY TO CURRENT_TIMESTAMP), 'F', 20000);
+      INSERT INTO TANFOLYAMBEFIZETES (AZON, TANFOLYAMTAGOKAZON, OSSZEG, FIZMODAZON, MEGJEGY, ALKAZON, DATUM, ALKALMATFIZET)
+        VALUES (:P, :C, IIF(MOD(:C, 4) = 0, 10000, 20000), 1, NULL, 2 + MOD(:C, 20),
+                DATEADD(-MOD(:I, 3000) DAY TO CURRENT_TIMESTAMP), 'F');
+      P = P + 1;
+      IF (MOD(C, 4) = 0) THEN
+      BEGIN
+        INSERT INTO TANFOLYAMBEFIZETES (AZON, TANFOLYAMTAGOKAZON, OSSZEG, FIZMODAZON, MEGJEGY, ALKAZON, DATUM,
+                                        ALKALMATFIZET)
+          VALUES (:P, :C, 10000, 1, NULL, 2 + MOD(:C, 20), DATEADD(30 - MOD(:I, 3000) DAY TO CURRENT_TIMESTAMP), 'F');
+        P = P + 1;
+      END
+      S = S + 1;
+    END
+    I = I + 1;
+  END
+  C = GEN_ID(GEN_TANFOLYAMCSOP_AZON, 10 - GEN_ID(GEN_TANFOLYAMCSOP_AZON, 0));
+  C = GEN_ID(GEN_TANFOLYAM_AZON, @COURSES@ - GEN_ID(GEN_TANFOLYAM_AZON, 0));
+  C = GEN_ID(GEN_TANFOLYAMTAGOK_AZON, @COURSES@ * 25 - GEN_ID(GEN_TANFOLYAMTAGOK_AZON, 0));
+  C = GEN_ID(GEN_TANFOLYAMBEFIZETES_AZON, P - 1 - GEN_ID(GEN_TANFOLYAMBEFIZETES_AZON, 0));
+END^
+
+-- Suppliers: SCALE times 20 beside the seeded one, each with 100 of the products at its price
+-- and SCALE times 250 goods vouchers of the last three years (every 5th deferred by transfer).
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+  DECLARE B INTEGER;
+  DECLARE K INTEGER = 1;
+  DECLARE V INTEGER;
+  DECLARE D TIMESTAMP;
+BEGIN
+  SELECT COALESCE(MAX(AZON), 0) FROM BESZALLITO INTO :B;
+  WHILE (I <= @SUPPLIERS@) DO
+  BEGIN
+    INSERT INTO BESZALLITO (AZON, MEGNEV, CIM, TEL, ADOSZAM, ALKAZON, DATUM, AUTOBEVETELEZKAJA, MENNYISEG, OSSZEG,
+                            KAJAAZON)
+      VALUES (:B + :I, 'Beszállító ' || LPAD(:I, 4, '0') || ' Kft.', 'Budapest, Raktár utca ' || :I,
+              '+361' || LPAD(:I, 7, '0'), LPAD(:I, 8, '0') || '-2-41', 1, CURRENT_TIMESTAMP, 'F', 0, 0,
+              1 + MOD(:I * 97, @PRODUCTS@));
+    V = 1;
+    WHILE (V <= 100) DO
+    BEGIN
+      INSERT INTO KAJABESZALLITO (AZON, BESZERMENNY, BESZERAR, KAJAAZON, BESZALLITOAZON)
+        VALUES (:K, 0, 50 + MOD(:K, 40) * 10, 1 + MOD(:I * 1009 + :V * 2003, @PRODUCTS@), :B + :I);
+      K = K + 1;
+      V = V + 1;
+    END
+    I = I + 1;
+  END
+  V = GEN_ID(GEN_BESZALLITO_AZON, :B + @SUPPLIERS@ - GEN_ID(GEN_BESZALLITO_AZON, 0));
+  V = GEN_ID(GEN_KAJABESZALLITO_AZON, K - 1 - GEN_ID(GEN_KAJABESZALLITO_AZON, 0));
+  SELECT COALESCE(MAX(AZON), 0) FROM BEVJEGY INTO :V;
+  I = 1;
+  WHILE (I <= @VOUCHERS@) DO
+  BEGIN
+    D = DATEADD(-MOD(I, 1095) DAY TO CURRENT_TIMESTAMP);
+    INSERT INTO BEVJEGY (AZON, BEVJEGYSZAM, BESZALLITOAZON, RAKTARAZON, OSSZEG, FIZMODAZON, MEGJEGY, ALKAZON, DATUM,
+                         KIADASIJEGY, SZAMLAKELTEDATUM, SZAMLATELJDATUM, SZAMLAFIZHATIDODATUM, AKTIV, EGYSEGAZON,
+                         ELSZAMOLMODAZON, JEGYEKAZON)
+      VALUES (:V + :I, 'SZ-' || LPAD(:I, 7, '0'), :B + 1 + MOD(:I, @SUPPLIERS@), 1, 5000 + MOD(:I * 13, 200) * 250,
+              IIF(MOD(:I, 5) = 0, 2, 1), NULL, 2 + MOD(:I, 20), :D, 'F', CAST(:D AS DATE),
+              IIF(MOD(:I, 5) = 0, NULL, CAST(:D AS DATE)), CAST(:D AS DATE) + 8, 'T', 1, 2, 1);
+    I = I + 1;
+  END
+  B = GEN_ID(GEN_BEVJEGY_AZON, :V + @VOUCHERS@ - GEN_ID(GEN_BEVJEGY_AZON, 0));
+END^
+
+-- Production: SCALE times 10 production groups of 30 products each, every one with a recipe
+-- of three ingredients.
+EXECUTE BLOCK AS
+  DECLARE G INTEGER = 1;
+  DECLARE I INTEGER = 1;
+  DECLARE K INTEGER;
+  DECLARE R INTEGER = 1;
+  DECLARE N INTEGER;
+BEGIN
+  WHILE (G <= @PRODGROUPS@) DO
+  BEGIN
+    INSERT INTO KAJAGYCSOP (AZON, MEGNEV, MEGJEGY, AKTIV, ALKAZON, DATUM)
+      VALUES (1 + :G, 'Gyártáscsoport ' || LPAD(:G, 3, '0'), NULL, 'T', 1, CURRENT_TIMESTAMP);
+    G = G + 1;
+  END
+  WHILE (I <= @PRODGROUPS@ * 30) DO
+  BEGIN
+    -- Finished products past the first 1,000 (the day's sales stay as they are).
+    K = 1000 + 4 * I;
+    IF (K + 3 <= @PRODUCTS@) THEN
+      UPDATE KAJA SET KAJAGYCSOPAZON = 2 + MOD(:I - 1, @PRODGROUPS@), AKTIV = 'T' WHERE AZON = :K;
+    N = IIF(K + 3 <= @PRODUCTS@, 1, 4);
+    WHILE (N <= 3) DO
+    BEGIN
+      INSERT INTO KAJATURMIX (AZON, KAJAAZON, MENNYISEG2, MERTEKEAZON2, OSSZETEVOAZON, ALKAZON, DATUM, AR2, AKTIV,
+                              SORSZAM, GYARTASNAL, MEROESZKOZAZON)
+        VALUES (:R, :K, 10 * :N, 2, :K + :N, 1, CURRENT_TIMESTAMP, 0, 'T', :N, 'T', NULL);
+      R = R + 1;
+      N = N + 1;
+    END
+    I = I + 1;
+  END
+  G = GEN_ID(GEN_KAJAGYCSOP_AZON, 1 + @PRODGROUPS@ - GEN_ID(GEN_KAJAGYCSOP_AZON, 0));
+  G = GEN_ID(GEN_KAJATURMIX_AZON, R - 1 - GEN_ID(GEN_KAJATURMIX_AZON, 0));
+END^
+
+-- SCALE years of the calendar up to this one, and a revenue row of every day of them for each
+-- of the three units.
+EXECUTE BLOCK AS
+  DECLARE Y INTEGER;
+  DECLARE E INTEGER;
+  DECLARE D DATE;
+  DECLARE C INTEGER;
+  DECLARE U INTEGER;
+  DECLARE R INTEGER = 1;
+BEGIN
+  Y = EXTRACT(YEAR FROM CURRENT_DATE) - @SCALE@ + 1;
+  C = 1;
+  WHILE (Y <= EXTRACT(YEAR FROM CURRENT_DATE)) DO
+  BEGIN
+    EXECUTE PROCEDURE PROC_EVEK_BESZURAS(1, 'Üzleti év', CAST(:Y AS VARCHAR(4)));
+    SELECT AZON FROM EVEK WHERE MEGNEV = CAST(:Y AS VARCHAR(4)) INTO :E;
+    D = CAST(:Y || '-01-01' AS DATE);
+    WHILE (EXTRACT(YEAR FROM D) = Y) DO
+    BEGIN
+      INSERT INTO EVESNAPTAR (AZON, EVEKAZON, HANYADIKA, HONAPOKAZON, NAPOKAZON, NAPTIPUSAZON, MEGJEGY, ALKAZON, DATUM)
+        VALUES (:C, :E, EXTRACT(DAY FROM :D), EXTRACT(MONTH FROM :D), EXTRACT(WEEKDAY FROM :D) + 1, 1, NULL, 1,
+                CURRENT_TIMESTAMP);
+      FOR SELECT AZON FROM EGYSEG INTO :U DO
+      BEGIN
+        IF (D < CURRENT_DATE) THEN
+          INSERT INTO EGYSEGBEVETEL (AZON, EGYSEGAZON, KASSZA1, FORGALOM1, KASSZAJO, NAPTIPUSAZON, EVESNAPTARAZON,
+                                     EVEKAZON, HONAPOKAZON, HANYADIKA, AKTIV, ALKAZON, DATUM)
+            VALUES (:R, :U, 150000 + MOD(:R * 37, 100) * 1000, 150000 + MOD(:R * 37, 100) * 1000, 'T', 1, :C, :E,
+                    EXTRACT(MONTH FROM :D), EXTRACT(DAY FROM :D), 'T', 1, :D);
+        R = R + 1;
+      END
+      C = C + 1;
+      D = D + 1;
+    END
+    Y = Y + 1;
+  END
+  C = GEN_ID(GEN_EVESNAPTAR_AZON, C - 1 - GEN_ID(GEN_EVESNAPTAR_AZON, 0));
+  C = GEN_ID(GEN_EGYSEGBEVETEL_AZON, R - 1 - GEN_ID(GEN_EGYSEGBEVETEL_AZON, 0));
 END^
 
 -- Today's receipts: the day's 300 sales above, two lines to a receipt, paid in cash at the
@@ -391,7 +571,9 @@ COMMIT;
 SQL
 sed -e "s/@MEMBERS@/$members/g" -e "s/@LASTMEMBER@/$((members + 2))/g" -e "s/@PASSES@/$passes/g" \
     -e "s/@ENTRIES@/$entries/g" -e "s/@PRODUCTS@/$products/g" \
-    -e "s/@MOVEMENTS@/$movements/g" -e "s/@PRODUCTEANS@/$((products / 10))/g" -e "s/@EXTRACODES@/$(((members + 2) / 10))/g" "$work/fill.in" > "$work/fill.sql"
+    -e "s/@MOVEMENTS@/$movements/g" -e "s/@SCALE@/$scale/g" -e "s/@ORDERS@/$((50000 * scale))/g" \
+    -e "s/@ORDERDAYS@/$((100 * scale))/g" -e "s/@COURSES@/$((200 * scale))/g" -e "s/@SUPPLIERS@/$((20 * scale))/g" \
+    -e "s/@VOUCHERS@/$((5000 * scale))/g" -e "s/@PRODGROUPS@/$((10 * scale))/g" -e "s/@PRODUCTEANS@/$((products / 10))/g" -e "s/@EXTRACODES@/$(((members + 2) / 10))/g" "$work/fill.in" > "$work/fill.sql"
 
 "$isql" -ch UTF8 -q -b -m -i "$work/fill.sql" "$target" > "$work/out.txt" 2>&1 || { cat "$work/out.txt" >&2; rm -f "$target"; exit 1; }
 # Then as scripts/createdb leaves a database unless told otherwise.

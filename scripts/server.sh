@@ -5,6 +5,9 @@
 # under CLUB_SERVER_DIR. At the first start it creates the database user the programs connect as
 # (CLUB_DB_USER) with a random password kept in CLUB_SERVER_DIR/password (root only), and the
 # database (scripts/createdb over the server, so the user owns it) unless it exists already.
+# At every start it makes sure of the reader the saved queries run as (KLUB_LEKERDEZO, in the
+# database's select-only role), whose password is the programs' own: the programs attach the
+# reader with the password of their settings, so the two are kept the same.
 # Started by root, the server runs as the unprivileged CLUB_SERVER_USER, who owns the state
 # folder. Its lock files live on a memory filesystem (/run, else /dev/shm; a stop removes them):
 # a full disk then refuses writes instead of killing the server. Only encrypted connections are accepted, and
@@ -132,6 +135,17 @@ make_user() {
   rm -f "$state/setup.out"
 }
 
+# The saved queries' reader, created or given the password of the password file again; it
+# may do nothing in the database but what its role allows.
+make_reader() {
+  local secpath=${state//\'/\'\'}
+  printf "CONNECT '%s/security.fdb' USER 'SYSDBA';\nCREATE OR ALTER USER KLUB_LEKERDEZO PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" \
+    "$secpath" "$(cat "$state/password")" |
+    FIREBIRD="$fbdir" FIREBIRD_LOCK="$lockdir" "$isql" -q -b > "$state/setup.out" 2>&1 || {
+    cat "$state/setup.out" >&2; exit 1; }
+  rm -f "$state/setup.out"
+}
+
 start() {
   local pid
   if pid=$(running_pid); then echo "server.sh: running already (pid $pid, port $port)"; return 0; fi
@@ -143,6 +157,7 @@ start() {
   chmod 700 "$state"
   layout
   make_user
+  make_reader
   touch "$log"
   server_user
   FIREBIRD="$fbdir" FIREBIRD_LOCK="$lockdir" FIREBIRD_TMP="$state/tmp" \

@@ -1,6 +1,8 @@
 #include "shared/DBControls.h"
 
 #include "database/Decimal.h"
+#include "database/Query.h"
+#include "database/SeekSql.h"
 #include "shared/Connect.h"
 #include "shared/DatasetModel.h"
 #include "shared/FieldRules.h"
@@ -406,6 +408,24 @@ void DBLookupComboBox::reload() {
     load();
 }
 
+namespace {
+
+// The list's shown column in its row with this key, read through the key's index without
+// moving the list; null when the list does not hold the key or cannot seek.
+QVariant seekShownValue(db::Dataset& list, const QVariant& key) {
+    const db::SeekColumns& seek = list.options().seek;
+    const db::SelectClauses clauses = db::SplitSelect(list.sql());
+    if (!seek.isValid() || seek.key.isEmpty() || !clauses.ok) return {};
+    db::Query q(list.connection());
+    q.setSql(db::SeekKeyStatement(clauses, seek));
+    for (const QString& name : list.paramNames()) q.setParam(name, list.param(name));
+    q.setParam(QStringLiteral("SEEK_KEY"), key);
+    q.open();
+    return q.eof() ? QVariant() : q.field(0);
+}
+
+}  // namespace
+
 void DBLookupComboBox::load() {
     if (loading_) return;
     QVariant key;
@@ -415,10 +435,14 @@ void DBLookupComboBox::load() {
         key = list_->field(keyField_);
     int at = key.isNull() ? -1 : findData(key);
     const QSignalBlocker block(this);
-    if (search_ && at < 0 && !key.isNull() && !link_->hasField() && list_ && list_->hasField(listField_)) {
+    if (search_ && at < 0 && !key.isNull() && list_ && list_->hasField(listField_)) {
+        // A data field's row is looked up by its key; the list's current row shows as it is.
+        const QVariant shown = link_->hasField() ? seekShownValue(*list_, key) : list_->field(listField_);
         clear();
-        addItem(list_->field(listField_).toString(), key);
-        at = 0;
+        if (!shown.isNull()) {
+            addItem(shown.toString(), key);
+            at = 0;
+        }
     }
     setCurrentIndex(at);
 }

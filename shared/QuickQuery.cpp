@@ -3,6 +3,7 @@
 #include "database/Connection.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/ReaderStatement.h"
 #include "shared/DatasetModel.h"
 #include "shared/Messages.h"
 
@@ -172,11 +173,13 @@ bool QuickQueryRunner::prepare(const QuickQueryRecord& record, const QuickQueryV
         throw std::logic_error("a saved query's result must be a dataset of the reader's attachment");
     result.close();
     attachReader();
-    result.setSql(record.select);
+    // A statement naming the operators' table reads their public view.
+    const QString sql = db::ReaderStatement(record.select);
+    result.setSql(sql);
     db::DatasetOptions options = result.options();
     options.readOnlyTransaction = true;
     result.setOptions(options);
-    if (!checkedSelect(record.select)) return false;
+    if (!checkedSelect(sql)) return false;
     BindQuickQueryParams(record, values, [&](const QString& n, const QVariant& v) { result.setParam(n, v); });
     return true;
 }
@@ -191,10 +194,11 @@ std::optional<QuickQueryTotals> QuickQueryRunner::totals(const QuickQueryRecord&
                                                          const QuickQueryValues& values) {
     if (record.totals.trimmed().isEmpty()) return QuickQueryTotals{QStringLiteral("0"), QStringLiteral("0")};
     attachReader();
-    if (!checkedSelect(record.totals)) return std::nullopt;
+    const QString sql = db::ReaderStatement(record.totals);
+    if (!checkedSelect(sql)) return std::nullopt;
     db::Query sums(*reader_, QStringLiteral("LekerdezesOsszeg"));
     sums.setReadOnlyTransaction(true);
-    sums.setSql(record.totals);
+    sums.setSql(sql);
     BindQuickQueryParams(record, values, [&](const QString& n, const QVariant& v) { sums.setParam(n, v); });
     sums.open();
     std::optional<QuickQueryTotals> out;

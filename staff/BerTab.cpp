@@ -120,8 +120,7 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
     bookedItemsGrid_->setItemDelegate(new StaffGridDelegate(bookedItemsGrid_));
     ui::on(printButton_, &QPushButton::clicked, this, [this] {
         ui::ButtonDisabler disabled(printButton_);
-        StaffDialog* dialog = print_ ? print_ : &NotYetAvailable::instance();
-        ui::runGuarded([dialog] { dialog->openDialog(); });
+        ui::runGuarded([this] { print_->openDialog(); });
     });
     // The schedule's hours and overtime of the month, beside the wage row's own.
     scheduledHoursLabel_->clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The "Bér" page of the main window: one employee's wage row of the chosen month with
 // its products and total, the booked items, and the "Kiadva" lock.
+#include "shared/Wired.h"
 #include "staff/Payroll.h"
 
 #include <QWidget>
@@ -90,7 +91,7 @@ private:
     db::DataModule& dm_;
     StaffSession& session_;
     TDolgozoTab& employees_;
-    StaffDialog* print_ = nullptr;
+    ui::Wired<StaffDialog> print_{"BerTab.print_"};
     bool following_ = false;
 };
 

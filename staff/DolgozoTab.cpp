@@ -393,8 +393,7 @@ void TDolgozoTab::openDialog(QWidget* button) {
     if (!ui::buttonAllowed(qobject_cast<QAbstractButton*>(button))) return;
     ui::ButtonDisabler disabled(button);
     ui::runGuarded([&] { postOperator(); });
-    StaffDialog* dialog = dialogs_.value(button->objectName(), &NotYetAvailable::instance());
-    ui::runGuarded([dialog] { dialog->openDialog(); });
+    ui::runGuarded([&] { WiredDialog(dialogs_, button->objectName()).openDialog(); });
     if (button == addMembershipButton_) ui::runGuarded([this] { WarnIfNoGroup(); });
 }
 
@@ -402,10 +401,6 @@ void TDolgozoTab::onAddOperatorClicked() {
     if (!ui::buttonAllowed(addOperatorButton_)) return;
     ui::ButtonDisabler disabled(addOperatorButton_);
     postOperator();
-    if (!newOperator_) {
-        NotYetAvailable::instance().openDialog();
-        return;
-    }
     const int before = chosenOperator();
     const std::optional<int> created = newOperator_->enterNewOperator();
     if (!created) return;

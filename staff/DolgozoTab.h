@@ -3,6 +3,8 @@
 // chosen operator: personal data and switches, code change, group memberships, allowed
 // programs, employment periods, vacation, wage rows with their payroll items; new
 // operators and removal.
+#include "shared/Wired.h"
+
 #include <QHash>
 #include <QWidget>
 #include <memory>
@@ -120,7 +122,7 @@ private:
     ui::TAutosizeDBGrid* membershipGrid_;
     db::DataModule& dm_;
     StaffSession& session_;
-    NewOperatorEntry* newOperator_ = nullptr;
+    ui::Wired<NewOperatorEntry> newOperator_{"DolgozoTab.newOperator_"};
     QHash<QString, StaffDialog*> dialogs_;
     QTimer* blinkTimer_;
     QTimer* newOperatorTimer_;

@@ -37,8 +37,12 @@ private:
 
 const QStringList kFields = {QStringLiteral("MEGNEV"),  QStringLiteral("HANYADIKA"), QStringLiteral("MEGJEGY"),
                              QStringLiteral("MEGNEV1"), QStringLiteral("MEGJEGY1"),  QStringLiteral("MEGJEGY2")};
-const QStringList kTitles = {QStringLiteral("HÓNAP"),   QStringLiteral("H"),        QStringLiteral("NAP"),
-                             QStringLiteral("MEGNEV1"), QStringLiteral("MEGJEGY1"), QStringLiteral("MEGJEGY2")};
+const QStringList kTitles = {QStringLiteral("HÓNAP"),
+                             QStringLiteral("H"),
+                             QStringLiteral("NAP"),
+                             QStringLiteral("HÉT NAPJA"),
+                             QStringLiteral("HAVI MEGJEGYZÉS"),
+                             QStringLiteral("NAPI MEGJEGYZÉS")};
 
 }  // namespace
 

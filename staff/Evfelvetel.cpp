@@ -192,8 +192,7 @@ void TEvfelvetel::onChangeVatClicked() {
 }
 
 void TEvfelvetel::onAddHolidayClicked() {
-    StaffDialog* dialog = holidayEntry_ ? holidayEntry_ : &NotYetAvailable::instance();
-    ui::runGuarded([dialog] { dialog->openDialog(); });
+    ui::runGuarded([this] { holidayEntry_->openDialog(); });
     // The holiday dialog reopens the list with what it was given: this dialog's holidays.
     ui::runGuarded([this] { reopenWith(dm_.dataset(QStringLiteral("Napok")), kHolidaysOnly); });
 }

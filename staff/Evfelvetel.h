@@ -2,6 +2,7 @@
 // TEvfelvetel: "Pénzügyi év lérehozása", creates a financial year or completes an
 // existing one (calendar, revenue-book rows, every operator's schedule rows), keeps
 // the public holidays and the workstation's VAT-rate choices of the revenue book.
+#include "shared/Wired.h"
 #include "staff/StaffRoles.h"
 #include "staff/StaffSession.h"
 
@@ -73,7 +74,7 @@ private:
     ui::TAutosizeDBGrid* holidayGrid_ = nullptr;
     db::DataModule& dm_;
     StaffSession& session_;
-    StaffDialog* holidayEntry_ = nullptr;
+    ui::Wired<StaffDialog> holidayEntry_{"Evfelvetel.holidayEntry_"};
 };
 
 }  // namespace zovoza

@@ -189,8 +189,7 @@ TMunkaidoTab::TMunkaidoTab(db::DataModule& dm, StaffSession& session, QWidget* p
     ui::on(printButton_, &QPushButton::clicked, this, [this] {
         if (!ui::buttonAllowed(printButton_)) return;
         ui::ButtonDisabler disabled(printButton_);
-        StaffDialog* dialog = print_ ? print_ : &NotYetAvailable::instance();
-        ui::runGuarded([dialog] { dialog->openDialog(); });
+        ui::runGuarded([this] { print_->openDialog(); });
     });
     selectLayoutRow();
 }
@@ -205,10 +204,6 @@ void TMunkaidoTab::openFill(int mode, QWidget* button) {
     ui::ButtonDisabler disabled(button);
     ui::BusyCursor busy;
     leavePage();
-    if (!fill_) {
-        NotYetAvailable::instance().openDialog();
-        return;
-    }
     ui::runGuarded([&] { fill_->openScheduleFill(mode); });
 }
 

@@ -4,6 +4,7 @@
 // day type), coloured by the calendar and by the consistency rule, and the employee's
 // vacation and working-time figures above it. Which employee stands in which column, and
 // which columns show, is the layout row of the year, month and group.
+#include "shared/Wired.h"
 #include "staff/MonthSchedule.h"
 
 #include <QHash>
@@ -104,8 +105,8 @@ private:
     QLabel* otherDaysLabel_ = nullptr;
     db::DataModule& dm_;
     StaffSession& session_;
-    ScheduleFillEntry* fill_ = nullptr;
-    StaffDialog* print_ = nullptr;
+    ui::Wired<ScheduleFillEntry> fill_{"MunkaidoTab.fill_"};
+    ui::Wired<StaffDialog> print_{"MunkaidoTab.print_"};
     std::array<Column, 8> columns_;
     QHash<int, QString> calendarKinds_;
     QList<QPair<int, QString>> dayTypes_;

@@ -1,14 +1,13 @@
 #include "staff/StaffRoles.h"
 
-#include "shared/Messages.h"
+#include <stdexcept>
 
 namespace zovoza {
 
-void NotYetAvailable::openDialog() { ui::Messages::info(kNotYetAvailable); }
-
-NotYetAvailable& NotYetAvailable::instance() {
-    static NotYetAvailable standIn;
-    return standIn;
+StaffDialog& WiredDialog(const QHash<QString, StaffDialog*>& dialogs, const QString& button) {
+    StaffDialog* dialog = dialogs.value(button);
+    if (!dialog) throw std::logic_error("window link never wired: " + button.toStdString());
+    return *dialog;
 }
 
 }  // namespace zovoza

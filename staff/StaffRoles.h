@@ -1,12 +1,11 @@
 #pragma once
-// The roles through which the staff program's windows reach its dialogs. A dialog whose
-// window is not built yet answers through the one stand-in.
+// The roles through which the staff program's windows reach its dialogs, connected by the
+// program's wiring.
+#include <QHash>
 #include <QString>
 #include <optional>
 
 namespace zovoza {
-
-inline const QString kNotYetAvailable = QStringLiteral("Ez a funkció még nem érhető el.");
 
 // A dialog opened modally from a button of the main window.
 class StaffDialog {
@@ -15,12 +14,8 @@ public:
     virtual void openDialog() = 0;
 };
 
-// Says "Ez a funkció még nem érhető el.".
-class NotYetAvailable : public StaffDialog {
-public:
-    void openDialog() override;
-    static NotYetAvailable& instance();
-};
+// The dialog the wiring gave the button of that name; a button left out throws, naming it.
+StaffDialog& WiredDialog(const QHash<QString, StaffDialog*>& dialogs, const QString& button);
 
 // The new-operator dialog: the key of the operator it recorded, nothing when it was
 // left without one.

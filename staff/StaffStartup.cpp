@@ -2,19 +2,9 @@
 
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "database/OpenedDataset.h"
 
 namespace zovoza::startup {
-
-namespace {
-
-// Opening an open dataset leaves it as it is, on the row it stands on.
-db::Dataset& opened(db::DataModule& dm, const QString& name) {
-    db::Dataset& ds = dm.dataset(name);
-    if (!ds.isOpen()) ds.open();
-    return ds;
-}
-
-}  // namespace
 
 StaffOperatorRefused::StaffOperatorRefused(int key) : std::runtime_error("operator refused"), key_(key) {}
 

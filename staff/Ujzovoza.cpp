@@ -1,6 +1,7 @@
 #include "staff/Ujzovoza.h"
 
 #include "database/DataModule.h"
+#include "database/OpenedDataset.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "ui_Ujzovoza.h"
@@ -14,16 +15,6 @@
 #include <QScreen>
 
 namespace zovoza {
-
-namespace {
-
-db::Dataset& opened(db::DataModule& dm, const char* name) {
-    db::Dataset& ds = dm.dataset(QString::fromLatin1(name));
-    if (!ds.isOpen()) ds.open();
-    return ds;
-}
-
-}  // namespace
 
 TUjzovoza::TUjzovoza(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

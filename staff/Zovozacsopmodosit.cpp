@@ -25,7 +25,7 @@ void showList(ui::TAutosizeDBGrid* grid, db::Dataset& dataset, bool withRecorder
                        QStringLiteral("MEGJEGYZÉS")};
     if (withRecorder) {
         fields << QStringLiteral("NEV") << QStringLiteral("DATUM");
-        titles << QStringLiteral("NEV") << QStringLiteral("DATUM");
+        titles << QStringLiteral("NÉV") << QStringLiteral("DÁTUM");
     }
     grid->setDataset(&dataset);
     grid->datasetModel()->setColumns(fields, titles);
@@ -158,8 +158,7 @@ void TZovozacsopmodosit::onAllowClicked() {
 }
 
 void TZovozacsopmodosit::onAddGroupClicked() {
-    StaffDialog* dialog = newGroup_ ? newGroup_ : &NotYetAvailable::instance();
-    dialog->openDialog();
+    newGroup_->openDialog();
     dm_.dataset(QStringLiteral("Alkcsop")).fetchAll();
     groupList_->reload();
 }
@@ -176,9 +175,9 @@ void TZovozacsopmodosit::onRemoveGroupClicked() {
     refreshLists();
 }
 
-void TZovozacsopmodosit::openSub(QWidget* button, StaffDialog* dialog) {
+void TZovozacsopmodosit::openSub(QWidget* button, const ui::Wired<StaffDialog>& dialog) {
     ui::ButtonDisabler disabled(button);
-    ui::runGuarded([this, dialog] { (dialog ? dialog : &NotYetAvailable::instance())->openDialog(); });
+    ui::runGuarded([&dialog] { dialog->openDialog(); });
     ui::runGuarded([this] { refreshLists(); });
 }
 

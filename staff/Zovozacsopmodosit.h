@@ -2,6 +2,7 @@
 // TZovozacsopmodosit: "Kezelőcsoportot módosít", the operator groups with the rights
 // refused to their members: a right moves from "Engedélyezett funkciók" to "Tiltott
 // funkciók" and back; rights templates are saved and loaded through their dialogs.
+#include "shared/Wired.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -59,7 +60,7 @@ protected:
 
 private:
     int currentGroup();
-    void openSub(QWidget* button, StaffDialog* dialog);
+    void openSub(QWidget* button, const ui::Wired<StaffDialog>& dialog);
     void moveTo(const QString& formName);
 
     std::unique_ptr<Ui::Zovozacsopmodosit> ui_;
@@ -82,9 +83,9 @@ private:
     QRadioButton* inactiveGroupsRadio_ = nullptr;
     db::DataModule& dm_;
     std::function<int()> loggedIn_;
-    StaffDialog* newGroup_ = nullptr;
-    StaffDialog* load_ = nullptr;
-    StaffDialog* save_ = nullptr;
+    ui::Wired<StaffDialog> newGroup_{"Zovozacsopmodosit.newGroup_"};
+    ui::Wired<StaffDialog> load_{"Zovozacsopmodosit.load_"};
+    ui::Wired<StaffDialog> save_{"Zovozacsopmodosit.save_"};
     ui::GridTypeAhead* allowedSearch_;
     ui::GridTypeAhead* refusedSearch_;
 };

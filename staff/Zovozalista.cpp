@@ -67,10 +67,6 @@ void TZovozalista::limitFieldsToColumns(const db::Dataset&) {
 
 void TZovozalista::onAddClicked() {
     PostIfEditing(dm_.dataset(mode_.dataset));
-    if (!add_) {
-        NotYetAvailable::instance().openDialog();
-        return;
-    }
     add_->SetListMode(static_cast<int>(mode_.list));
     add_->exec();
     dm_.dataset(mode_.dataset).fetchAll();

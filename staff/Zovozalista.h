@@ -2,6 +2,7 @@
 // TZovozalista: the editor of one lookup list ("Kezelő végzettség", "Kezelő munkaidő",
 // "Kezelő magányugdíjpénztár", "Kezelő gyermek", "Kezelő szabadság"): the lookup chooses
 // the row, the fields edit it, "+" opens the shared add dialog in the list's mode.
+#include "shared/Wired.h"
 #include "staff/LookupLists.h"
 #include "staff/StaffRoles.h"
 
@@ -55,7 +56,7 @@ private:
     QPushButton* closeButton_ = nullptr;
     db::DataModule& dm_;
     const LookupListMode& mode_;
-    TZovozaegyebadatok* add_ = nullptr;
+    ui::Wired<TZovozaegyebadatok> add_{"Zovozalista.add_"};
 };
 
 }  // namespace zovoza

@@ -222,8 +222,7 @@ void TZovozamodosit::pageChanged(int index) {
 void TZovozamodosit::openSettingsDialog(QWidget* button) {
     if (!ui::buttonAllowed(qobject_cast<QAbstractButton*>(button))) return;
     ui::ButtonDisabler disabled(button);
-    StaffDialog* dialog = settingsDialogs_.value(button->objectName(), &NotYetAvailable::instance());
-    ui::runGuarded([dialog] { dialog->openDialog(); });
+    ui::runGuarded([&] { WiredDialog(settingsDialogs_, button->objectName()).openDialog(); });
 }
 
 void TZovozamodosit::onRightsClicked() {

@@ -18,6 +18,7 @@
 // desk alone (the memory of a single front desk). The databases: CLUB_LARGE_DB and
 // CLUB_LARGE_DB_10, else made once next to the start-up benchmark's.
 #include "bench/LargeDatabase.h"
+#include "bench/support/StartedFrontDesk.h"
 #include "core/FrontDeskTabs.h"
 #include "database/Connection.h"
 #include "database/Query.h"
@@ -56,13 +57,8 @@ constexpr double kTargetMs = 100;
 constexpr double kTargetRatio = 1.2;
 constexpr double kTargetMegabytes = 250;
 
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
-double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+using benchsupport::msSince;
+double peakMegabytes() { return benchsupport::peakRssMegabytes(); }
 
 QAbstractButton* button(QWidget* in, const char* name) {
     return in ? in->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
@@ -103,48 +99,15 @@ bool whileModal(QWidget* dialog, const std::function<void()>& open, const std::f
     return state->ran;
 }
 
-using kelvoratest::WhenShown;
-
 // One front desk: a copy of the large database of a scale and the program started on it.
-class Desk {
+class Desk : public benchsupport::StartedFrontDesk {
 public:
-    explicit Desk(int scale) : scale_(scale) {}
+    explicit Desk(int scale) : StartedFrontDesk(scale) {}
 
-    int scale() const { return scale_; }
-
-    // The program started; `whenShown` runs once its main window is up, inside the main
-    // window's own loop (the program runs it modally).
     bool start(const QString& source, std::function<void()> whenShown) {
-        path_ = folder_.filePath(QStringLiteral("day%1.fdb").arg(scale_));
-        std::fprintf(stderr, "Copying %s ...\n", qPrintable(source));
-        if (!QFile::copy(source, path_)) return false;
-        QFile(path_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path_});
-        if (!prepareDatabase()) return false;
-        program_ = std::make_unique<kelvora::KelvoraProgram>();
-        program_->create();
-        QDir(folder_.path()).mkpath(QStringLiteral("Club/Main"));
-        program_->loader().setProgramFile(folder_.filePath(QStringLiteral("Club/Main/Kelvora")));
-        QProcessEnvironment env;
-        env.insert(QString::fromLatin1(kDatabasePasswordVariable), QStringLiteral("masterkey"));
-        program_->loader().setArguments({"SYSDBA", "*", "WIN1250", "1", "0", "2", path_}, env);
-        form_ = program_->windows().get<kelvora::MainWindow>(QStringLiteral("Form1"));
-        shown_ = std::make_unique<WhenShown>(form_, [this, whenShown] {
-            form_->resize(1366, 768);
-            painted(form_);
-            whenShown();
-        });
-        program_->loader().show();
-        return true;
+        return StartedFrontDesk::start(
+            source, [this](const QString& path) { return prepareDatabase(path); }, std::move(whenShown));
     }
-    // The copy removed (the process ends without unwinding the programs' modal loops).
-    void removeCopy() { folder_.remove(); }
-
-    template <class T>
-    T* window(const char* name) {
-        return program_->windows().get<T>(QString::fromLatin1(name));
-    }
-    kelvora::MainWindow* form() const { return form_; }
 
     // Members with a pass in the main tab: every fifth from 3 on; each enters once.
     QString nextCheckInCode() { return QStringLiteral("%1").arg(3 + 5 * checkIns_++, 10, 10, QLatin1Char('0')); }
@@ -164,9 +127,9 @@ private:
     }
     // Every pass type also in the gym's group (each member's pass lets him in at "Főmenü"),
     // no entry ticket or key asked at workstation 1, and one product with a known barcode.
-    bool prepareDatabase() {
+    bool prepareDatabase(const QString& path) {
         db::Connection c;
-        c.attach({path_, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+        c.attach({path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
         c.startTransaction();
         c.executeImmediate(
             QStringLiteral("insert into BERLETCSOPTAGSAG (AZON, BERLETEKAZON, BERLETCSOPAZON, ALKAZON) "
@@ -187,12 +150,6 @@ private:
         return dayTicketType > 0 && firstMember > 0 && lastMember > 0;
     }
 
-    int scale_;
-    QTemporaryDir folder_;
-    QString path_;
-    std::unique_ptr<kelvora::KelvoraProgram> program_;
-    kelvora::MainWindow* form_ = nullptr;
-    std::unique_ptr<WhenShown> shown_;
     int checkIns_ = 0;
 };
 

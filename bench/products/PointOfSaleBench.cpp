@@ -109,8 +109,10 @@ struct Desk : benchsupport::FrontDeskOnLargeDatabase {
         screen->SelectView(kelvora::TKajaeladas2::Table);
         return true;
     }
-    // The table holds 30 open lines before each run.
+    // The table view of table 7 holds 30 open lines before each run (the screen shown again
+    // after "Kilépés" starts in another view).
     void fillTable() {
+        if (screen->view() != kelvora::TKajaeladas2::Table) screen->SelectView(kelvora::TKajaeladas2::Table);
         db::Dataset& stock = dm->dataset(QStringLiteral("Raktarkeszlet"));
         while (dm->dataset(QStringLiteral("KMTorzs")).recordCount() < 30) {
             stock.locate(QStringLiteral("EAN"), kBarcode);
@@ -134,6 +136,7 @@ void BM_ScanToTableRedrawn(benchmark::State& state) {
 }
 
 void BM_PaymentToReceipt(benchmark::State& state) {
+    ui::Messages::clearShown();
     benchsupport::timedRuns(
         state, desk(),
         [](Desk& d) {
@@ -144,8 +147,12 @@ void BM_PaymentToReceipt(benchmark::State& state) {
         },
         [](Desk& d) {
             ui::Messages::queueAnswer(ui::Answer::Yes);
-            d.payment->onOkClicked();
+            // A refused payment shows its message, as at the desk, and ends this benchmark only.
+            ui::runGuarded([&] { d.payment->onOkClicked(); });
         });
+    for (const ui::ShownMessage& m : ui::Messages::shown())
+        if (m.kind == ui::ShownMessage::Error || m.kind == ui::ShownMessage::Warning)
+            return state.SkipWithError(qPrintable(m.text));
 }
 
 void BM_OpenScreen(benchmark::State& state) {

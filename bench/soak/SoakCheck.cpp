@@ -240,10 +240,11 @@ void checkRowsAgainstTheirRules(db::Connection& conn, Verdict& v) {
     expectNone(
         conn, v,
         {
-            // A check-in lands once: two entries of one pass at one moment are one written twice.
+            // A check-in lands once: two entries of one pass at one moment by one desk are one
+            // written twice. Two desks may let one pass in within the same millisecond.
             {"check-ins doubled",
-             "select B.BTORZSAZON, B.DATUM, count(*) from BSTAT B where B.ALKAZON {desks} "
-             "group by B.BTORZSAZON, B.DATUM having count(*) > 1"},
+             "select B.BTORZSAZON, B.DATUM, B.ALKAZON, count(*) from BSTAT B where B.ALKAZON {desks} "
+             "group by B.BTORZSAZON, B.DATUM, B.ALKAZON having count(*) > 1"},
             // A sale on credit keeps its credit item.
             {"credit sales without their credit item",
              "select B.AZON, B.HITELTAGAZON from BTORZS B where B.ALKAZON {desks} and B.HITELTAGAZON "
@@ -343,6 +344,16 @@ void checkReceiptMoney(db::Connection& conn, const QList<Action>& actions, Verdi
     }
 }
 
+// The split lines of the row an action wrote, by its key :K.
+QString splitOwner(Kind kind) {
+    switch (kind) {
+    case Kind::DayTicket:
+    case Kind::PassSale: return QStringLiteral("E.BTORZSAZON = :K");
+    case Kind::ProductSale: return QStringLiteral("E.KTORZSAZON = :K");
+    default: return QStringLiteral("E.RENDJEGYAZON = :K");
+    }
+}
+
 // A sale the desk was told it took "Vegyes" stays split: its row says so and its split lines are
 // there. A split sale rewritten into a plain cash payment (mode cash, parts gone) keeps every sum.
 void checkSplitSalesStaySplit(db::Connection& conn, const QList<Action>& actions, Verdict& v) {
@@ -356,7 +367,7 @@ void checkSplitSalesStaySplit(db::Connection& conn, const QList<Action>& actions
     const QString receipt = QStringLiteral(
         "select R.FIZMODAZON, (select count(*) from EFTORZS E where E.RENDJEGYAZON = R.AZON and coalesce(E.AKTIV, "
         "'T') = 'T') from RENDJEGY R where R.AZON = :K");
-    QStringList turned;
+    QStringList turned, moved;
     for (const Action& a : actions) {
         if (a.state != Action::State::Acked || !a.split) continue;
         db::Query q(conn);
@@ -377,9 +388,55 @@ void checkSplitSalesStaySplit(db::Connection& conn, const QList<Action>& actions
                           .arg(a.key)
                           .arg(q.field(0).toString())
                           .arg(q.field(1).toInt());
+        if (a.splitCash.isEmpty()) continue;
+        // Its cash part is the one the desk split off: nothing moved to the bank card or back.
+        db::Query cash(conn);
+        cash.setSql(QStringLiteral("select cast(coalesce(sum(E.OSSZEG), 0) as numeric(18,4)) from EFTORZS E where ") +
+                    splitOwner(a.kind) + QStringLiteral(" and E.FIZMODAZON = 1 and coalesce(E.AKTIV, 'T') = 'T'"));
+        cash.setParam(QStringLiteral("K"), a.key);
+        cash.open();
+        const db::Decimal logged = db::Decimal::parse(a.splitCash).value_or(db::Decimal());
+        if (!cash.eof() && amountOf(cash.field(0)) != logged)
+            moved << QStringLiteral("%1 %2 (cash %3, split off %4)")
+                         .arg(kindName(a.kind))
+                         .arg(a.key)
+                         .arg(amountOf(cash.field(0)).toString(), logged.toString());
     }
     if (!turned.isEmpty())
         v.breaches << QStringLiteral("split sales turned into cash: ") + turned.mid(0, 5).join(QLatin1String(", "));
+    if (!moved.isEmpty())
+        v.breaches << QStringLiteral("split parts moved between payment modes: ") +
+                          moved.mid(0, 5).join(QLatin1String(", "));
+}
+
+// The split parts of each desk by payment mode are what its till report shows by that mode: a
+// part booked under another mode (cash moved to the bank card) is caught though the sale's
+// parts still add up to its amount.
+void checkSplitPartsByMode(db::Connection& conn, const QList<Action>& actions, Verdict& v) {
+    for (int desk : desksOf(actions)) {
+        QMap<int, db::Decimal> parts;
+        db::Query p(conn);
+        p.setSql(QStringLiteral(
+            "select FIZMODAZON, cast(sum(OSSZEG) as numeric(18,4)) from EFTORZS where ALKAZON = :A and DATUM >= :F "
+            "and DATUM < :T and coalesce(AKTIV, 'T') = 'T' group by FIZMODAZON"));
+        forTillOf(p, desk);
+        for (p.open(); !p.eof(); p.next()) parts[p.field(0).toInt()] = amountOf(p.field(1));
+        for (int mode : {1, 2, 3, 7, 8, 14}) {
+            db::Query q(conn);
+            q.setSql(QStringLiteral(
+                "select cast(coalesce(sum(OSSZEG), 0) as numeric(18,4)) from PROC_KASSZA_SOROK(:F, :T, :A, 'F', :M) "
+                "where MEGNEV = 'Vegyes fizetés'"));
+            forTillOf(q, desk);
+            q.setParam(QStringLiteral("M"), mode);
+            q.open();
+            const db::Decimal shown = q.eof() ? db::Decimal() : amountOf(q.field(0));
+            if (shown != parts.value(mode))
+                v.breaches << QStringLiteral("till of desk %1, split parts of payment mode %2: %3 against parts %4")
+                                  .arg(desk)
+                                  .arg(mode)
+                                  .arg(shown.toString(), parts.value(mode).toString());
+        }
+    }
 }
 
 }  // namespace
@@ -618,6 +675,7 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
     checkRowsAgainstTheirRules(conn, v);
     checkReceiptMoney(conn, actions, v);
     checkSplitSalesStaySplit(conn, actions, v);
+    checkSplitPartsByMode(conn, actions, v);
     conn.commit();
     return v;
 }

@@ -262,6 +262,14 @@ const Spoil kSpoils[] = {
      "select max(AZON) from BTORZS where FIZMODAZON = 9 and TAGOKAZON <> 1 and ALKAZON = 901 into :b; "
      "delete from EFTORZS where BTORZSAZON = :b; update BTORZS set FIZMODAZON = 1 where AZON = :b; end",
      "split sales turned into cash"},
+    // 500 of a split pass sale's cash part booked as bank card instead: the sale still adds up.
+    {"SplitCashMovedToBankCard",
+     "execute block as declare b integer; begin "
+     "select max(E.BTORZSAZON) from EFTORZS E where E.ALKAZON = 901 and E.FIZMODAZON = 1 and E.OSSZEG >= 500 and "
+     "exists (select 1 from EFTORZS D where D.BTORZSAZON = E.BTORZSAZON and D.FIZMODAZON = 14) into :b; "
+     "update EFTORZS set OSSZEG = OSSZEG - 500 where BTORZSAZON = :b and FIZMODAZON = 1; "
+     "update EFTORZS set OSSZEG = OSSZEG + 500 where BTORZSAZON = :b and FIZMODAZON = 14; end",
+     "split parts moved between payment modes"},
     {"SplitSaleSaysCashWithItsLines",
      "update BTORZS set FIZMODAZON = 1 where AZON = (select max(AZON) from BTORZS where FIZMODAZON = 9 and "
      "TAGOKAZON <> 1 and ALKAZON = 901)",

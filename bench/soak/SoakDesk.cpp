@@ -11,6 +11,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "database/Reconnect.h"
 #include "database/StoredProc.h"
 #include "frontdesk/cashdesk/Egyebfizmod.h"
 #include "frontdesk/cashdesk/SalePaymentRecorder.h"
@@ -77,6 +78,8 @@ public:
         amounts_[kelvora::SplitCash] = db::Decimal::fromInt(cash);
         amounts_[kelvora::SplitBankCard] = db::Decimal::fromInt(amount - cash);
     }
+    // The cash part of the last share, as the log keeps it for the check.
+    QString cashPart() const { return amounts_[kelvora::SplitCash].toString(); }
     void SetAmountDue(const QString&) override {}
     bool showSplitPayment() override { return true; }
     bool WasConfirmed() const override { return true; }
@@ -138,13 +141,18 @@ public:
     }
 
 private:
-    // Attaches (again after the server went away), until it works or the time is up.
+    // Attaches (again after the server went away), until it works or the time is up: at a
+    // growing distance, said once when it begins and once when it is back.
     bool connect() {
         s_.reset();
+        db::Reconnect reconnect({[this](const QString&, const QString& detail) {
+                                     std::fprintf(stderr, "desk %d: reconnecting: %s\n", o_.desk, qPrintable(detail));
+                                 },
+                                 [this](const QString&) { std::fprintf(stderr, "desk %d: back\n", o_.desk); }});
         while (nowMs() < o_.untilMs) {
             try {
                 auto s = std::make_unique<Session>();
-                s->conn.attach(o_.params);
+                if (!reconnect.attach(s->conn, o_.params, [this] { return nowMs() < o_.untilMs; })) return false;
                 s->fx = loadFixtures(s->conn);
                 s->road = std::make_unique<benchsupport::CheckInRoad>(s->conn, op_, 1);
                 s->coupons = std::make_unique<kelvora::CouponService>(s->conn);
@@ -195,7 +203,8 @@ private:
                 case Kind::CounterSale: d = counterSale(product); break;
                 case Kind::PreOrder: d = preOrder(id, product); break;
                 }
-                log_.acknowledged(id, d.key, d.amount, retries, t.nsecsElapsed() / 1e6, d.extra, d.split);
+                log_.acknowledged(id, d.key, d.amount, retries, t.nsecsElapsed() / 1e6, d.extra, d.split,
+                                  d.split ? s_->split->cashPart() : QString());
                 return;
             } catch (const Refusal& r) {
                 log_.refused(id, retries, r.message);

@@ -61,10 +61,11 @@ void EventLog::intent(const QString& id, Kind kind, qint64 attr) {
 }
 
 void EventLog::acknowledged(const QString& id, qint64 key, const QString& amount, int retries, double ms,
-                            const QString& extra, bool split) {
+                            const QString& extra, bool split, const QString& splitCash) {
     line("A " + id.toUtf8() + ' ' + QByteArray::number(key) + ' ' + amount.toUtf8() + ' ' +
          QByteArray::number(retries) + ' ' + QByteArray::number(ms, 'f', 3) + ' ' +
-         (extra.isEmpty() ? QByteArray("-") : extra.toUtf8()) + (split ? " V" : ""));
+         (extra.isEmpty() ? QByteArray("-") : extra.toUtf8()) + (split ? " V" : "") +
+         (split && !splitCash.isEmpty() ? ' ' + splitCash.toUtf8() : QByteArray()));
 }
 
 void EventLog::refused(const QString& id, int retries, const QString& message) {
@@ -106,6 +107,7 @@ QList<Action> readLog(const QString& path, int desk) {
             a.ms = w[5].toDouble();
             a.extra = w[6] == QLatin1String("-") ? QString() : w[6];
             a.split = w.size() >= 8 && w[7] == QLatin1String("V");
+            if (a.split && w.size() >= 9) a.splitCash = w[8];
         } else if (w[0] == QLatin1String("F") && w.size() >= 3) {
             a.state = Action::State::Refused;
             a.retries = w[2].toInt();

@@ -41,8 +41,9 @@ public:
     // key: the database key of the action's main row; amount: what it took in (text of a decimal);
     // extra: the day-ticket number, the coupon spent or the invoice number ("-" when none);
     // split: it was paid "Vegyes", in parts.
+    // A split sale ("V") keeps its cash part after the flag.
     void acknowledged(const QString& id, qint64 key, const QString& amount, int retries, double ms,
-                      const QString& extra, bool split = false);
+                      const QString& extra, bool split = false, const QString& splitCash = {});
     void refused(const QString& id, int retries, const QString& message);
     void inDoubt(const QString& id, const QString& message);
 
@@ -62,6 +63,7 @@ struct Action {
     QString amount;
     QString extra;
     bool split = false;
+    QString splitCash;  // a split sale's cash part as the desk split it (its bank-card part the rest)
     int retries = 0;
     double ms = 0;
     QString message;

@@ -219,7 +219,9 @@ Start startProgram(XScreen& display, const std::string& program, const std::vect
     }
     env.push_back("DISPLAY=" + display.name().toStdString());
     env.push_back("QT_QPA_PLATFORM=xcb");
-    env.push_back(std::string(kDatabasePasswordVariable) + "=masterkey");
+    std::string password = kDatabasePasswordVariable;
+    password += "=masterkey";
+    env.push_back(std::move(password));
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);

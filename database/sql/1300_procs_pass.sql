@@ -463,10 +463,23 @@ BEGIN
   DELETE FROM BTORZS WHERE AZON = :MELYIK;
 END^
 
+-- A pass sold in instalments and paid from the card takes its whole price from the card at
+-- the sale: the price is kept as the price at the sale, so that the till and a deletion
+-- know what the card paid.
+CREATE PROCEDURE PROC_BTORZS_KARTYAAR (
+  MELYIK INTEGER,
+  AR     NUMERIC(18,4))
+AS
+BEGIN
+  IF (AR IS NULL OR AR < 0 OR NOT OSSZEG_JO(AR)) THEN EXCEPTION E_OSSZEG_HIBAS;
+  UPDATE BTORZS SET EBERLETAR = :AR WHERE AZON = :MELYIK AND FIZMODAZON = 3 AND OSSZESRESZLET > 0;
+END^
+
 -- Deleting a pass sold in error also drops its open credit item: the sale did
 -- not happen, so nothing is owed for it.
 -- What a pass or day ticket took from member cards, given back (IRANY 1) or taken again
--- (IRANY -1): the price of a card sale and the live card parts of its split payment.
+-- (IRANY -1): the price of a card sale (the whole price of one sold in instalments) and the
+-- live card parts of its split payment.
 CREATE PROCEDURE PROC_BTORZS_KARTYA (
   MELYIK INTEGER,
   IRANY  INTEGER)
@@ -474,7 +487,8 @@ AS
   DECLARE TAG INTEGER;
   DECLARE OSSZEG NUMERIC(18,4);
 BEGIN
-  FOR SELECT TAGSAGIAZON, BERLETAR * COALESCE(MENNYISEG, 1) FROM BTORZS
+  FOR SELECT TAGSAGIAZON,
+             IIF(OSSZESRESZLET > 0, COALESCE(EBERLETAR, BERLETAR), BERLETAR) * COALESCE(MENNYISEG, 1) FROM BTORZS
        WHERE AZON = :MELYIK AND FIZMODAZON = 3 AND TAGSAGIAZON IS NOT NULL
       UNION ALL
       SELECT TAGOKAZON, OSSZEG FROM EFTORZS

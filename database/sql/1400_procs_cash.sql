@@ -231,13 +231,20 @@ AS
 BEGIN
   -- Amounts are worked out in floating point: a price times a quantity in NUMERIC(18,4)
   -- arithmetic overflows long before any sum a till could hold.
-  -- Passes and day tickets.
+  -- Passes and day tickets. A pass paid from course payments ("Tanfolyam", mode 5) is listed
+  -- at 0: the course payments it came from were taken in already. One sold in instalments and
+  -- paid from the card took its whole price at the sale.
   FOR SELECT IIF(B.TAGOKAZON = 1, 2, 1), BE.MEGNEV, COALESCE(B.MENNYISEG, 1),
-             CAST(B.BERLETAR AS DOUBLE PRECISION) * COALESCE(B.MENNYISEG, 1), COALESCE(B.VASMODAZON, 1), B.FIZMODAZON
-        FROM (SELECT TAGOKAZON, BERLETEKAZON, MENNYISEG, BERLETAR, VASMODAZON, FIZMODAZON, ALKAZON, DATUM
+             IIF(B.FIZMODAZON = 5, 0,
+                 CAST(IIF(B.FIZMODAZON = 3 AND B.OSSZESRESZLET > 0, COALESCE(B.EBERLETAR, B.BERLETAR), B.BERLETAR)
+                      AS DOUBLE PRECISION) * COALESCE(B.MENNYISEG, 1)),
+             COALESCE(B.VASMODAZON, 1), B.FIZMODAZON
+        FROM (SELECT TAGOKAZON, BERLETEKAZON, MENNYISEG, BERLETAR, EBERLETAR, OSSZESRESZLET, VASMODAZON, FIZMODAZON,
+                     ALKAZON, DATUM
                 FROM BTORZS
               UNION ALL
-              SELECT TAGOKAZON, BERLETEKAZON, MENNYISEG, BERLETAR, VASMODAZON, FIZMODAZON, ALKAZON, DATUM
+              SELECT TAGOKAZON, BERLETEKAZON, MENNYISEG, BERLETAR, EBERLETAR, OSSZESRESZLET, VASMODAZON, FIZMODAZON,
+                     ALKAZON, DATUM
                 FROM BTOROL WHERE COALESCE(HIBAS, 'F') <> 'T') B
         LEFT JOIN BERLETEK BE ON BE.AZON = B.BERLETEKAZON
        WHERE B.DATUM >= :DATUMTOL AND B.DATUM < :DATUMIG
@@ -635,10 +642,11 @@ BEGIN
 
   MEGNEV = 'FIZETÉSI MÓDOK'; MENNYISEG = 0; OSSZEG = 0; KEDVOSSZEG = 0; FIZETVEOSSZEG = 0; VASMODAZON = 0;
   SUSPEND;
-  -- Receipts by payment mode; a split receipt counts by its parts. A paid order counts with
-  -- its deposit (ELOLEG, negative), which its "Előleg vissza" row takes off again; a split
-  -- one's deposit is not in its parts and counts under "Vegyes", where that row is booked. The
-  -- deposit fees of single product sales count by their mode; a split sale's fee is in its parts.
+  -- Receipts by payment mode. A split receipt counts once under "Vegyes" with its total and
+  -- discount, its payment by its parts under their modes. A paid order counts with its deposit
+  -- (ELOLEG, negative), which its "Előleg vissza" row takes off again; a split one's deposit is
+  -- not in its parts and counts under "Vegyes", where that row is booked. The deposit fees of
+  -- single product sales count by their mode; a split sale's fee is in its parts.
   FOR SELECT F.MEGNEV, F.AZON, SUM(P.DB), SUM(P.OSSZESEN), SUM(P.KEDV), SUM(P.FIZETVE)
         FROM (SELECT R.FIZMODAZON AS FM, 1 AS DB, COALESCE(R.OSSZESEN, R.OSSZEG) AS OSSZESEN,
                      COALESCE(R.KEDV, 0) AS KEDV,
@@ -648,18 +656,16 @@ BEGIN
                 FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
                WHERE R.FIZMODAZON IS DISTINCT FROM 9
               UNION ALL
-              SELECT EF.FIZMODAZON, 0, EF.OSSZEG, 0, EF.OSSZEG
+              SELECT R.FIZMODAZON, 1, COALESCE(R.OSSZESEN, R.OSSZEG), COALESCE(R.KEDV, 0),
+                     -COALESCE((SELECT ELOLEG FROM RENDJEGY WHERE AZON = R.AZON),
+                               (SELECT ELOLEG FROM RENDJEGYT WHERE AZON = R.AZON), 0)
+                FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
+               WHERE R.FIZMODAZON = 9
+              UNION ALL
+              SELECT EF.FIZMODAZON, 0, 0, 0, EF.OSSZEG
                 FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
                 JOIN EFTORZS EF ON EF.RENDJEGYAZON = R.AZON
                WHERE R.FIZMODAZON = 9 AND COALESCE(EF.AKTIV, 'T') = 'T'
-              UNION ALL
-              SELECT D.FM, 0, -D.ELOLEG, 0, -D.ELOLEG
-                FROM (SELECT R.FIZMODAZON AS FM,
-                             COALESCE((SELECT ELOLEG FROM RENDJEGY WHERE AZON = R.AZON),
-                                      (SELECT ELOLEG FROM RENDJEGYT WHERE AZON = R.AZON), 0) AS ELOLEG
-                        FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
-                       WHERE R.FIZMODAZON = 9) D
-               WHERE D.ELOLEG <> 0
               UNION ALL
               SELECT T.FIZMODAZON, 0, T.OSSZEG, 0, T.OSSZEG
                 FROM TTORZS T

@@ -434,8 +434,9 @@ BEGIN
   IF (RENDJEGYAZON > 1) THEN
   BEGIN
     IF (NOT EXISTS (SELECT 1 FROM RENDJEGY WHERE AZON = :RENDJEGYAZON)) THEN EXCEPTION E_RENDJEGY_NINCS;
-    IF (EXISTS (SELECT 1 FROM RENDJEGY WHERE AZON = :RENDJEGYAZON AND RENDELES = 'T'
-                                         AND (AKTIV <> 'T' OR HIBAS <> 'F'))) THEN
+    -- Neither a closed or deleted order nor a receipt whose sale was deleted takes a line.
+    IF (EXISTS (SELECT 1 FROM RENDJEGY WHERE AZON = :RENDJEGYAZON
+                                         AND (HIBAS <> 'F' OR (RENDELES = 'T' AND AKTIV <> 'T')))) THEN
       EXCEPTION E_RENDJEGY_LEZARVA;
     -- A paid receipt keeps what was paid: only the single product sale writes its one line
     -- onto the receipt it has just made.

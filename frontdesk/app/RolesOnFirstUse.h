@@ -199,6 +199,7 @@ class SplitPaymentOnFirstUse final : public OnFirstUse<SplitPayment, Window> {
 public:
     using OnFirstUse<SplitPayment, Window>::OnFirstUse;
     void SetAmountDue(const QString& amount) override { this->window().SetAmountDue(amount); }
+    void SetSaleMember(int memberId) override { this->window().SetSaleMember(memberId); }
     bool showSplitPayment() override { return this->window().showSplitPayment(); }
     bool WasConfirmed() const override { return this->used() && this->window().WasConfirmed(); }
     void RecordSplitPayment(int passOrTicket, int productMove, int ledgerEntry, int coursePayment, int receipt,

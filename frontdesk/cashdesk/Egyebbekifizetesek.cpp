@@ -2,6 +2,7 @@
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/OpenedDataset.h"
 #include "database/Query.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
@@ -19,16 +20,6 @@
 #include <QVBoxLayout>
 
 namespace kelvora {
-namespace {
-
-db::Dataset& opened(db::DataModule& dm, const QString& name) {
-    db::Dataset& d = dm.dataset(name);
-    if (!d.isOpen()) d.open();
-    return d;
-}
-
-}  // namespace
-
 TEgyebbekifizetesek::TEgyebbekifizetesek(db::DataModule& dm, ReceiptOutput output, const Clock& clock, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), output_(std::move(output)),
       clock_(clock) {

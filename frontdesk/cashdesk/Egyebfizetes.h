@@ -21,9 +21,10 @@ class DataModule;
 
 namespace kelvora {
 
+// The parts that count: those of a sale taken back are no longer money of the receipt.
 inline const QString kSplitLinesSql = QStringLiteral(
     "select EFT.AZON, EFT.OSSZEG, F.ROVIDMEGNEV, EFT.FIZMODAZON from EFTORZS EFT join FIZMOD F on F.AZON = "
-    "EFT.FIZMODAZON where EFT.RENDJEGYAZON = :azon order by EFT.AZON");
+    "EFT.FIZMODAZON where EFT.RENDJEGYAZON = :azon and coalesce(EFT.AKTIV, 'T') = 'T' order by EFT.AZON");
 
 class TEgyebfizetes : public QDialog, public SplitPaymentLines {
     Q_OBJECT

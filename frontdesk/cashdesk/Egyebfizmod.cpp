@@ -5,6 +5,7 @@
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "database/OpenedDataset.h"
 #include "database/Query.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -26,12 +27,6 @@ namespace {
 
 const QString kGreen = QStringLiteral("color: green;");
 const QString kRed = QStringLiteral("color: red;");
-
-db::Dataset& opened(db::DataModule& dm, const QString& name) {
-    db::Dataset& d = dm.dataset(name);
-    if (!d.isOpen()) d.open();
-    return d;
-}
 
 // A number as the total field shows it: no thousands separator, decimals only when not whole.
 QString plainNumber(const db::Decimal& d) { return OperatorAmountText(d).replace(QLatin1Char(','), QLatin1Char('.')); }
@@ -194,10 +189,12 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
     ui::on(ok_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancel_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     ui::on(memberList_, qOverload<int>(&QComboBox::activated), this, [this] {
+        cardMember_ = memberList_->currentData().toInt();
         showCurrentMember();
         CheckSplitTotal();
     });
     members_->onMemberFound = [this](const MemberRecord& m) {
+        cardMember_ = m.id;
         opened(dm_, QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), m.id);
     };
 }
@@ -218,6 +215,10 @@ void TEgyebfizmod::showEvent(QShowEvent* event) {
 
 void TEgyebfizmod::FormShow() {
     db::Dataset& tagok = opened(dm_, QStringLiteral("Tagok"));
+    // A card part pays from the card of the member this sale identified, handed in or found
+    // here; the member of an earlier sale is never taken over.
+    cardMember_ = saleMember_;
+    saleMember_ = 0;
     for (QLineEdit* p : parts_) {
         const QSignalBlocker block(p);
         p->setText(QStringLiteral("0"));
@@ -237,24 +238,32 @@ std::array<QString, kSplitParts> TEgyebfizmod::partTexts() const {
     return t;
 }
 
-db::Decimal TEgyebfizmod::currentBalance() {
-    db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok"));
-    if (!tagok || !tagok->isOpen() || tagok->currentIndex() < 0) return {};
-    return AmountOf(tagok->field(QStringLiteral("OSSZEG")));
-}
+db::Decimal TEgyebfizmod::currentBalance() { return cardBalance_; }
 
 void TEgyebfizmod::showCurrentMember() {
-    db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok"));
-    if (!tagok || !tagok->isOpen() || tagok->currentIndex() < 0) {
+    const QSignalBlocker block(memberList_);
+    cardBalance_ = db::Decimal();
+    cardMemberText_.clear();
+    if (cardMember_ == 0) {
+        balance_->clear();
+        memberList_->setCurrentIndex(-1);
+        return;
+    }
+    // The balance as it stands now, not as a list read earlier held it.
+    db::Query q(dm_.connection(), QStringLiteral("TagsagiKartya"));
+    q.setSql(QStringLiteral("select OSSZEG, NEV, EAN from TAGOK where AZON = :T"));
+    q.setParam(QStringLiteral("T"), cardMember_);
+    q.open();
+    if (q.eof()) {
         cardMember_ = 0;
         balance_->clear();
         memberList_->setCurrentIndex(-1);
         return;
     }
-    cardMember_ = tagok->field(QStringLiteral("AZON")).toInt();
-    balance_->setText(plainNumber(currentBalance()));
-    const QSignalBlocker block(memberList_);
-    memberList_->setCurrentIndex(memberList_->findData(tagok->field(QStringLiteral("AZON"))));
+    cardBalance_ = AmountOf(q.field(0));
+    cardMemberText_ = q.field(1).toString() + QLatin1Char('(') + q.field(2).toString() + QLatin1Char(')');
+    balance_->setText(plainNumber(cardBalance_));
+    memberList_->setCurrentIndex(memberList_->findData(cardMember_));
 }
 
 void TEgyebfizmod::CheckSplitTotal() {
@@ -274,11 +283,14 @@ void TEgyebfizmod::CheckSplitTotal() {
         cardSign_->setStyleSheet(kRed);
         parts_[SplitMemberCard]->setStyleSheet(kRed);
         break;
-    case SplitTotal::CardSign::Covered:
-        cardSign_->setText(QStringLiteral(">"));
+    case SplitTotal::CardSign::Covered: {
+        // A card part that takes the whole balance is no more than it.
+        const auto card = WholeForints(parts_[SplitMemberCard]->text());
+        cardSign_->setText(card && *card == currentBalance() ? QStringLiteral("=") : QStringLiteral(">"));
         cardSign_->setStyleSheet(kGreen);
         parts_[SplitMemberCard]->setStyleSheet(kGreen);
         break;
+    }
     }
     ok_->setEnabled(t.okEnabled);
 }
@@ -336,10 +348,7 @@ void TEgyebfizmod::keyPressEvent(QKeyEvent* event) {
 void TEgyebfizmod::onOkClicked() {
     confirmed_ = true;
     payerRemark_.clear();
-    if (db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok"));
-        tagok && tagok->isOpen() && tagok->currentIndex() >= 0)
-        payerRemark_ = QStringLiteral("Egyéb: ") + tagok->field(QStringLiteral("NEV")).toString() + QLatin1Char('(') +
-                       tagok->field(QStringLiteral("EAN")).toString() + QLatin1Char(')');
+    if (cardMember_ != 0) payerRemark_ = QStringLiteral("Egyéb: ") + cardMemberText_;
     accept();
 }
 

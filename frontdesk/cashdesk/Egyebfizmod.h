@@ -84,6 +84,7 @@ public:
 
     // SplitPayment
     void SetAmountDue(const QString& amount) override;
+    void SetSaleMember(int memberId) override { saleMember_ = memberId; }
     bool showSplitPayment() override;
     bool WasConfirmed() const override { return confirmed_; }
     void RecordSplitPayment(int passOrTicket, int productMove, int ledgerEntry, int coursePayment, int receipt,
@@ -112,7 +113,10 @@ private:
     db::DataModule& dm_;
     std::unique_ptr<MemberLookup> members_;
     bool confirmed_ = false;
-    int cardMember_ = 0;
+    int cardMember_ = 0;       // whose card a card part pays from: identified in this sale only
+    int saleMember_ = 0;       // handed in by the sale for its next showing
+    db::Decimal cardBalance_;  // that card's balance, read when the member was identified
+    QString cardMemberText_;   // name(code)
     QString payerRemark_;
 
     std::array<QLineEdit*, kSplitParts> parts_{};

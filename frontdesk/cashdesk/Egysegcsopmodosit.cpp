@@ -3,7 +3,6 @@
 #include "ui_Egysegcsopmodosit.h"
 
 #include "core/DialogParts.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/Egysegcsopfelvetel.h"
 #include "frontdesk/cashdesk/Egysegcsoptagsagfelvetel.h"
@@ -90,7 +89,6 @@ void TEgysegcsopmodosit::showCurrentGroup() {
 
 void TEgysegcsopmodosit::onAddGroupClicked() {
     ui::ButtonDisabler disabled(addGroupButton_);
-    if (!addGroupDialog_) return NotYetAvailable();
     data_.store(data_.groups());
     addGroupDialog_->exec();
     data_.units().fetchAll();
@@ -111,7 +109,6 @@ void TEgysegcsopmodosit::onDeleteGroupClicked() {
 
 void TEgysegcsopmodosit::onAddMemberClicked() {
     ui::ButtonDisabler disabled(addMemberButton_);
-    if (!addMemberDialog_) return NotYetAvailable();
     if (currentKey(data_.groups()).isNull()) return;
     data_.store(data_.groups());
     addMemberDialog_->exec();

@@ -3,6 +3,7 @@
 // in the list is edited in place and lists its member units; "+" and "-" add and delete
 // groups and members. Leaving stores the group (a refusal keeps the window open with it).
 #include "frontdesk/cashdesk/UnitBookData.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <memory>
@@ -58,8 +59,8 @@ private:
     QPushButton* addMemberButton_;
     QPushButton* removeMemberButton_;
     QPushButton* exitButton_;
-    TEgysegcsopfelvetel* addGroupDialog_ = nullptr;
-    TEgysegcsoptagsagfelvetel* addMemberDialog_ = nullptr;
+    ui::Wired<TEgysegcsopfelvetel> addGroupDialog_{"Egysegcsopmodosit.addGroupDialog_"};
+    ui::Wired<TEgysegcsoptagsagfelvetel> addMemberDialog_{"Egysegcsopmodosit.addMemberDialog_"};
     bool following_ = false;
 };
 

@@ -4,7 +4,6 @@
 
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/UnitAddress.h"
@@ -153,7 +152,6 @@ void TEgysegmodosit::rebuildFullAddress() {
 
 void TEgysegmodosit::onAddClicked() {
     ui::ButtonDisabler disabled(addButton_);
-    if (!addDialog_) return NotYetAvailable();
     addDialog_->showAddUnit();
     ds("Egyseg").fetchAll();
     unitList_->reload();

@@ -5,6 +5,7 @@
 // refusal keeps the window open with them) and puts the program's current unit and
 // warehouse back by key.
 #include "core/CashdeskRoles.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -79,7 +80,7 @@ private:
     QPushButton* addButton_;
     QPushButton* deleteButton_;
     QPushButton* exitButton_;
-    BusinessUnitAddDialog* addDialog_ = nullptr;
+    ui::Wired<BusinessUnitAddDialog> addDialog_{"Egysegmodosit.addDialog_"};
     QVariant keptUnit_;
     QVariant keptWarehouse_;
     QMetaObject::Connection followUnits_;

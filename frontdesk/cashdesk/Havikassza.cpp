@@ -32,6 +32,9 @@ THavikassza::THavikassza(db::DataModule& dm, const ui::WindowRegistry& windows, 
     for (QWidget* list : {static_cast<QWidget*>(unitList_), static_cast<QWidget*>(yearList_)})
         list->installEventFilter(this);
     unitList_->setMinimumWidth(200);
+    // The year's twelve months and every column in view without a scroll bar, whatever size
+    // the window was last left or laid out at.
+    setMinimumSize(800, 460);
     resize(820, 460);
     CentreOnScreen(this);
 }

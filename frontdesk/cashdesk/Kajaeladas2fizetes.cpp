@@ -8,7 +8,6 @@
 #include "core/ReportRows.h"
 #include "core/SaleReceipt.h"
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/StoredProc.h"
@@ -445,7 +444,6 @@ void TKajaeladas2fizetes::onOkClicked() {
     if (!ui::Messages::question(QStringLiteral("Valóban rendezi?"))) return finish();
     const SalePayMode mode = payMode();
     if (mode == SalePayMode::Mixed) {
-        if (!split_) return NotYetAvailable();
         split_->SetAmountDue(payablePanel_->text());
         if (!split_->showSplitPayment()) {
             ui::Messages::warning(kSplitNotConfirmed);
@@ -480,7 +478,7 @@ void TKajaeladas2fizetes::onOkClicked() {
     p.splitMember = split_ ? split_->CardMemberId() : 0;
     {
         ui::BusyCursor busy;
-        lastReceipt_ = SalePaymentRecorder(dm_.connection(), split_, clock_).Record(p);
+        lastReceipt_ = SalePaymentRecorder(dm_.connection(), split_.get(), clock_).Record(p);
     }
     recorded_ = true;
     if (screen_) screen_->SetPaidAmount(QString::number(result_.payable));

@@ -8,6 +8,7 @@
 #include "core/ProductRoles.h"
 #include "frontdesk/cashdesk/SalePaymentRules.h"
 #include "shared/Clock.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <memory>
@@ -119,7 +120,7 @@ private:
     QPushButton* cancelButton_;
     std::unique_ptr<DiscountEngine> engine_;
     std::unique_ptr<MemberLookup> members_;
-    SplitPayment* split_ = nullptr;
+    ui::Wired<SplitPayment> split_{"Kajaeladas2fizetes.split_"};
     PointOfSaleServices* screen_ = nullptr;
     SalePaymentKind kind_ = SalePaymentKind::Counter;
     int table_ = 0;

@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/Kassza.h"
 
+#include "core/FlagColumn.h"
 #include "core/ReportRows.h"
 #include "core/StandIn.h"
 #include "database/ActionGuard.h"
@@ -40,8 +41,6 @@ constexpr ui::NumberRoom kCountRoom{6, 0, false};
 
 const TillCount kCounts[4] = {TillCount::MainOpening, TillCount::MainClosing, TillCount::ChangeOpening,
                               TillCount::ChangeClosing};
-
-bool flagOn(const QVariant& v) { return v.toString() == QLatin1String("T"); }
 
 bool isOpening(TillCount c) { return c == TillCount::MainOpening || c == TillCount::ChangeOpening; }
 bool isChange(TillCount c) { return c == TillCount::ChangeOpening || c == TillCount::ChangeClosing; }
@@ -222,6 +221,13 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
 }
 
 TKassza::~TKassza() = default;
+
+// The desk's column widths, widened where a title ("FOGYÁS") or a figure needs more.
+void TKassza::sizeReportColumns() {
+    reportGrid_->AutoSizeColumns();
+    for (auto [column, width] : {std::pair{0, 325}, {1, 50}, {2, 60}})
+        reportGrid_->setColumnWidth(column, std::max(width, reportGrid_->columnWidth(column)));
+}
 
 bool TKassza::changeTillChosen() const { return changeTillChoice_->isChecked(); }
 
@@ -565,12 +571,18 @@ void TKassza::onQueryClicked() {
         ~Enable() { w->queryButton_->setEnabled(w->right(QStringLiteral("BitBtn2"))); }
     } enable{this};
     const TillReportTotals t = RunTillReport(report_, period());
+    // A discrepancy is reckoned against the cash lines alone: beside another report's machine
+    // revenue it would be a figure of something not shown.
+    ui_->mainDiscrepancy->clear();
+    ui_->changeDiscrepancy->clear();
     amountField_->setText(t.amount ? PlainAmount(*t.amount) : QString());
     quantityField_->setText(t.quantity ? PlainAmount(*t.quantity) : QString());
-    for (auto [column, width] : {std::pair{0, 325}, {1, 50}, {2, 60}}) reportGrid_->setColumnWidth(column, width);
+    sizeReportColumns();
 }
 
-void TKassza::onDifferenceClicked() {
+void TKassza::onDifferenceClicked() { computeDiscrepancy(true); }
+
+void TKassza::computeDiscrepancy(bool warnToEmpty) {
     differenceButton_->setEnabled(false);
     ui::BusyCursor busy;
     struct Enable {
@@ -580,7 +592,7 @@ void TKassza::onDifferenceClicked() {
     if (!locateDay()) return;
     const bool change = changeTillChosen();
     const TillReportTotals t = RunDiscrepancyReport(dm_.connection(), report_, period(), change);
-    for (auto [column, width] : {std::pair{0, 325}, {1, 50}, {2, 60}}) reportGrid_->setColumnWidth(column, width);
+    sizeReportColumns();
     const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
     const TillDiscrepancy d = ComputeDiscrepancy(
         decimalField(astat, TillTotalColumn(change ? TillCount::ChangeOpening : TillCount::MainOpening)),
@@ -589,6 +601,7 @@ void TKassza::onDifferenceClicked() {
     quantityField_->setText(PlainAmount(d.machineQuantity));
     (change ? ui_->changeDiscrepancy : ui_->mainDiscrepancy)->setText(PlainAmount(d.discrepancy));
     (change ? ui_->changeTakings : ui_->mainTakings)->setText(PlainAmount(d.takings));
+    if (!warnToEmpty) return;
     const db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
     const db::Decimal mainTakings =
         decimalField(astat, QStringLiteral("KASSZAZARO")) - decimalField(astat, QStringLiteral("KASSZANYITO"));
@@ -754,6 +767,8 @@ void TKassza::onCloseClicked() {
         closeButton_->setEnabled(true);
         return;
     }
+    // The question is asked over the discrepancy as it stands now, the one the closing stores.
+    computeDiscrepancy(false);
     if (!ui::Messages::question(QStringLiteral("Valóban kasszát zár?\nCsak nyitott kasszát lehet zárni és kassza zárás "
                                                "után a zárókasszában lévő bankjegyek darabszámai nem "
                                                "változtathatóak és a programba sem léphet vissza !"))) {
@@ -885,10 +900,6 @@ void TKassza::endProgram() {
     exitRequested_ = true;
     // The main window's exit ends this window with the program; an exit that does not
     // complete leaves the operator here, not in the front desk.
-    if (!exit_) {
-        NotYetAvailable();
-        return;
-    }
     if (exit_->runProgramExit()) done(QDialog::Rejected);
 }
 

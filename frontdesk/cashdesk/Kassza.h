@@ -12,6 +12,7 @@
 #include "frontdesk/cashdesk/TillPrint.h"
 #include "frontdesk/cashdesk/TillStates.h"
 #include "shared/Clock.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <array>
@@ -73,7 +74,7 @@ public:
     report::PreparedReport prepareA4();
     QString viewedOperatorName() const;
     TillReportMail& reportMail() const { return *mail_; }
-    ProgramExit* programExit() const { return exit_; }
+    ProgramExit* programExit() const { return exit_.get(); }
 
     // TillWindow
     void showTill() override;
@@ -93,6 +94,8 @@ public:
     void onExitClicked();        // "Kilépés": leave through the till gate
     void onQueryClicked();       // "Lekérdez"
     void onDifferenceClicked();  // "Eltérés"
+    // The chosen till's discrepancy on its cash lines; the emptying warning only when asked.
+    void computeDiscrepancy(bool warnToEmpty);
     void onOpenClicked();        // "Nyitás"
     void onCloseClicked();       // "Zárás"
     void onAgainClicked();       // "Újra"
@@ -123,6 +126,7 @@ protected:
 
 private:
     void showTill(bool changeTill);
+    void sizeReportColumns();
     void countEdited(int slot, TillCount count, const QString& text);
     void moveOnEnter(int slot, TillCount count);
     // The typed count of `slot`, or false after saying why no slot holds it.
@@ -182,7 +186,7 @@ private:
     ComponentRight right_;
     const Clock& clock_;
     TillReportMail* mail_;
-    ProgramExit* exit_ = nullptr;
+    ui::Wired<ProgramExit> exit_{"Kassza.exit_"};
     PrintOutput print_;
     db::Dataset report_;
     TillDenominations table_;

@@ -3,6 +3,7 @@
 #include "core/ReportRows.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
+#include "database/OpenedDataset.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 #include "report/ValueFormat.h"
@@ -21,9 +22,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("Zárás");
 
-db::Dataset& opened(db::DataModule& dm, const char* name) {
-    db::Dataset& d = dm.dataset(QString::fromLatin1(name));
-    if (!d.isOpen()) d.open();
+db::Dataset& openedAll(db::DataModule& dm, const char* name) {
+    db::Dataset& d = db::opened(dm, QString::fromLatin1(name));
     d.fetchAll();
     return d;
 }
@@ -55,7 +55,7 @@ TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, SummaryOutput output, const
     receiptsGrid_->setDataset(&query_);
     receiptsGrid_->datasetModel()->setColumns(
         {"MEGNEV", "MENNYISEG", "OSSZEG", "KEDVOSSZEG", "FIZETVEOSSZEG"},
-        {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("OSSZESEN"),
+        {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("ÖSSZESEN"),
          QStringLiteral("KEDVEZMÉNY"), QStringLiteral("FIZETVE")});
     operatorList_->bindList(&dm_.dataset(QStringLiteral("Alk2")), QStringLiteral("AZON"), QStringLiteral("NEV"));
     ui::on(exitButton_, &QPushButton::clicked, this, &QDialog::reject);
@@ -75,9 +75,9 @@ void TKasszarendjegy::FormShow() {
     db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
     setWindowTitle(caption_ + QStringLiteral(" / ") +
                    (unit.isOpen() ? unit.field(QStringLiteral("MEGNEV")).toString() : QString()));
-    db::Dataset& alk = opened(dm_, "Alk");
-    opened(dm_, "Ibini");
-    db::Dataset& alk2 = opened(dm_, "Alk2");
+    db::Dataset& alk = openedAll(dm_, "Alk");
+    openedAll(dm_, "Ibini");
+    db::Dataset& alk2 = openedAll(dm_, "Alk2");
     alk2.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("AZON")));
     operatorList_->reload();
     const QDate today = clock_.now().date();

@@ -151,8 +151,14 @@ void TNyomtatdbszamla::onOkClicked() {
         const QString printer = workstationText(QStringLiteral("PRINTERA4")).trimmed();
         for (int k = 1; k <= copies; ++k) {
             storePrint(k, copies, QStringLiteral("F"), totals, amountText);
-            // A printer that fails ends the print; the copies already out keep their counts.
-            if (!output_(prepareInvoice(dm_.connection(), head_, kind, totals, text), printer)) return;
+            // A printer that fails ends the print: the count goes back to the copies that came out.
+            if (!output_(prepareInvoice(dm_.connection(), head_, kind, totals, text), printer)) {
+                if (mode_ == 2)
+                    storePrint(earlierCopies, earlierAsked, QStringLiteral("F"), totals, amountText);
+                else
+                    storePrint(printedCopies, copies, QStringLiteral("F"), totals, amountText);
+                return;
+            }
             printedCopies = k;
         }
         // The invoice list's language follows the invoice, as the template's labels do.

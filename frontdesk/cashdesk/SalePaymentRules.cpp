@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/SalePaymentRules.h"
 
+#include "core/DiscountEngine.h"
 #include "core/Money.h"
 
 namespace kelvora {
@@ -48,14 +49,14 @@ DiscountBlock MakeDiscountBlock(SaleDiscount applied, const QString& rateName, i
     DiscountBlock b;
     switch (applied) {
     case SaleDiscount::Member:
-        b.percent = (QStringLiteral("-") + rateName).left(5);
+        b.percent = DiscountPercentText(rateName).left(5);
         b.name = memberName;
         b.code = memberCode;
         b.member = member;
         b.rate = rateId;
         break;
     case SaleDiscount::None:
-        b.percent = QStringLiteral("-0%");
+        b.percent = DiscountPercentText(QString());
         b.rate = kNoDiscountRate;
         break;
     case SaleDiscount::Full:

@@ -57,7 +57,7 @@ QString VatLineText(const QString& rateName, const std::optional<std::int64_t>& 
 
 // The discount block of a receipt head (KEDVSZAZALEK is at most 5 characters).
 struct DiscountBlock {
-    QString percent;  // "-10%", "-0%", "-100%"
+    QString percent;  // "-10%", "0%", "-100%"
     QString name;     // the member's name, "", "Dolgozó"
     QString code;     // the member's code
     int member = 0;   // 0: none

@@ -1,6 +1,6 @@
 #pragma once
 // TSzamlara: puts one invoice article with its gross price and quantity into the
-// operator's invoice basket ("Szamlára tételek"). The article's stored price and quantity
+// operator's invoice basket ("Számlára tételek"). The article's stored price and quantity
 // are proposed; what is typed goes on the invoice line only, never into the article.
 #include <QDialog>
 #include <QVariant>

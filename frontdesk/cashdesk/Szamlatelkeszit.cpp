@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "database/OpenedDataset.h"
 #include "database/Query.h"
 #include "frontdesk/cashdesk/InvoiceSeller.h"
 #include "frontdesk/cashdesk/Szamlara.h"
@@ -24,16 +25,6 @@
 #include <QRadioButton>
 
 namespace kelvora {
-namespace {
-
-db::Dataset& opened(db::DataModule& dm, const QString& name) {
-    db::Dataset& d = dm.dataset(name);
-    if (!d.isOpen()) d.open();
-    return d;
-}
-
-}  // namespace
-
 TSzamlatelkeszit::TSzamlatelkeszit(db::DataModule& dm, Dialogs dialogs, QWidget* parent)
     : QDialog(parent), dm_(dm), dialogs_(dialogs), clock_(&Clock::system()),
       ui_(std::make_unique<Ui::TSzamlatelkeszit>()) {

@@ -1,7 +1,6 @@
 #include "frontdesk/courses/FrontDeskCourseActions.h"
 
 #include "core/CodeRouting.h"
-#include "core/StandIn.h"
 
 #include <QLineEdit>
 
@@ -11,20 +10,12 @@ FrontDeskCourseActions::FrontDeskCourseActions(Parts parts, QObject* parent)
     : QObject(parent), parts_(std::move(parts)), handOver_(parts_.handOver) {}
 
 void FrontDeskCourseActions::openCourseSignUp() {
-    if (!parts_.signUp) {
-        NotYetAvailable();
-        return;
-    }
     parts_.signUp->SetDirectPrint(0);
     parts_.signUp->showSignUp();
 }
 
 // The code stays in the main tab's field, as a scanned code does until it is routed.
 void FrontDeskCourseActions::enterMemberCode(const QString& code, const QDate& day) {
-    if (!parts_.router) {
-        NotYetAvailable();
-        return;
-    }
     const QString normalised = NormaliseScannedCode(code);
     if (handOver_) handOver_->setText(normalised);
     parts_.router->RouteScannedCode(normalised, false, day);
@@ -34,11 +25,6 @@ void FrontDeskCourseActions::disallowTrainer() {
     if (parts_.disallowTrainer) parts_.disallowTrainer();
 }
 
-void FrontDeskCourseActions::switchBusinessUnit() {
-    if (parts_.unitSwitch)
-        parts_.unitSwitch->switchBusinessUnit();
-    else
-        NotYetAvailable();
-}
+void FrontDeskCourseActions::switchBusinessUnit() { parts_.unitSwitch->switchBusinessUnit(); }
 
 }  // namespace kelvora

@@ -4,6 +4,7 @@
 // dialogs book a course entry on the tab's current slot.
 #include "core/MainWindowRoles.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
+#include "shared/Wired.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,11 +27,11 @@ public:
 class FrontDeskCourseActions : public QObject, public CourseTabActions {
 public:
     struct Parts {
-        CodeRouter* router = nullptr;
-        QLineEdit* handOver = nullptr;             // the main tab's code field Edit1
-        std::function<void()> disallowTrainer;     // both entry dialogs' "Edző" boxes off
-        BusinessUnitSwitch* unitSwitch = nullptr;  // "Egység váltás"
-        CourseSignUp* signUp = nullptr;            // null until the courses' windows exist
+        ui::Wired<CodeRouter> router{"FrontDeskCourseActions.router"};
+        QLineEdit* handOver = nullptr;          // the main tab's code field Edit1
+        std::function<void()> disallowTrainer;  // both entry dialogs' "Edző" boxes off
+        ui::Wired<BusinessUnitSwitch> unitSwitch{"FrontDeskCourseActions.unitSwitch"};  // "Egység váltás"
+        ui::Wired<CourseSignUp> signUp{"FrontDeskCourseActions.signUp"};  // null until the courses' windows exist
     };
     FrontDeskCourseActions(Parts parts, QObject* parent);
 

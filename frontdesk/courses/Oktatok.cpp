@@ -3,7 +3,6 @@
 #include "ui_Oktatok.h"
 
 #include "core/ListEditing.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/courses/Oktatofelvetel.h"
@@ -196,14 +195,12 @@ void TOktatok::RefreshPayQuery(bool reload) {
 }
 
 void TOktatok::onNewInstructorClicked() {
-    if (!dialogs_.newInstructor) return NotYetAvailable();
     dialogs_.newInstructor->exec();
     data_.instructors().fetchAll();
     chooser_->reload();
 }
 
 void TOktatok::onAssignClicked() {
-    if (!dialogs_.assignment) return NotYetAvailable();
     dialogs_.assignment->exec();
     data_.assignments().fetchAll();
     if (hasRows(data_.assignments())) assignmentGrid_->AutoSizeColumns();
@@ -218,7 +215,6 @@ void TOktatok::onUnassignClicked() {
 }
 
 void TOktatok::onPayTablesClicked() {
-    if (!dialogs_.payTables) return NotYetAvailable();
     dialogs_.payTables->exec();
     data_.payTables().fetchAll();
 }
@@ -231,13 +227,11 @@ void TOktatok::onPayQueryClicked() {
 void TOktatok::onMoveOneClicked() {
     db::Dataset& computed = data_.computed();
     if (!hasRows(computed) || computed.currentIndex() < 0) return;
-    if (!dialogs_.moveOne) return NotYetAvailable();
     dialogs_.moveOne->SetItem(data_.computedRow(computed.currentIndex()));
     if (dialogs_.moveOne->exec() == QDialog::Accepted) RefreshPayQuery(true);
 }
 
 void TOktatok::onMoveAllClicked() {
-    if (!dialogs_.moveAll) return NotYetAvailable();
     dialogs_.moveAll->SetSource(&data_);
     if (dialogs_.moveAll->exec() == QDialog::Accepted) RefreshPayQuery(true);
 }
@@ -259,7 +253,6 @@ void TOktatok::onRemoveAllClicked() {
 
 void TOktatok::onCorrectClicked() {
     if (currentKey(data_.waiting()).isNull()) return;
-    if (!dialogs_.correct) return NotYetAvailable();
     dialogs_.correct->LoadCurrentItem();
     dialogs_.correct->exec();
     RefreshPayQuery(false);

@@ -5,6 +5,7 @@
 // cash ledger; "Rendezett bér": what was settled in a period, with the manual pay-outs.
 #include "core/CourseRoles.h"
 #include "frontdesk/courses/InstructorData.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <memory>
@@ -40,12 +41,12 @@ class TOktatok : public QDialog, public InstructorList {
     Q_OBJECT
 public:
     struct Dialogs {
-        TOktatofelvetel* newInstructor = nullptr;
-        TOktatokber* assignment = nullptr;
-        TOktatokbertabla* payTables = nullptr;
-        TOktatokberkifiz* moveOne = nullptr;
-        TOktatokfizmod* moveAll = nullptr;
-        TOktatokberkifizmodosit* correct = nullptr;
+        ui::Wired<TOktatofelvetel> newInstructor{"Oktatok.newInstructor"};
+        ui::Wired<TOktatokber> assignment{"Oktatok.assignment"};
+        ui::Wired<TOktatokbertabla> payTables{"Oktatok.payTables"};
+        ui::Wired<TOktatokberkifiz> moveOne{"Oktatok.moveOne"};
+        ui::Wired<TOktatokfizmod> moveAll{"Oktatok.moveAll"};
+        ui::Wired<TOktatokberkifizmodosit> correct{"Oktatok.correct"};
     };
 
     explicit TOktatok(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);

@@ -3,7 +3,6 @@
 #include "ui_Oktatokbertabla.h"
 
 #include "core/ListEditing.h"
-#include "core/StandIn.h"
 #include "database/Dataset.h"
 #include "frontdesk/courses/Oktatokbertablabeszuras.h"
 #include "frontdesk/courses/Oktatokbertablafelvetel.h"
@@ -81,7 +80,6 @@ void TOktatokbertabla::keyPressEvent(QKeyEvent* event) {
 
 void TOktatokbertabla::onAddTableClicked() {
     ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn1"));
-    if (!newTable_) return NotYetAvailable();
     newTable_->exec();
     chooser_->reload();
 }
@@ -97,7 +95,6 @@ void TOktatokbertabla::onRemoveTableClicked() {
 
 void TOktatokbertabla::onAddBandClicked() {
     ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn3"));
-    if (!newBand_) return NotYetAvailable();
     if (currentKey(data_.payTables()).isNull())
         return ui::Messages::warning(QStringLiteral("Nincs kiválasztott bértábla!"));
     newBand_->exec();

@@ -3,6 +3,7 @@
 // or removed pay table, its name and remark edited in place, the bands added, edited in
 // the grid or removed. Leaving stores what is still being edited.
 #include "frontdesk/courses/InstructorData.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <memory>
@@ -45,8 +46,8 @@ private:
     db::DataModule& dm_;
     InstructorData data_;
     std::unique_ptr<Ui::Oktatokbertabla> ui_;
-    TOktatokbertablafelvetel* newTable_ = nullptr;
-    TOktatokbertablabeszuras* newBand_ = nullptr;
+    ui::Wired<TOktatokbertablafelvetel> newTable_{"Oktatokbertabla.newTable_"};
+    ui::Wired<TOktatokbertablabeszuras> newBand_{"Oktatokbertabla.newBand_"};
     ui::DBLookupComboBox* chooser_;
     ui::TAutosizeDBGrid* bands_;
 };

@@ -161,7 +161,7 @@ TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent)
     makeUp_ = designed<QCheckBox>(this, "CheckBox9");
     unit_ = designed<QPushButton>(this, "BitBtn151");
     // Never shown: kept for the rights catalogue.
-    designed<QPushButton>(this, "BitBtn116")->setVisible(false);
+    designed<QPushButton>(this, "makeUpButton")->setVisible(false);
     designed<QPushButton>(this, "BitBtn118")->setVisible(false);
     date_->setDate(today());
 
@@ -313,10 +313,7 @@ void TTanfolyamokTab::businessUnitApplied() {
 
 void TTanfolyamokTab::onSignUpClicked() {
     ui::ButtonDisabler disabled(signUp_);
-    if (actions_)
-        actions_->openCourseSignUp();
-    else
-        NotYetAvailable();
+    actions_->openCourseSignUp();
     focusCode();
 }
 
@@ -338,10 +335,7 @@ void TTanfolyamokTab::onRemoveEntryClicked() {
 
 void TTanfolyamokTab::onSwitchUnitClicked() {
     ui::ButtonDisabler disabled(unit_);
-    if (actions_)
-        actions_->switchBusinessUnit();
-    else
-        NotYetAvailable();
+    actions_->switchBusinessUnit();
 }
 
 bool TTanfolyamokTab::courseMakeUp() const { return makeUp_->isChecked(); }
@@ -357,10 +351,7 @@ void TTanfolyamokTab::MembersDoubleClick() {
     ui::BusyCursor busy;
     const QString code = rows.field(QStringLiteral("EAN")).toString();
     focusCode();
-    if (actions_)
-        actions_->enterMemberCode(code, date_->date());
-    else
-        NotYetAvailable();
+    actions_->enterMemberCode(code, date_->date());
     code_->clear();
 }
 

@@ -4,8 +4,8 @@
 // members enter by a code in Edit5 or by a double-click on their name.
 #include "core/BoardBookings.h"
 #include "core/FrontDeskTabs.h"
-#include "core/StandIn.h"
 #include "shared/Clock.h"
+#include "shared/Wired.h"
 
 #include <QDate>
 #include <QWidget>
@@ -41,7 +41,7 @@ public:
     virtual void disallowTrainer() {}
     // "Egység vált." while the main window has no button of its own for it: the
     // business-unit switch, modally.
-    virtual void switchBusinessUnit() { NotYetAvailable(); }
+    virtual void switchBusinessUnit() = 0;
 };
 
 class TTanfolyamokTab : public QWidget, public TabContent, public CheckInBoard {
@@ -92,7 +92,7 @@ private:
     QDate today() const { return clock_->now().date(); }
 
     db::DataModule& dm_;
-    CourseTabActions* actions_ = nullptr;
+    ui::Wired<CourseTabActions> actions_{"TanfolyamokTab.actions_"};
     const Clock* clock_ = &Clock::system();
     BoardBookings bookings_;
     QPushButton* signUp_;

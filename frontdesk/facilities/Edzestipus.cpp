@@ -3,7 +3,6 @@
 #include "ui_Edzestipus.h"
 
 #include "core/ListEditing.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/facilities/FacilityLists.h"
@@ -118,7 +117,6 @@ QWidget* TEdzestipus::refusedField() {
 void TEdzestipus::onPermitAddClicked() {
     auto* button = designed<QPushButton>(this, "BitBtn2");
     ui::ButtonDisabler off(button);
-    if (!passGroups_) return NotYetAvailable();
     passGroups_->SetMode(PassGroupMembershipDialog::GroupForTrainingType);
     passGroups_->showMembership();
     readPermits();

@@ -5,6 +5,7 @@
 // pass-group dialog and deleted here.
 #include "core/PassRoles.h"
 #include "frontdesk/products/LookupListEditor.h"
+#include "shared/Wired.h"
 
 #include <memory>
 
@@ -49,7 +50,7 @@ private:
     QGroupBox* permits_ = nullptr;
     QTimeEdit* length_ = nullptr;
     ui::FieldLink* lengthLink_ = nullptr;
-    PassGroupMembershipDialog* passGroups_ = nullptr;
+    ui::Wired<PassGroupMembershipDialog> passGroups_{"Edzestipus.passGroups_"};
     bool loadingLength_ = false;
 };
 

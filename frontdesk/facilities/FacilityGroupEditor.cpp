@@ -5,7 +5,6 @@
 #include "core/DialogParts.h"
 #include "core/ListEditing.h"
 #include "core/ProgramRows.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/facilities/FacilityGroupAddDialog.h"
@@ -32,11 +31,12 @@ FacilityGroupEditor::FacilityGroupEditor(db::DataModule& dm, const ui::WindowReg
     itemChooser_ = designed<QComboBox>(this, "DBLookupComboBox2");
     addButton_ = designed<QPushButton>(this, "BitBtn1");
     tubeLogButton_ = designed<QPushButton>(this, "BitBtn2");
-    tubeLogButton_->setVisible(family.tubeLog);
+    // Only the sunbeds have tubes: the courts and beds have no such button at all.
+    if (!family.tubeLog) delete std::exchange(tubeLogButton_, nullptr);
     ui::on(groupChooser_, qOverload<int>(&QComboBox::activated), this, &FacilityGroupEditor::onGroupChosen);
     ui::on(itemChooser_, qOverload<int>(&QComboBox::activated), this, &FacilityGroupEditor::onItemChosen);
     ui::on(addButton_, &QPushButton::clicked, this, &FacilityGroupEditor::onAddClicked);
-    ui::on(tubeLogButton_, &QPushButton::clicked, this, &FacilityGroupEditor::onTubeLogClicked);
+    if (tubeLogButton_) ui::on(tubeLogButton_, &QPushButton::clicked, this, &FacilityGroupEditor::onTubeLogClicked);
     ui::on(designed<QPushButton>(this, "BitBtn3"), &QPushButton::clicked, this, &FacilityGroupEditor::onExitClicked);
     CentreOnScreen(this);
 }
@@ -91,7 +91,6 @@ void FacilityGroupEditor::onItemChosen(int index) {
 
 void FacilityGroupEditor::onAddClicked() {
     ui::ButtonDisabler off(addButton_);
-    if (!addDialog_) return NotYetAvailable();
     if (!storePending()) return;
     addDialog_->runAddRow();
     // The reread list stands on its first group by name.
@@ -101,7 +100,6 @@ void FacilityGroupEditor::onAddClicked() {
 
 void FacilityGroupEditor::onTubeLogClicked() {
     ui::ButtonDisabler off(tubeLogButton_);
-    if (!tubeLog_) return NotYetAvailable();
     if (!storePending()) return;
     tubeLog_->exec();
     showChoosers();

@@ -7,7 +7,6 @@
 #include "core/ListRowAddDialog.h"
 #include "core/ProgramRows.h"
 #include "core/ReportRows.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/facilities/TimetableGrid.h"
@@ -110,7 +109,6 @@ void RoomTimetableWindow::onRoomChosen(int index) {
 
 void RoomTimetableWindow::onAddRoomClicked() {
     ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn1"));
-    if (!dialogs_.room) return NotYetAvailable();
     if (!storePending()) return;
     dialogs_.room->runAddRow();
     showRooms();
@@ -118,7 +116,6 @@ void RoomTimetableWindow::onAddRoomClicked() {
 
 void RoomTimetableWindow::onAddGroupClicked() {
     ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn2"));
-    if (!dialogs_.group) return NotYetAvailable();
     if (!storePending()) return;
     dialogs_.group->runAddRow();
     OpenWhole(ds(kind_.groups));
@@ -153,7 +150,6 @@ void RoomTimetableWindow::onPrintClicked() {
 
 void RoomTimetableWindow::onTrainingTypesClicked() {
     ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn4"));
-    if (!dialogs_.trainingTypes) return NotYetAvailable();
     if (!storePending()) return;
     dialogs_.trainingTypes->exec();
     showRooms();
@@ -161,7 +157,6 @@ void RoomTimetableWindow::onTrainingTypesClicked() {
 
 void RoomTimetableWindow::onInstructorsClicked() {
     ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn5"));
-    if (!dialogs_.instructors) return NotYetAvailable();
     if (!storePending()) return;
     dialogs_.instructors->showInstructors();
     ReadInstructors(dm_, true);

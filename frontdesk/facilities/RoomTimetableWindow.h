@@ -9,6 +9,7 @@
 #include "core/SettingsRoles.h"
 #include "frontdesk/facilities/FacilityLists.h"
 #include "report/PreparedReport.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <functional>
@@ -38,10 +39,10 @@ class RoomTimetableWindow : public QDialog, public TimetableRoomList {
 public:
     using PrintOutput = std::function<void(const report::PreparedReport&, const QString& printer)>;
     struct Dialogs {
-        ListRowAddDialog* room = nullptr;
-        ListRowAddDialog* group = nullptr;
-        QDialog* trainingTypes = nullptr;
-        InstructorList* instructors = nullptr;
+        ui::Wired<ListRowAddDialog> room{"RoomTimetableWindow.room"};
+        ui::Wired<ListRowAddDialog> group{"RoomTimetableWindow.group"};
+        ui::Wired<QDialog> trainingTypes{"RoomTimetableWindow.trainingTypes"};
+        ui::Wired<InstructorList> instructors{"RoomTimetableWindow.instructors"};
     };
 
     ~RoomTimetableWindow() override;

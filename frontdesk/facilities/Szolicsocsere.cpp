@@ -5,7 +5,6 @@
 #include "core/DialogParts.h"
 #include "core/ListEditing.h"
 #include "core/ListRowAddDialog.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/facilities/FacilityLists.h"
@@ -81,7 +80,6 @@ void TSzolicsocsere::onMachineChosen(int index) {
 
 void TSzolicsocsere::onAddClicked() {
     ui::ButtonDisabler off(addButton_);
-    if (!dateDialog_) return NotYetAvailable();
     if (!storePending()) return;
     dateDialog_->runAddRow();
     showChoosers();

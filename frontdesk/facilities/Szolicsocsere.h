@@ -2,6 +2,8 @@
 // TSzolicsocsere: "Csőcsere", the tube changes of a sunbed, most recently recorded first:
 // choose the type and the machine, add a change through the date dialog, delete one, or
 // correct one in the list.
+#include "shared/Wired.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -54,7 +56,7 @@ private:
     ui::TAutosizeDBGrid* changes_ = nullptr;
     QPushButton* addButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
-    ListRowAddDialog* dateDialog_ = nullptr;
+    ui::Wired<ListRowAddDialog> dateDialog_{"Szolicsocsere.dateDialog_"};
 };
 
 }  // namespace kelvora

@@ -1,7 +1,6 @@
 #include "frontdesk/invoices/InvoiceMasterEditor.h"
 
 #include "core/DialogParts.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"
@@ -65,7 +64,6 @@ bool InvoiceMasterEditor::storePending() {
 }
 
 void InvoiceMasterEditor::onAddClicked() {
-    if (!addDialog_) return NotYetAvailable();
     // The add dialog reopens the list: what was typed here is stored first.
     if (!storePending()) return;
     ui::ButtonDisabler off(addButton_);

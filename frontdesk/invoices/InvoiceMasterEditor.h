@@ -5,6 +5,7 @@
 // would be stored, naming the field and putting the focus on it; a store the database
 // refuses shows its reason and keeps the editor open with the input.
 #include "frontdesk/invoices/InvoiceMasterData.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <QHash>
@@ -59,7 +60,7 @@ private:
     void onChosen();
     void focusMissingField();
 
-    QDialog* addDialog_ = nullptr;
+    ui::Wired<QDialog> addDialog_{"InvoiceMasterEditor.addDialog_"};
     ui::DBLookupComboBox* chooser_ = nullptr;
     QPushButton* addButton_ = nullptr;
     QHash<QString, QWidget*> requiredFields_;

@@ -4,7 +4,6 @@
 
 #include "core/DialogParts.h"
 #include "core/InvoiceListColours.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"
@@ -106,7 +105,6 @@ bool TSzamlak::selectBothAll() {
 
 void TSzamlak::onLinesClicked() {
     if (!data_.ShowLinesOfCurrent()) return;
-    if (!dialogs_.invoiceLines) return NotYetAvailable();
     ui::ButtonDisabler off(linesButton_);
     dialogs_.invoiceLines->exec();
 }
@@ -117,7 +115,6 @@ void TSzamlak::onCopyClicked() {
     if (!f.kind) return ui::Messages::info(kCopyNeedsKindMessage);
     if (data_.heads().currentIndex() < 0) return;
     if (!ui::Messages::question(QStringLiteral("Valóban nyomtassak másolatot a számláról?"))) return;
-    if (!dialogs_.copyPrinting) return NotYetAvailable();
     dialogs_.copyPrinting->printInvoiceCopy(*f.kind);
 }
 

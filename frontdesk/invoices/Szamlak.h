@@ -4,6 +4,7 @@
 // list on A4.
 #include "core/InvoiceRoles.h"
 #include "frontdesk/invoices/InvoiceListData.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 
@@ -23,8 +24,8 @@ class TSzamlak : public QDialog {
     Q_OBJECT
 public:
     struct Dialogs {
-        QDialog* invoiceLines = nullptr;              // TSzamlatetel
-        InvoiceCopyPrinting* copyPrinting = nullptr;  // TNyomtatdbszamla
+        ui::Wired<QDialog> invoiceLines{"Szamlak.invoiceLines"};              // TSzamlatetel
+        ui::Wired<InvoiceCopyPrinting> copyPrinting{"Szamlak.copyPrinting"};  // TNyomtatdbszamla
     };
 
     TSzamlak(db::DataModule& dm, Dialogs dialogs, InvoiceListOutput output = invoiceListPreview(),

@@ -1,6 +1,5 @@
 #include "frontdesk/mainwindow/BeallitasokTab.h"
 
-#include "core/StandIn.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 
@@ -102,12 +101,19 @@ void TBeallitasokTab::setButtonAction(const QString& buttonName, std::function<v
     actions_.insert(buttonName, std::move(action));
 }
 
+QStringList TBeallitasokTab::buttonsWithoutAction() const {
+    QStringList missing;
+    for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it)
+        if (!actions_.value(it.key())) missing << it.key();
+    missing.sort();
+    return missing;
+}
+
 void TBeallitasokTab::run(const QString& name) {
     QPushButton* pb = buttons_.value(name);
     if (!pb) return;
     if (refusedWhenOff_.value(name) && !ui::buttonAllowed(pb)) return;
     const auto action = actions_.value(name);
-    if (!action) return NotYetAvailable();
     if (staysEnabled_.value(name)) {
         ui::runGuarded(action);
         return;

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     QPushButton* button(const QString& buttonName) const { return buttons_.value(buttonName); }
     // The button's handler as its click runs it; other tabs' buttons share some handlers.
     void run(const QString& name);
+    // Buttons the program set no handler for: the wiring left them out.
+    QStringList buttonsWithoutAction() const;
 
 private:
     QHash<QString, QPushButton*> buttons_;

@@ -22,6 +22,15 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(p);
 }
 
+void NameUnnamedParts(QWidget* board) {
+    // Designer names start with a capital ("GroupBox41", "Edit2"); the form's roles do not.
+    for (QWidget* part : board->findChildren<QWidget*>()) {
+        const QString role = part->objectName();
+        if (role.isEmpty() || !role.front().isLower() || role.startsWith(QLatin1String("qt_"))) continue;
+        part->setObjectName(board->objectName() + u'_' + role);
+    }
+}
+
 void ColourLegend(QWidget* board) {
     const std::pair<const char*, BookingMark> legend[] = {{"legendEntered", BookingMark::Entered},
                                                           {"legendCoupon", BookingMark::Coupon},

@@ -17,6 +17,12 @@ T* BoardPart(QWidget* board, const QString& role, const QString& designerName) {
     return part;
 }
 
+// The form's own parts that the design gives no designer name (frames, captions, the
+// legend) take the board's name in front of their role: the main window holds several
+// boards, and a right or a lookup by name must reach one control only. Call once every
+// part is renamed and found.
+void NameUnnamedParts(QWidget* board);
+
 // What a booking row shows by its colour, on the counters and in the legend.
 enum class BookingMark { Entered, Coupon, Free, Booked };
 QColor BookingMarkColour(BookingMark mark);

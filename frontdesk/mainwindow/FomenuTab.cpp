@@ -187,8 +187,15 @@ void TFomenuTab::setButtonAction(const QString& buttonName, std::function<void()
     actions_.insert(buttonName, std::move(action));
 }
 
+QStringList TFomenuTab::buttonsWithoutAction() const {
+    QStringList missing;
+    for (const QString& name : actionButtons_)
+        if (!actions_.value(name)) missing << name;
+    return missing;
+}
+
 void TFomenuTab::runButtonAction(const QString& buttonName) {
-    const std::function<void()> action = actions_.value(buttonName, &NotYetAvailable);
+    const std::function<void()> action = actions_.value(buttonName);
     action();
 }
 
@@ -328,6 +335,7 @@ void TFomenuTab::buildLayout() {
     for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it) {
         if (own.contains(it.key())) continue;
         const QString name = it.key();
+        actionButtons_ << name;
         onClick(name, [this, name] { runButtonAction(name); });
     }
     ui::on(checkOutBox_, &QCheckBox::clicked, this, [this] { onCheckOutClicked(); });
@@ -607,9 +615,7 @@ public:
 private:
     ProductSaleWindow* allowed() {
         if (!ui::buttonAllowed(tab_.button(QStringLiteral("BitBtn18")))) return nullptr;
-        ProductSaleWindow* w = sale_();
-        if (!w) NotYetAvailable();
-        return w;
+        return sale_();
     }
     TFomenuTab& tab_;
     std::function<ProductSaleWindow*()> sale_;
@@ -619,7 +625,7 @@ private:
 
 ProductSaleWindow& TFomenuTab::productSaleButton() {
     if (!productSaleButton_)
-        productSaleButton_ = std::make_unique<ProductSaleButton>(*this, [this] { return productSale_; });
+        productSaleButton_ = std::make_unique<ProductSaleButton>(*this, [this] { return &*productSale_; });
     return *productSaleButton_;
 }
 
@@ -629,10 +635,6 @@ void TFomenuTab::onSellProductClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn18"));
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
-    if (!productSale_) {
-        NotYetAvailable();
-        return;
-    }
     db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
     if (!products.isOpen()) products.open();
     const int product = products.currentIndex() >= 0 ? products.field(QStringLiteral("AZON")).toInt() : 0;
@@ -681,10 +683,7 @@ void TFomenuTab::onProductLineCreditClicked() {
 void TFomenuTab::onProductLineReceiptClicked() {
     const auto line = ProductLineActions::SelectedLine(dm_.dataset(QStringLiteral("KTorzsQuery1")));
     if (!line) return;
-    if (lineReceipt_)
-        lineReceipt_->PreviewLineReceipt(line->id);
-    else
-        NotYetAvailable();
+    lineReceipt_->PreviewLineReceipt(line->id);
 }
 
 void TFomenuTab::onCheckOutClicked() { focusCodeField(); }
@@ -887,14 +886,9 @@ void TFomenuTab::onPassListDoubleClicked() {
     codeField_->setText(code);
     ui::runGuarded([&] {
         if (checkOutBox_->isChecked()) {
-            if (checkOut_)
-                checkOut_->CheckOutMember(code);
-            else
-                NotYetAvailable();
-        } else if (router_) {
-            router_->RouteScannedCode(code, false, clock_->now().date());
+            checkOut_->CheckOutMember(code);
         } else {
-            NotYetAvailable();
+            router_->RouteScannedCode(code, false, clock_->now().date());
         }
     });
     codeField_->clear();

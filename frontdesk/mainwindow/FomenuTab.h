@@ -14,6 +14,7 @@
 #include "core/StandIn.h"
 #include "shared/Clock.h"
 #include "shared/QuickQuery.h"
+#include "shared/Wired.h"
 
 #include <QHash>
 #include <QWidget>
@@ -105,6 +106,8 @@ public:
     void setButtonAction(const QString& buttonName, std::function<void()> action);
     // The handler set for a button of another area (or the stand-in's message).
     void runButtonAction(const QString& buttonName);
+    // Buttons that run a handler the program sets and have none: the wiring left them out.
+    QStringList buttonsWithoutAction() const;
 
     // TabContent
     void mainWindowShown() override;
@@ -198,13 +201,13 @@ private:
     db::DataModule& dm_;
     const Clock* clock_ = &Clock::system();
     const Session* session_ = nullptr;
-    CodeRouter* router_ = nullptr;
-    CheckOutService* checkOut_ = nullptr;
+    ui::Wired<CodeRouter> router_{"FomenuTab.router_"};
+    ui::Wired<CheckOutService> checkOut_{"FomenuTab.checkOut_"};
     PassSale* passSale_ = &standIn<PassSale>();
     NewMemberWizard* newMember_ = &standIn<NewMemberWizard>();
     PassWindows passWindows_;
-    ProductSaleWindow* productSale_ = nullptr;
-    ProductLineReceipt* lineReceipt_ = nullptr;
+    ui::Wired<ProductSaleWindow> productSale_{"FomenuTab.productSale_"};
+    ui::Wired<ProductLineReceipt> lineReceipt_{"FomenuTab.lineReceipt_"};
     std::unique_ptr<ProductSaleWindow> productSaleButton_;
     std::function<void()> allowTrainer_;
     // Saved queries run in the runner's own attachment: their results are datasets on it.
@@ -213,6 +216,7 @@ private:
     std::unique_ptr<db::Dataset> productQuery_;
     QHash<QString, QPushButton*> buttons_;
     QHash<QString, std::function<void()>> actions_;
+    QStringList actionButtons_;
     QHash<ui::TAutosizeDBGrid*, ui::GridTypeAhead*> typeAheads_;
     std::unique_ptr<Ui::Fomenu> ui_;
 

@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/MainWindow.h"
 
+#include "core/FlagColumn.h"
 #include "core/KeyState.h"
 #include "core/MainWindowServices.h"
 #include "core/ShiftRecords.h"
@@ -33,8 +34,6 @@ namespace {
 
 const QString kMainTillNotOpen = QStringLiteral("A főkassza még nincs nyitva !");
 const QString kChangeTillNotOpen = QStringLiteral("A váltókassza még nincs nyitva !");
-
-bool flagOn(const QVariant& v) { return v.toString() == QLatin1String("T"); }
 
 // The resource list that numpad + and - move on a board tab; empty for other tabs.
 QString resourceDataset(int page) { return QString::fromLatin1(TabInfo(page).resources); }
@@ -296,10 +295,6 @@ void MainWindow::TillGate() {
     if (mainToOpen) ui::Messages::warning(kMainTillNotOpen);
     if (changeToOpen) ui::Messages::warning(kChangeTillNotOpen);
     if (!mainToOpen && !changeToOpen) return;
-    if (!till_) {
-        NotYetAvailable();
-        return;
-    }
     till_->showTill();
     // The till window moves the operator list for its own purposes.
     if (!exitCompleted_) session_->positionRows(dm_);
@@ -329,10 +324,7 @@ void MainWindow::onExitClicked() {
             guard.commit();
         }
         if (flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("BACKUP")))) {
-            if (backup_)
-                backup_->askBackup();
-            else
-                NotYetAvailable();
+            backup_->askBackup();
         }
         db::Connection& conn = dm_.connection();
         conn.rollback();
@@ -378,12 +370,7 @@ bool MainWindow::tillCheckLetsExit() {
 
 void MainWindow::onSwitchOperatorClicked() {
     ui::ButtonDisabler disabled(switchOperatorButton_);
-    QDialog* logIn = logInDialog_ ? logInDialog_() : nullptr;
-    if (!logIn) {
-        NotYetAvailable();
-        return;
-    }
-    logIn->exec();
+    logInDialog_()->exec();
     // The warehouse of the unit in force, which the switch may have changed.
     session_->positionRows(dm_);
     if (db::Dataset* raktar = dm_.findDataset(QStringLiteral("Raktar")); raktar && raktar->isOpen()) raktar->fetchAll();

@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "core/StandIn.h"
 #include "shared/Clock.h"
+#include "shared/Wired.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -56,9 +57,9 @@ public:
 
     // Windows of other areas, connected by the program when they exist.
     void setTillWindow(TillWindow* till) { till_ = till; }
-    TillWindow* tillWindow() const override { return till_; }
+    TillWindow* tillWindow() const override { return &*till_; }
     void setBackupQuestion(BackupQuestion* backup) { backup_ = backup; }
-    BackupQuestion* backupQuestion() const { return backup_; }
+    BackupQuestion* backupQuestion() const { return backup_.get(); }
     // The "Főmenü" tab as the window's keys and minute timer reach it.
     void setMainTab(MainTab& tab) { mainTab_ = &tab; }
     // The pass sale as F2 starts it: the "Főmenü" tab's "+" with its rights test; every other
@@ -152,8 +153,8 @@ private:
     const Clock* clock_ = &Clock::system();
     const IdleSource* idle_;
     std::function<bool(const QDateTime&)> setPcClock_;
-    TillWindow* till_ = nullptr;
-    BackupQuestion* backup_ = nullptr;
+    ui::Wired<TillWindow> till_{"MainWindow.till_"};
+    ui::Wired<BackupQuestion> backup_{"MainWindow.backup_"};
     MainTab* mainTab_ = &standIn<MainTab>();
     CodeFieldProcessor* codeProcessor_ = &standIn<CodeFieldProcessor>();
     std::function<QDialog*()> exitDialog_;

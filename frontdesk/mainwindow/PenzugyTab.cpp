@@ -185,7 +185,7 @@ TPenzugyTab::TPenzugyTab(db::DataModule& dm, PenzugyDialogs& dialogs, QWidget* p
     rows_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("QueryPenzugy"), QString(), readOnly);
 
     auto* listBox = new QGroupBox(QStringLiteral("Be és kifizetett egyebek :"), this);
-    listBox->setObjectName(QStringLiteral("GroupBox41"));
+    listBox->setObjectName(QStringLiteral("moneyListBox"));
     grid_ = new ui::TAutosizeDBGrid(listBox);
     grid_->setObjectName(QStringLiteral("AutosizeDBGrid16"));
     grid_->setDataset(rows_.get());
@@ -208,7 +208,7 @@ TPenzugyTab::TPenzugyTab(db::DataModule& dm, PenzugyDialogs& dialogs, QWidget* p
     listLayout->addLayout(listButtons);
 
     operatorBox_ = new QGroupBox(QStringLiteral("Kezelő :"), this);
-    operatorBox_->setObjectName(QStringLiteral("GroupBox42"));
+    operatorBox_->setObjectName(QStringLiteral("moneyOperatorBox"));
     operators_ = new QComboBox(operatorBox_);
     operators_->setObjectName(QStringLiteral("DBLookupComboBox5"));
     operators_->setMaxVisibleItems(20);
@@ -216,7 +216,7 @@ TPenzugyTab::TPenzugyTab(db::DataModule& dm, PenzugyDialogs& dialogs, QWidget* p
     operatorBox_->setVisible(false);
 
     auto* periodBox = new QGroupBox(QStringLiteral("Időszak :"), this);
-    periodBox->setObjectName(QStringLiteral("GroupBox43"));
+    periodBox->setObjectName(QStringLiteral("moneyPeriodBox"));
     from_ = new QDateEdit(clock_->now().date(), periodBox);
     from_->setObjectName(QStringLiteral("DateTimePicker5"));
     to_ = new QDateEdit(clock_->now().date(), periodBox);

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +119,9 @@ void TResourceGroupBoard::build() {
             BoardPart<ui::TAutosizeDBGrid>(this, role + QStringLiteral("Grid"), name("AutosizeDBGrid", d.grids[i]));
         g->setDataset(&bookingList(n));
         g->datasetModel()->setColumns({"TOL", "IG", "NEV", "EAN", "MEGNEV", "ALKALOM", "NEV1", "DATUM", "TEL"});
+        // No title row (it would show the bare column names) and no indicator column.
+        g->horizontalHeader()->hide();
+        g->verticalHeader()->hide();
         g->setItemDelegate(new BookingDelegate(g));
         grids_[i] = g;
 
@@ -137,6 +141,7 @@ void TResourceGroupBoard::build() {
     calledBack_ = BoardPart<ui::TMyDBCheckBox>(this, QStringLiteral("calledBack"), QLatin1String(d.calledBackBox));
     calledBack_->setToolTip(QString::fromUtf8(d.calledBackHint));
     ColourLegend(this);
+    NameUnnamedParts(this);
 
     ui::on(date_, &QDateEdit::dateChanged, this, [this] { DateChange(); });
     // The lookup moves the group list first (its own handler), then the board follows.

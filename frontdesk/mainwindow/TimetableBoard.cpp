@@ -133,6 +133,7 @@ void TTimetableBoard::buildUi() {
     QGroupBox* legend = part<QGroupBox>(this, QStringLiteral("legend"), d.legend);
     legend->setToolTip(latin(d.legendHint));
     ColourLegend(this);
+    NameUnnamedParts(this);
 
     lookup_->bindList(&resources(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ui::on(lookup_, qOverload<int>(&QComboBox::activated), this, [this] { LookupChosen(); });

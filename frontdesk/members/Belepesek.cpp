@@ -4,7 +4,6 @@
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/MemberLookup.h"
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -396,9 +395,8 @@ void TBelepesek::openForRemovedPass(QPushButton* button, void (RemovedPassWindow
     if (!button->isEnabled() || !removedPassesBox_->isEnabled()) return;
     const int pass = selectedRemovedPass();
     if (pass == 0) return;
-    if (!removedWindows_) return NotYetAvailable();
     ui::ButtonDisabler off(button);
-    (removedWindows_->*show)(pass);
+    ((*removedWindows_).*show)(pass);
 }
 
 void TBelepesek::onRemovedHistoryClicked() {
@@ -409,7 +407,6 @@ void TBelepesek::onRemovedCouponsClicked() {
 }
 
 void TBelepesek::onKeyLogClicked() {
-    if (!keyLog_) return NotYetAvailable();
     {
         ui::ButtonDisabler off(keyLogButton_);
         keyLog_->exec();

@@ -3,6 +3,8 @@
 // filters and two orders), one member's entries and day tickets (today's or all), and the
 // member's removed passes, which can be put back among the valid passes. Its own lists read
 // names by joins, so the program's operator, unit and seller rows are never moved.
+#include "shared/Wired.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -84,8 +86,8 @@ private:
     db::DataModule& dm_;
     std::unique_ptr<MemberLookup> lookup_;
     std::unique_ptr<db::Dataset> entries_, history_, removed_;
-    TKulcs* keyLog_ = nullptr;
-    RemovedPassWindows* removedWindows_ = nullptr;
+    ui::Wired<TKulcs> keyLog_{"Belepesek.keyLog_"};
+    ui::Wired<RemovedPassWindows> removedWindows_{"Belepesek.removedWindows_"};
     int count_ = 0;
     QLineEdit* codeEdit_;
     QToolButton* findByCodeButton_;

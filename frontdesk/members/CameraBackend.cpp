@@ -7,15 +7,12 @@
 namespace kelvora {
 namespace {
 
-// The camera module beside the program, else where the build put it.
+// The camera module beside the program, and only there: a program copied out of the build
+// tree finds the module it was placed with, never a build folder that happens to remain.
 CameraBackend* LoadCameraModule() {
     using Create = CameraBackend* (*)();
-    for (const QString& path :
-         {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libclub_camera.so")),
-          QStringLiteral(CLUB_CAMERA_MODULE)}) {
-        QLibrary module(path);
-        if (auto create = reinterpret_cast<Create>(module.resolve("club_create_camera"))) return create();
-    }
+    QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kCameraModuleFile)));
+    if (auto create = reinterpret_cast<Create>(module.resolve("club_create_camera"))) return create();
     return nullptr;
 }
 

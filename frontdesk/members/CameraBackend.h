@@ -24,10 +24,14 @@ public:
     virtual QImage capture() = 0;
 };
 
+// The camera module's file; a program looks for it in its own folder.
+inline constexpr char kCameraModuleFile[] = "libclub_camera.so";
+
 // The workstation's first video input, through QtMultimedia. Nothing is touched before open(),
-// which loads the camera module (libclub_camera.so) the first time.
+// which loads the camera module beside the program the first time.
 std::unique_ptr<CameraBackend> SystemCamera();
-// Whether the camera module is found and gives a camera (with the device or without).
+// Whether the camera module beside the program loads and gives a camera (with the device or
+// without).
 bool CameraModuleLoads();
 
 }  // namespace kelvora

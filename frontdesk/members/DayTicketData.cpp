@@ -64,30 +64,29 @@ std::optional<DayTicketTypeRow> DayTicketData::type(int id) {
 }
 
 DayTicketStation DayTicketData::station(int workstation, int operatorId) {
-    db::Query& q = statement(QStringLiteral(
-        "select I.NYOMTATNAPIJEGY, I.NYOMTATHITEL, I.NAPIJEGYENTER, I.KULCSKOTELEZO, I.PRINTERBLOKK, I.ELADOAZON, "
-        "(select first 1 AZON from KAPU order by AZON), "
-        "(select first 1 AZON from EPULET where HELYI = 'T' order by AZON), "
-        "(select A.NEV from ALK A where A.AZON = :ALK), "
-        "(select A.VISSZABELEPTETHET from ALK A where A.AZON = :ALK), "
-        "(select E.RAKTARAZON from ALK A join EGYSEG E on E.AZON = A.EGYSEGAZON where A.AZON = :ALK) "
-        "from IBINI I where I.AZON = :GEP"));
+    // The switches every entry reads come from the pass check-in's query; only the day ticket's own ones here.
+    const EntryStation common = queries_->station(workstation, operatorId);
+    DayTicketStation s;
+    s.keyRequired = common.keyRequired;
+    s.printer = common.printer;
+    s.seller = common.seller;
+    s.gate = common.gate;
+    s.building = common.building;
+    s.operatorName = common.operatorName;
+    db::Query& q = statement(
+        QStringLiteral("select I.NYOMTATNAPIJEGY, I.NYOMTATHITEL, I.NAPIJEGYENTER, "
+                       "(select A.VISSZABELEPTETHET from ALK A where A.AZON = :ALK), "
+                       "(select E.RAKTARAZON from ALK A join EGYSEG E on E.AZON = A.EGYSEGAZON where A.AZON = :ALK) "
+                       "from IBINI I where I.AZON = :GEP"));
     q.setParam(QStringLiteral("ALK"), operatorId);
     q.setParam(QStringLiteral("GEP"), workstation);
     q.open();
-    DayTicketStation s;
     if (!q.eof()) {
         s.printsTickets = flag(q.field(0));
         s.printsCredit = flag(q.field(1));
         s.enterSells = flag(q.field(2));
-        s.keyRequired = flag(q.field(3));
-        s.printer = q.field(4).toString();
-        s.seller = q.field(5).toInt();
-        if (!q.isNull(6)) s.gate = q.field(6).toInt();
-        if (!q.isNull(7)) s.building = q.field(7).toInt();
-        s.operatorName = q.field(8).toString();
-        s.backdating = q.field(9).toString();
-        if (!q.isNull(10)) s.warehouse = q.field(10).toInt();
+        s.backdating = q.field(3).toString();
+        if (!q.isNull(4)) s.warehouse = q.field(4).toInt();
     }
     q.close();
     return s;

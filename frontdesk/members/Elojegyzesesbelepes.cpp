@@ -5,7 +5,6 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/members/Berletesbelepes.h"
@@ -73,10 +72,6 @@ void TElojegyzesesbelepes::FormShow() {
 void TElojegyzesesbelepes::route(const QString& code) {
     entered_.reset();
     if (!booksOnBoard()) return;
-    if (!router_ || !view_) {
-        NotYetAvailable();
-        return;
-    }
     // Either dialog may be the one the code reaches: an answer left from an earlier use
     // must not mark this booking.
     passEntry_.ClearEntryDone();

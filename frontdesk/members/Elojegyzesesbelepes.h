@@ -4,6 +4,7 @@
 // the day ticket the booking was made with. Either way the dialog reports the entry written,
 // which the board marks on its booking row.
 #include "core/MemberRoles.h"
+#include "shared/Wired.h"
 
 #include <QDate>
 #include <QDialog>
@@ -64,8 +65,8 @@ private:
     db::DataModule& dm_;
     TBerletesbelepes& passEntry_;
     TNapijegyesbelepes& dayTicket_;
-    CodeRouter* router_ = nullptr;
-    FrontDeskView* view_ = nullptr;
+    ui::Wired<CodeRouter> router_{"Elojegyzesesbelepes.router_"};
+    ui::Wired<FrontDeskView> view_{"Elojegyzesesbelepes.view_"};
     std::unique_ptr<Ui::Elojegyzesesbelepes> ui_;
     QPushButton* sellButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "core/FrontDeskTabs.h"
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/members/Foto.h"
 #include "shared/WindowRegistry.h"
@@ -46,11 +45,7 @@ void FrontDeskCheckInHost::checkInClosed(int tab, bool boardRowWritten) {
         list->reopenKeepPosition();
 }
 
-bool FrontDeskCheckInHost::newMemberForCode(const QString& code) {
-    if (newMemberHook) return newMemberHook(code);
-    NotYetAvailable();
-    return false;
-}
+bool FrontDeskCheckInHost::newMemberForCode(const QString& code) { return newMemberHook(code); }
 
 bool FrontDeskCheckInHost::takeMemberPhoto(int memberId) {
     auto* photo = windows_.get<TFoto>(QStringLiteral("Foto"));

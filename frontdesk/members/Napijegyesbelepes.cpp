@@ -8,7 +8,6 @@
 #include "core/FrontDeskTabs.h"
 #include "core/MemberRoles.h"
 #include "core/SaleChecks.h"
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -751,10 +750,6 @@ void TNapijegyesbelepes::onEnterClicked() {
 
     bool splitConfirmed = false;
     if (mode == DayTicketPayment::Mixed && !preBooking) {
-        if (!split_) {
-            NotYetAvailable();
-            return;
-        }
         split_->SetAmountDue(QString::number(price.toWhole()));
         splitConfirmed = split_->showSplitPayment();
         if (splitConfirmed && !split_->PayerRemark().isEmpty()) remarkEdit_->setText(split_->PayerRemark());
@@ -775,10 +770,7 @@ void TNapijegyesbelepes::onEnterClicked() {
         for (const QString& n : notices) addMessage(n);
         // A card short of the price: the sale stays refused this time, the card can be topped up.
         if (!passed && saleRules_->payerToTopUp()) {
-            if (cardBalance_)
-                TopUpCardOf(dm_, *cardBalance_, saleRules_->payerToTopUp());
-            else
-                NotYetAvailable();
+            TopUpCardOf(dm_, *cardBalance_, saleRules_->payerToTopUp());
         }
         if (!passed) return;
     }

@@ -8,6 +8,7 @@
 #include "frontdesk/members/DayTicketData.h"
 #include "frontdesk/members/DayTicketSale.h"
 #include "shared/Clock.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <functional>
@@ -190,8 +191,8 @@ private:
     DayTicketData data_;
     CouponService coupons_;
     DiscountEngine engine_;
-    SplitPayment* split_ = nullptr;
-    CardBalanceDialog* cardBalance_ = nullptr;
+    ui::Wired<SplitPayment> split_{"Napijegyesbelepes.split_"};
+    ui::Wired<CardBalanceDialog> cardBalance_{"Napijegyesbelepes.cardBalance_"};
     SharedDayTicketSaleRules sharedRules_;
     DayTicketSaleRules* saleRules_ = &sharedRules_;
     std::unique_ptr<Ui::Napijegyesbelepes> ui_;

@@ -327,10 +327,6 @@ void TTagfelvetel::onBlinkTimer() {
 
 void TTagfelvetel::onCameraClicked() {
     ui::ButtonDisabler off(cameraButton_);
-    if (!photo_) {
-        NotYetAvailable();
-        return;
-    }
     photo_->PrepareForNewMember();
     if (photo_->exec() == QDialog::Accepted) {
         const QImage picture = photo_->Picture();

@@ -7,6 +7,7 @@
 #include "core/StandIn.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Clock.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <array>
@@ -151,7 +152,7 @@ private:
     QPushButton* clearPhotoButton_ = nullptr;
     QPushButton* generateCodeButton_ = nullptr;
     QPushButton* photoFromFileButton_ = nullptr;
-    TFoto* photo_ = nullptr;
+    ui::Wired<TFoto> photo_{"Tagfelvetel.photo_"};
     MemberCardPrint* cardPrint_ = &standIn<MemberCardPrint>();
     QTimer* followUpTimer_;
     QTimer* blinkTimer_;

@@ -49,7 +49,7 @@ void TTagkijelentkezes::ShowCheckOutResult(int kind, const QString& debt, const 
         break;
     case SignedOutOwing:
         resultLabel_->setText(QStringLiteral("A tagot sikeresen kijelentkeztettük!"));
-        detailLabel_->setText(debt + QStringLiteral("Ft. tartozása van a tagnak (") + name + QStringLiteral(")!"));
+        detailLabel_->setText(debt + QStringLiteral(" Ft. tartozása van a tagnak (") + name + QStringLiteral(")!"));
         colour = QColor(0xFF, 0x80, 0x00);  // orange ($0080FF is blue-green-red)
         break;
     default: return;

@@ -4,7 +4,6 @@
 
 #include "core/DialogParts.h"
 #include "core/ListEditing.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"
@@ -109,7 +108,6 @@ void TTagokcsopmodosit::GroupChosen() {
 
 void TTagokcsopmodosit::onNewGroupClicked() {
     ui::ButtonDisabler off(newGroupButton_);
-    if (!newGroup_) return NotYetAvailable();
     if (!storeGroupEdits()) return;
     newGroup_->showNewGroup();
     groups().fetchAll();
@@ -133,7 +131,6 @@ void TTagokcsopmodosit::onDeleteGroupClicked() {
 
 void TTagokcsopmodosit::onAddMemberClicked() {
     ui::ButtonDisabler off(addMemberButton_);
-    if (!addMember_) return NotYetAvailable();
     if (currentGroup() <= 0 || !storeGroupEdits()) return;
     addMember_->showAddGroupMember();
     ListGroupMembers();

@@ -6,6 +6,7 @@
 #include "core/MemberRoles.h"
 #include "frontdesk/members/MemberGroupWindows.h"
 #include "frontdesk/members/MemberGroups.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <memory>
@@ -76,8 +77,8 @@ private:
     ui::DBLookupComboBox* groupBox_ = nullptr;
     std::unique_ptr<db::Dataset> members_;
     MemberGroups writes_;
-    NewGroupDialog* newGroup_ = nullptr;
-    GroupMemberAddDialog* addMember_ = nullptr;
+    ui::Wired<NewGroupDialog> newGroup_{"Tagokcsopmodosit.newGroup_"};
+    ui::Wired<GroupMemberAddDialog> addMember_{"Tagokcsopmodosit.addMember_"};
 };
 
 }  // namespace kelvora

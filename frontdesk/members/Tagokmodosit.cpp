@@ -469,7 +469,6 @@ void TTagokmodosit::onDeleteMemberClicked() {
 }
 
 void TTagokmodosit::onSearchClicked() {
-    if (!dialogs_.search) return NotYetAvailable();
     storeMemberEdits();
     dialogs_.search->SetSearchMode(SearchMembers, this);
     dialogs_.search->exec();

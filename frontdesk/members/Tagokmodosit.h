@@ -9,6 +9,7 @@
 #include "core/StandIn.h"
 #include "frontdesk/members/MemberCard.h"
 #include "frontdesk/members/PhotoStaging.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -56,7 +57,7 @@ struct MemberEditorDialogs {
     MemberGroupAddDialog* groups = &standIn<MemberGroupAddDialog>();
     MemberPhotoDialog* photo = &standIn<MemberPhotoDialog>();
     ExtraCodeDialog* extraCode = nullptr;
-    TKeres* search = nullptr;
+    ui::Wired<TKeres> search{"Tagokmodosit.search"};
     // After leaving: the main window's pass list is read again; its grid sizes its columns.
     std::function<void()> passListReloaded;
 };

@@ -89,7 +89,9 @@ void TTagsagiraosszeg::loadBonusRates() {
 
 void TTagsagiraosszeg::FormShow() {
     list(QStringLiteral("Alk"));
-    list(QStringLiteral("Tagok"));
+    // The balance shown is the card's as it stands when the window opens, after any sale since
+    // the member list was read.
+    list(QStringLiteral("Tagok")).reopenKeepPosition();
     loadBonusRates();
     ShowCurrentMember(dm_, members_);
     remarkEdit_->clear();

@@ -7,7 +7,6 @@
 #include "core/PassRoles.h"
 #include "core/PictureFiles.h"
 #include "core/ProgramRows.h"
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
@@ -162,7 +161,6 @@ void TBerletcsopmodosit::reopenGroupsOn(const QVariant& key) {
 
 void TBerletcsopmodosit::onAddGroupClicked() {
     ui::ButtonDisabler off(addGroupButton_);
-    if (!addGroup_) return NotYetAvailable();
     if (!StorePendingEdits(dm_, {QString::fromLatin1(kGroups)})) return;
     const QVariant kept = groupKey();
     if (addGroup_->showAddRow()) reopenGroupsOn(kept);
@@ -219,7 +217,6 @@ void TBerletcsopmodosit::onRemovePictureClicked() {
 void TBerletcsopmodosit::onAddPassClicked() {
     ui::ButtonDisabler off(addPassButton_);
     if (groupKey().isNull()) return;
-    if (!membership_) return NotYetAvailable();
     if (!StorePendingEdits(dm_, {QString::fromLatin1(kGroups)})) return;
     membership_->SetMode(PassGroupMembershipDialog::ChosenTypeIntoGroup);
     membership_->showMembership();

@@ -3,6 +3,7 @@
 // remark, colour and picture, the types in it, new own groups and their deletion. The main
 // groups that tie types to the front desk's tabs keep their name and are never deleted.
 #include "core/PassRoles.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <QImage>
@@ -91,8 +92,8 @@ private:
     QPushButton* addPassButton_ = nullptr;
     QPushButton* removePassButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
-    PassTypeAddDialog* addGroup_ = nullptr;
-    PassGroupMembershipDialog* membership_ = nullptr;
+    ui::Wired<PassTypeAddDialog> addGroup_{"Berletcsopmodosit.addGroup_"};
+    ui::Wired<PassGroupMembershipDialog> membership_{"Berletcsopmodosit.membership_"};
     QImage shown_;
 };
 

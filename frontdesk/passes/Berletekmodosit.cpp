@@ -7,7 +7,6 @@
 #include "core/MainWindowServices.h"
 #include "core/PassRoles.h"
 #include "core/ProgramRows.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "shared/Connect.h"
@@ -365,7 +364,6 @@ bool TBerletekmodosit::storeEdits() { return StorePendingEdits(dm_, {QStringLite
 
 void TBerletekmodosit::onAddTypeClicked() {
     if (!storeEdits()) return;
-    if (!dialogs_.newType) return NotYetAvailable();
     dialogs_.newType->showAddRow();
     ListTypes();
     TypeChosen();
@@ -383,17 +381,14 @@ void TBerletekmodosit::onRemoveTypeClicked() {
 void TBerletekmodosit::AddRowClick(int list) {
     if (!hasType() || !storeEdits()) return;
     if (list == 1) {
-        if (!dialogs_.membership) return NotYetAvailable();
         dialogs_.membership->SetMode(PassGroupMembershipDialog::TypeIntoGroup);
         dialogs_.membership->showMembership();
         ShowPassType();
         return;
     }
-    PassTypeAddDialog* const dialogs[] = {dialogs_.product, dialogs_.dependency, dialogs_.surcharge,
-                                          dialogs_.entryWindow};
-    PassTypeAddDialog* dialog = dialogs[list - 2];
-    if (!dialog) return NotYetAvailable();
-    dialog->showAddRow();
+    const ui::Wired<PassTypeAddDialog>* const dialogs[] = {&dialogs_.product, &dialogs_.dependency, &dialogs_.surcharge,
+                                                           &dialogs_.entryWindow};
+    (*dialogs[list - 2])->showAddRow();
     fitLists();
 }
 

@@ -4,6 +4,7 @@
 // it, each with its "+" dialog and its "-". While the type belongs to no main group the group
 // list's "+" blinks. Leaving stores the edits; a refusal keeps the editor open with them.
 #include "core/PassRoles.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -36,12 +37,12 @@ namespace kelvora {
 
 // The dialogs the editor opens and what it tells the main window when it closes.
 struct PassTypeEditorDialogs {
-    PassTypeAddDialog* newType = nullptr;
-    PassGroupMembershipDialog* membership = nullptr;
-    PassTypeAddDialog* product = nullptr;
-    PassTypeAddDialog* dependency = nullptr;
-    PassTypeAddDialog* surcharge = nullptr;
-    PassTypeAddDialog* entryWindow = nullptr;
+    ui::Wired<PassTypeAddDialog> newType{"Berletekmodosit.newType"};
+    ui::Wired<PassGroupMembershipDialog> membership{"Berletekmodosit.membership"};
+    ui::Wired<PassTypeAddDialog> product{"Berletekmodosit.product"};
+    ui::Wired<PassTypeAddDialog> dependency{"Berletekmodosit.dependency"};
+    ui::Wired<PassTypeAddDialog> surcharge{"Berletekmodosit.surcharge"};
+    ui::Wired<PassTypeAddDialog> entryWindow{"Berletekmodosit.entryWindow"};
     // The main window's pass list was read again: its columns are fitted.
     std::function<void()> passListReloaded;
 };

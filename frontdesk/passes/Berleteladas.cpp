@@ -5,6 +5,7 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
+#include "core/FlagColumn.h"
 #include "core/MainWindowServices.h"
 #include "core/MemberLookup.h"
 #include "core/WorkstationSettings.h"
@@ -46,8 +47,6 @@ const QString kWhite = QStringLiteral("background-color: white;");
 const QString kAllActiveTypes = QStringLiteral("select * from BERLETEK where aktiv='T' order by megnev");
 const QString kCouponUsedElsewhere = QStringLiteral("Ezt a kupont már felhasználták!");
 const QString kDateFormat = QStringLiteral("yyyy.MM.dd.");
-
-bool flagOn(const QVariant& v) { return v.toString().trimmed() == QLatin1String("T"); }
 
 QString wholeText(const db::Decimal& d) { return OperatorAmountText(d); }
 
@@ -157,6 +156,10 @@ void TBerleteladas::buildUi() {
            [this](bool on) { setWorkstationFlag(QStringLiteral("NYOMTATBERLET"), on); });
     for (QLineEdit* e : {memberCodeEdit_, priceEdit_, noteEdit_, payerCodeEdit_, occasionsEdit_, couponNumberEdit_})
         ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
+    // A price put right takes its refusal off the notices.
+    ui::on(priceEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (PriceFromText(text)) dropNotice(kPriceNotANumber);
+    });
     priceEdit_->installEventFilter(this);
     findMemberArrow_->installEventFilter(this);
 }
@@ -755,6 +758,11 @@ QStringList TBerleteladas::notices() const {
     return noticesMemo_->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+void TBerleteladas::dropNotice(const QString& line) {
+    QStringList kept = notices();
+    if (kept.removeAll(line) > 0) noticesMemo_->setPlainText(kept.join(QLatin1Char('\n')));
+}
+
 // --- Checks and recording -----------------------------------------------------------
 
 SalePayment TBerleteladas::payment() const {
@@ -773,9 +781,11 @@ SaleCheckRequest TBerleteladas::checkRequest() {
     r.passTypeId = PassTypeId();
     r.payment = payment();
     r.payerCode = payerCodeEdit_->text();
-    // The card and the credit are charged what the sale records: one instalment when split.
-    r.price =
-        instalmentsCheck_->isChecked() ? PriceFromText(perInstalmentEdit_->text()).value_or(db::Decimal()) : Price();
+    // The credit is charged what the sale records (one instalment when split); the card pays the
+    // whole price at the sale.
+    r.price = instalmentsCheck_->isChecked() && r.payment != SalePayment::MemberCard
+                  ? PriceFromText(perInstalmentEdit_->text()).value_or(db::Decimal())
+                  : Price();
     r.rate = currentRate();
     r.groupSale = groupCheck_->isChecked();
     db::Dataset& groups = ds(QStringLiteral("Tagokcsop"));
@@ -809,6 +819,7 @@ void TBerleteladas::onOkClicked() {
     const int buyer = MemberId();
     if (mixedRadio_->isChecked() && split_) {
         split_->SetAmountDue(priceEdit_->text());
+        split_->SetSaleMember(buyer);
         split_->showSplitPayment();
         ds(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), buyer);
     }
@@ -883,7 +894,7 @@ bool TBerleteladas::record(int buyer) {
     if (!ui::CheckRequiredEdits(this, false)) return false;
     QStringList refusals;
     if (s.memberCode.isEmpty()) refusals << kMemberHasNoCode;
-    if (!price) refusals << QStringLiteral("Az ár nem szám!");
+    if (!price) refusals << kPriceNotANumber;
     if (s.coursePass && (t.occasions <= 0 || coursePrice_ <= db::Decimal())) refusals << kCourseWithoutPrice;
     if (!refusals.isEmpty()) return refuse(refusals);
 

@@ -43,6 +43,7 @@ class MemberLookup;
 
 inline const QString kNoPassTypeChosen = QStringLiteral("Nincs kiválasztva bérlettípus!");
 inline const QString kMemberHasNoCode = QStringLiteral("A tagnak még nincs vonalkódja !");
+inline const QString kPriceNotANumber = QStringLiteral("Az ár nem szám!");
 inline const QString kCourseWithoutPrice =
     QStringLiteral("A tanfolyam ára vagy a bérlet alkalomszáma 0, így a tanfolyami bérlet nem adható el!");
 
@@ -110,6 +111,8 @@ public:
 
     int courseFlag() const { return courseFlag_; }
     QStringList notices() const;
+    // Takes a notice that no longer holds off the list.
+    void dropNotice(const QString& line);
 
 protected:
     void showEvent(QShowEvent* event) override;

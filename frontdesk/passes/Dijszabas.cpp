@@ -4,7 +4,6 @@
 
 #include "core/DialogParts.h"
 #include "core/ListEditing.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/passes/DiscountRuleForm.h"
 #include "shared/Connect.h"
@@ -130,7 +129,6 @@ void TDijszabas::ShowGroupColumns() {
 
 void TDijszabas::onAddRuleClicked() {
     ui::ButtonDisabler off(addRuleButton_);
-    if (!entry_) return NotYetAvailable();
     // The new rule is stored whole or not at all; a pending flag goes with it.
     if (!StorePendingEdits(dm_, {QStringLiteral("Dijszabas")})) return;
     entry_->showRuleEntry();

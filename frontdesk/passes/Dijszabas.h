@@ -3,6 +3,7 @@
 // the columns and tick boxes of that group; "+" records a rule through the entry dialog, "-"
 // deletes one; the five tick boxes switch the selected rule's flags.
 #include "core/PassRoles.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <memory>
@@ -75,7 +76,7 @@ private:
     ui::TMyDBCheckBox* couponOccasionOnlyCheck_ = nullptr;
     ui::TAutosizeDBGrid* rulesGrid_ = nullptr;
     QPushButton* exitButton_ = nullptr;
-    RuleEntryDialog* entry_ = nullptr;
+    ui::Wired<RuleEntryDialog> entry_{"Dijszabas.entry_"};
     QString keptTypes_;
 };
 

@@ -5,7 +5,6 @@
 #include "core/DialogParts.h"
 #include "core/ListEditing.h"
 #include "core/ProgramRows.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/passes/CouponRules.h"
 #include "shared/Connect.h"
@@ -262,10 +261,7 @@ void TKuponok::onIssueClicked() {
     q.close();
     const QDate validFrom = currentField(passes, QStringLiteral("ERVDATUM")).toDate();
     if (CouponIssueAllowed(clock_->now().date(), validFrom, issueDays)) {
-        if (issue_)
-            issue_->showCouponIssue();
-        else
-            NotYetAvailable();
+        issue_->showCouponIssue();
     } else {
         ui::Messages::warning(CouponTooLateMessage(issueDays));
     }
@@ -316,7 +312,6 @@ void TKuponok::onRedemptionClicked() {
 void TKuponok::changeValidity(QPushButton* button, const QString& sign) {
     ui::BusyCursor busy;
     ui::ButtonDisabler off(button);
-    if (!validity_) return NotYetAvailable();
     validity_->SetDirection(sign);
     validity_->showCouponValidity();
     if (!coupons().isEmpty()) couponsGrid_->AutoSizeColumns();

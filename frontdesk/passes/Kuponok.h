@@ -4,6 +4,7 @@
 // redeemed a coupon, and search by number.
 #include "core/PassRoles.h"
 #include "shared/Clock.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <memory>
@@ -102,8 +103,8 @@ private:
     QPushButton* searchButton_ = nullptr;
     ui::TAutosizeDBGrid* couponsGrid_ = nullptr;
     QPushButton* exitButton_ = nullptr;
-    CouponIssueDialog* issue_ = nullptr;
-    CouponValidityDialog* validity_ = nullptr;
+    ui::Wired<CouponIssueDialog> issue_{"Kuponok.issue_"};
+    ui::Wired<CouponValidityDialog> validity_{"Kuponok.validity_"};
     int kind_ = 3;
     int maxCoupons_ = 0;
     int removedPass_ = 0;

@@ -4,7 +4,6 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/MainWindowServices.h"
 #include "core/SaleChecks.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -274,13 +273,16 @@ void PassChangeDialog::onOkClicked() {
     }
     const int mode = paymentMode();
     const bool paid = isPaid();
-    const bool cardIn = mode == PayMemberCard && direction_ == ChangeDirection::Add;
-    if (mode == PayMixed && !paid) {
+    // A mode picked from a list is only the ledger row's mode: no card, no split.
+    const bool ledgerOnly = paysLedgerModeOnly();
+    const bool cardIn = !ledgerOnly && mode == PayMemberCard && direction_ == ChangeDirection::Add;
+    const bool split = !ledgerOnly && mode == PayMixed;
+    if (split && !paid) {
         ui::Messages::warning(kMixedNeedsPayment);
         return;
     }
     db::Decimal amount;
-    if (paid || cardIn || mode == PayMixed) {
+    if (paid || cardIn || split) {
         QString refusal;
         const std::optional<db::Decimal> a = amountForCheck(&refusal);
         if (!a) {
@@ -297,12 +299,9 @@ void PassChangeDialog::onOkClicked() {
             return;
         }
     }
-    if (mode == PayMixed) {
-        if (!split_) {
-            NotYetAvailable();
-            return;
-        }
+    if (split) {
         split_->SetAmountDue(c_.amount->text());
+        split_->SetSaleMember(pass_.memberId);
         if (!split_->showSplitPayment()) {
             ui::Messages::warning(kMixedNotConfirmed);
             return;
@@ -322,9 +321,9 @@ void PassChangeDialog::onOkClicked() {
         PassChangePayment p;
         p.amount = direction_ == ChangeDirection::Add ? amount : -amount;
         p.paymentMode = mode;
-        p.debitCard = true;
+        p.debitCard = !ledgerOnly;
         action.payment = p;
-        if (mode == PayMixed) action.split = split_;
+        if (split) action.split = split_;
     }
     completeAction(action, count);
     const PassChangeOutcome outcome = WritePassChange(dm_.connection(), action);

@@ -135,6 +135,9 @@ protected:
     virtual void opened() = 0;
     // The count's name in a refusal ("nap", "alkalom").
     virtual QString countWord() const = 0;
+    // True where the payment mode is picked from the list of modes (instalments, suspension):
+    // the mode is written on the ledger row, and no card is checked or debited, nothing split.
+    virtual bool paysLedgerModeOnly() const { return false; }
     // A refusal of this dialog's own, checked before the card and the mixed payment.
     virtual std::optional<QString> ownRefusal(int) const { return std::nullopt; }
     // The change procedure, the log's button and value, the payment's tag.
@@ -162,7 +165,7 @@ private:
     db::DataModule& dm_;
     std::unique_ptr<PassChangeHost> host_;
     const Clock& clock_;
-    SplitPayment* split_ = nullptr;
+    SplitPayment* split_ = nullptr;  // only the dialogs that offer mixed payment have one
     Controls c_;
     ChangeDirection direction_ = ChangeDirection::Add;
     ChangedPass pass_;

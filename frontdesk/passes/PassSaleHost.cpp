@@ -3,7 +3,6 @@
 #include "core/FrontDeskTabs.h"
 #include "core/MemberRoles.h"
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "shared/WindowRegistry.h"
 
@@ -61,19 +60,8 @@ void FrontDeskPassSaleHost::focusMainCodeField() {
         if (TabContent* fomenu = frame->tabHooks(TabFomenu)) fomenu->focusCodeField();
 }
 
-void FrontDeskPassSaleHost::showStudentCard() {
-    if (studentCard_)
-        studentCard_->showStudentCard();
-    else
-        NotYetAvailable();
-}
+void FrontDeskPassSaleHost::showStudentCard() { studentCard_->showStudentCard(); }
 
-void FrontDeskPassSaleHost::topUpCard(int memberId) {
-    if (!cardBalance_) {
-        NotYetAvailable();
-        return;
-    }
-    TopUpCardOf(dm_, *cardBalance_, memberId);
-}
+void FrontDeskPassSaleHost::topUpCard(int memberId) { TopUpCardOf(dm_, *cardBalance_, memberId); }
 
 }  // namespace kelvora

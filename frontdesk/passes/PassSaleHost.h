@@ -4,6 +4,7 @@
 // the checks open (student card, card top-up), which come with later member windows.
 #include "core/MemberRoles.h"
 #include "database/Decimal.h"
+#include "shared/Wired.h"
 
 #include <QString>
 #include <functional>
@@ -74,8 +75,8 @@ private:
     Session* session() const;
     const ui::WindowRegistry& windows_;
     db::DataModule& dm_;
-    StudentCardDialog* studentCard_ = nullptr;
-    CardBalanceDialog* cardBalance_ = nullptr;
+    ui::Wired<StudentCardDialog> studentCard_{"PassSaleHost.studentCard_"};
+    ui::Wired<CardBalanceDialog> cardBalance_{"PassSaleHost.cardBalance_"};
 };
 
 }  // namespace kelvora

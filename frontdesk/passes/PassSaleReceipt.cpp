@@ -48,12 +48,8 @@ report::PreparedReport PassSaleReceipt::prepareCredit(db::Connection& conn, cons
     r.setDataSource(&seller);
     const QVariant v = sold.value(QStringLiteral("BERLETAR"));
     const QString amount = OperatorAmountText(db::Decimal::fromDouble(v.toDouble(), 4));
-    r.setText(QStringLiteral("Memo16"), data.operatorName);
-    r.setText(QStringLiteral("Memo26"), data.operatorName);
-    r.setText(QStringLiteral("Memo32"), QStringLiteral("Hitel"));
-    r.setText(QStringLiteral("Memo3"), sold.value(QStringLiteral("MEGNEV")).toString());
-    r.setText(QStringLiteral("Memo20"), QStringLiteral("1"));
-    for (const char* memo : {"Memo8", "Memo24", "Memo21"}) r.setText(QString::fromLatin1(memo), amount);
+    SetItemTail(r, data.operatorName, QStringLiteral("Hitel"), sold.value(QStringLiteral("MEGNEV")).toString(),
+                QStringLiteral("1"), amount, amount);
     return r.prepare(now);
 }
 

@@ -37,15 +37,15 @@ PassSaleResult PassSaleRecorder::Record(const PassSaleRecord& s) {
     const QVariant passTypeForCard = s.coursePass ? QVariant() : QVariant(s.passTypeId);
     const db::Decimal amount = s.recordedAmount();
 
-    // The card pays what the sale records: the price, or one instalment of it.
+    // The card pays the price at the sale, also for a pass sold in instalments.
     db::StoredProc card(conn_, QStringLiteral("P_Tagsagi_Osszeg"));
     QVariant cardPayer;
     if (s.payment == SalePayment::MemberCard && s.payerId != 0) {
         cardPayer = s.payerId;
-        RequireCardBalance(conn_, s.payerId, amount, kCardBalanceShort);
+        RequireCardBalance(conn_, s.payerId, s.price, kCardBalanceShort);
         card.setParam(QStringLiteral("TAGOKAZON"), s.payerId);
         card.setParam(QStringLiteral("BERLETEKAZON"), passTypeForCard);
-        card.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(-amount));
+        card.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(-s.price));
     } else {
         card.setParam(QStringLiteral("TAGOKAZON"), s.memberId);
         card.setParam(QStringLiteral("BERLETEKAZON"), passTypeForCard);
@@ -91,6 +91,12 @@ PassSaleResult PassSaleRecorder::Record(const PassSaleRecord& s) {
     const QString written = sale.output(QStringLiteral("BESZURVA")).toString();
     result.productsWritten = written == QLatin1String("I");
     result.total = sale.output(QStringLiteral("OSSZAR")).toLongLong();
+    if (!cardPayer.isNull() && inst) {
+        db::StoredProc paid(conn_, QStringLiteral("P_BTorzs_Kartyaar"));
+        paid.setParam(QStringLiteral("MELYIK"), result.passKey);
+        paid.setParam(QStringLiteral("AR"), QVariant::fromValue(s.price));
+        paid.execute();
+    }
 
     // The split lines belong to the sale's action, before its commit.
     if (s.payment == SalePayment::Mixed && split_)

@@ -4,7 +4,6 @@
 
 #include "core/DialogParts.h"
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "database/Dataset.h"
 #include "frontdesk/preorders/Kajagyartaskalk.h"
 #include "frontdesk/preorders/ProductionPlanGrids.h"
@@ -97,7 +96,6 @@ void TKajagyartas::onCalculateClicked() {
     // The quantity typed last goes in first, the totals count it.
     takeTypedQuantity();
     data_.storePlannedQuantities();
-    if (!calculationWindow_) return NotYetAvailable();
     const Session* session = FindSession(windows_);
     data_.calculate(session ? QVariant(session->warehouseKey()) : QVariant());
     calculationWindow_->showCalculation(data_);

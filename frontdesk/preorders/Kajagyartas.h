@@ -4,6 +4,7 @@
 // "Kalkuláció" (F1, or a double click) stores what was typed and shows the ingredient totals.
 #include "frontdesk/preorders/ProductionPlanData.h"
 #include "shared/Clock.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 
@@ -50,7 +51,7 @@ private:
     ui::TAutosizeDBGrid* productsGrid_;
     QPushButton* calculateButton_;
     QPushButton* exitButton_;
-    TKajagyartaskalk* calculationWindow_ = nullptr;
+    ui::Wired<TKajagyartaskalk> calculationWindow_{"Kajagyartas.calculationWindow_"};
 };
 
 }  // namespace kelvora

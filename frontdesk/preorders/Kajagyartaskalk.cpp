@@ -3,7 +3,6 @@
 #include "ui_Kajagyartaskalk.h"
 
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "database/Dataset.h"
 #include "frontdesk/preorders/Kajagyartasosszkalk.h"
 #include "shared/Connect.h"
@@ -59,7 +58,6 @@ void TKajagyartaskalk::onCalculateClicked() {
     db::Dataset& totals = data_->totals();
     if (!totals.isOpen() || totals.currentIndex() < 0) return;
     ui::ButtonDisabler off(calculateButton_);
-    if (!ingredientWindow_) return NotYetAvailable();
     const Session* session = FindSession(windows_);
     data_->calculateIngredient(session ? QVariant(session->warehouseKey()) : QVariant(),
                                totals.field(QStringLiteral("KAJAAZON")), totals.field(QStringLiteral("MENNYS")));

@@ -3,6 +3,7 @@
 // group's planned products and recipes; "Kalkuláció" (F1, or a double click) shows one
 // ingredient's use by product.
 #include "frontdesk/preorders/PlanCalculationWindow.h"
+#include "shared/Wired.h"
 
 class QLabel;
 
@@ -29,7 +30,7 @@ private:
     QLabel* groupLabel_;
     ui::TAutosizeDBGrid* totalsGrid_;
     QPushButton* calculateButton_;
-    TKajagyartasosszkalk* ingredientWindow_ = nullptr;
+    ui::Wired<TKajagyartasosszkalk> ingredientWindow_{"Kajagyartaskalk.ingredientWindow_"};
 };
 
 }  // namespace kelvora

@@ -4,7 +4,6 @@
 
 #include "core/SaleChecks.h"
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListColours.h"
@@ -377,7 +376,6 @@ void TKajarendeles::onOrderActivated() {
 void TKajarendeles::onSearchClicked() {
     ui::ButtonDisabler disabled(c_.searchButton);
     resetTypeAhead();
-    if (!search_) return NotYetAvailable();
     search_->SetSearchMode(SearchPreOrders, this);
     search_->exec();
 }
@@ -394,7 +392,6 @@ void TKajarendeles::openProduction(int mode) {
     // Only an active order listed here goes to production.
     const int order = data_.selectedOrder();
     if (order <= 1) return;
-    if (!production_) return NotYetAvailable();
     production_->SetOpenMode(mode);
     production_->showProduction();
     reloadOn(order);
@@ -402,7 +399,6 @@ void TKajarendeles::openProduction(int mode) {
 
 void TKajarendeles::onReturnsClicked() {
     ui::ButtonDisabler disabled(c_.returnsButton);
-    if (!returns_) return NotYetAvailable();
     returns_->SetPickMode(2, 0);
     returns_->showPicker(clock_->now());
 }
@@ -422,7 +418,6 @@ void TKajarendeles::onNewOrderClicked() {
     resetTypeAhead();
     // The entry re-selects Rendjegy to the pattern row: the list comes back by key.
     const int kept = data_.selectedOrder();
-    if (!entry_) return NotYetAvailable();
     entry_->SetOpenMode(1);
     entry_->showEntry(QStringLiteral("Előrendelés felvétel"));
     selectUnit(ownUnit());
@@ -434,7 +429,6 @@ void TKajarendeles::onChangeOrderClicked() {
     resetTypeAhead();
     const int kept = data_.selectedOrder();
     if (kept <= 1) return;
-    if (!entry_) return NotYetAvailable();
     entry_->SetOpenMode(2);
     entry_->showEntry(QStringLiteral("Előrendelés módosítás"));
     data_.touchProduction(kept);
@@ -445,10 +439,7 @@ void TKajarendeles::ReloadOrdersOn(int order) { reloadOn(order); }
 
 OrderReceiptAmounts TKajarendeles::shownAmounts() const { return {c_.payablePanel->text(), c_.totalPanel->text()}; }
 
-OrderReceiptPrinter* TKajarendeles::receiptPrinter() {
-    if (!receipts_) NotYetAvailable();
-    return receipts_;
-}
+OrderReceiptPrinter* TKajarendeles::receiptPrinter() { return &*receipts_; }
 
 void TKajarendeles::onReceiptClicked() {
     ui::ButtonDisabler disabled(c_.receiptButton);
@@ -525,7 +516,6 @@ void TKajarendeles::onSummaryClicked(SummaryFamily family) {
 void TKajarendeles::onWorkSheetClicked() {
     ui::ButtonDisabler disabled(c_.workSheetButton);
     resetTypeAhead();
-    if (!workSheet_) return NotYetAvailable();
     workSheet_->exec();
 }
 
@@ -556,7 +546,6 @@ void TKajarendeles::onDeleteOrderClicked() {
 void TKajarendeles::onDepositClicked() {
     ui::ButtonDisabler disabled(c_.depositButton);
     if (data_.selectedOrder() <= 1) return;
-    if (!deposit_) return NotYetAvailable();
     deposit_->showDeposit();
 }
 
@@ -578,7 +567,6 @@ void TKajarendeles::onChangeLineClicked() {
     const QVariant line = lines.recordCount() > 0 ? lines.field(QStringLiteral("KMTORZSAZON")) : QVariant();
     db::Dataset& rows = dm_.dataset(QStringLiteral("KMTorzs"));
     if (!line.isNull() && rows.isOpen() && rows.locate(QStringLiteral("AZON"), line)) {
-        if (!itemDialog_) return NotYetAvailable();
         itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, ownUnit(), 0);
         itemDialog_->showItemQuantity();
     }
@@ -588,7 +576,6 @@ void TKajarendeles::onChangeLineClicked() {
 void TKajarendeles::onAddLinesClicked() {
     ui::ButtonDisabler disabled(c_.addLinesButton);
     if (data_.selectedOrder() <= 1) return;
-    if (!itemPicker_) return NotYetAvailable();
     db::Dataset& lines = data_.lines();
     const QVariant line = lines.recordCount() > 0 ? lines.field(QStringLiteral("KMTORZSAZON")) : QVariant();
     itemPicker_->showOrderItems();

@@ -9,6 +9,7 @@
 #include "frontdesk/preorders/OrderPrints.h"
 #include "frontdesk/preorders/PreOrderEntry.h"
 #include "frontdesk/preorders/PreOrderWindow.h"
+#include "shared/Wired.h"
 
 class QCheckBox;
 class QComboBox;
@@ -176,16 +177,16 @@ private:
         ui::TRadioGroup* statusGroup = nullptr;
     } c_;
     PointOfSaleServices* pointOfSale_ = nullptr;
-    PreOrderEntry* entry_ = nullptr;
-    OrderReceiptPrinter* receipts_ = nullptr;
-    DepositDialog* deposit_ = nullptr;
-    SaleItemDialog* itemDialog_ = nullptr;
-    PreOrderItemPicker* itemPicker_ = nullptr;
-    ProductionScreen* production_ = nullptr;
-    SupplementPicker* returns_ = nullptr;
+    ui::Wired<PreOrderEntry> entry_{"Kajarendeles.entry_"};
+    ui::Wired<OrderReceiptPrinter> receipts_{"Kajarendeles.receipts_"};
+    ui::Wired<DepositDialog> deposit_{"Kajarendeles.deposit_"};
+    ui::Wired<SaleItemDialog> itemDialog_{"Kajarendeles.itemDialog_"};
+    ui::Wired<PreOrderItemPicker> itemPicker_{"Kajarendeles.itemPicker_"};
+    ui::Wired<ProductionScreen> production_{"Kajarendeles.production_"};
+    ui::Wired<SupplementPicker> returns_{"Kajarendeles.returns_"};
     ReportOutput print_;
-    QDialog* workSheet_ = nullptr;
-    TKeres* search_ = nullptr;
+    ui::Wired<QDialog> workSheet_{"Kajarendeles.workSheet_"};
+    ui::Wired<TKeres> search_{"Kajarendeles.search_"};
     ui::GridTypeAhead* orderSearch_ = nullptr;
     ui::GridTypeAhead* lineSearch_ = nullptr;
     int mode_ = PickForSale;

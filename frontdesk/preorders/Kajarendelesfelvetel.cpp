@@ -7,7 +7,6 @@
 #include "core/MemberLookup.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListColours.h"
@@ -444,10 +443,7 @@ void TKajarendelesfelvetel::ProcessCodeField() {
 void TKajarendelesfelvetel::onAddLinesClicked() {
     ui::ButtonDisabler disabled(c_.addLinesButton);
     const QVariant line = hasLines() ? data_.lines().field(QStringLiteral("KMTORZSAZON")) : QVariant();
-    if (itemPicker_)
-        itemPicker_->showOrderItems();
-    else
-        NotYetAvailable();
+    itemPicker_->showOrderItems();
     reloadLines(line);
     RecalcOrderTotals();
     c_.lineGrid->setFocus();
@@ -459,12 +455,8 @@ void TKajarendelesfelvetel::onChangeLineClicked() {
     const QVariant line = data_.lines().field(QStringLiteral("KMTORZSAZON"));
     db::Dataset& rows = dm_.dataset(QStringLiteral("KMTorzs"));
     if (!rows.locate(QStringLiteral("AZON"), line)) return;
-    if (itemDialog_) {
-        itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, ownUnit(), 0);
-        itemDialog_->showItemQuantity();
-    } else {
-        NotYetAvailable();
-    }
+    itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, ownUnit(), 0);
+    itemDialog_->showItemQuantity();
     reloadLines(line);
     RecalcOrderTotals();
 }
@@ -599,10 +591,10 @@ OrderDiscount TKajarendelesfelvetel::discountValues() {
     if (choice == Staff) return {QStringLiteral("-100%"), QStringLiteral("Dolgozó"), QString(), QVariant(), kStaffRate};
     if (choice == MemberRate && member_ > 0) {
         memberPrice(data_.total(whoseLines()));
-        return {QStringLiteral("-") + c_.rateName->text(), c_.memberField->text(), writer().memberCode(member_),
+        return {DiscountPercentText(c_.rateName->text()), c_.memberField->text(), writer().memberCode(member_),
                 QVariant(member_), memberRate_};
     }
-    return {QStringLiteral("-0%"), QString(), QString(), QVariant(), kNoRate};
+    return {DiscountPercentText(QString()), QString(), QString(), QVariant(), kNoRate};
 }
 
 std::optional<OrderHead> TKajarendelesfelvetel::headFromFields() {
@@ -676,7 +668,6 @@ void TKajarendelesfelvetel::onOkClicked() {
 void TKajarendelesfelvetel::onDepositClicked() {
     ui::ButtonDisabler disabled(c_.depositButton);
     if (!changing_) return;
-    if (!deposit_) return NotYetAvailable();
     deposit_->showDeposit();
     c_.depositField->setText(AmountOf(data_.depositOf(order_)).rescaled(0).toString());
     RecalcOrderTotals();
@@ -716,7 +707,6 @@ void TKajarendelesfelvetel::onLoadTemplateClicked() { loadTemplate(true); }
 
 void TKajarendelesfelvetel::onSaveTemplateClicked() {
     ui::ButtonDisabler disabled(c_.saveTemplateButton);
-    if (!templateSave_) return NotYetAvailable();
     TemplateDraft draft;
     draft.chosenName = c_.templateChoice->currentText();
     draft.unit = chosenUnit();

@@ -9,6 +9,7 @@
 #include "frontdesk/preorders/OrderWriter.h"
 #include "frontdesk/preorders/PreOrderEntry.h"
 #include "frontdesk/preorders/PreOrderWindow.h"
+#include "shared/Wired.h"
 
 #include <memory>
 
@@ -174,11 +175,11 @@ private:
         QList<QWidget*> templateControls;
         QWidget* phoneLabel = nullptr;
     } c_;
-    PreOrderItemPicker* itemPicker_ = nullptr;
-    SaleItemDialog* itemDialog_ = nullptr;
+    ui::Wired<PreOrderItemPicker> itemPicker_{"Kajarendelesfelvetel.itemPicker_"};
+    ui::Wired<SaleItemDialog> itemDialog_{"Kajarendelesfelvetel.itemDialog_"};
     PreOrderListServices* list_ = nullptr;
-    DepositDialog* deposit_ = nullptr;
-    TemplateSaveDialog* templateSave_ = nullptr;
+    ui::Wired<DepositDialog> deposit_{"Kajarendelesfelvetel.deposit_"};
+    ui::Wired<TemplateSaveDialog> templateSave_{"Kajarendelesfelvetel.templateSave_"};
     ui::GridTypeAhead* lineSearch_ = nullptr;
     bool changing_ = false;
     int order_ = 0;          // the order being changed

@@ -4,7 +4,6 @@
 
 #include "core/SaleChecks.h"
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/ChoiceList.h"
 #include "frontdesk/preorders/OrderLineDelegate.h"
@@ -162,8 +161,11 @@ TKajarendelesgyartas::TKajarendelesgyartas(db::DataModule& dm, const ui::WindowR
         ui::on(choice, &QComboBox::activated, this, &TKajarendelesgyartas::onFilterChanged);
     for (QDateEdit* date : {c_.firstDate, c_.secondDate})
         ui::on(date, &QDateEdit::dateChanged, this, &TKajarendelesgyartas::onFilterChanged);
-    for (QLineEdit* time : {c_.firstTime, c_.secondTime})
+    for (QLineEdit* time : {c_.firstTime, c_.secondTime}) {
         ui::on(time, &QLineEdit::editingFinished, this, &TKajarendelesgyartas::onFilterChanged);
+        // "14:00" shown whole, not scrolled to its last digits in a squeezed row.
+        time->setMinimumWidth(time->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 24);
+    }
     for (ui::TRadioGroup* group : {c_.producedGroup, c_.kindGroup})
         ui::on(group, &ui::TRadioGroup::itemIndexChanged, this, &TKajarendelesgyartas::onFilterChanged);
     for (QRadioButton* button : {c_.allDeliveriesButton, c_.receivedButton, c_.notReceivedButton, c_.deliveryRunButton})
@@ -324,7 +326,6 @@ void TKajarendelesgyartas::onQuantityClicked() {
     if (refusal) {
         ui::Messages::info(*refusal);
     } else {
-        if (!quantity_) return NotYetAvailable();
         quantity_->SetQuantityMode(static_cast<int>(mode_), business_,
                                    c_.producedGroup->itemIndex() == static_cast<int>(ProducedFilter::All));
         quantity_->showQuantity();
@@ -392,7 +393,6 @@ void TKajarendelesgyartas::onCloseOrderClicked() {
 void TKajarendelesgyartas::onDeliveryListClicked() {
     ui::ButtonDisabler disabled(c_.deliveryListButton);
     const QVariant unit = c_.unitChoice->currentData();
-    if (!deliveryList_) return NotYetAvailable();
     deliveryList_->showDeliveryList();
     const int index = c_.unitChoice->findData(unit);
     if (index >= 0) c_.unitChoice->setCurrentIndex(index);
@@ -400,7 +400,6 @@ void TKajarendelesgyartas::onDeliveryListClicked() {
 
 void TKajarendelesgyartas::onSupplementClicked() {
     ui::ButtonDisabler disabled(c_.supplementButton);
-    if (!supplement_) return NotYetAvailable();
     supplement_->SetPickMode(1, c_.unitChoice->currentData().toInt());
     supplement_->showPicker(WindowEdge(c_.firstDate->date(), c_.firstTime->text(), false));
     ReloadLines();

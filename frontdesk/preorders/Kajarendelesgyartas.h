@@ -6,6 +6,7 @@
 #include "frontdesk/preorders/PreOrderWindow.h"
 #include "frontdesk/preorders/ProductionData.h"
 #include "frontdesk/preorders/ProductionPrint.h"
+#include "shared/Wired.h"
 
 class QCheckBox;
 class QComboBox;
@@ -95,9 +96,9 @@ private:
         QPushButton* exitButton = nullptr;
         ui::TAutosizeDBGrid* lineGrid = nullptr;
     } c_;
-    ProductionQuantityDialog* quantity_ = nullptr;
-    DeliveryListWindow* deliveryList_ = nullptr;
-    SupplementPicker* supplement_ = nullptr;
+    ui::Wired<ProductionQuantityDialog> quantity_{"Kajarendelesgyartas.quantity_"};
+    ui::Wired<DeliveryListWindow> deliveryList_{"Kajarendelesgyartas.deliveryList_"};
+    ui::Wired<SupplementPicker> supplement_{"Kajarendelesgyartas.supplement_"};
     ReportOutput print_;
     ui::GridTypeAhead* lineSearch_ = nullptr;
     ProductionMode mode_ = ProductionMode::Production;

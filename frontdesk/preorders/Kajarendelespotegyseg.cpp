@@ -3,7 +3,6 @@
 #include "ui_Kajarendelespotegyseg.h"
 
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/ChoiceList.h"
 #include "shared/Connect.h"
@@ -66,7 +65,6 @@ void TKajarendelespotegyseg::showEvent(QShowEvent* event) {
 }
 
 void TKajarendelespotegyseg::onOkClicked() {
-    if (!items_) return NotYetAvailable();
     const Session* session = FindSession(windows_);
     const int unit = mode_ == 1 ? unitChoice_->currentData().toInt() : (session ? session->unitKey() : 0);
     // An order needs its unit (an empty list leaves none) and a return its store.

@@ -2,6 +2,7 @@
 // TKajarendelespotegyseg: picks the business unit of a supplementary order or the store the
 // returned goods go to, then opens the items.
 #include "frontdesk/preorders/PreOrderEntry.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 
@@ -43,7 +44,7 @@ private:
     QComboBox* storeChoice_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
-    SupplementItems* items_ = nullptr;
+    ui::Wired<SupplementItems> items_{"Kajarendelespotegyseg.items_"};
     int mode_ = 1;
     int unit_ = 0;
     QDateTime deadline_;

@@ -4,7 +4,6 @@
 
 #include "core/SaleChecks.h"
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "core/StockZeroing.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/ChoiceList.h"
@@ -205,7 +204,6 @@ void TKajarendelespottetelek::reloadGathered(const QVariant& line) {
 void TKajarendelespottetelek::onNewLineClicked() {
     ui::ButtonDisabler disabled(c_.newLineButton);
     if (currentOf(data_.stock(), "KAJAAZON").isNull()) return;
-    if (!itemDialog_) return NotYetAvailable();
     const int mode = kind_ == SupplementKind::Supplementary ? 1 : 3;
     // The line waits on the pattern row under the unit the gathered lines are keyed by.
     itemDialog_->SetItemMode(PreOrderView, mode, 0, true, true, unit_, 0);
@@ -220,7 +218,6 @@ void TKajarendelespottetelek::onChangeLineClicked() {
     const QVariant line = currentOf(data_.gathered(), "KMTORZSAZON");
     db::Dataset& rows = dm_.dataset(QStringLiteral("KMTorzs"));
     if (line.isNull() || !rows.isOpen() || !rows.locate(QStringLiteral("AZON"), line)) return;
-    if (!itemDialog_) return NotYetAvailable();
     itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, unit_, 0);
     itemDialog_->showItemQuantity();
     reloadGathered(line);

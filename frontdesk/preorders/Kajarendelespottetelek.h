@@ -8,6 +8,7 @@
 #include "frontdesk/preorders/PreOrderWindow.h"
 #include "frontdesk/preorders/ProductionPrint.h"
 #include "frontdesk/preorders/SupplementaryData.h"
+#include "shared/Wired.h"
 
 class QComboBox;
 class QLineEdit;
@@ -74,7 +75,7 @@ private:
         QPushButton* takeButton = nullptr;
         QPushButton* exitButton = nullptr;
     } c_;
-    SaleItemDialog* itemDialog_ = nullptr;
+    ui::Wired<SaleItemDialog> itemDialog_{"Kajarendelespottetelek.itemDialog_"};
     PreOrderListServices* list_ = nullptr;
     ReportOutput print_;
     ui::GridTypeAhead* stockSearch_ = nullptr;

@@ -187,7 +187,7 @@ bool OrderWriter::closeOrder(int order, bool refund) {
                              {QStringLiteral("HIBAS"), QStringLiteral("F")},
                              {QStringLiteral("ELOLEG"), amount(db::Decimal())},
                              {QStringLiteral("FIZMODAZONE"), 1},
-                             {QStringLiteral("KEDVSZAZALEK"), QStringLiteral("-0%")},
+                             {QStringLiteral("KEDVSZAZALEK"), QStringLiteral("0%")},
                              {QStringLiteral("KAMATAZON"), 1}};
     for (auto it = values.begin(); it != values.end(); ++it) change.setParam(it.key(), it.value());
     change.execute();

@@ -3,7 +3,6 @@
 #include "ui_Beszallitomodosit.h"
 
 #include "core/DialogParts.h"
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/Beszallitokajafelvetel.h"
@@ -46,7 +45,7 @@ TBeszallitomodosit::TBeszallitomodosit(db::DataModule& dm, const ui::WindowRegis
     autoLine_ = SupplierAutoLine::designedIn(this, "MyDBCheckBox1", "DBLookupComboBox2", "DBEdit13", "DBEdit14");
     exitButton_ = designed<QPushButton>(this, "BitBtn5");
     productGrid_->setDataset(&ds("Kajabeszallito"));
-    productGrid_->datasetModel()->setColumns({"MEGNEV", "BESZERAR"}, {"MEGNEVEZÉS :", "BESZERAR"});
+    productGrid_->datasetModel()->setColumns({"MEGNEV", "BESZERAR"}, {"MEGNEVEZÉS :", "BESZ.ÁR"});
     productGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     productGrid_->setMinimumWidth(360);
     ui::on(supplierList_, qOverload<int>(&QComboBox::activated), this, [this] { ShowSupplier(); });
@@ -99,7 +98,6 @@ void TBeszallitomodosit::sizeProductGrid() {
 }
 
 void TBeszallitomodosit::onAddSupplierClicked() {
-    if (!newSupplier_) return NotYetAvailable();
     ui::ButtonDisabler disabled(addSupplierButton_);
     newSupplier_->addSupplier();
     ds("Beszallito").fetchAll();
@@ -123,7 +121,6 @@ void TBeszallitomodosit::onDeleteSupplierClicked() {
 }
 
 void TBeszallitomodosit::onAddProductClicked() {
-    if (!newProduct_) return NotYetAvailable();
     ui::ButtonDisabler disabled(addProductButton_);
     newProduct_->addSupplierProduct();
     sizeProductGrid();

@@ -4,6 +4,7 @@
 #include "core/ProductRoles.h"
 #include "frontdesk/products/SupplierAutoLine.h"
 #include "frontdesk/products/SupplierData.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <vector>
@@ -57,8 +58,8 @@ private:
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
     SupplierData data_;
-    NewSupplierDialog* newSupplier_ = nullptr;
-    SupplierProductDialog* newProduct_ = nullptr;
+    ui::Wired<NewSupplierDialog> newSupplier_{"Beszallitomodosit.newSupplier_"};
+    ui::Wired<SupplierProductDialog> newProduct_{"Beszallitomodosit.newProduct_"};
     ui::DBLookupComboBox* supplierList_ = nullptr;
     QPushButton* addSupplierButton_ = nullptr;
     QPushButton* deleteSupplierButton_ = nullptr;

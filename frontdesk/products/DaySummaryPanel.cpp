@@ -2,6 +2,7 @@
 
 #include "core/TillReport.h"
 #include "database/DataModule.h"
+#include "database/OpenedDataset.h"
 #include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Clock.h"
@@ -23,9 +24,8 @@ const QString kPaidHeadsSql = QStringLiteral(
     "RJ.Egysegazon=E.Azon and RJ.Hibas='F' and RJ.Azon>1 and RJ.Sablon='F' and cast(Fizdatum as date) between "
     ":Datumtol and :Datumig");
 
-db::Dataset& opened(db::DataModule& dm, const char* name) {
-    db::Dataset& d = dm.dataset(QString::fromLatin1(name));
-    if (!d.isOpen()) d.open();
+db::Dataset& openedAll(db::DataModule& dm, const char* name) {
+    db::Dataset& d = db::opened(dm, QString::fromLatin1(name));
     d.fetchAll();
     return d;
 }
@@ -91,7 +91,7 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock& clock, QWidget
          "EGYSEGRNEV"},
         {QStringLiteral("SORSZÁM"), QStringLiteral("ÖSSZES"), QStringLiteral("KEDV."), QStringLiteral("FIZETVE"),
          QStringLiteral("F"), QStringLiteral("NÉV"), QStringLiteral("FELVÉVE"), QStringLiteral("SZÁMLÁZVA"),
-         QStringLiteral("SZÁMLÁZTA"), QStringLiteral("EGYSÉG"), QStringLiteral("EGYSEGRNEV")});
+         QStringLiteral("SZÁMLÁZTA"), QStringLiteral("EGYSÉG"), QStringLiteral("E")});
     UseBlackGrid(receiptsGrid_);
     setUnitColours({});
     receiptSearch_ =
@@ -116,13 +116,14 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock& clock, QWidget
     depositsGrid_->datasetModel()->setColumns({"OSSZEG", "ROVIDMEGNEV", "DATUM"},
                                               {QStringLiteral("ÖSSZEG"), QStringLiteral("F"), QStringLiteral("DÁTUM")});
 
-    // The selected head's details, DBEdit1 … DBEdit21 in this order.
+    // The selected head's details, DBEdit1 … DBEdit19, DBEdit22 and DBEdit23 in this order:
+    // DBEdit20 and DBEdit21 are the sale screen's own unit and operator fields.
     const char* const details[] = {"NEV",      "IRANYITO",   "VAROS",   "CIM",         "TEL",     "HATDATUM",
                                    "ROVIDNEV", "DOLGOZONEV", "KISZIDO", "INTRENDSZAM", "KEDV",    "KEDVSZAZALEK",
                                    "KEDVNEV",  "KEDVEAN",    "ELOLEG",  "OSSZEG",      "MEGJEGY", "FELIRAT2",
                                    "FELIRAT",  "FELIRAT3",   "MEGNEV"};
     for (int n = 0; n < int(std::size(details)); ++n) {
-        auto* edit = findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(n + 1));
+        auto* edit = findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(n < 19 ? n + 1 : n + 3));
         edit->bind(&list, QString::fromLatin1(details[n]));
         edit->setReadOnly(true);
     }
@@ -161,13 +162,13 @@ SummaryDesk DaySummaryPanel::desk() const {
 void DaySummaryPanel::Enter() {
     db::Dataset& people = dm_.dataset(QStringLiteral("Alk2"));
     const bool peopleWereClosed = !people.isOpen();
-    opened(dm_, "Alk2");
+    openedAll(dm_, "Alk2");
     const SummaryDesk here = desk();
     if (peopleWereClosed) people.locate(QStringLiteral("AZON"), here.operatorKey);
     // A desk with no unit of its own sees every unit's receipts, not an empty filter's none.
-    const bool unitKnown = opened(dm_, "Egyseg2").locate(QStringLiteral("AZON"), here.unit);
+    const bool unitKnown = openedAll(dm_, "Egyseg2").locate(QStringLiteral("AZON"), here.unit);
     byUnitBox_->setChecked(unitKnown);
-    opened(dm_, "Fizmod");
+    openedAll(dm_, "Fizmod");
     personList_->bindList(&people, QStringLiteral("AZON"), QStringLiteral("NEV"));
     unitList_->bindList(&dm_.dataset(QStringLiteral("Egyseg2")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     paymentModeList_->bindList(&dm_.dataset(QStringLiteral("Fizmod")), QStringLiteral("AZON"),
@@ -177,6 +178,8 @@ void DaySummaryPanel::Enter() {
     setDates(today, today);
     sortRadios_->setItemIndex(SortByPaid);
     originRadios_->setItemIndex(OriginAll);
+    // The summary opens on the day's receipts, not on an empty list waiting for "Lekérdez".
+    onQueryClicked();
     receiptsGrid_->setFocus();
 }
 
@@ -210,6 +213,8 @@ void DaySummaryPanel::onQueryClicked() {
     LoadSummary(originRadios_->itemIndex());
     summary().first();
     SelectRow();
+    // Every title ("FELVÉVE") and the day's figures whole.
+    receiptsGrid_->AutoSizeColumns();
 }
 
 void DaySummaryPanel::LoadSummary(int origin) {

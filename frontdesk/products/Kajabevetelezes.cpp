@@ -7,7 +7,6 @@
 #include "core/ProgramRows.h"
 #include "core/ReportRows.h"
 #include "core/ScannedCode.h"
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
@@ -205,6 +204,7 @@ void TKajabevetelezes::prepareShowing() {
     db::Dataset& stock = ds("Raktarkeszlet");
     if (stock.sql() != goodsReceiptStockSql()) {
         keptStockSql_ = stock.sql();
+        keptStockOptions_ = stock.options();
         keptStockOpen_ = stock.isOpen();
     }
     ds("Kajabeszallito").close();
@@ -244,10 +244,7 @@ void TKajabevetelezes::setKind(int kind) {
 void TKajabevetelezes::showProductView(bool supplierView) {
     stockGrid_->setVisible(!supplierView);
     supplierGrid_->setVisible(supplierView);
-    db::Dataset& stock = ds("Raktarkeszlet");
-    stock.close();
-    stock.setSql(goodsReceiptStockSql());
-    stock.open();
+    OfferReceiptProducts(dm_);
     if (supplierView) followSupplierProduct();
 }
 
@@ -267,6 +264,7 @@ void TKajabevetelezes::focusProductGrid() {
 void TKajabevetelezes::restoreStockQuery() {
     db::Dataset& stock = ds("Raktarkeszlet");
     stock.close();
+    if (!keptStockSql_.isEmpty()) stock.setOptions(keptStockOptions_);
     stock.setSql(keptStockSql_.isEmpty() ? StockListSql() : keptStockSql_);
     if (keptStockOpen_) stock.open();
     keptStockSql_.clear();
@@ -289,9 +287,8 @@ void TKajabevetelezes::ReloadPendingItems() {
     pending.close();
     pending.setParam(QStringLiteral("Raktar"), currentKey("Raktar"));
     pending.open();
-    pending.fetchAll();
     // The mode of the first pending line stays until the lines are posted or removed.
-    const bool anyPending = pending.recordCount() > 0;
+    const bool anyPending = !pending.isEmpty();
     for (QRadioButton* radio : kindRadios_)
         radio->setEnabled(!anyPending && (!rights_ || rights_(radio->objectName())));
 }
@@ -304,7 +301,6 @@ void TKajabevetelezes::UpdatePendingTotal() {
 }
 
 void TKajabevetelezes::onAddLineClicked() {
-    if (!lineDialog_) return NotYetAvailable();
     ui::ButtonDisabler disabled(addLineButton_);
     const bool supplierView = supplierProductsRadio_->isChecked();
     int stockRow = 0;
@@ -365,38 +361,32 @@ void TKajabevetelezes::ProcessCodeField() {
     // the list does not offer it (an extra barcode of a product not marked for goods receipt).
     if (found.stockRow == 0)
         return ui::Messages::warning(QStringLiteral("A termék ebben a raktárban nincs nyilvántartva!"));
-    stock.locate(QStringLiteral("AZON"), found.stockRow);
-    if (!lineDialog_) return NotYetAvailable();
+    // Found by its product through the name list's index, not by reading the list to it.
+    stock.locate(QStringLiteral("KAJAAZON"), found.product);
     ui::ButtonDisabler disabled(addLineButton_);
     openLineDialog(found.stockRow, 0);
 }
 
 void TKajabevetelezes::onNewProductClicked() {
-    if (!tools_.newProduct) return NotYetAvailable();
     if (tools_.productsAllowed && !tools_.productsAllowed()) return;
     tools_.newProduct->showNewProduct();
     ReloadPendingItems();
 }
 
 void TKajabevetelezes::onEditProductClicked() {
-    if (!tools_.editProduct) return NotYetAvailable();
     if (!tools_.productsAllowed || tools_.productsAllowed()) {
         const QVariant product = CurrentField(ds("Raktarkeszlet"), "KAJAAZON");
         db::Dataset& products = ds("Kaja");
         if (!product.isNull() && products.isOpen()) products.locate(QStringLiteral("AZON"), product);
         tools_.editProduct();
         // The editor may have renamed, unmarked or re-priced the product.
-        for (const char* list : {"Raktarkeszlet", "Kajabeszallito"}) {
-            ds(list).reopenKeepPosition();
-            ds(list).fetchAll();
-        }
+        for (const char* list : {"Raktarkeszlet", "Kajabeszallito"}) ds(list).reopenKeepPosition();
     }
     ReloadPendingItems();
     codeField_->setFocus();
 }
 
 void TKajabevetelezes::onSearchClicked() {
-    if (!tools_.search) return NotYetAvailable();
     {
         ui::ButtonDisabler disabled(searchButton_);
         tools_.search->SetSearchMode(SearchGoodsReceipt, this);
@@ -418,7 +408,6 @@ void TKajabevetelezes::onRemoveLineClicked() {
 }
 
 void TKajabevetelezes::onSupplierEditorClicked() {
-    if (!supplierEditor_) return NotYetAvailable();
     supplierEditor_->showSupplierEditor();
     db::Dataset& suppliers = ds("Beszallito");
     if (!suppliers.isOpen()) suppliers.open();
@@ -432,7 +421,7 @@ void TKajabevetelezes::onPostClicked() {
     const int supplier = currentKey("Beszallito");
     const bool automatic = data_.SupplierPostsAutomatically(supplier);
     if (!automatic) {
-        if (ds("BevetelezQuery1").recordCount() == 0) {
+        if (ds("BevetelezQuery1").isEmpty()) {
             ui::Messages::warning(QStringLiteral("Nincs bevételezésre váró termék!"));
             return focusProductGrid();
         }

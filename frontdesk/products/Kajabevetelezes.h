@@ -5,9 +5,11 @@
 #include "core/CashReceipt.h"
 #include "core/Keres.h"
 #include "core/ProductRoles.h"
+#include "database/Dataset.h"
 #include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/SupplierAutoLine.h"
 #include "shared/Clock.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -39,10 +41,10 @@ class TKajabevetelezes : public QDialog, public GoodsReceiptWindow, public Searc
 public:
     // What the "Termékek :" box's "+", "M" and "K" open; a missing one is not part of this build.
     struct ProductTools {
-        NewProductDialog* newProduct = nullptr;
+        ui::Wired<NewProductDialog> newProduct{"Kajabevetelezes.newProduct"};
         // The product editor, shown on the product list's current row.
         std::function<void()> editProduct;
-        TKeres* search = nullptr;
+        ui::Wired<TKeres> search{"Kajabevetelezes.search"};
         // Whether the operator may add and change products; tells the operator when not.
         std::function<bool()> productsAllowed;
     };
@@ -107,8 +109,8 @@ private:
     ReceiptOutput output_;
     const Clock& clock_;
     GoodsReceiptData data_;
-    ReceiptLineDialog* lineDialog_ = nullptr;
-    SupplierEditor* supplierEditor_ = nullptr;
+    ui::Wired<ReceiptLineDialog> lineDialog_{"Kajabevetelezes.lineDialog_"};
+    ui::Wired<SupplierEditor> supplierEditor_{"Kajabevetelezes.supplierEditor_"};
     ProductTools tools_;
     ui::GridTypeAhead* stockSearch_ = nullptr;
     ui::GridTypeAhead* supplierSearch_ = nullptr;
@@ -116,6 +118,7 @@ private:
     QPushButton* editProductButton_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QString keptStockSql_;
+    db::DatasetOptions keptStockOptions_;
     bool keptStockOpen_ = false;
     std::vector<QRadioButton*> kindRadios_;
     std::vector<QRadioButton*> paymentRadios_;

@@ -287,7 +287,6 @@ void TKajabevjegyek::ReloadSlips() {
     list_.setSql(query.list);
     for (auto it = query.params.cbegin(); it != query.params.cend(); ++it) list_.setParam(it.key(), it.value());
     list_.open();
-    list_.fetchAll();
     if (kept == 0 || !list_.locate(QStringLiteral("AZON"), kept)) list_.first();
     totalField_->setText(ui::ValueText(QVariant::fromValue(VoucherList(dm_.connection()).Total(*filter))));
 }

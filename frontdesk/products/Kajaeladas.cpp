@@ -7,6 +7,7 @@
 #include "core/CouponService.h"
 #include "core/DialogParts.h"
 #include "core/DiscountEngine.h"
+#include "core/FlagColumn.h"
 #include "core/Money.h"
 #include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
@@ -38,8 +39,6 @@ namespace {
 
 const QString kForm = QStringLiteral("Kajaeladas");
 const QString kOrange = QStringLiteral("#FF8000");  // $0080FF as stored (0x00BBGGRR)
-
-bool flagOn(const QVariant& v) { return v.toString().trimmed() == QLatin1String("T"); }
 
 QString plainText(const db::Decimal& d) {
     QString s = d.toString();
@@ -510,6 +509,7 @@ void TKajaeladas::onOkClicked() {
         // The split covers what the customer pays: the rounded payable and the deposit fee.
         const db::Decimal fees = depositProduct_ ? depositFee_ * *quantity : db::Decimal();
         services_.split->SetAmountDue(plainText(ProductPayable(pay, *price * *quantity) + fees));
+        services_.split->SetSaleMember(payer_ ? payer_->id : 0);
         services_.split->showSplitPayment();
     }
     if (!CheckSaleRules()) return;

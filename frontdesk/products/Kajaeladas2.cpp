@@ -8,7 +8,6 @@
 #include "core/ReportRows.h"
 #include "core/SaleReceipt.h"
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -566,10 +565,6 @@ void TKajaeladas2::onClosingClicked() {
 }
 void TKajaeladas2::onSplitPaymentClicked() {
     ui::ButtonDisabler disabled(splitPaymentButton_);
-    if (!splitLines_) {
-        NotYetAvailable();
-        return;
-    }
     splitLines_->showSplitLines(summary_->splitLinesReceipt());
 }
 

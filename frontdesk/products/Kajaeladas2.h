@@ -10,6 +10,7 @@
 #include "frontdesk/products/SaleScreenKeys.h"
 #include "frontdesk/products/TableTickets.h"
 #include "shared/Clock.h"
+#include "shared/Wired.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -187,7 +188,7 @@ private:
     PreOrderList* orders_ = nullptr;
     SalePaymentDialog* payment_ = nullptr;
     PointOfSaleCashDesk* cashDesk_ = nullptr;
-    SplitPaymentLines* splitLines_ = nullptr;
+    ui::Wired<SplitPaymentLines> splitLines_{"Kajaeladas2.splitLines_"};
     DaySummaryPanel* summary_ = nullptr;
     ui::GridTypeAhead* productSearch_ = nullptr;
     ui::GridTypeAhead* itemSearch_ = nullptr;

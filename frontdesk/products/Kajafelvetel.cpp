@@ -6,9 +6,9 @@
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/OpenedDataset.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/FieldRules.h"
@@ -19,12 +19,6 @@
 
 namespace kelvora {
 namespace {
-
-db::Dataset& opened(db::DataModule& dm, const QString& name) {
-    db::Dataset& ds = dm.dataset(name);
-    if (!ds.isOpen()) ds.open();
-    return ds;
-}
 
 // A number field read as the operator typed it; the field is focused and the operator told,
 // by the field's name, when it holds no number or one beyond its room.
@@ -260,13 +254,11 @@ void TKajafelvetel::onCancelClicked() { QDialog::reject(); }
 
 void TKajafelvetel::onAddGroupClicked() {
     ui::ButtonDisabler disabled(addGroupButton_);
-    if (!addDialogs_) return NotYetAvailable();
     addDialogs_->addProductGroup();
 }
 
 void TKajafelvetel::onAddManufacturerClicked() {
     ui::ButtonDisabler disabled(addManufacturerButton_);
-    if (!addDialogs_) return NotYetAvailable();
     addDialogs_->addManufacturer();
 }
 

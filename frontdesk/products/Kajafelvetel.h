@@ -4,6 +4,7 @@
 // or barcode already in use, and leaves the shared product list on the new product.
 #include "core/ProductRoles.h"
 #include "frontdesk/products/NewProduct.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <QList>
@@ -87,7 +88,7 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QPushButton* addGroupButton_ = nullptr;
     QPushButton* addManufacturerButton_ = nullptr;
-    CatalogueAddDialogs* addDialogs_ = nullptr;
+    ui::Wired<CatalogueAddDialogs> addDialogs_{"Kajafelvetel.addDialogs_"};
     // In the order of the flags of NewProductValues.
     QList<QCheckBox*> flagBoxes_;
     QVariant boxUnit_;  // the unit chosen beside "Dobozban :", kept between showings

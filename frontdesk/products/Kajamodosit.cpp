@@ -6,9 +6,9 @@
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "database/OpenedDataset.h"
 #include "frontdesk/products/Kajaeanokfelvetel.h"
 #include "frontdesk/products/Kajaimport.h"
 #include "frontdesk/products/Kajararafizetbetoltes.h"
@@ -46,12 +46,6 @@ constexpr ui::NumberRoom kStockMinimumRoom{14, 4, false};
 // booked as one.
 constexpr ui::NumberRoom kStockLevelRoom{14, 4, true};
 const QString kShortageHint = QStringLiteral(" A hiányt a \"Termék bevételezés\" \"Hiány\" módjával rögzítse!");
-
-db::Dataset& opened(db::DataModule& dm, const char* name) {
-    db::Dataset& list = dm.dataset(QString::fromLatin1(name));
-    if (!list.isOpen()) list.open();
-    return list;
-}
 
 // A focus that moved to a message box or another window is no leaving of the field.
 bool fieldLeft(QEvent* event) {
@@ -513,7 +507,6 @@ void TKajamodosit::onBarcodeLeft() {
 
 void TKajamodosit::onNewProductClicked() {
     ui::ButtonDisabler disabled(newProductButton_);
-    if (!dialogs_.newProduct) return NotYetAvailable();
     if (!storeProduct()) return;
     const int created = dialogs_.newProduct->showNewProduct();
     // The new product is listed under "Csak aktív" only when it fits the type radio.
@@ -612,7 +605,6 @@ void TKajamodosit::onRefreshOptionsClicked() {
 
 void TKajamodosit::onAddExtraBarcodeClicked() {
     ui::ButtonDisabler disabled(addExtraBarcodeButton_);
-    if (!dialogs_.extraBarcode) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull()) return;
     if (!storeProduct()) return;
@@ -631,7 +623,6 @@ void TKajamodosit::onDeleteExtraBarcodeClicked() {
 
 void TKajamodosit::onSearchClicked() {
     ui::ButtonDisabler disabled(searchButton_);
-    if (!dialogs_.search) return NotYetAvailable();
     if (!storeProduct()) return;
     dialogs_.search->SetSearchMode(SearchProducts, this);
     dialogs_.search->exec();
@@ -639,7 +630,6 @@ void TKajamodosit::onSearchClicked() {
 
 void TKajamodosit::onNutrientsClicked() {
     ui::ButtonDisabler disabled(nutrientsButton_);
-    if (!dialogs_.nutrients) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
     // The dialog shows the recipe's totals, its last row.
@@ -649,7 +639,6 @@ void TKajamodosit::onNutrientsClicked() {
 
 void TKajamodosit::onProductWorkbookClicked() {
     ui::ButtonDisabler disabled(productWorkbookButton_);
-    if (!dialogs_.productWorkbook) return NotYetAvailable();
     if (!storeProduct()) return;
     const QVariant product = data_.currentProduct();
     dialogs_.productWorkbook->showImportExport(warehouse(), ProgramOperator(dm_, windows_));
@@ -659,7 +648,6 @@ void TKajamodosit::onProductWorkbookClicked() {
 
 void TKajamodosit::onMeasuringDevicesClicked() {
     ui::ButtonDisabler disabled(devicesButton_);
-    if (!dialogs_.measuringDevices) return NotYetAvailable();
     if (!storeProduct()) return;
     dialogs_.measuringDevices->showLookupEditor();
 }
@@ -684,7 +672,6 @@ void TKajamodosit::refreshRecipeOn(const QVariant& line) {
 
 void TKajamodosit::onAddRecipeLineClicked() {
     ui::ButtonDisabler disabled(addRecipeLineButton_);
-    if (!dialogs_.addRecipeLine) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
     dialogs_.addRecipeLine->addRecipeLine(product, warehouse(), ProgramOperator(dm_, windows_));
@@ -708,7 +695,6 @@ void TKajamodosit::onChangeRecipeLineClicked() {
     db::Dataset& view = data_.recipe();
     if (!view.isOpen() || view.currentIndex() < 0) return;
     if (onTotalRow()) return ui::Messages::warning(QStringLiteral("Az összesen sort nem lehet módósítani !"));
-    if (!dialogs_.changeRecipeLine) return NotYetAvailable();
     const QVariant line = view.field(QStringLiteral("KAJATURMIXAZON"));
     dialogs_.changeRecipeLine->changeRecipeLine(view);
     refreshRecipeOn(line);
@@ -724,7 +710,6 @@ void TKajamodosit::onMoveRecipeLineClicked(bool up) {
 
 void TKajamodosit::onLoadRecipeClicked() {
     ui::ButtonDisabler disabled(loadRecipeButton_);
-    if (!dialogs_.loadFromProduct) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
     dialogs_.loadFromProduct->SetLoadMode(TKajararafizetbetoltes::Recipe, product);
@@ -799,7 +784,6 @@ void TKajamodosit::onProductionLossLeft() {
 
 void TKajamodosit::onAddOptionClicked() {
     ui::ButtonDisabler disabled(addOptionButton_);
-    if (!dialogs_.addOption) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
     rereadOptionsOn(dialogs_.addOption->addOption(product, ProgramOperator(dm_, windows_)));
@@ -815,7 +799,6 @@ void TKajamodosit::rereadOptionsOn(const QVariant& option) {
 
 void TKajamodosit::onChangeOptionClicked() {
     ui::ButtonDisabler disabled(changeOptionButton_);
-    if (!dialogs_.changeOption) return NotYetAvailable();
     db::Dataset& options = data_.options();
     if (options.isEmpty() || options.currentIndex() < 0) return;
     const QVariant option = options.field(QStringLiteral("AZON"));
@@ -824,7 +807,6 @@ void TKajamodosit::onChangeOptionClicked() {
 
 void TKajamodosit::onLoadOptionsClicked() {
     ui::ButtonDisabler disabled(loadOptionsButton_);
-    if (!dialogs_.loadFromProduct) return NotYetAvailable();
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
     dialogs_.loadFromProduct->SetLoadMode(TKajararafizetbetoltes::Options, product);
@@ -833,9 +815,8 @@ void TKajamodosit::onLoadOptionsClicked() {
     rereadOptionsOn({});
 }
 
-void TKajamodosit::addThrough(QPushButton* button, LookupRowAddDialog* dialog, const QString& list) {
+void TKajamodosit::addThrough(QPushButton* button, const ui::Wired<LookupRowAddDialog>& dialog, const QString& list) {
     ui::ButtonDisabler disabled(button);
-    if (!dialog) return NotYetAvailable();
     if (!storeProduct()) return;
     dialog->addLookupRow();
     // The new row is offered at once; the product keeps what it had.

@@ -8,6 +8,7 @@
 #include "frontdesk/products/ProductEditorData.h"
 #include "frontdesk/products/RecipeData.h"
 #include "frontdesk/products/RecipePrint.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <optional>
@@ -43,21 +44,21 @@ class TKajamodosit : public QDialog, public SearchCaller {
 public:
     // The windows the editor opens; a missing one is not part of this build.
     struct Dialogs {
-        NewProductDialog* newProduct = nullptr;
-        LookupRowAddDialog* addProductGroup = nullptr;
-        LookupRowAddDialog* addManufacturer = nullptr;
-        LookupRowAddDialog* addProductionGroup = nullptr;
-        LookupRowAddDialog* addProductionPost = nullptr;
-        LookupListEditorWindow* measuringDevices = nullptr;
-        TKeres* search = nullptr;
-        TKajaeanokfelvetel* extraBarcode = nullptr;
-        TKajaturmixfelvetel* addRecipeLine = nullptr;
-        TKajaturmixmodosit* changeRecipeLine = nullptr;
-        TKajararafizetfelvetel* addOption = nullptr;
-        TKajararafizetmodosit* changeOption = nullptr;
-        TKajararafizetbetoltes* loadFromProduct = nullptr;
-        TKajatapanyag* nutrients = nullptr;
-        TKajaimport* productWorkbook = nullptr;
+        ui::Wired<NewProductDialog> newProduct{"Kajamodosit.newProduct"};
+        ui::Wired<LookupRowAddDialog> addProductGroup{"Kajamodosit.addProductGroup"};
+        ui::Wired<LookupRowAddDialog> addManufacturer{"Kajamodosit.addManufacturer"};
+        ui::Wired<LookupRowAddDialog> addProductionGroup{"Kajamodosit.addProductionGroup"};
+        ui::Wired<LookupRowAddDialog> addProductionPost{"Kajamodosit.addProductionPost"};
+        ui::Wired<LookupListEditorWindow> measuringDevices{"Kajamodosit.measuringDevices"};
+        ui::Wired<TKeres> search{"Kajamodosit.search"};
+        ui::Wired<TKajaeanokfelvetel> extraBarcode{"Kajamodosit.extraBarcode"};
+        ui::Wired<TKajaturmixfelvetel> addRecipeLine{"Kajamodosit.addRecipeLine"};
+        ui::Wired<TKajaturmixmodosit> changeRecipeLine{"Kajamodosit.changeRecipeLine"};
+        ui::Wired<TKajararafizetfelvetel> addOption{"Kajamodosit.addOption"};
+        ui::Wired<TKajararafizetmodosit> changeOption{"Kajamodosit.changeOption"};
+        ui::Wired<TKajararafizetbetoltes> loadFromProduct{"Kajamodosit.loadFromProduct"};
+        ui::Wired<TKajatapanyag> nutrients{"Kajamodosit.nutrients"};
+        ui::Wired<TKajaimport> productWorkbook{"Kajamodosit.productWorkbook"};
     };
 
     TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows,
@@ -139,7 +140,7 @@ private:
     void rereadOptionsOn(const QVariant& option);
     // The current row of the recipe view is its total row (or there is none).
     bool onTotalRow();
-    void addThrough(QPushButton* button, LookupRowAddDialog* dialog, const QString& list);
+    void addThrough(QPushButton* button, const ui::Wired<LookupRowAddDialog>& dialog, const QString& list);
     void leave();
 
     db::DataModule& dm_;

@@ -6,7 +6,6 @@
 #include "core/Money.h"
 #include "core/ProgramRows.h"
 #include "core/ScannedCode.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "frontdesk/products/Kajamixtemp.h"
@@ -123,7 +122,6 @@ void TKajaturmix::onAddClicked() {
     ui::ButtonDisabler off(addButton_);
     db::Dataset& opened = ds("KajaturmixQuery1");
     if (opened.isOpen() && opened.currentIndex() >= 0) {
-        if (!mixItem_) return NotYetAvailable();
         const int product = opened.field(QStringLiteral("AZON")).toInt();
         mixItem_->SetMaximum(opened.field(QStringLiteral("MENNYISEG2")).value<db::Decimal>());
         if (mixItem_->showMixItem(product, opened.field(QStringLiteral("MEGNEV")).toString())) {
@@ -158,7 +156,6 @@ void TKajaturmix::onSellClicked() {
         return;
     }
     if (!ui::CheckRequiredEdits(this, false)) return;
-    if (!links_) return NotYetAvailable();
     links_->sellMix(*product, data.mixTotal(warehouse(), operatorKey()));
     ReloadOpenedStock();
     RecalcMixTotal();
@@ -167,7 +164,6 @@ void TKajaturmix::onSellClicked() {
 
 void TKajaturmix::onOpenBoxesClicked() {
     ui::ButtonDisabler off(boxesButton_);
-    if (!links_) return NotYetAvailable();
     db::Dataset& opened = ds("KajaturmixQuery1");
     links_->openBoxes(opened.isOpen() && opened.currentIndex() >= 0 ? opened.field(QStringLiteral("AZON")).toInt() : 0);
     ReloadOpenedStock();
@@ -177,7 +173,6 @@ void TKajaturmix::onOpenBoxesClicked() {
 
 void TKajaturmix::onProductsClicked() {
     ui::ButtonDisabler off(productsButton_);
-    if (!links_) return NotYetAvailable();
     links_->editProducts();
     ReloadOpenedStock();
     RecalcMixTotal();

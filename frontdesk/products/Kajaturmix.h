@@ -3,6 +3,7 @@
 // warehouse: opened products of one maker go into the operator's mix list, the mix total shows,
 // and the mix is sold as one item at that total through the single product sale.
 #include "database/Decimal.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <memory>
@@ -72,8 +73,8 @@ private:
     std::unique_ptr<Ui::Kajaturmix> ui_;
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
-    MixComposerWindows* links_ = nullptr;
-    TKajamixtemp* mixItem_ = nullptr;
+    ui::Wired<MixComposerWindows> links_{"Kajaturmix.links_"};
+    ui::Wired<TKajamixtemp> mixItem_{"Kajaturmix.mixItem_"};
     ui::DBLookupComboBox* makerList_ = nullptr;
     QLineEdit* barcodeEdit_ = nullptr;
     ui::TAutosizeDBGrid* openedGrid_ = nullptr;

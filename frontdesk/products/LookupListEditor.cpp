@@ -2,7 +2,6 @@
 
 #include "core/DialogParts.h"
 #include "core/ListEditing.h"
-#include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"
@@ -146,7 +145,6 @@ void LookupListEditor::onFilterClicked() {
 
 void LookupListEditor::onAddClicked() {
     ui::ButtonDisabler off(c_.addButton);
-    if (!addDialog_) return NotYetAvailable();
     if (!storePending()) return;
     const QVariant before = currentKey();
     const bool added = addDialog_->addLookupRow();

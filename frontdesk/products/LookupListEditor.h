@@ -7,6 +7,7 @@
 // its list's kind.
 #include "core/ProductRoles.h"
 #include "frontdesk/products/LookupLists.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <optional>
@@ -92,7 +93,7 @@ private:
     const LookupListKind& kind_;
     Showing showing_;
     Controls c_;
-    LookupRowAddDialog* addDialog_ = nullptr;
+    ui::Wired<LookupRowAddDialog> addDialog_{"LookupListEditor.addDialog_"};
     bool followingList_ = false;
     std::vector<std::pair<const char*, const char*>> boundFields_;
 };

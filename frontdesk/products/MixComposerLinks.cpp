@@ -1,6 +1,5 @@
 #include "frontdesk/products/MixComposerLinks.h"
 
-#include "core/StandIn.h"
 #include "frontdesk/products/Kajadobozbont.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "shared/WindowRegistry.h"
@@ -17,10 +16,6 @@ void MixComposerLinks::openBoxes(int product) {
     windows_.get<TKajadobozbont>(QStringLiteral("Kajadobozbont"))->showBoxOpening(product);
 }
 
-void MixComposerLinks::editProducts() {
-    auto* editor = qobject_cast<QDialog*>(windows_.find(QStringLiteral("Kajamodosit")));
-    if (!editor) return NotYetAvailable();
-    editor->exec();
-}
+void MixComposerLinks::editProducts() { windows_.get<QDialog>(QStringLiteral("Kajamodosit"))->exec(); }
 
 }  // namespace kelvora

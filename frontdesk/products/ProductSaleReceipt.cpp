@@ -53,15 +53,10 @@ report::PreparedReport ProductSaleReceipt::prepareCredit(db::Connection& conn, c
     RowSource seller(QStringLiteral("frxDBElado"), SellerRow(conn, data.sellerId));
     r.setDataSource(&member);
     r.setDataSource(&seller);
-    r.setText(QStringLiteral("Memo16"), data.operatorName);
-    r.setText(QStringLiteral("Memo26"), data.operatorName);
-    r.setText(QStringLiteral("Memo32"), QStringLiteral("Hitel"));
-    r.setText(QStringLiteral("Memo3"), sold.value(QStringLiteral("MEGNEV")).toString());
-    r.setText(QStringLiteral("Memo20"), OperatorAmountText(decimalOf(sold.value(QStringLiteral("MENNYISEG")))));
-    r.setText(QStringLiteral("Memo8"), OperatorAmountText(decimalOf(sold.value(QStringLiteral("KAJAAR")))));
     const QString total = OperatorAmountText(decimalOf(sold.value(QStringLiteral("OSSZAR"))));
-    r.setText(QStringLiteral("Memo24"), total);
-    r.setText(QStringLiteral("Memo21"), total);
+    SetItemTail(r, data.operatorName, QStringLiteral("Hitel"), sold.value(QStringLiteral("MEGNEV")).toString(),
+                OperatorAmountText(decimalOf(sold.value(QStringLiteral("MENNYISEG")))),
+                OperatorAmountText(decimalOf(sold.value(QStringLiteral("KAJAAR")))), total);
     return r.prepare(now);
 }
 

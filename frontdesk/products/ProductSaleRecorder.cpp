@@ -87,7 +87,7 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
     head.setParam(QStringLiteral("KEDV"), QVariant::fromValue(db::Decimal()));
     head.setParam(QStringLiteral("ELADASHONNAN"), 0);
     head.setParam(QStringLiteral("AKTIV"), QStringLiteral("F"));
-    head.setParam(QStringLiteral("KEDVSZAZALEK"), QStringLiteral("-0%"));
+    head.setParam(QStringLiteral("KEDVSZAZALEK"), QStringLiteral("0%"));
     head.setParam(QStringLiteral("TAGOKAZON"), QVariant());
     head.setParam(QStringLiteral("KAMATAZON"), s.rateId);
     head.setParam(QStringLiteral("DOLGOZOAZON"), QVariant());
@@ -122,9 +122,10 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
     link.execSql();
 
     if (s.payment == SalePayment::Mixed && split_) {
-        const int cardMember = split_->CardMemberId() != 0 ? split_->CardMemberId() : s.memberId;
+        // The card part pays from the card identified in this sale, in the split dialog or
+        // handed to it; never from a member the sale did not name.
         // Linked to the receipt too: the closing summary and the split-lines viewer find them by it.
-        split_->RecordSplitPayment(0, result.movement, 0, 0, result.receipt, s.priceMode, cardMember,
+        split_->RecordSplitPayment(0, result.movement, 0, 0, result.receipt, s.priceMode, split_->CardMemberId(),
                                    QStringLiteral("+"), QStringLiteral("F"));
     }
     // The workstation's AUTKUPONKIAD decides whether coupons follow.

@@ -29,10 +29,22 @@ void reopenProducts(db::DataModule& dm) {
 }  // namespace
 
 QString StockListSql(const QString& narrowing) {
+    // Driven by the product as the sale list is: a screenful read down the name index, no sort.
     return QStringLiteral(
-               "select * from RAKTARKESZLET RK, KAJA K where RK.raktarazon=:azon and RK.kajaazon=K.azon "
-               "and K.kajacsopazon<>3 and RK.Aktiv='T'") +
+               "select * from RAKTARKESZLET RK right join KAJA K on RK.kajaazon=K.azon and RK.raktarazon=:azon "
+               "where K.kajacsopazon<>3 and RK.Aktiv='T'") +
            narrowing + QStringLiteral(" order by K.megnev");
+}
+
+void OfferReceiptProducts(db::DataModule& dm) {
+    db::Dataset& stock = stockList(dm);
+    stock.close();
+    db::DatasetOptions options = stock.options();
+    options.seek = db::SeekColumns{QStringLiteral("MEGNEV"), QStringLiteral("K.megnev"), QStringLiteral("K.azon")};
+    options.keyField = QStringLiteral("KAJAAZON");
+    stock.setOptions(options);
+    stock.setSql(StockListSql(QStringLiteral(" and K.Bevetelezesnel='T'")));
+    stock.open();
 }
 
 bool OfferSaleProducts(db::DataModule& dm, bool streetOnly) {
@@ -59,7 +71,7 @@ void RestoreStockProducts(db::DataModule& dm, bool reopen) {
     options.keyField = QStringLiteral("AZON");
     stock.setOptions(options);
     stock.setSql(StockListSql());
-    // Left closed unless a window behind the screen reads it: opening sorts every stock row.
+    // Left closed unless a window behind the screen reads it.
     if (reopen) stock.open();
 }
 

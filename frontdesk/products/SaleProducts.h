@@ -14,6 +14,10 @@ namespace kelvora {
 // The stock list's usual query, with `narrowing` ("and K.Bevetelezesnel='T'") before its order.
 QString StockListSql(const QString& narrowing = {});
 
+// The goods receipt's list: the products marked for goods receipt, read down the name index,
+// a row found by its product (KAJAAZON) through that index.
+void OfferReceiptProducts(db::DataModule& dm);
+
 // Returns whether the list was open before (a window behind the screen reading it).
 bool OfferSaleProducts(db::DataModule& dm, bool streetOnly);
 void RestoreStockProducts(db::DataModule& dm, bool reopen);

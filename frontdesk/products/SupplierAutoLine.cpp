@@ -14,7 +14,11 @@ SupplierAutoLine SupplierAutoLine::designedIn(QWidget* window, const char* box, 
 
 void SupplierAutoLine::bind(db::Dataset& suppliers, db::Dataset& products) const {
     box->bind(&suppliers, QStringLiteral("AUTOBEVETELEZKAJA"));
-    product->bind(&suppliers, QStringLiteral("KAJAAZON"), &products, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    // The products are too many for a list: the combo is a search field over their name index
+    // that shows and writes the supplier's product.
+    product->bindSearch(&products, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    product->link()->bind(&suppliers, QStringLiteral("KAJAAZON"));
+    product->reload();
     quantity->bind(&suppliers, QStringLiteral("MENNYISEG"));
     amount->bind(&suppliers, QStringLiteral("OSSZEG"));
 }

@@ -4,7 +4,6 @@
 
 #include "core/ProgramRows.h"
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "core/StockZeroing.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -260,7 +259,6 @@ void TSzekrenykeszlet::move(const QString& sign, QPushButton* button) {
             QStringLiteral("Nem lehet ugyanaból a raktárból ugyanabba a raktárba terméket mozgatni!"));
         return;
     }
-    if (!moves_) return NotYetAvailable();
     moves_->moveStock(view_, sign, moveEmptyTooBox_->isChecked());
     listDataset(FirstWarehouse).reopenKeepPosition();
     listDataset(cabinetView() ? Cabinet : SecondWarehouse).reopenKeepPosition();
@@ -271,7 +269,8 @@ void TSzekrenykeszlet::onBackClicked() { move(QStringLiteral("-"), backButton_);
 
 void TSzekrenykeszlet::onGoodsReceiptClicked() {
     if (!ui::buttonAllowed(goodsReceiptButton_)) return;
-    if (!goodsReceipt_) return NotYetAvailable();
+    // Before the zeroing: an unconnected receipt window fails with nothing written.
+    GoodsReceiptWindow& receipt = *goodsReceipt_;
     ui::ButtonDisabler disabled(goodsReceiptButton_);
     {
         ui::BusyCursor busy;
@@ -285,7 +284,7 @@ void TSzekrenykeszlet::onGoodsReceiptClicked() {
         guard.commit();
         listDataset(FirstWarehouse).reopenKeepPosition();
     }
-    goodsReceipt_->showGoodsReceipt();
+    receipt.showGoodsReceipt();
     for (ui::DBLookupComboBox* lookup : {cabinetList_, firstWarehouseList_, secondWarehouseList_}) lookup->reload();
 }
 
@@ -333,7 +332,6 @@ void TSzekrenykeszlet::onPrintClicked() {
 }
 
 void TSzekrenykeszlet::onChangeStockClicked() {
-    if (!moves_) return NotYetAvailable();
     moves_->changeStock();
     firstWarehouseList_->reload();
     listDataset(FirstWarehouse).reopenKeepPosition();

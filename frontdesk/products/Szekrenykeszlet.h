@@ -6,6 +6,7 @@
 #include "core/ProductRoles.h"
 #include "frontdesk/products/StockListPrint.h"
 #include "frontdesk/products/StockLists.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -113,8 +114,8 @@ private:
     QPushButton* zeroButton_ = nullptr;
     QPushButton* findInSecondButton_ = nullptr;
     QRadioButton* filterRadios_[3][5] = {};
-    StockMoveDialogs* moves_ = nullptr;
-    GoodsReceiptWindow* goodsReceipt_ = nullptr;
+    ui::Wired<StockMoveDialogs> moves_{"Szekrenykeszlet.moves_"};
+    ui::Wired<GoodsReceiptWindow> goodsReceipt_{"Szekrenykeszlet.goodsReceipt_"};
     QString view_ = QStringLiteral("Raktár");
     ui::GridTypeAhead* typeAhead_[3] = {};
     QVariant keptWarehouse_;      // the program's warehouse when the window was shown

@@ -81,7 +81,8 @@ VoucherQuery BuildVoucherQuery(const VoucherFilter& f) {
     // Before the end of the to-date: the next day's midnight.
     q.params[QStringLiteral("Datumig")] = QDateTime(f.to.addDays(1), QTime(0, 0));
     q.list = kListColumns + kFrom + where + QStringLiteral(" order by BJ.DATUM desc, BJ.AZON desc");
-    q.total = QStringLiteral("select sum(BJ.OSSZEG)") + kFrom + where;
+    // The joins only name things: the sum reads the vouchers alone.
+    q.total = QStringLiteral("select sum(BJ.OSSZEG) from BEVJEGY BJ where BJ.AZON > 1") + where;
     return q;
 }
 

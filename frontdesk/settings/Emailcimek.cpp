@@ -1,6 +1,5 @@
 #include "frontdesk/settings/Emailcimek.h"
 
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/settings/Emailcimekfelvetel.h"
@@ -152,7 +151,6 @@ void TEmailcimek::reject() {
 
 void TEmailcimek::onAddClicked() {
     ui::ButtonDisabler disable(plus_);
-    if (!add_) return NotYetAvailable();
     add_->exec();
     sizeGrid();
 }

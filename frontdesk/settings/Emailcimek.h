@@ -3,6 +3,7 @@
 // its report to the active addresses ticked "Kassza".
 #include "frontdesk/settings/EmailAddress.h"
 #include "shared/DBGrid.h"
+#include "shared/Wired.h"
 
 #include <QDialog>
 
@@ -53,7 +54,7 @@ private:
     void sizeGrid();
 
     db::DataModule& dm_;
-    TEmailcimekfelvetel* add_ = nullptr;
+    ui::Wired<TEmailcimekfelvetel> add_{"Emailcimek.add_"};
     ui::TAutosizeDBGrid* grid_;
     ui::TMyDBCheckBox* active_;
     ui::TMyDBCheckBox* till_;

@@ -1,6 +1,6 @@
 #include "frontdesk/settings/Logok.h"
 
-#include "core/StandIn.h"
+#include "core/SettingsRoles.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 
@@ -31,13 +31,9 @@ TLogok::TLogok(QWidget* parent) : QDialog(parent) {
     ui::on(a4_, &QPushButton::clicked, this, [this] { A4Click(); });
 }
 
-void TLogok::TagsagiClick() {
-    if (!card_) return NotYetAvailable();
-    card_->showMembershipCardLogo();
-}
+void TLogok::TagsagiClick() { card_->showMembershipCardLogo(); }
 
 void TLogok::openEditor(int kind) {
-    if (!editor_) return NotYetAvailable();
     editor_->LoadLogoImages(kind);
     editor_->showLogoEditor();
 }

@@ -1,5 +1,7 @@
 #pragma once
 // TLogok: the menu of the logo editors ("Logók").
+#include "shared/Wired.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -24,8 +26,8 @@ public:
 private:
     void openEditor(int kind);
 
-    MembershipCardLogo* card_ = nullptr;
-    DocumentLogoEditor* editor_ = nullptr;
+    ui::Wired<MembershipCardLogo> card_{"Logok.card_"};
+    ui::Wired<DocumentLogoEditor> editor_{"Logok.editor_"};
     QPushButton* exit_;
     QPushButton* card_b_;
     QPushButton* receipt_;

@@ -1,7 +1,6 @@
 #include "frontdesk/settings/Rendszer.h"
 
 #include "core/Session.h"
-#include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
@@ -656,9 +655,6 @@ void TRendszer::HClick() {
         tagok->reopenKeepPosition();
 }
 
-void TRendszer::EClick() {
-    if (!addressList_) return NotYetAvailable();
-    addressList_->exec();
-}
+void TRendszer::EClick() { addressList_->exec(); }
 
 }  // namespace kelvora

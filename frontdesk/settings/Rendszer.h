@@ -3,6 +3,8 @@
 // row, the system row (remote exit), the seller's credit limit and certificate texts,
 // an operator's switches and the required-field marks; "Kilépés" stores them and puts
 // the own workstation's and the logged-in operator's rows back.
+#include "shared/Wired.h"
+
 #include <QDialog>
 #include <QHash>
 #include <memory>
@@ -86,7 +88,7 @@ private:
 
     db::DataModule& dm_;
     ui::WindowRegistry& windows_;
-    TEmailcimek* addressList_ = nullptr;
+    ui::Wired<TEmailcimek> addressList_{"Rendszer.addressList_"};
     int ownWorkstation_ = 0;
     int ownOperator_ = 0;
     QStringList installedPrinters_;

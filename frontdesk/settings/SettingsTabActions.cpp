@@ -39,10 +39,12 @@ QString PreOrderProductSql() {
 
 namespace {
 
+// The product drives the join: the list follows the product name index a screenful at a time
+// instead of sorting every stock row of the warehouse on each opening.
 QString stockSql(bool forSaleOnly) {
     return QStringLiteral(
-               "select *\nfrom RAKTARKESZLET RK, KAJA K\nwhere RK.raktarazon=:azon\nand RK.kajaazon=K.azon\n"
-               "and K.kajacsopazon<>3\n") +
+               "select *\nfrom RAKTARKESZLET RK right join KAJA K\non RK.kajaazon=K.azon\nand RK.raktarazon=:azon\n"
+               "where K.kajacsopazon<>3\n") +
            (forSaleOnly ? QStringLiteral("and K.kesztermek='T'\nand K.eladasnal='T'\n") : QString()) +
            QStringLiteral("and RK.Aktiv='T'\norder by K.megnev");
 }

@@ -2,7 +2,8 @@
 //   VerevoDemoSetup ROOT DATABASE SECTION [NAME=CODE ...]
 // writes ROOT/IB.ini when it is missing (one marked section; the database password
 // and the master code come from CLUB_DEMO_DB_PASSWORD and CLUB_DEMO_MASTER_CODE), and
-// adds the named operators with their codes, and an EXE row for Kelvora, to a
+// adds the named operators with their codes (producers and receivers of orders, with
+// their schedule and wage rows of each financial year), and an EXE row for Kelvora, to a
 // database that has no operators or programs yet. The first operator joins the
 // administrator group, the others the reception group; reception may not open the
 // rights windows (the front desk's operator groups and rights catalogue, the staff
@@ -30,14 +31,16 @@ int fail(const QString& text) {
 
 int addOperator(db::Connection& c, const QString& name, const QString& code) {
     // CAPSLOCK 'F': a name typed with Shift is stored as it was typed, not inverted.
+    // Each is listed among the producers and the receivers of orders, so whoever logs in
+    // can record production and receiving, and starts on a gross monthly wage.
     db::Query q(c);
     q.setSql(QStringLiteral(
         "insert into ALK (AZON, NEV, JELSZO, MEGJEGY, AKTIV, RAKTARAZON, SORSZAM, KASSZA, ALKAZON, DATUM, "
         "CSALADIPOTLEK, AKTIVM, KASSZAELLENOR, VISSZABELEPTETHET, CAPSLOCK, EGYSEGAZON, BERLETSZUNVAN, "
         "BERLETSZUNSZER, BERLETSZUNNAP, KUPONCSAKUJTAGNAK, CSAKSAJATBTOROL, CSAKSAJATKTOROL, CSAKSAJATTTOROL, "
-        "ROVIDNEV, KUPONCSAK2ALKALOMKOR, BELEPHET, GYARTASNAL, ATVETELNEL, UTCAINAL) "
+        "ROVIDNEV, KUPONCSAK2ALKALOMKOR, BELEPHET, GYARTASNAL, ATVETELNEL, UTCAINAL, KEZDOBRUTTOBER) "
         "values (:AZON, :NEV, :JELSZO, 'demo kezelő', 'T', 1, :AZON, 0, 1, CURRENT_TIMESTAMP, "
-        "'F', 'T', 'F', 'F', 'F', 1, 'F', 0, 0, 'F', 'F', 'F', 'F', :ROVIDNEV, 'F', 'T', 'F', 'F', 'F')"));
+        "'F', 'T', 'F', 'F', 'F', 1, 'F', 0, 0, 'F', 'F', 'F', 'F', :ROVIDNEV, 'F', 'T', 'T', 'T', 'F', 450000)"));
     const int key = static_cast<int>(c.generatorNext(QStringLiteral("GEN_ALK_AZON")));
     q.setParam(QStringLiteral("AZON"), key);
     q.setParam(QStringLiteral("NEV"), name);
@@ -45,6 +48,25 @@ int addOperator(db::Connection& c, const QString& name, const QString& code) {
     q.setParam(QStringLiteral("ROVIDNEV"), name.left(4).toUpper());
     q.execSql();
     return key;
+}
+
+// The operator's schedule and wage rows of every financial year there is, as the staff
+// program's "+" records a new operator, so its pages have the operator's rows to show.
+void addYearRows(db::Connection& c, int operatorKey) {
+    QList<int> years;
+    {
+        db::Query q(c);
+        q.setSql(QStringLiteral("select AZON from EVEK order by MEGNEV"));
+        for (q.open(); !q.eof(); q.next()) years << q.field(0).toInt();
+    }
+    for (const int year : years)
+        for (const char* procedure : {"PROC_ALKBEOSZTAS_BESZURAS", "PROC_ALKBER_BESZURAS"}) {
+            db::Query q(c);
+            q.setSql(QStringLiteral("execute procedure %1(:EVEKAZON, :ALKAZON)").arg(QLatin1String(procedure)));
+            q.setParam(QStringLiteral("EVEKAZON"), year);
+            q.setParam(QStringLiteral("ALKAZON"), operatorKey);
+            q.execSql();
+        }
 }
 
 int count(db::Connection& c, const QString& sql) {
@@ -185,6 +207,7 @@ int main(int argc, char** argv) {
                 const int eq = pair.indexOf(QLatin1Char('='));
                 if (eq <= 0) return fail(QStringLiteral("operator wanted as NAME=CODE"));
                 added << addOperator(c, pair.left(eq), pair.mid(eq + 1));
+                addYearRows(c, added.last());
             }
             if (!added.isEmpty()) addRightsGroups(c, added);
         }

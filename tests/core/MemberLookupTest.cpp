@@ -218,7 +218,7 @@ TEST_F(CheckOutDebtTest, MemberWhoOwesIsAskedAboutAndShownOrange) {
     ui::Messages::queueAnswer(ui::Answer::Yes);
     EXPECT_TRUE(service->CheckOutMember("00042"));
     EXPECT_EQ(ui::Messages::shownTexts(),
-              QStringList({"2250,5Ft. tartozása van a tagnak (Kiss Anna) Valóban kilépteti?"}));
+              QStringList({"2250,5 Ft. tartozása van a tagnak (Kiss Anna) Valóban kilépteti?"}));
     EXPECT_EQ(closed(e), "T+");
     EXPECT_TRUE(log.calls.contains("notice.ShowCheckOutResult(3,2250,5,Kiss Anna)"));
     EXPECT_TRUE(log.calls.contains("notice.SetCloseAfter(1000)"));

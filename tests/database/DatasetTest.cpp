@@ -508,6 +508,41 @@ TEST_F(SeekingListTest, ScrollingUpFromATypedNameReadsTheRowsAboveItBlockByBlock
     EXPECT_EQ(ds.fetchBefore(10), 0);
 }
 
+// A name with capitals inside a word is reached whatever case is typed: none of the usual
+// capitalisations finds it, the index on the upper-cased name does, reading a few rows.
+TEST_F(SeekingListTest, TypeAheadReachesCapitalsInsideAWordTypedInAnyCase) {
+    ddl("create index IX_NEVSOR_NEV_U on NEVSOR computed by (upper(NEV))");
+    exec("insert into NEVSOR values (3006, 'McDonald Ágnes', 'T')");
+    exec("insert into NEVSOR values (3007, 'mcDonald Zoé', 'T')");
+    exec("insert into NEVSOR values (3008, 'DeVito Áron', 'F')");
+    db().commitRetaining();
+    struct Typed {
+        const char* text;
+        const char* first;  // the list's first row of that beginning; empty: none
+    };
+    const Typed cases[] = {
+        {"mcd", "McDonald Ágnes"},      {"MCD", "McDonald Ágnes"},      {"mCdOnAlD á", "McDonald Ágnes"},
+        {"mcdonald z", "mcDonald Zoé"}, {"McDonald", "McDonald Ágnes"}, {"devi", ""},  // inactive: not in the list
+    };
+    for (const Typed& t : cases) {
+        SCOPED_TRACE(t.text);
+        Dataset ds(db(), "Nevsor", kList, seeking());
+        ds.open();
+        const qint64 before = db().rowsFetched();
+        const bool found = ds.locatePrefix("NEV", QString::fromUtf8(t.text));
+        EXPECT_EQ(found, *t.first != '\0');
+        if (found) {
+            EXPECT_EQ(ds.field("NEV").toString(), QString::fromUtf8(t.first));
+        }
+        EXPECT_LT(db().rowsFetched() - before, 20);
+    }
+    Dataset ds(db(), "Nevsor", kList, seeking());
+    const auto rows = ds.prefixRows("mcdo", 10);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].first.toInt(), 3006);
+    EXPECT_EQ(rows[1].second, "mcDonald Zoé");
+}
+
 TEST_F(SeekingListTest, AListWithoutSeekColumnsScansAsBefore) {
     Dataset ds(db(), "Nevsor", kList);
     ds.open();

@@ -183,6 +183,51 @@ INSTANTIATE_TEST_SUITE_P(
         TillCase{{"DayTicketsSoldNotThoseDeletedInError"}, "N", "T", "T", 0, "T", "2500"}),
     CaseName());
 
+// A course pass bought from the course payments ("Tanfolyam") is listed apart at 0: the course
+// payments it came from are the takings. A pass sold in instalments and paid from the card took
+// its whole price from the card, and the card's mode shows that price.
+TEST_F(TillDay, CoursePaidPassIsNoTakingsAndACardInstalmentPassShowsItsPrice) {
+    const int pass = value("select AZON from BERLETEK where MEGNEV = 'Havi bérlet'").toInt();
+    switches(QStringLiteral("BNKTOEDFV"), "T", "T", 0, "T");
+    const QString before = money(report(eva).last()["OSSZESOSSZEG"]);
+    insert("BTORZS", {{"AZON", 9011},
+                      {"BERLETEKAZON", pass},
+                      {"TAGOKAZON", 5},
+                      {"FIZMODAZON", 5},
+                      {"BERLETAR", 8000},
+                      {"MENNYISEG", 1},
+                      {"VASMODAZON", 1},
+                      {"ALKAZON", eva},
+                      {"DATUM", at(16, 30)}});
+    const Rows rows = report(eva);
+    EXPECT_EQ(money(rows.last()["OSSZESOSSZEG"]), before);
+    bool listed = false;
+    for (const Row& r : rows)
+        if (r["VASARLASIMOD"].toString() == QLatin1String("Tanfolyam")) {
+            listed = true;
+            EXPECT_EQ(money(r["OSSZEG"]), "0");
+            EXPECT_EQ(money(r["MENNYISEG"]), "1");
+        }
+    EXPECT_TRUE(listed);
+
+    insert("BTORZS", {{"AZON", 9012},
+                      {"BERLETEKAZON", pass},
+                      {"TAGOKAZON", 6},
+                      {"FIZMODAZON", 3},
+                      {"BERLETAR", 1666},
+                      {"EBERLETAR", 1666},
+                      {"OSSZESRESZLET", 12},
+                      {"RESZLET", 11},
+                      {"TAGSAGIAZON", 6},
+                      {"MENNYISEG", 1},
+                      {"VASMODAZON", 1},
+                      {"ALKAZON", eva},
+                      {"DATUM", at(16, 40)}});
+    call("PROC_BTORZS_KARTYAAR", {{"MELYIK", 9012}, {"AR", 20000}});
+    switches(QStringLiteral("B"), "T", "T", 3, "T");
+    EXPECT_EQ(money(report(eva).last()["OSSZESOSSZEG"]), "20000");
+}
+
 TEST_F(TillDay, HeadingsThenLinesWithRunningTotalsAndAClosingTotalLine) {
     switches(QStringLiteral("BNKTOEDFV"), "T", "T", 1, "F");
     exec("update IBINI set KASSZAOSSZESEN = 'T' where AZON = :A", {{"A", kDesk}});
@@ -256,10 +301,12 @@ TEST_F(TillDay, ClosingSummaryByReceipts) {
     EXPECT_EQ(money(all.last()["FIZETVEOSSZEG"]), "1235");
 }
 
+// A split receipt is one receipt: counted once under "Vegyes" with its total before rounding and
+// its discount, paid by its parts under their modes.
 TEST_F(TillDay, SplitReceiptCountsByItsPartsAndDepositsJoinTheCash) {
     const int split = insert("RENDJEGY", {{"AZON", 8002},
                                           {"OSSZEG", 3000},
-                                          {"OSSZESEN", 3000},
+                                          {"OSSZESEN", 2998},
                                           {"KEDV", 0},
                                           {"FIZMODAZON", 9},
                                           {"AKTIV", "F"},
@@ -282,7 +329,22 @@ TEST_F(TillDay, SplitReceiptCountsByItsPartsAndDepositsJoinTheCash) {
         select("PROC_KASSZA_RENDJEGY",
                {{"MELYIK", 2}, {"DATUMTOL", kDay}, {"DATUMIG", kDay}, {"IBINIAZON", kDesk}, {"ALKAZON", eva}});
     EXPECT_EQ(money(rows[rows.size() - 2]["FIZETVEOSSZEG"]), "4735");  // 1235 + 3000 + 500
+    EXPECT_EQ(money(rows[rows.size() - 2]["MENNYISEG"]), "2");         // two receipts
     EXPECT_EQ(money(rows.last()["FIZETVEOSSZEG"]), "2735");            // 1235 + 1000 + 500
+    QMap<int, Row> byMode;
+    bool modes = false;
+    for (const Row& r : rows) {
+        if (r["MEGNEV"].toString() == QStringLiteral("FIZETÉSI MÓDOK")) modes = true;
+        if (modes && r["VASARLASIMOD"].toString() == QLatin1String("Vegyes")) byMode[9] = r;
+        if (modes && r["VASARLASIMOD"].toString() == QStringLiteral("Bankkártya")) byMode[14] = r;
+    }
+    ASSERT_TRUE(byMode.contains(9));
+    EXPECT_EQ(money(byMode[9]["MENNYISEG"]), "1");
+    EXPECT_EQ(money(byMode[9]["OSSZEG"]), "2998");
+    EXPECT_EQ(money(byMode[9]["FIZETVEOSSZEG"]), "0");
+    ASSERT_TRUE(byMode.contains(14));
+    EXPECT_EQ(money(byMode[14]["MENNYISEG"]), "0");
+    EXPECT_EQ(money(byMode[14]["FIZETVEOSSZEG"]), "2000");
 }
 
 TEST_F(TillDay, ProductsOfAWarehouseWithOpeningAndClosingStock) {

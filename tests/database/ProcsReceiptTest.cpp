@@ -506,6 +506,124 @@ TEST_F(ReceiptTest, DeletedSaleGivesBackTheCardPartAndTheDepositFee) {
         "40.00");
 }
 
+// What the till report adds up today for one payment mode (null: every mode).
+class ReceiptUndoTest : public ReceiptTest {
+protected:
+    QString till(const QVariant& mode) {
+        return money(
+            value("select cast(coalesce(sum(OSSZEG), 0) as numeric(18,4)) from "
+                  "PROC_KASSZA_SOROK(:F, :T, :A, 'T', :M)",
+                  {{"F", todayAt(0)}, {"T", QDateTime(today().addDays(1), QTime(0, 0))}, {"A", opA}, {"M", mode}}));
+    }
+    QString cardOf(int member) { return money(value("select OSSZEG from TAGOK where AZON = :T", {{"T", member}})); }
+    QString stockOf(int product) {
+        return money(
+            value("select coalesce(sum(MENNYISEG), 0) from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = 1",
+                  {{"K", product}}));
+    }
+    // The one sale line the payment made of a receipt, as "Ma eladott termékek" lists it.
+    int soldLineOf(int receipt) {
+        return value("select AZON from KTORZS where RENDJEGYAZON = :R", {{"R", receipt}}).toInt();
+    }
+    void part(int receipt, int mode, const char* amountText, int member = 0) {
+        call("PROC_EFTORZS_BESZURAS", {{"RENDJEGYAZON", receipt},
+                                       {"FIZMODAZON", mode},
+                                       {"OSSZEG", amount(amountText)},
+                                       {"VASMODAZON", 1},
+                                       {"TAGOKAZON", member ? QVariant(member) : QVariant()},
+                                       {"ALKAZON", opA}});
+        if (mode == 3)
+            call("PROC_TAGSAGI_OSSZEG",
+                 {{"TAGOKAZON", member}, {"OSSZEG", amount((QByteArray("-") + amountText).constData())}});
+    }
+};
+
+// A counter sale paid "Vegyes" (cash and member card) and deleted from today's products: its
+// receipt, its split parts (linked to the receipt, not the line) and the card part go, the stock
+// comes back, and the till shows nothing of it by any mode. The deleted receipt takes no line.
+TEST_F(ReceiptUndoTest, DeletedSplitCounterSaleIsUndoneWhole) {
+    const int anna = insert(
+        "TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "12345"}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"OSSZEG", amount("1000")}});
+    const QString cashBefore = till(1), cardBefore = till(3), allBefore = till(QVariant());
+    counterLine(coffee, "1", "450");
+    Row head = receiptHead("PULT", 0, "450");
+    head.insert("FIZMODAZON", 9);
+    head.insert("FIZMODAZONK", 9);
+    const int receipt = call("PROC_RENDJEGY_BESZURAS", head)["AZONOSITO"].toInt();
+    Row paid = sale(0, 1, receipt);
+    paid.insert("FIZMODAZON", 9);
+    call("PROC_KMTORZS_ELADAS", paid);
+    part(receipt, 1, "200");
+    part(receipt, 3, "250", anna);
+    EXPECT_EQ(till(1), "200.00");
+    EXPECT_EQ(cardOf(anna), "750.00");
+    EXPECT_EQ(stockOf(coffee), "39.00");
+
+    call("PROC_KTORZS_TORLES", {{"MELYIK", soldLineOf(receipt)}});
+    EXPECT_EQ(value("select HIBAS from RENDJEGY where AZON = :R", {{"R", receipt}}).toString(), "T");
+    EXPECT_EQ(count("EFTORZS", "RENDJEGYAZON = :R and AKTIV = 'T'", {{"R", receipt}}), 0);
+    EXPECT_EQ(count("KMTORZS", "RENDJEGYAZON = :R", {{"R", receipt}}), 0);
+    EXPECT_EQ(cardOf(anna), "1000.00");
+    EXPECT_EQ(stockOf(coffee), "40.00");
+    EXPECT_EQ(till(1), cashBefore);
+    EXPECT_EQ(till(3), cardBefore);
+    EXPECT_EQ(till(9), "0.00");
+    EXPECT_EQ(till(QVariant()), allBefore);
+
+    const db::DbError e = callRefused("PROC_KMTORZS_BESZURAS", {{"KAJAAZON", coffee},
+                                                                {"MENNYISEG", amount("1")},
+                                                                {"KAJAAR", amount("450")},
+                                                                {"RENDJEGYAZON", receipt},
+                                                                {"RENDELES", "F"},
+                                                                {"EGYSEGAZON", 1},
+                                                                {"ALKAZON", opA}});
+    EXPECT_TRUE(e.message().contains("E_RENDJEGY_LEZARVA")) << e.message().toStdString();
+    EXPECT_EQ(count("KMTORZS", "RENDJEGYAZON = :R", {{"R", receipt}}), 0);
+}
+
+// A pre-order with 2000 deposit taken in cash, paid 3000 by bank card, deleted from today's
+// products: the payment's deposit set-off is taken back, the deposit refunded in cash, the
+// order deleted with its lines; cash, bank card and every mode are as before it, the stock too.
+TEST_F(ReceiptUndoTest, DeletedPaidPreOrderGivesBackItsPaymentAndItsDeposit) {
+    const QString cashBefore = till(1), bankBefore = till(14), allBefore = till(QVariant());
+    const QString stockBefore = stockOf(cake);
+    const int o = order("Torta Tibor", todayAt(0), {{"ELOLEG", amount("-2000")}});
+    orderLine(o, cake, "1", "5000");
+    auto ledger = [&](const char* name, const char* sum, int mode, int kind) {
+        call("PROC_TTORZS_BESZURAS", {{"EGYEBMEGNEV", name},
+                                      {"OSSZEG", amount(sum)},
+                                      {"FIZMODAZON", mode},
+                                      {"BEKIFIZMODAZON", kind},
+                                      {"EGYSEGAZON", 1},
+                                      {"RENDJEGYAZON", o},
+                                      {"ALKAZON", opA}});
+    };
+    ledger("Termék rendelés előleg", "2000", 1, 8);
+    // The payment dialog: the deposit set against the payable, the order sold and closed.
+    ledger("Termék rendelés előleg vissza", "-2000", 14, 9);
+    Row paid = sale(2, 0, o);
+    paid.insert("FIZMODAZON", 14);
+    call("PROC_KMTORZS_ELADAS", paid);
+    exec("update RENDJEGY set OSSZEG = 3000 where AZON = :R", {{"R", o}});
+    EXPECT_EQ(till(QVariant()),
+              money(QVariant::fromValue(*db::Decimal::parse(allBefore) + db::Decimal::fromInt(5000))));
+
+    call("PROC_KTORZS_TORLES", {{"MELYIK", soldLineOf(o)}});
+    const Row order = row("select HIBAS, AKTIV, ELOLEG from RENDJEGY where AZON = :R", {{"R", o}});
+    EXPECT_EQ(order["HIBAS"].toString(), "T");
+    EXPECT_EQ(order["AKTIV"].toString(), "F");
+    EXPECT_EQ(money(order["ELOLEG"]), "0.00");
+    EXPECT_EQ(count("KMTORZS", "RENDJEGYAZON = :R", {{"R", o}}), 0);
+    EXPECT_EQ(stockOf(cake), stockBefore);
+    EXPECT_EQ(money(value("select sum(OSSZEG) from TTORZS where RENDJEGYAZON = :R and FIZMODAZON = 1", {{"R", o}})),
+              "0.00");
+    EXPECT_EQ(money(value("select sum(OSSZEG) from TTORZS where RENDJEGYAZON = :R and FIZMODAZON = 14", {{"R", o}})),
+              "0.00");
+    EXPECT_EQ(till(1), cashBefore);
+    EXPECT_EQ(till(14), bankBefore);
+    EXPECT_EQ(till(QVariant()), allBefore);
+}
+
 TEST_F(ReceiptTest, SingleProductSaleWritesItsLineStraightOntoItsPaidReceipt) {
     const int receipt = call("PROC_RENDJEGY_BESZURAS", receiptHead("PULT", 0, "900"))["AZONOSITO"].toInt();
     line(coffee, "2", "450", {{"RENDJEGYAZON", receipt}});

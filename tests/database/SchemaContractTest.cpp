@@ -54,7 +54,7 @@ std::vector<db::CatalogueEntry> areaCatalogueEntries() {
 
 class ContractTest : public DatabaseTest {};
 
-TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheOneView) {
+TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheTwoViews) {
     const QSet<QString> tables =
         names(db(), QStringLiteral("select rdb$relation_name from rdb$relations "
                                    "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null"));
@@ -62,7 +62,9 @@ TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheOneView) {
         names(db(), QStringLiteral("select rdb$relation_name from rdb$relations "
                                    "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is not null"));
     EXPECT_EQ(tables.size(), 150);
-    EXPECT_EQ(QStringList(views.values()).join(QLatin1Char(' ')).toStdString(), "VIEW_RAKTARMOZGAS");
+    QStringList viewNames = views.values();
+    viewNames.sort();
+    EXPECT_EQ(viewNames.join(QLatin1Char(' ')).toStdString(), "ALK_NYILVANOS VIEW_RAKTARMOZGAS");
 
     // Every relation belongs to exactly one area's column list.
     QMap<QString, QString> areaOf;

@@ -95,7 +95,10 @@ TEST_F(SchemaSystemTest, TablesHoldExactlyTheDeclaredColumnsInOrder) {
         const auto actual = actualColumns(db(), t.table);
         ASSERT_FALSE(actual.empty()) << "missing table";
         EXPECT_EQ(describe(actual), describe(t.columns));
-        EXPECT_EQ(primaryKey(db(), t.table), QStringList{t.columns.front().column});
+        // The operators' public view has no key of its own.
+        if (t.table != QLatin1String("ALK_NYILVANOS")) {
+            EXPECT_EQ(primaryKey(db(), t.table), QStringList{t.columns.front().column});
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "launcher/DM.h"
 #include "launcher/LoginThrottle.h"
 #include "launcher/Password.h"
+#include "shared/Rights.h"
+#include "tests/database/stopped/FrozenDesk.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/support/Wait.h"
 
@@ -67,6 +69,22 @@ protected:
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TPassword> login;
 };
+
+// The log-in window and the dialogs it owns: no two controls of one window share a name.
+TEST_F(LoginTest, NoTwoControlsOfAWindowShareAName) {
+    TPassword& w = open();
+    QList<QWidget*> windows{&w};
+    for (QDialog* d : w.findChildren<QDialog*>()) windows << d;
+    EXPECT_GE(windows.size(), 3);
+    for (QWidget* window : windows) {
+        QHash<QString, int> uses;
+        for (QWidget* c : ui::ownedComponents(window))
+            if (!c->objectName().isEmpty() && !c->objectName().startsWith(QLatin1String("qt_")))
+                ++uses[c->objectName()];
+        for (auto it = uses.constBegin(); it != uses.constEnd(); ++it)
+            EXPECT_EQ(it.value(), 1) << window->objectName().toStdString() << "." << it.key().toStdString();
+    }
+}
 
 TEST_F(LoginTest, ALogInStartsTheChosenProgramWithTheStringAndThePasswordApart) {
     MessageLog messages;
@@ -261,6 +279,28 @@ INSTANTIATE_TEST_SUITE_P(
                          [](const Installation& i, const QString& d) { i.writeIni({section("../kivul", d)}); },
                          "Hibás adatbázis név az IB.ini-ben: ../kivul"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A desk frozen mid-invoice on the shared file: the launcher starting meanwhile names it at
+// once (the attach would wait inside the engine as long as it hangs) instead of blaming the
+// server, and starts normally once that desk is gone.
+TEST_F(LoginTest, AFrozenDeskOnTheFileIsNamedAtOnce) {
+    FrozenDesk frozen(testsupport::paramsFor(databasePath()),
+                      {"select gen_id(GEN_SZAMLAFEJ_AZON, 1) from rdb$database",
+                       "insert into SZAMLARA (AZON, BRUTTOAR, MENNYISEG, ALKAZON) values (94, 2000, 1, 1)"});
+    ASSERT_TRUE(frozen.held());
+    {
+        MessageLog messages;
+        EXPECT_TRUE(open().ended());
+        EXPECT_EQ(messages.texts(),
+                  QStringList({QStringLiteral("Egy másik munkaállomás nem válaszol (program: test_desk_holder, "
+                                              "folyamat: %1), ezért most nem lehet belépni. Ott a programot "
+                                              "folytatni vagy bezárni kell, utána próbálja újra!")
+                                   .arg(frozen.pid())}));
+    }
+    frozen.end();
+    MessageLog messages;
+    EXPECT_FALSE(open().ended()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
 
 // A password the connect block cannot carry ended the launcher with a crash; now it is
 // told, and one of 300 bytes connects.

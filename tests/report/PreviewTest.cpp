@@ -10,8 +10,8 @@ namespace {
 TEST(ReportPreview, ShowsEveryPageAndZooms) {
     report::PreparedReport p;
     p.title = QStringLiteral("Kassza");
-    p.pages.push_back({QSizeF(72, 100), {}});
-    p.pages.push_back({QSizeF(72, 100), {}});
+    p.pages.push_back({QSizeF(72, 100), {}, {}});
+    p.pages.push_back({QSizeF(72, 100), {}, {}});
     TReportPreview preview;
     preview.setReport(p, QStringLiteral("-"));
     EXPECT_EQ(preview.shownPageCount(), 2);

@@ -40,3 +40,19 @@ TEST(PrinterChoice, NoPrinterAtAllGivesNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the operator reads under "Részletek" when nothing can print is Hungarian too.
+TEST(PrinterFailure, IsToldInHungarian) {
+    if (!installedPrinterNames().isEmpty()) GTEST_SKIP() << "this machine has printers";
+    PreparedReport nothing;
+    nothing.pages.push_back({QSizeF(72, 100), {}, {}});
+    QString error;
+    EXPECT_FALSE(printReport(nothing, QStringLiteral("Blokk 80"), 1, &error));
+    EXPECT_EQ(error, QString::fromUtf8("Nincs telepített nyomtató."));
+    EXPECT_FALSE(PreparedReport().writePdf(QStringLiteral("/nonexistent/folder/x.pdf"), &error));
+    EXPECT_TRUE(error.startsWith(QString::fromUtf8("A fájl nem írható: "))) << error.toStdString();
+}
+
+}  // namespace

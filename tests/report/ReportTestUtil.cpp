@@ -1,6 +1,9 @@
 #include "ReportTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -42,6 +45,23 @@ QSizeF pdfPageSizeMm(const report::PreparedReport& prepared) {
     if (!m.hasMatch()) return {};
     const double k = 25.4 / 72;
     return QSizeF(m.captured(1).toDouble() * k, m.captured(2).toDouble() * k);
+}
+
+QByteArray logoPng() {
+    QImage logo(360, 90, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    QPainter p(&logo);
+    p.setPen(QPen(Qt::black, 6));
+    p.drawRect(3, 3, 354, 84);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPoint(60, 45), 28, 28);
+    p.fillRect(120, 30, 200, 30, Qt::black);
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    return png;
 }
 
 std::unique_ptr<QStandardItemModel> makeModel(const QStringList& fields, const QList<QVariantList>& rows) {

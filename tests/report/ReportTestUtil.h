@@ -15,6 +15,9 @@ QString pdfText(const report::PreparedReport& prepared);
 // "pdfinfo" page size of the first page in millimetres.
 QSizeF pdfPageSizeMm(const report::PreparedReport& prepared);
 
+// A seller's logo as the database keeps it: PNG bytes.
+QByteArray logoPng();
+
 // A model with the given header titles and rows of cell values.
 std::unique_ptr<QStandardItemModel> makeModel(const QStringList& fields, const QList<QVariantList>& rows);
 

@@ -15,23 +15,6 @@ namespace {
 
 const QDateTime kNow(QDate(2024, 5, 6), QTime(14, 3, 0));
 
-QByteArray logoPng() {
-    QImage logo(360, 90, QImage::Format_RGB32);
-    logo.fill(Qt::white);
-    QPainter p(&logo);
-    p.setPen(QPen(Qt::black, 6));
-    p.drawRect(3, 3, 354, 84);
-    p.setBrush(Qt::black);
-    p.drawEllipse(QPoint(60, 45), 28, 28);
-    p.fillRect(120, 30, 200, 30, Qt::black);
-    p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
-    return png;
-}
-
 std::unique_ptr<QStandardItemModel> sellerModel() {
     return makeModel(
         {"NEV", "CIM", "TEL", "WEB", "NAPIJEGYLOGOKEP"},

@@ -7,19 +7,12 @@
 #include "database/Connection.h"
 #include "database/DbError.h"
 #include "shared/Messages.h"
+#include "tests/database/server/ServerDatabase.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-db::ConnectionParams serverDatabase() {
-    db::ConnectionParams p;
-    p.database = qEnvironmentVariable("CLUB_SERVER_TEST_DATABASE");
-    p.user = qEnvironmentVariable("CLUB_DB_USER");
-    p.password = qEnvironmentVariable("CLUB_DB_PASSWORD");
-    return p;
-}
 
 // More messages than the few megabytes left can hold.
 const QString kFillTheDisk = QStringLiteral(
@@ -29,7 +22,7 @@ const QString kFillTheDisk = QStringLiteral(
     "i = i + 1; end end");
 
 TEST(ServerFullDiskTest, WriteIsRefusedAsAFullDiskAndEveryDeskReadsOn) {
-    const db::ConnectionParams params = serverDatabase();
+    const db::ConnectionParams params = serverTestDatabase();
     if (params.database.isEmpty()) GTEST_SKIP() << "needs a server on a small disk (full_disk_test.sh)";
     ui::Messages::setTestMode(true);
     ui::Messages::clearShown();

@@ -2,7 +2,8 @@
 # server_test.sh SERVER_SH: starts the club's server on a free port in a folder of its own and
 # checks how it faces the network and the machine: it listens on the loopback address it was
 # given and nowhere else, talks to encrypting clients only, runs as an unprivileged user who
-# owns its folder (when started by root), keeps its lock files off the database's disk, probes
+# owns its folder (when started by root), lets the saved queries' reader read and nothing more,
+# keeps its lock files off the database's disk, probes
 # silent connections itself without touching the machine's TCP settings, and leaves no lock
 # folder once stopped. The server is
 # stopped at the end whatever happened.
@@ -64,6 +65,24 @@ echo "WireCrypt = Disabled" >> "$work/plain/firebird.conf"
 plain=$(query "$work/plain" || true)
 if echo "$plain" | grep -q ANSWER42; then fail "a client without encryption was served"; fi
 echo "$plain" | grep -qi "wire encryption" || fail "unexpected answer to a client without encryption: $plain"
+
+# Saved queries run as the reader in its select-only role, with the programs' password: a
+# plain select, the operators by their public view and the till report are served, the
+# operators' code hashes and a generator are refused.
+reader() {  # reader SQL: the statement as a saved query runs it
+  echo "$1" | FIREBIRD="$work/client" ISC_USER=KLUB_LEKERDEZO ISC_PASSWORD="$(cat "$CLUB_SERVER_DIR/password")" \
+    isql-fb -q -r KLUB_LEKERDEZES "$database" 2>&1
+}
+for saved in "select 'READ' || count(*) from TAGOK;" \
+             "select first 1 'READ' || NEV from ALK_NYILVANOS;" \
+             "select first 1 'READ' from PROC_KASSZA(current_date - 7, current_date, 1, 1) union all select 'READ' from rdb\$database;"; do
+  out=$(reader "$saved" || true)
+  echo "$out" | grep -q READ || fail "the reader cannot run a saved query ($saved): $out"
+done
+for refused in "select JELSZO from ALK;" "select gen_id(GEN_TAGOK_AZON, 1) from rdb\$database;"; do
+  out=$(reader "$refused" || true)
+  echo "$out" | grep -Eqi "no permission|column unknown" || fail "the reader was served $refused: $out"
+done
 
 pid=$(cat "$CLUB_SERVER_DIR/server.pid")
 [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f /usr/sbin/firebird)" ] || fail "server.pid is not the server"

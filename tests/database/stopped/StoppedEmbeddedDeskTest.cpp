@@ -128,20 +128,40 @@ TEST_F(StoppedEmbeddedDeskTest, AReadMeetingAFrozenDeskIsToldNotKeptWaiting) {
     EXPECT_EQ(q.field(0).toString(), "Kiss Éva");
 }
 
-// The connection a starting desk makes ahead on a worker thread: a frozen desk ends the
-// preparing before the engine is asked, and the start is handed its connection, not kept waiting.
-TEST_F(StoppedEmbeddedDeskTest, AStartingDeskPreparesNothingWhileADeskIsFrozen) {
+// A desk that starts while another is frozen mid-invoice (its invoice number taken, its lines
+// written) is told at once who does not answer, before the engine is asked to attach: the attach
+// would wait inside the engine for as long as that desk hangs. The connection made ahead on a
+// worker thread hands the same refusal to the start; once the desk is gone the start attaches.
+TEST_F(StoppedEmbeddedDeskTest, AStartingDeskIsToldAtOnceWhoDoesNotAnswer) {
     FrozenDesk frozen(testsupport::paramsFor(databasePath()),
-                      {"insert into TAGOK (AZON, NEV, AKTIV, ALKAZON) values (94, 'Tóth Ilona', 'T', 1)"});
+                      {"select gen_id(GEN_SZAMLAFEJ_AZON, 1) from rdb$database",
+                       "insert into SZAMLARA (AZON, BRUTTOAR, MENNYISEG, ALKAZON) values (94, 2000, 1, 1)"});
     ASSERT_TRUE(frozen.held());
+    const QString named = QStringLiteral("program: test_desk_holder, folyamat: %1").arg(frozen.pid());
     db::Connection starting;
+    try {
+        starting.attach(testsupport::paramsFor(databasePath()));
+        FAIL() << "attached while a desk holding the file is stopped";
+    } catch (const db::DeskNotAnswering& e) {
+        EXPECT_EQ(e.lockHolder(), named);
+    }
+    EXPECT_FALSE(starting.isAttached());
+
     db::EarlyAttach early(starting, testsupport::paramsFor(databasePath()),
                           {"select * from TAGOK order by NEV", "select count(*) from ALK"});
     early.finish();
-    EXPECT_NO_THROW(early.rethrowAttachError());
-    EXPECT_TRUE(starting.isAttached());
+    try {
+        early.rethrowAttachError();
+        FAIL() << "the early attach was not refused";
+    } catch (const db::DeskNotAnswering& e) {
+        EXPECT_EQ(e.lockHolder(), named);
+        EXPECT_TRUE(e.isLockConflict());
+    }
     EXPECT_EQ(early.prepared(), 0);
+
     frozen.end();
+    EXPECT_NO_THROW(starting.attach(testsupport::paramsFor(databasePath())));
+    EXPECT_TRUE(starting.isAttached());
 }
 
 }  // namespace

@@ -115,6 +115,34 @@ TEST_F(ControlNamesTest, EveryCatalogueNameIsAComponentOfItsWindowInEveryProgram
     expectFound(Program::Query, query.dm(), query.windows());
 }
 
+// Names used by more than one control of a window (the windows it owns and Qt's own inner
+// widgets aside): a right stored under such a name reaches only the first of them.
+QStringList sharedNames(QWidget* window) {
+    QHash<QString, int> uses;
+    for (QWidget* c : ui::ownedComponents(window))
+        if (!c->objectName().isEmpty() && !c->objectName().startsWith(QLatin1String("qt_"))) ++uses[c->objectName()];
+    QStringList shared;
+    for (auto it = uses.constBegin(); it != uses.constEnd(); ++it)
+        if (it.value() > 1) shared << it.key();
+    shared.sort();
+    return shared;
+}
+
+void expectNamesUnique(ui::WindowRegistry& programWindows) {
+    for (QWidget* w : programWindows.everyWindow())
+        EXPECT_EQ(sharedNames(w), QStringList()) << w->objectName().toStdString();
+}
+
+TEST_F(ControlNamesTest, NoTwoControlsOfAWindowShareAName) {
+    expectNamesUnique(*windows);
+    zovoza::ZovozaProgram staff;
+    staff.create();
+    expectNamesUnique(staff.windows());
+    vaduv::VaduvProgram query;
+    query.create();
+    expectNamesUnique(query.windows());
+}
+
 // A name the catalogue does not hold is not found: the check above can fail.
 TEST_F(ControlNamesTest, ANameNoWindowHasIsNotFound) {
     const ui::RightsRegistry rights(*dm, *windows);

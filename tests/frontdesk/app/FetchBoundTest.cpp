@@ -11,6 +11,7 @@
 #include "shared/Messages.h"
 #include "shared/ProgramStart.h"
 #include "tests/frontdesk/app/WhenShown.h"
+#include "tests/frontdesk/app/WindowTour.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -272,6 +273,36 @@ TEST_F(FetchBoundTest, EachWindowTheEngineReadsAboutWhatItShows) {
     for (const Opened& o : opened) {
         std::printf("%s: %lld records read\n", qPrintable(o.window), static_cast<long long>(o.records));
         EXPECT_LE(o.records, kWindowRecordReads) << qPrintable(o.window) << o.detail;
+    }
+}
+
+// Every window the main window's tabs reach, as the window benchmark walks them: pressing its
+// button and closing it again reads a screenful of each of its lists and its code tables.
+TEST_F(FetchBoundTest, EveryWindowTheTabsReachReadsItsFirstScreenful) {
+    struct Opened {
+        QString stop;
+        QString window;
+        qint64 rows;
+        std::string detail;
+    };
+    std::vector<Opened> opened;
+    ASSERT_TRUE(run([&] {
+        for (const kelvoratest::TourStop& stop : kelvoratest::tourStops(*form)) {
+            connection().resetRowsFetched();
+            const kelvoratest::TourVisit visit = kelvoratest::visitStop(*form, stop);
+            if (visit.window.isEmpty()) continue;
+            opened.push_back({stop.button + QLatin1Char(' ') + stop.caption, visit.window, connection().rowsFetched(),
+                              heaviest(connection())});
+        }
+    }));
+    ASSERT_GT(opened.size(), 20u);
+    // Known and not yet bounded: the credit purchase leaves the open-credit list ("Hitel") read
+    // whole behind it. Listed so that every other window stays guarded.
+    const QStringList knownWhole = {QStringLiteral("Hitelfelvetel")};
+    for (const Opened& o : opened) {
+        std::printf("%s (%s): %lld rows\n", qPrintable(o.window), qPrintable(o.stop), static_cast<long long>(o.rows));
+        if (knownWhole.contains(o.window)) continue;
+        EXPECT_LE(o.rows, kWindowRows) << qPrintable(o.window) << " " << qPrintable(o.stop) << o.detail;
     }
 }
 

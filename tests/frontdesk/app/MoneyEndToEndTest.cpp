@@ -6,6 +6,9 @@
 // deleted and passes and a day ticket deleted as sold in error. Then the till report (in all
 // and by each payment mode), the closing summary, the split-lines viewer, the invoices, the
 // member's card and credit and the stock all agree with the money taken, to the forint.
+// The other half: one sale of each road in each mode is taken back as the desk takes it back
+// (deleted from today's products, a pass or day ticket deleted as sold in error, a course
+// payment paid back, an invoice cancelled), and after each every figure is as before the sale.
 #include "core/CouponService.h"
 #include "core/PassChangeWriter.h"
 #include "frontdesk/cashdesk/Egyebbekifizetesek.h"
@@ -71,7 +74,7 @@ enum Mode : int {
     BankCard = 14
 };
 
-enum class Kind { Single, Counter, Table, PreOrder, DayTicket, Pass, Invoice };
+enum class Kind { Single, Counter, Table, PreOrder, DayTicket, Pass, Invoice, Course };
 
 // One sale of the day: its kind, the mode chosen in its window, what the customer pays
 // (a pre-order: what is paid on top of its 2000 cash deposit), and for "Vegyes" the parts
@@ -85,7 +88,9 @@ struct Sale {
     const char* price = nullptr;
     // What the sale takes by payment mode.
     QMap<int, int> byMode() const { return mode == Mixed ? parts.byMode() : QMap<int, int>{{mode, taken}}; }
-    bool product() const { return kind != Kind::DayTicket && kind != Kind::Pass && kind != Kind::Invoice; }
+    bool product() const {
+        return kind != Kind::DayTicket && kind != Kind::Pass && kind != Kind::Invoice && kind != Kind::Course;
+    }
 };
 
 constexpr int kPreOrderDeposit = 2000;
@@ -498,6 +503,7 @@ protected:
         }
         case Kind::PreOrder: return payPreOrder(SalePayMode(sale.mode), parts);
         case Kind::DayTicket: sellDayTicket(DayTicketPayment(sale.mode), parts); return 0;
+        case Kind::Course: return 0;
         case Kind::Pass: {
             const std::pair<Mode, SalePayment> payments[] = {{Cash, SalePayment::Cash},
                                                              {Transfer, SalePayment::Transfer},
@@ -519,6 +525,101 @@ protected:
         }
         }
         return 0;
+    }
+
+    // Every figure the day is reckoned by: the till report in all and by each mode, the closing
+    // summary by receipts (its totals and every line that was paid), Anna's card and credit and
+    // the stock; a report that lists nothing counts 0.
+    QString dayFigures() {
+        QStringList out;
+        for (const QVariant& mode :
+             {QVariant(), QVariant(Cash), QVariant(Transfer), QVariant(MemberCard), QVariant(Credit),
+              QVariant(HolidayCheque), QVariant(Voucher), QVariant(Mixed), QVariant(BankCard)}) {
+            const std::string total = tillTotal(mode);
+            out << QStringLiteral("till %1: %2")
+                       .arg(mode.isNull() ? QStringLiteral("all") : mode.toString(),
+                            QString::fromStdString(total == "none" ? "0" : total));
+        }
+        const QDate day = clock.now().date();
+        for (const Row& r :
+             select("PROC_KASSZA_RENDJEGY",
+                    {{"MELYIK", 1}, {"DATUMTOL", day}, {"DATUMIG", day}, {"IBINIAZON", 1}, {"ALKAZON", op}})) {
+            const QString name = r["MEGNEV"].toString();
+            const QString paid = QString::fromStdString(whole(r["FIZETVEOSSZEG"]));
+            if (name == QStringLiteral("Összes Bevétel"))
+                out << QStringLiteral("summary: %1 receipts, gross %2, paid %3")
+                           .arg(QString::fromStdString(whole(r["MENNYISEG"])),
+                                QString::fromStdString(whole(r["OSSZEG"])), paid);
+            else if (name == QStringLiteral("Záró Készpénz"))
+                out << QStringLiteral("summary cash: ") + paid;
+            else if (paid != QLatin1String("0"))
+                out << QStringLiteral("summary %1 %2: %3").arg(name, r["VASARLASIMOD"].toString(), paid);
+        }
+        const Row member = row("select OSSZEG, HITELOSSZEG from TAGOK where AZON = :T", {{"T", anna}});
+        out << QStringLiteral("card %1, credit %2")
+                   .arg(QString::fromStdString(whole(member["OSSZEG"])),
+                        QString::fromStdString(whole(member["HITELOSSZEG"])));
+        out << QStringLiteral("stock %1/%2/%3")
+                   .arg(QString::fromStdString(stock(cola)), QString::fromStdString(stock(coffee)),
+                        QString::fromStdString(stock(cake)));
+        return out.join(QLatin1Char('\n'));
+    }
+
+    // A product sale taken back from "Ma eladott termékek" as its "-" does: judged, then deleted.
+    void takeBackProductLine(int movement) {
+        const Row k =
+            row("select ALKAZON, MENNYISEG, SZEKRENYAZON, HITELRENDEZVE, BEVJEGYAZON, VASMODAZON, RENDJEGYAZON "
+                "from KTORZS where AZON = :K",
+                {{"K", movement}});
+        ProductLine line;
+        line.id = movement;
+        line.sellerId = k["ALKAZON"].toInt();
+        line.quantity = k["MENNYISEG"].value<db::Decimal>();
+        line.priceMode = k["VASMODAZON"].toInt();
+        line.cabinet = k["SZEKRENYAZON"].toInt();
+        line.creditSettled = k["HITELRENDEZVE"];
+        line.voucher = k["BEVJEGYAZON"].toInt();
+        line.receipt = k["RENDJEGYAZON"].toInt();
+        ProductLineActions actions(dm->connection());
+        const LineDeletionVerdict verdict = actions.Judge(line, actions.Operator(op));
+        ASSERT_TRUE(verdict.allowed) << verdict.refusals.join('|').toStdString();
+        actions.Delete(line, op);
+    }
+    int soldLineOf(int receipt) {
+        return value("select AZON from KTORZS where RENDJEGYAZON = :R", {{"R", receipt}}).toInt();
+    }
+
+    // A course payment of Anna's enrolment as the course window records it (signed: a refund
+    // is negative), a card payment with its card debit or credit.
+    void payCourse(int enrolment, Mode mode, int signedAmount) {
+        if (mode == MemberCard)
+            call("PROC_TAGSAGI_OSSZEG",
+                 {{"TAGOKAZON", anna}, {"OSSZEG", QVariant::fromValue(db::Decimal::fromInt(-signedAmount))}});
+        call("PROC_TANFOLYAMBEFIZETES_B", {{"TANFOLYAMTAGOKAZON", enrolment},
+                                           {"OSSZEG", QVariant::fromValue(db::Decimal::fromInt(signedAmount))},
+                                           {"FIZMODAZON", int(mode)},
+                                           {"MEGJEGY", "Úszás"},
+                                           {"ALKALMATFIZET", "F"},
+                                           {"ALKAZON", op}});
+    }
+
+    // The invoice cancelled by its storno invoice, as "Storno" of the invoice window makes it.
+    void cancelInvoice(int invoice) {
+        const Row head = row("select * from SZAMLAFEJ where AZON = :H", {{"H", invoice}});
+        call("PROC_SZAMLAT_ELKESZIT", {{"IBINIAZON", 1},
+                                       {"SZAMLATIPUSAZON", 3},
+                                       {"SZAMLAKELTE", today},
+                                       {"SZAMLATOMBAZON", 1},
+                                       {"SZAMLANYELVAZON", head["SZAMLANYELVAZON"]},
+                                       {"MEGJEGY", ""},
+                                       {"ALKAZON", op},
+                                       {"VEVOAZON", head["VEVOAZON"]},
+                                       {"FIZMODAZON", head["FIZMODAZON"]},
+                                       {"TELJESITESDATUMA", head["TELJESITESDATUMA"]},
+                                       {"FIZETESIHATARIDO", head["FIZETESIHATARIDO"]},
+                                       {"STORNOSZAMLAAZON", invoice},
+                                       {"STORNOOKA", head["SORSZAM"]},
+                                       {"STORNOZOTT", "T"}});
     }
 
     int cola = 0, coffee = 0, cake = 0, anna = 0, passType = 0, dayTicketType = 0, customer = 0, article = 0;
@@ -646,6 +747,131 @@ TEST_F(MoneyEndToEndTest, TillSummarySplitLinesCardsCreditAndStockAgreeWithTheMo
     EXPECT_EQ(stock(cola), "13");
     EXPECT_EQ(stock(coffee), "19");
     EXPECT_EQ(stock(cake), "6");
+}
+
+}  // namespace
+
+namespace {
+
+// Taken back: one sale of each road that may be deleted or cancelled, in each mode its window
+// offers among cash, card, member card, credit and "Vegyes" (split ones with a card part). After
+// each, the till report in all and by mode, the closing summary, the card, the credit and the
+// stock are what they were before the sale; a split receipt's viewer lists nothing any more.
+TEST_F(MoneyEndToEndTest, EverySaleTakenBackLeavesTheDayAsItWasBeforeIt) {
+    showMainWindow();
+    // Money that stays in the till all day, so that no report is empty.
+    moveCash("+", "Főkassza", "5000", "RadioButton1");
+    const int course = insert("TANFOLYAM", {{"MEGNEV", "Úszás"}});
+    const int enrolment = insert("TANFOLYAMTAGOK", {{"TANFOLYAMAZON", course}, {"TAGOKAZON", anna}});
+    const Sale sales[] = {
+        {Kind::Single, Cash, 350},
+        {Kind::Single, MemberCard, 350},
+        {Kind::Single, Credit, 350},
+        {Kind::Single, Mixed, 350, {"50", "0", "0", "0", "300"}},
+        {Kind::Counter, Cash, 450},
+        {Kind::Counter, BankCard, 450},
+        {Kind::Counter, Mixed, 450, {"200", "0", "0", "0", "250"}},
+        {Kind::Table, Cash, 450},
+        {Kind::Table, BankCard, 450},
+        {Kind::Table, Mixed, 450, {"0", "0", "0", "200", "250"}},
+        {Kind::PreOrder, Cash, 3000},
+        {Kind::PreOrder, BankCard, 3000},
+        {Kind::PreOrder, Mixed, 3000, {"1000", "0", "0", "1000", "1000"}},
+        {Kind::Pass, Cash, 2000},
+        {Kind::Pass, MemberCard, 2000},
+        {Kind::Pass, Credit, 2000},
+        {Kind::Pass, Mixed, 2000, {"1000", "0", "0", "500", "500"}},
+        {Kind::DayTicket, Cash, 1500},
+        {Kind::DayTicket, MemberCard, 1500},
+        {Kind::DayTicket, Credit, 1500},
+        {Kind::DayTicket, Mixed, 1500, {"500", "0", "0", "500", "500"}},
+        {Kind::Course, Cash, 4000},
+        {Kind::Course, Transfer, 4000},
+        {Kind::Course, MemberCard, 4000},
+        {Kind::Invoice, Cash, 2950},
+        {Kind::Invoice, Transfer, 1271},
+    };
+    for (const Sale& sale : sales) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(sale.kind) << ", mode " << sale.mode);
+        const QString before = dayFigures();
+        const SplitParts* parts = sale.mode == Mixed ? &sale.parts : nullptr;
+        int receipt = 0;
+        std::function<void()> takeBack;
+        switch (sale.kind) {
+        case Kind::Single: {
+            const std::pair<Mode, const char*> buttons[] = {{Cash, "RadioButton1"},
+                                                            {MemberCard, "RadioButton3"},
+                                                            {Credit, "RadioButton4"},
+                                                            {Mixed, "RadioButton5"}};
+            const char* button = nullptr;
+            for (const auto& [mode, name] : buttons)
+                if (mode == sale.mode) button = name;
+            const bool payer = sale.mode == MemberCard || sale.mode == Credit;
+            const int movement =
+                sellSingle(cola, "1", button, payer ? QStringLiteral("12345") : QString(), nullptr, parts);
+            receipt = receiptOf(movement);
+            takeBack = [this, movement] { takeBackProductLine(movement); };
+            break;
+        }
+        case Kind::Counter:
+        case Kind::Table: {
+            const int table = sale.kind == Kind::Table ? 7 : 0;
+            const int line = openLine(coffee, "1", table);
+            payAtTheScreen(table, SalePayMode(sale.mode), parts);
+            receipt = value("select RENDJEGYAZON from KMTORZS where AZON = :K", {{"K", line}}).toInt();
+            takeBack = [this, receipt] { takeBackProductLine(soldLineOf(receipt)); };
+            break;
+        }
+        case Kind::PreOrder:
+            receipt = payPreOrder(SalePayMode(sale.mode), parts);
+            takeBack = [this, receipt] { takeBackProductLine(soldLineOf(receipt)); };
+            break;
+        case Kind::Pass: {
+            const std::pair<Mode, SalePayment> payments[] = {{Cash, SalePayment::Cash},
+                                                             {MemberCard, SalePayment::MemberCard},
+                                                             {Credit, SalePayment::Credit},
+                                                             {Mixed, SalePayment::Mixed}};
+            int pass = 0;
+            for (const auto& [mode, payment] : payments)
+                if (mode == sale.mode) pass = sellPass(payment, parts);
+            takeBack = [this, pass] { DeletePass(dm->connection(), pass, op, true); };
+            break;
+        }
+        case Kind::DayTicket: {
+            const int ticket = sellDayTicket(DayTicketPayment(sale.mode), parts);
+            takeBack = [this, ticket] { DeletePass(dm->connection(), ticket, op, true); };
+            break;
+        }
+        case Kind::Course:
+            payCourse(enrolment, sale.mode, sale.taken);
+            takeBack = [this, enrolment, &sale] { payCourse(enrolment, sale.mode, -sale.taken); };
+            break;
+        case Kind::Invoice: {
+            const int invoice = makeInvoice(sale.mode, sale.taken);
+            takeBack = [this, invoice] {
+                cancelInvoice(invoice);
+                EXPECT_EQ(whole(value("select sum(OSSZEG) from SZAMLAFEJ where AZON = :H or STORNOSZAMLAAZON = :H",
+                                      {{"H", invoice}})),
+                          "0");
+            };
+            break;
+        }
+        }
+        // An invoice is a document of its own: it takes nothing through the till.
+        if (sale.kind != Kind::Invoice) {
+            EXPECT_NE(dayFigures().toStdString(), before.toStdString());
+        }
+        const bool splitReceipt = sale.mode == Mixed && receipt != 0;
+        if (splitReceipt) {
+            EXPECT_EQ(splitLinesShown(receipt),
+                      QStringLiteral("%1 in %2").arg(sale.taken).arg(sale.parts.byMode().size()).toStdString());
+        }
+        takeBack();
+        EXPECT_EQ(dayFigures().toStdString(), before.toStdString());
+        if (splitReceipt) {
+            EXPECT_EQ(splitLinesShown(receipt), "0 in 0");
+        }
+    }
 }
 
 }  // namespace

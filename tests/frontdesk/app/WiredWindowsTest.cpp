@@ -1,10 +1,15 @@
 // The program's windows as the program connects them: the main window's keys and timer
 // reach the "Főmenü" tab and the pass sale through their roles, the exit dialog reaches the
 // main window's exit, and the test base's verbs refuse what a receptionist could not do.
+// Every link a window holds to another window is set in each started program.
 #include "core/Kilepes.h"
 #include "core/MainWindowServices.h"
+#include "frontdesk/mainwindow/BeallitasokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/passes/Berleteladas.h"
+#include "query/VaduvProgram.h"
+#include "shared/Wired.h"
+#include "staff/ZovozaProgram.h"
 #include "tests/frontdesk/FrontDeskGuiTest.h"
 #include "tests/frontdesk/RecordingDoubles.h"
 
@@ -61,6 +66,41 @@ TEST_F(WiredWindowsTest, TheExitDialogsKilepesEndsTheProgram) {
     whileModal([&] { dialog->exec(); }, [&] { click("BitBtn2", dialog); });
     EXPECT_TRUE(form->exitCompleted());
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// Every window created, as the program's own wiring connects them: a link left out fails
+// here, not at the desk.
+TEST_F(WiredWindowsTest, EveryLinkOfEveryWindowIsSetInEachProgram) {
+    windows->everyWindow();
+    EXPECT_EQ(ui::unsetLinks().join(u' ').toStdString(), "");
+    auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));
+    ASSERT_NE(fomenu, nullptr);
+    EXPECT_EQ(fomenu->buttonsWithoutAction(), QStringList());
+    auto* settings = dynamic_cast<TBeallitasokTab*>(form->tabContent(TabBeallitasok));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->buttonsWithoutAction(), QStringList());
+
+    zovoza::ZovozaProgram staff;
+    staff.create();
+    staff.windows().everyWindow();
+    EXPECT_EQ(ui::unsetLinks().join(u' ').toStdString(), "");
+
+    vaduv::VaduvProgram query;
+    query.create();
+    query.windows().everyWindow();
+    EXPECT_EQ(ui::unsetLinks().join(u' ').toStdString(), "");
+}
+
+// The check above can fail: a link nobody sets is listed by its name, and using it throws.
+TEST_F(WiredWindowsTest, ALinkNeverSetIsListedAndRefusesUse) {
+    struct Holder {
+        ui::Wired<QWidget> target{"Holder.target"};
+    } holder;
+    EXPECT_TRUE(ui::unsetLinks().contains(QStringLiteral("Holder.target")));
+    EXPECT_THROW(holder.target->show(), std::logic_error);
+    QWidget w;
+    holder.target = &w;
+    EXPECT_FALSE(ui::unsetLinks().contains(QStringLiteral("Holder.target")));
 }
 
 TEST_F(WiredWindowsTest, ClickFailsOnAMissingOrDisabledControl) {

@@ -187,6 +187,7 @@ TEST_F(SplitPaymentTest, FillButtonsTakeTheRestFromTheTotal) {
 
 TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
     exec(QStringLiteral("insert into BTORZS (AZON, ALKAZON) values (77, 1)"));  // the sale the parts pay
+    dialog->SetSaleMember(payer);                                               // the sale's member
     ASSERT_TRUE(run(
         QStringLiteral("4500"),
         [&] {
@@ -194,7 +195,8 @@ TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
             widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("2000"));
             widget<QLineEdit>("Edit4", dialog.get())->setText(QStringLiteral("500"));
             click("BitBtn3", dialog.get());
-            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral(">"));
+            // The whole balance of 2000 on the card.
+            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral("="));
         },
         "BitBtn1"));
     EXPECT_EQ(dialog->CardMemberId(), payer);
@@ -231,6 +233,7 @@ TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
 
 TEST_F(SplitPaymentTest, MinusSignRefundsEveryPartAndCreditsTheCard) {
     exec(QStringLiteral("insert into KTORZS (AZON, ALKAZON) values (55, 1)"));  // the sale the parts pay
+    dialog->SetSaleMember(payer);
     ASSERT_TRUE(run(
         QStringLiteral("700"),
         [&] {
@@ -272,7 +275,23 @@ TEST_F(SplitPaymentTest, MemberByCodeMovesTheCardPartToThatMember) {
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
 }
 
+// A card part of the whole balance is no more than the balance: "=", and it may be paid.
+TEST_F(SplitPaymentTest, CardPartOfTheWholeBalanceShowsEqual) {
+    dialog->SetSaleMember(payer);
+    run(
+        QStringLiteral("2000"),
+        [&] {
+            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("2000"));
+            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral("="));
+            EXPECT_TRUE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
+            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("1500"));
+            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral(">"));
+        },
+        "BitBtn2");
+}
+
 TEST_F(SplitPaymentTest, CardSpentElsewhereMeanwhileRefusesTheLines) {
+    dialog->SetSaleMember(payer);
     ASSERT_TRUE(run(
         QStringLiteral("2000"), [&] { widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("2000")); },
         "BitBtn1"));
@@ -285,6 +304,49 @@ TEST_F(SplitPaymentTest, CardSpentElsewhereMeanwhileRefusesTheLines) {
     EXPECT_EQ(count(QStringLiteral("EFTORZS")), 0);
     EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", payer}}).value<db::Decimal>(),
               db::Decimal::fromInt(1500));
+}
+
+// A card part pays only from the card of a member this sale identified: after a sale paid from
+// Anna's card, the next sale's dialog opens with no member, though the member list still stands
+// on her; a card part cannot be confirmed, and no line can debit a card nobody named.
+TEST_F(SplitPaymentTest, NoCardIsDebitedForAMemberThisSaleDidNotIdentify) {
+    exec(QStringLiteral("insert into BTORZS (AZON, ALKAZON) values (77, 1)"));
+    dialog->SetSaleMember(payer);
+    ASSERT_TRUE(run(
+        QStringLiteral("100"), [&] { widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("100")); },
+        "BitBtn1"));
+    {
+        db::ActionGuard guard(db());
+        dialog->RecordSplitPayment(77, 0, 0, 0, 0, 1, dialog->CardMemberId(), QStringLiteral("+"), QStringLiteral("F"));
+        guard.commit();
+    }
+    EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", payer}}).value<db::Decimal>(),
+              db::Decimal::fromInt(1900));
+    ASSERT_EQ(dm->dataset("Tagok").field("AZON").toInt(), payer);
+
+    // The next sale names no member.
+    EXPECT_FALSE(run(
+        QStringLiteral("100"),
+        [&] {
+            EXPECT_TRUE(widget<QLineEdit>("DBEdit1", dialog.get())->text().isEmpty());
+            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("100"));
+            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral("<"));
+            EXPECT_FALSE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
+        },
+        "BitBtn1"));
+    EXPECT_EQ(dialog->CardMemberId(), 0);
+    // Nor can a card part be written for no member.
+    SplitAmounts parts;
+    parts[SplitMemberCard] = db::Decimal::fromInt(100);
+    {
+        db::ActionGuard guard(db());
+        EXPECT_THROW(WriteSplitLines(db(), parts, op, {77, 0, 0, 0, 0}, 1, dialog->CardMemberId(), QStringLiteral("+"),
+                                     QStringLiteral("F")),
+                     db::DbError);
+    }
+    EXPECT_EQ(count(QStringLiteral("EFTORZS")), 1);  // the first sale's card part only
+    EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", payer}}).value<db::Decimal>(),
+              db::Decimal::fromInt(1900));
 }
 
 }  // namespace

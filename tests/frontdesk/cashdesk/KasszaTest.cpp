@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -126,9 +127,11 @@ TEST_F(TillWindowTest, ReportGridRefusesNewRowsFromTheKeyboard) {
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(window->report().recordCount(), rows);
     EXPECT_EQ(window->report().state(), db::Dataset::State::Browse);
-    EXPECT_EQ(grid->columnWidth(0), 325);
-    EXPECT_EQ(grid->columnWidth(1), 50);
-    EXPECT_EQ(grid->columnWidth(2), 60);
+    // The desk's widths at least, and every title ("FOGYÁS") whole.
+    EXPECT_GE(grid->columnWidth(0), 325);
+    EXPECT_GE(grid->columnWidth(1), 50);
+    EXPECT_GE(grid->columnWidth(2), 60);
+    for (int c = 0; c < 3; ++c) EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << c;
 }
 
 struct ColourCase : NamedCase {

@@ -174,17 +174,23 @@ TEST_F(CopiesDialogTest, AnAmountTooLargeForWordsStopsBeforeAnyCopy) {
     EXPECT_EQ(h["NYOMTATVA"].toString(), "F");
 }
 
-TEST_F(CopiesDialogTest, APrinterFailureEndsThePrintWithoutAskingAndKeepsTheCopiesOut) {
-    const int invoice = forintInvoice();
-    dialog->Prepare(1, 1);
-    failingCopy = 2;
-    pressOk();
-    EXPECT_EQ(copies.size(), 2u);
-    EXPECT_EQ(questions, 0);
-    const Row h = head(invoice);
-    EXPECT_EQ(h["NYOMTATVADB"].toInt(), 2);
-    EXPECT_EQ(h["NYOMTATVA"].toString(), "F");
-    EXPECT_NE(dialog->result(), QDialog::Accepted);
+// The count stored is the copies that came out: none when the first copy failed.
+TEST_F(CopiesDialogTest, APrinterFailureEndsThePrintWithoutAskingAndCountsOnlyTheCopiesOut) {
+    for (const int failing : {1, 2}) {
+        SCOPED_TRACE(failing);
+        copies.clear();
+        const int invoice = forintInvoice();
+        dialog->Prepare(1, 1);
+        failingCopy = failing;
+        pressOk();
+        EXPECT_EQ(copies.size(), size_t(failing));
+        EXPECT_EQ(copies.back().storedCopy, failing);  // the copy being printed carries its number
+        EXPECT_EQ(questions, 0);
+        const Row h = head(invoice);
+        EXPECT_EQ(h["NYOMTATVADB"].toInt(), failing - 1);
+        EXPECT_EQ(h["NYOMTATVA"].toString(), "F");
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+    }
 }
 
 TEST_F(CopiesDialogTest, AnEmptyOrNonPositiveCopiesFieldBecomesThree) {

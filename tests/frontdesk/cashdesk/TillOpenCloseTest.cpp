@@ -235,6 +235,26 @@ TEST_F(TillOpenCloseTest, ClosingStoresTheDiscrepancyOfThisMomentAndMailsOnce) {
     EXPECT_FALSE(widget<QPushButton>("BitBtn6")->isEnabled());
 }
 
+// "Valóban kasszát zár?" is asked over the discrepancy of this moment, the one the closing stores;
+// a report of other lines ("Lekérdez") leaves no discrepancy beside its machine revenue.
+TEST_F(TillOpenCloseTest, TheClosingQuestionShowsTheDiscrepancyTheClosingStores) {
+    widget<QRadioButton>("RadioButton2")->click();
+    type(13, TillCount::MainClosing, "5");  // 50 000 against the opening 20 000
+    click("BitBtn4");
+    EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "30000");
+    sellCashPass(10000, QTime(9, 0));
+    click("BitBtn2");
+    EXPECT_TRUE(widget<QLineEdit>("mainDiscrepancy")->text().isEmpty());
+    ui::Messages::queueAnswer(ui::Answer::No);
+    click("BitBtn6");
+    EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "20000");
+    EXPECT_EQ(day()["KASSZAZARVA"].toString(), "F");
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click("BitBtn6");
+    EXPECT_EQ(plain(day()["KASSZARHIANY"]), "20000");
+    EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "20000");
+}
+
 TEST_F(TillOpenCloseTest, ClosingWithoutTheMailSettingMailsOnlyOnTheButton) {
     widget<QRadioButton>("RadioButton2")->click();
     ui::Messages::queueAnswer(ui::Answer::Yes);

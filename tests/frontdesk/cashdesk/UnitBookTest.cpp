@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace kelvora;
 using settingstest::typeInto;
@@ -427,6 +428,10 @@ TEST_F(UnitBookTest, TheMonthlyTillShowsTheYearsMonthsByUnitAndYearAndStoresWhat
     QStringList months;
     for (int m = 1; m <= 12; ++m) months << QString::number(m);
     EXPECT_EQ(column(grid, QStringLiteral("H")), months);
+    // The year in view at once: every month and every column, no scroll bar.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << till->width() << "x" << till->height();
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << till->width() << "x" << till->height();
     EXPECT_EQ(column(grid, QStringLiteral("NYITÓ")).value(2), QStringLiteral("1003"));
     EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, columnOf(grid, QStringLiteral("H")))) &
                  Qt::ItemIsEditable);

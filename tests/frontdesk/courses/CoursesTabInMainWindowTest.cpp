@@ -214,9 +214,8 @@ TEST_F(CoursesTabInMainWindow, UnitSwitchFromTheTabListsTheNewUnitsSlots) {
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
 }
 
-TEST_F(CoursesTabInMainWindow, SignUpReachesItsWindowOrSaysItIsNotAvailable) {
-    click("BitBtn115", courses);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
+TEST_F(CoursesTabInMainWindow, SignUpReachesItsWindowOrFailsUnconnected) {
+    EXPECT_THROW(courses->onSignUpClicked(), std::logic_error);
     RecordingSignUp signUp;
     FrontDeskCourseActions::Parts parts;
     parts.signUp = &signUp;

@@ -32,7 +32,8 @@ public:
     void openCourseSignUp() override { ++signUps; }
     void enterMemberCode(const QString& code, const QDate& day) override { entered.push_back({code, day}); }
     void disallowTrainer() override { ++trainerDisallowed; }
-    int signUps = 0, trainerDisallowed = 0;
+    void switchBusinessUnit() override { ++unitSwitches; }
+    int signUps = 0, trainerDisallowed = 0, unitSwitches = 0;
     std::vector<std::pair<QString, QDate>> entered;
 };
 

@@ -129,6 +129,19 @@ TEST_P(GroupTwins, AGroupWithoutANameIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(value(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t.itemTable))).toInt(), 0);
 }
 
+// Only the sunbeds have tubes: the court and bed editors have no "Csőcsere" at all.
+TEST_P(GroupTwins, OnlyTheSunbedEditorHasTheTubeChangeButton) {
+    QWidget* editor = window(GetParam().editor);
+    auto* tubes = editor->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    if (QString::fromLatin1(GetParam().editor) == QLatin1String("Szoligepek")) {
+        ASSERT_NE(tubes, nullptr);
+        EXPECT_EQ(tubes->text(), QStringLiteral("Csőcsere"));
+    } else {
+        EXPECT_EQ(tubes, nullptr);
+        for (auto* b : editor->findChildren<QPushButton*>()) EXPECT_NE(b->text(), QStringLiteral("Csőcsere"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, GroupTwins, ::testing::ValuesIn(kTwins),
                          [](const ::testing::TestParamInfo<Twin>& info) { return std::string(info.param.editor); });
 

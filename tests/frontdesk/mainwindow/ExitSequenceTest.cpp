@@ -226,11 +226,12 @@ TEST_F(ExitSequenceTest, BackupQuestionWhenTheWorkstationAsks) {
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
 }
 
-TEST_F(ExitSequenceTest, BackupWindowNotYetBuiltIsAnnounced) {
+// The exit's guard reports the missing link as an error and the program stays.
+TEST_F(ExitSequenceTest, AnUnconnectedBackupWindowStopsTheExitWithAnError) {
     setting("BACKUP", "T");
     form->onExitClicked();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
-    EXPECT_TRUE(form->exitCompleted());
+    EXPECT_FALSE(ui::Messages::shownTexts().isEmpty());
+    EXPECT_FALSE(form->exitCompleted());
 }
 
 struct StockCase : NamedCase {

@@ -467,9 +467,6 @@ TEST_F(FomenuTabTest, DoubleClickingADebtorSettlesThroughMinusAndRefreshKeepsThe
     EXPECT_EQ(settled, 1);
     click("BitBtn158");
     EXPECT_EQ(g->dataset()->field("AZON").toInt(), bela);
-    // Buttons of windows not built yet say so.
-    click("BitBtn79");
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QStringLiteral("Ez a funkció még nem érhető el.")}));
 }
 
 // "+" and "T" of the pass list, and F2 and F3 through them, reach their windows while allowed.

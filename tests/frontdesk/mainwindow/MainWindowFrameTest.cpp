@@ -190,14 +190,14 @@ TEST_F(MainWindowFrameTest, RunningTextStripOnlyWithAText) {
     EXPECT_TRUE(form->findChild<RunningText*>("Panel153")->isHidden());
 }
 
-TEST_F(MainWindowFrameTest, TillGateWithoutTheTillWindowSaysSo) {
+TEST_F(MainWindowFrameTest, TillGateWithoutTheTillWindowFailsNamingIt) {
     exec("update ALK set KASSZAELLENOR = 'T' where AZON = :A", {{"A", op}});
     exec("update ASTAT set KASSZANYITVA = 'T', KASSZAVNYITVA = 'F' where ALKAZON = :A", {{"A", op}});
     dm->dataset("Alk").reopenKeepPosition();
     dm->dataset("Astat").reopenKeepPosition();
     form->setTillWindow(nullptr);
-    form->TillGate();
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kMainNotOpen, kNotYet}));
+    EXPECT_THROW(form->TillGate(), std::logic_error);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kMainNotOpen}));
 }
 
 // The till window ends the program from the gate: the window's loop ends with it.

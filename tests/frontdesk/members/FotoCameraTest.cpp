@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -68,9 +69,32 @@ protected:
     std::unique_ptr<TFoto> foto;
 };
 
-// The camera lives in a module the program loads on first use: it must be where the
-// program looks for it.
-TEST(SystemCameraTest, ModuleIsFoundAndGivesACamera) { EXPECT_TRUE(CameraModuleLoads()); }
+// The camera lives in a module the program loads on first use, from its own folder: a
+// program copied away from the build tree has its camera when the module lies beside it,
+// and none when it does not (no build path compiled in serves instead).
+TEST(SystemCameraTest, AProgramFindsTheModuleBesideItselfOnly) {
+    const struct {
+        const char* name;
+        bool withModule;
+        int exitCode;
+    } cases[] = {{"module beside the program", true, 0}, {"program alone", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString program = folder.filePath(QStringLiteral("Kelvora"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CAMERA_PROBE), program));
+        if (c.withModule) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(CAMERA_MODULE), folder.filePath(QLatin1String(kCameraModuleFile))));
+        }
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(program, {});
+        ASSERT_TRUE(run.waitForFinished(-1));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), c.exitCode) << run.readAll().toStdString();
+    }
+}
 
 TEST_F(FotoCameraTest, WithoutCameraTheWindowClosesItself) {
     foto->SetCameraEnabled(false);

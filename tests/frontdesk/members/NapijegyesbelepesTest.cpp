@@ -513,6 +513,8 @@ TEST_F(DayTicketDialog, ACardShortOfThePriceOffersATopUpOfThePayersCard) {
 
 TEST_F(DayTicketDialog, SharedSaleChecksRefuseACardThatCannotPay) {
     dialog = std::make_unique<TNapijegyesbelepes>(*dm, host, clock);  // the shared checks
+    frontdesktest::RecordingCardBalance topUp(*dm);
+    dialog->setCardBalanceDialog(&topUp);
     exec(QStringLiteral("update TAGOK set OSSZEG = 500, HITELKERET = 700 where AZON = :A"), {{"A", m}});
     open();
     typeCode(QStringLiteral("55555"));

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{{"SignedOutOwing"},
                    3,
                    QString::fromUtf8("A tagot sikeresen kijelentkeztettük!"),
-                   QString::fromUtf8("2250Ft. tartozása van a tagnak (Kiss Anna)!"),
+                   QString::fromUtf8("2250 Ft. tartozása van a tagnak (Kiss Anna)!"),
                    QColor(255, 128, 0)}),
     CaseName());
 

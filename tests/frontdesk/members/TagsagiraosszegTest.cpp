@@ -8,6 +8,7 @@
 #include "database/Dataset.h"
 #include "database/DbError.h"
 #include "shared/DBControls.h"
+#include "shared/DatasetModel.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 
@@ -297,6 +298,18 @@ TEST_F(CardBalanceTest, ARefusedDebitLeavesNoLedgerLine) {
     EXPECT_THROW(recordCardBalanceMove(db(), move), db::DbError);
     EXPECT_EQ(count("TTORZS", "TAGOKAZON = :T", {{"T", member}}), 0);
     EXPECT_EQ(balance(member), db::Decimal::fromInt(100));
+}
+
+// A sale took money off the card after the member list was read: the window shows the balance
+// as it stands when it opens, the figure the receptionist decides on.
+TEST_F(CardBalanceTest, TheBalanceShownIsTheCardsWhenTheWindowOpens) {
+    setBalance(member, 5000);
+    dm->dataset("Tagok").reopenKeepPosition();
+    setBalance(member, 1250);  // a split sale at the desk took 3750 meanwhile
+    dialog->show();
+    EXPECT_EQ(widget<QLineEdit>("DBEdit2", dialog.get())->text(),
+              ui::DatasetModel::displayText(QVariant::fromValue(db::Decimal::fromInt(1250))));
+    EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), member);
 }
 
 TEST_F(CardBalanceTest, AScannedCodeChoosesThatMemberAndKeepsTheBonus) {

@@ -4,6 +4,7 @@
 #include "frontdesk/passes/Berleteladas.h"
 
 #include "core/CodeFieldRegistry.h"
+#include "core/PassChangeWriter.h"
 #include "database/DbError.h"
 #include "database/StoredProc.h"
 #include "frontdesk/cashdesk/Egyebfizmod.h"
@@ -368,8 +369,10 @@ TEST_F(PassSaleTest, CourseWithoutPriceIsRefusedWithAMessage) {
     EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
 }
 
-TEST_F(PassSaleTest, InstalmentsOnTheCardDebitOneInstalment) {
-    exec(QStringLiteral("update TAGOK set OSSZEG = 2000 where AZON = :A"), {{"A", anna}});
+// Sold in instalments and paid from the card: the card pays the whole price at the sale and is
+// checked against it; the pass records one instalment, and deleting it gives the price back.
+TEST_F(PassSaleTest, InstalmentsOnTheCardDebitTheWholePrice) {
+    exec(QStringLiteral("update TAGOK set OSSZEG = 19999 where AZON = :A"), {{"A", anna}});
     const int yearly = passType(QStringLiteral("Éves bérlet"), {{"AR", 20000}, {"LEJARNAP", 365}, {"ERVNAP", 365}});
     open(anna, yearly);
     widget<QRadioButton>("RadioButton3")->setChecked(true);
@@ -378,9 +381,15 @@ TEST_F(PassSaleTest, InstalmentsOnTheCardDebitOneInstalment) {
     dialog->onInstalmentsClicked();
     EXPECT_EQ(widget<QLineEdit>("Edit7")->text(), QStringLiteral("1666"));
     EXPECT_EQ(widget<QLineEdit>("Edit8")->text(), QStringLiteral("30"));
-    // An instalment sale pays one instalment, and the card is checked against that.
     ok();
-    ASSERT_TRUE(dialog->GetSaleResult(nullptr)) << dialog->notices().join('\n').toStdString();
+    EXPECT_FALSE(dialog->GetSaleResult(nullptr));
+    EXPECT_TRUE(
+        dialog->notices().contains(QString::fromUtf8("A tag kártyáján csak 19999 Ft. összeg van, ami nem elég!")));
+    EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
+    exec(QStringLiteral("update TAGOK set OSSZEG = 22000 where AZON = :A"), {{"A", anna}});
+    ok();
+    int key = 0;
+    ASSERT_TRUE(dialog->GetSaleResult(&key)) << dialog->notices().join('\n').toStdString();
     const Row p = lastPass();
     EXPECT_EQ(p["BERLETAR"].value<db::Decimal>(), dec("1666"));
     EXPECT_EQ(p["RESZLET"].toInt(), 11);
@@ -390,7 +399,10 @@ TEST_F(PassSaleTest, InstalmentsOnTheCardDebitOneInstalment) {
     EXPECT_EQ(p["FIZMODAZON"].toInt(), 3);
     EXPECT_EQ(p["TAGSAGIAZON"].toInt(), anna);
     EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", anna}}).value<db::Decimal>(),
-              dec("334"));
+              dec("2000"));
+    DeletePass(db(), key, 1, true);
+    EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", anna}}).value<db::Decimal>(),
+              dec("22000"));
 }
 
 TEST_F(PassSaleTest, RefusedChecksRecordNothingAndOfferTheTopUp) {
@@ -467,6 +479,18 @@ TEST_F(PassSaleTest, MemberWithoutCodeIsRefused) {
     EXPECT_FALSE(dialog->GetSaleResult(nullptr));
     EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("A tagnak még nincs vonalkódja !")));
     EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
+}
+
+// The refusal of a price that is no number goes from the notices once the price is a number.
+TEST_F(PassSaleTest, CorrectedPriceTakesItsRefusalOffTheNotices) {
+    open(anna, monthly);
+    widget<QLineEdit>("Edit3")->setText(QStringLiteral("abc"));
+    ok();
+    EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("Az ár nem szám!")));
+    widget<QLineEdit>("Edit3")->setText(QStringLiteral("12a"));
+    EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("Az ár nem szám!")));
+    widget<QLineEdit>("Edit3")->setText(QStringLiteral("12000"));
+    EXPECT_FALSE(dialog->notices().contains(QString::fromUtf8("Az ár nem szám!")));
 }
 
 // Mixed payment through the real split dialog: the lines go with the sale.
@@ -639,9 +663,8 @@ TEST_F(PassSaleTest, AutomaticCouponsComeWithTheSale) {
 TEST_F(PassSaleTest, HostReachesTheMemberDialogsByTheirRoles) {
     ui::WindowRegistry windows;
     FrontDeskPassSaleHost h(windows, *dm);
-    h.showStudentCard();
-    h.topUpCard(anna);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList(2, QString::fromUtf8("Ez a funkció még nem érhető el.")));
+    EXPECT_THROW(h.showStudentCard(), std::logic_error);
+    EXPECT_THROW(h.topUpCard(anna), std::logic_error);
     const int other = member(QStringLiteral("Nagy Béla"), QStringLiteral("67890"));
     dm->dataset("Tagok").open();
     dm->dataset("Tagok").locate("AZON", other);

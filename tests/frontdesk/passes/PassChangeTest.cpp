@@ -702,7 +702,7 @@ TEST_F(PassChangeTest, LockerKeyNumberHasAtMostThreeDigits) {
     EXPECT_EQ(ParseLockerKey(" 007 "), std::optional<int>(7));
 }
 
-TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndTakesItsFeeFromTheCard) {
+TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndBooksItsFeeUnderTheCardModeOnly) {
     select(annaPass);
     whileShown(*suspension, "+", [&] {
         auto* note = widget<QLineEdit>("Edit4", suspension.get());
@@ -736,8 +736,8 @@ TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndTakesItsFeeFromTheCard
     EXPECT_EQ(ledger[0]["MEGJEGY"].toString(), "BÉRLET SZÜNETELTETÉS!");
     EXPECT_EQ(ledger[0]["OSSZEG"].value<db::Decimal>(), dec("1500"));
     EXPECT_EQ(ledger[0]["FIZMODAZON"].toInt(), 3);
-    // Paid from the card: the card pays, as every change does.
-    EXPECT_EQ(balance(anna), dec("3500"));
+    // "TG" picked from the list is the ledger row's mode only: the card is not touched.
+    EXPECT_EQ(balance(anna), dec("5000"));
     EXPECT_EQ(suspensionHost->display, QList<db::Decimal>{dec("1500")});
 }
 
@@ -758,7 +758,7 @@ TEST_F(PassChangeTest, SuspensionEndingBeforeItBeginsIsRefused) {
     EXPECT_TRUE(passRow(annaPass)["SZUNDATUMTOL"].isNull());
 }
 
-TEST_F(PassChangeTest, InstalmentsPaidMoveTheValidityAndTakeTheCard) {
+TEST_F(PassChangeTest, InstalmentsPaidMoveTheValidityAndLeaveTheCard) {
     // Sold in 6 instalments of 5000, 2 still open, 30 days each; expiry 45 days after the validity end.
     exec(
         "update BTORZS set BERLETAR = 5000, OSSZESRESZLET = 6, RESZLET = 2, ERVNAP = 30, ERVDATUMIG = :U, "
@@ -781,15 +781,12 @@ TEST_F(PassChangeTest, InstalmentsPaidMoveTheValidityAndTakeTheCard) {
         EXPECT_EQ(days->text(), "45");
         EXPECT_EQ(total->text(), "10000");
         EXPECT_EQ(widget<QDateEdit>("DateTimePicker2", instalments.get())->date(), today.addDays(55));
-        // Paid from the card, which holds 5000: refused, the dialog stays.
+        // "TG" from the list, with 5000 on the card: no card check, the ledger row takes the mode.
         auto* modes = widget<QComboBox>("DBLookupComboBox2", instalments.get());
         modes->setCurrentIndex(modes->findData(3));
         instalments->onOkClicked();
-        EXPECT_TRUE(instalments->isVisible());
-        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"A tag kártyáján csak 5000 Ft. összeg van!"});
-        modes->setCurrentIndex(modes->findData(1));
-        instalments->onOkClicked();
     });
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     const Row p = passRow(annaPass);
     EXPECT_EQ(p["ERVDATUMIG"].toDate(), today.addDays(55));
     EXPECT_EQ(p["RESZLET"].toInt(), 0);
@@ -801,13 +798,13 @@ TEST_F(PassChangeTest, InstalmentsPaidMoveTheValidityAndTakeTheCard) {
     ASSERT_EQ(ledger.size(), 1);
     EXPECT_EQ(ledger[0]["MEGJEGY"].toString(), "2 BÉRLET RÉSZLET!");
     EXPECT_EQ(ledger[0]["OSSZEG"].value<db::Decimal>(), dec("10000"));
-    EXPECT_EQ(ledger[0]["FIZMODAZON"].toInt(), 1);
+    EXPECT_EQ(ledger[0]["FIZMODAZON"].toInt(), 3);
     EXPECT_EQ(balance(anna), dec("5000"));
     EXPECT_EQ(instalmentsHost->display, QList<db::Decimal>{dec("10000")});
     EXPECT_EQ(listKey(), annaPass);
 }
 
-TEST_F(PassChangeTest, InstalmentsRefundedToTheCardCarryTheirSign) {
+TEST_F(PassChangeTest, InstalmentsRefundedUnderTheCardModeCarryTheirSign) {
     exec(
         "update BTORZS set BERLETAR = 5000, OSSZESRESZLET = 6, RESZLET = 2, ERVNAP = 30, ERVDATUMIG = :U, "
         "LEJARDATUM = :E where AZON = :A",
@@ -835,8 +832,8 @@ TEST_F(PassChangeTest, InstalmentsRefundedToTheCardCarryTheirSign) {
     EXPECT_EQ(ledger[0]["MEGJEGY"].toString(), "2 BÉRLET RÉSZLET!");
     EXPECT_EQ(ledger[0]["OSSZEG"].value<db::Decimal>(), dec("-10000"));
     EXPECT_EQ(ledger[0]["FIZMODAZON"].toInt(), 3);
-    // The refund goes onto the card and shows with its minus on the display.
-    EXPECT_EQ(balance(anna), dec("15000"));
+    // The refund is booked under the card's mode, the card is not touched; the display shows the minus.
+    EXPECT_EQ(balance(anna), dec("5000"));
     EXPECT_EQ(instalmentsHost->display, QList<db::Decimal>{dec("-10000")});
 }
 

@@ -152,14 +152,9 @@ TEST_F(KajarendelesTest, SaleModeEnterClosesOnTheOrderAndF1HandsTheHotKey) {
     EXPECT_EQ(pointOfSale.hotKeys, QStringList{QStringLiteral("F1")});
 }
 
-// The windows the list opens but this build lacks answer through the stand-in and the list
-// stays; Escape leaves as "Kilépés" does, on the selected order, the time fields reset.
-TEST_F(KajarendelesTest, UnbuiltActionsSaySoAndEscapeLeaves) {
+// Escape leaves as "Kilépés" does, on the selected order, the time fields reset.
+TEST_F(KajarendelesTest, EscapeLeavesOnTheSelectedOrder) {
     open(TKajarendeles::ProductionDesk);
-    key(Qt::Key_Return);  // mode 2: production
-    click(QStringLiteral("BitBtn2"), list.get());
-    key(Qt::Key_Insert);  // a new order
-    EXPECT_EQ(shownTexts(), (QStringList{kNotYetAvailableMessage, kNotYetAvailableMessage, kNotYetAvailableMessage}));
     EXPECT_TRUE(list->isVisible());
     select(QStringLiteral("Bence"));
     widget<QLineEdit>(QStringLiteral("MaskEdit2"), list.get())->setText(QStringLiteral("12:00"));

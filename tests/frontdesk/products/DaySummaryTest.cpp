@@ -314,6 +314,12 @@ TEST_F(DaySummaryTest, ADeskWithoutAUnitOpensWithTheUnitFilterOff) {
     EXPECT_TRUE(c<QCheckBox>("CheckBox2")->isChecked());
 }
 
+TEST_F(DaySummaryTest, EnteringListsTheDayWithoutAQuery) {
+    panel->Enter();
+    EXPECT_TRUE(listed().contains(QStringLiteral("0:Pult Éva"))) << listed().join('|').toStdString();
+    EXPECT_FALSE(listed().contains(QStringLiteral("0:Tegnapi"))) << listed().join('|').toStdString();
+}
+
 TEST_F(DaySummaryTest, EnteringResetsDatesSortAndOrigin) {
     c<ui::TRadioGroup>("RadioGroup3")->setItemIndex(OriginTable);
     c<ui::TRadioGroup>("RadioGroup2")->setItemIndex(SortByName);

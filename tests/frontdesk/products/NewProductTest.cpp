@@ -219,13 +219,11 @@ TEST_F(NewProductTest, MissingNameOrABadNumberKeepsTheDialogOpenAndWritesNothing
     }
 }
 
-TEST_F(NewProductTest, AddButtonsWithoutTheirDialogsSayTheyAreNotAvailable) {
+TEST_F(NewProductTest, AddButtonsWithoutTheirDialogsFailNamingThem) {
     dialog->show();
-    for (const char* plus : {"BitBtn3", "BitBtn4"}) {
-        ui::Messages::clearShown();
-        testsupport::clickButton(dialog, QString::fromLatin1(plus));
-        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")}) << plus;
-    }
+    EXPECT_THROW(dialog->onAddGroupClicked(), std::logic_error);
+    EXPECT_THROW(dialog->onAddManufacturerClicked(), std::logic_error);
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
 }
 
 // The role the product editor and the goods receipt reach: the key of the product made.

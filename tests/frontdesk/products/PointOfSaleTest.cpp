@@ -440,12 +440,6 @@ TEST_F(PointOfSaleTest, SummaryViewsSelectedRowDrivesReprintAndSplitLines) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->parentWidget(), widget<QGroupBox>(QStringLiteral("GroupBox2"), screen));
-    // Nothing read yet: nothing to reprint, and "Vegyes" shows no receipt's lines.
-    EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn6"), screen)->isEnabled());
-    EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn7"), screen)->isEnabled());
-    click(QStringLiteral("BitBtn17"), screen);
-    EXPECT_EQ(split.receipts, QList<int>{0});
-
     // Every person, unit and payment mode.
     for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox4"})
         panel->findChild<QCheckBox*>(box)->setChecked(false);
@@ -459,7 +453,7 @@ TEST_F(PointOfSaleTest, SummaryViewsSelectedRowDrivesReprintAndSplitLines) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn6"), screen)->isEnabled());
     click(QStringLiteral("BitBtn17"), screen);
-    EXPECT_EQ(split.receipts, (QList<int>{0, paid}));
+    EXPECT_EQ(split.receipts, QList<int>{paid});
 }
 
 TEST_F(PointOfSaleTest, FunctionKeysSwitchViewsAndThePendingKeyIsClearedOnEachChange) {

@@ -1,6 +1,7 @@
 // The point-of-sale payment: the money rules as a table, and the dialog recording counter,
 // table, pre-order and employee sales on the real database, all or nothing.
 #include "core/CashdeskRoles.h"
+#include "core/DiscountEngine.h"
 #include "core/ProductRoles.h"
 #include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
 #include "frontdesk/cashdesk/SalePaymentRecorder.h"
@@ -80,6 +81,20 @@ TEST(SalePaymentTextsTest, ChangeAndVatLines) {
     EXPECT_EQ(kelvora::ChangeText(QStringLiteral("2000"), 1235), QStringLiteral("765"));
     EXPECT_EQ(kelvora::VatLineText(QStringLiteral("27"), 262), QStringLiteral("27% : 262"));
     EXPECT_EQ(kelvora::VatLineText(QStringLiteral("27"), std::nullopt), QString());
+}
+
+// No discount is stored and shown as "0%", never "-0%"; a rate off the price keeps its minus.
+TEST(SalePaymentTextsTest, DiscountRateWithoutMinusBeforeNothing) {
+    const std::pair<const char*, const char*> cases[] = {{"", "0%"},        {"0%", "0%"},     {"-0%", "0%"},
+                                                         {"0,0%", "0%"},    {"10%", "-10%"},  {"-10%", "-10%"},
+                                                         {"100%", "-100%"}, {"2,5%", "-2,5%"}};
+    for (const auto& [rate, shown] : cases)
+        EXPECT_EQ(kelvora::DiscountPercentText(QString::fromUtf8(rate)), QString::fromUtf8(shown)) << rate;
+    EXPECT_EQ(kelvora::MakeDiscountBlock(SaleDiscount::None, {}, 0, 0, {}, {}).percent, QStringLiteral("0%"));
+    EXPECT_EQ(kelvora::MakeDiscountBlock(SaleDiscount::Member, QStringLiteral("0%"), 1, 7, {}, {}).percent,
+              QStringLiteral("0%"));
+    EXPECT_EQ(kelvora::MakeDiscountBlock(SaleDiscount::Member, QStringLiteral("10%"), 3, 7, {}, {}).percent,
+              QStringLiteral("-10%"));
 }
 
 // --- The dialog on the database ----------------------------------------------------------------
@@ -176,7 +191,7 @@ TEST_F(SalePaymentTest, CounterTicketInCashIsOneReceiptWithItsLinesSold) {
     ASSERT_GT(receipt, 1);
     const QVariantMap h = head(receipt);
     EXPECT_EQ(h.value("NEV").toString(), QStringLiteral("PULT"));
-    EXPECT_EQ(h.value("KEDVSZAZALEK").toString(), QStringLiteral("-0%"));
+    EXPECT_EQ(h.value("KEDVSZAZALEK").toString(), QStringLiteral("0%"));
     EXPECT_EQ(h.value("KAMATAZON").toInt(), 1);
     EXPECT_EQ(h.value("ELADASHONNAN").toInt(), 0);
     EXPECT_EQ(h.value("AKTIV").toString(), QStringLiteral("F"));
@@ -244,7 +259,7 @@ TEST_F(SalePaymentTest, MemberDiscountTheOperatorMayNotGiveIsNone) {
     pay->RadioButton(5)->setEnabled(false);
     payNow(0, 0, 1, QStringLiteral("1233"), [this] { pay->ChooseDiscount(SaleDiscount::Member); });
     const QVariantMap h = head(pay->lastReceipt());
-    EXPECT_EQ(h.value("KEDVSZAZALEK").toString(), QStringLiteral("-0%"));
+    EXPECT_EQ(h.value("KEDVSZAZALEK").toString(), QStringLiteral("0%"));
     EXPECT_EQ(money(h.value("OSSZEG")), QStringLiteral("1235.00"));
     pay->RadioButton(5)->setEnabled(true);
 }

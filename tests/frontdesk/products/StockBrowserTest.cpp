@@ -253,13 +253,12 @@ TEST_F(StockBrowserTest, MovesWithinOneWarehouseAreRefusedOthersGoToTheMoveDialo
     EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn2"), browser)->isEnabled());
 }
 
-TEST_F(StockBrowserTest, WithoutTheirWindowsMovesChangesAndReceiptSayTheyAreNotAvailable) {
+TEST_F(StockBrowserTest, WithoutTheirWindowsMovesChangesAndReceiptFailNamingThem) {
     openView(QStringLiteral("Szekrény"));
-    for (int b : {1, 8, 3}) {
-        ui::Messages::clearShown();
-        click(QStringLiteral("BitBtn%1").arg(b), browser);
-        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")}) << b;
-    }
+    EXPECT_THROW(browser->onForwardClicked(), std::logic_error);
+    EXPECT_THROW(browser->onChangeStockClicked(), std::logic_error);
+    EXPECT_THROW(browser->onGoodsReceiptClicked(), std::logic_error);
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
 }
 
 TEST_F(StockBrowserTest, ZeroingAsksTwiceAndClearsOnlyTheFirstWarehouse) {

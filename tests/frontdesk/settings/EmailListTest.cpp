@@ -92,11 +92,11 @@ TEST_F(EmailListTest, DeletesOnlyWhenConfirmed) {
     EXPECT_TRUE(widget<QPushButton>("BitBtn3", list)->isEnabled());
 }
 
-TEST_F(EmailListTest, PlusWithoutTheDialogSaysItIsNotAvailable) {
+TEST_F(EmailListTest, PlusWithoutTheDialogFailsNamingIt) {
     list->setAddDialog(nullptr);
     list->show();
-    click("BitBtn2", list);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
+    EXPECT_THROW(list->onAddClicked(), std::logic_error);
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
 }
 
 }  // namespace

@@ -95,8 +95,7 @@ TEST_F(SmallWindowsTest, LogosMenuOpensTheEditorsItIsGiven) {
     TLogok logos;
     EXPECT_EQ(logos.windowTitle(), QStringLiteral("Logók"));
     logos.show();
-    click("BitBtn2", &logos);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Ez a funkció még nem érhető el.")});
+    EXPECT_THROW(logos.TagsagiClick(), std::logic_error);
 
     RecordingLogos rec;
     logos.setMembershipCardLogo(&rec);

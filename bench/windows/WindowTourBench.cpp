@@ -1,0 +1,170 @@
+// Every window of the front desk measured in the running program: the program is started in
+// this process (its own wiring, log-in and main window, offscreen) on a copy of the large
+// database at scale 1 and on one at scale 10, and each button of each tab of the main window
+// (the settings tab among them) is pressed twice on one desk and then on the other, the window
+// it opens painted and closed with Escape. Printed per window: the first opening (which
+// creates it) and closing, the second opening and closing, the scale-10/scale-1 ratio of the
+// second opening, and the process's memory after it; then the process's peak memory and, last,
+// the windows over their targets (opening 100 ms, first opening 200 ms, closing 50 ms, ratio
+// 1.2 where the scale-10 opening takes 20 ms or more, 250 MB a desk). Nothing fails: the exit
+// code is 0 when the tour ran.
+//
+// bench_window_tour [--scale 1|10] [--only NAMES]: one desk alone; only the buttons of these
+// objectNames (separated by commas). The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made
+// once next to the start-up benchmark's.
+#include "bench/LargeDatabase.h"
+#include "bench/support/StartedFrontDesk.h"
+#include "shared/Messages.h"
+#include "tests/frontdesk/app/WindowTour.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr double kOpenMs = 100, kFirstOpenMs = 200, kCloseMs = 50, kRatio = 1.2, kDeskMegabytes = 250;
+// Below this a shared machine's noise decides the ratio: a window opening within it is not judged by it.
+constexpr double kRatioFloorMs = 20;
+
+struct Measured {
+    QString window;
+    double firstOpen = -1, firstClose = -1, open = -1, close = -1;
+    double rssAfter = -1;
+};
+
+// Per stop (tab and button, with the inner one) and scale.
+using Results = std::map<std::pair<int, QString>, std::map<int, Measured>>;
+std::pair<int, QString> keyOf(const kelvoratest::TourStop& stop) {
+    return {stop.tab, stop.button + QLatin1Char('/') + stop.inner};
+}
+
+void tour(benchsupport::StartedFrontDesk& desk, const std::vector<kelvoratest::TourStop>& stops, Results& results) {
+    for (const kelvoratest::TourStop& stop : stops) {
+        ui::Messages::clearShown();
+        const kelvoratest::TourVisit first = kelvoratest::visitStop(*desk.form(), stop);
+        const kelvoratest::TourVisit second = kelvoratest::visitStop(*desk.form(), stop);
+        Measured& m = results[keyOf(stop)][desk.scale()];
+        m.window = !second.window.isEmpty() ? second.window : first.window;
+        m.firstOpen = first.openMs;
+        m.firstClose = first.closeMs;
+        m.open = second.openMs;
+        m.close = second.closeMs;
+        m.rssAfter = benchsupport::rssMegabytes();
+        std::fprintf(stderr, "scale %d  %s %s: %s %.0f/%.0f ms\n", desk.scale(), qPrintable(stop.button),
+                     qPrintable(stop.caption), qPrintable(m.window), m.firstOpen, m.open);
+    }
+}
+
+QString over(const Measured& low, const Measured* high, double ratio) {
+    QStringList why;
+    for (const Measured* m : {&low, high}) {
+        if (!m) continue;
+        if (m->firstOpen > kFirstOpenMs) why << QStringLiteral("first %1 ms").arg(m->firstOpen, 0, 'f', 0);
+        if (m->open > kOpenMs) why << QStringLiteral("open %1 ms").arg(m->open, 0, 'f', 0);
+        if (m->close > kCloseMs) why << QStringLiteral("close %1 ms").arg(m->close, 0, 'f', 0);
+    }
+    if (ratio > kRatio && high && high->open >= kRatioFloorMs) why << QStringLiteral("ratio %1").arg(ratio, 0, 'f', 2);
+    why.removeDuplicates();
+    return why.join(QStringLiteral(", "));
+}
+
+void printReport(const std::vector<kelvoratest::TourStop>& stops, const Results& results, const QList<int>& scales) {
+    const int low = scales.first(), high = scales.last();
+    const bool paired = scales.size() > 1;
+    const double peak = benchsupport::peakRssMegabytes();
+    std::printf("\n%-9s %-24s %-26s %27s", "button", "caption", "window", "scale 1: first/close open/close");
+    if (paired) std::printf("  %28s  ratio", "scale 10: first/close open/close");
+    std::printf("  MB after\n");
+    QStringList overTarget;
+    for (const kelvoratest::TourStop& stop : stops) {
+        const auto found = results.find(keyOf(stop));
+        if (found == results.end()) continue;
+        const auto l = found->second.find(low);
+        if (l == found->second.end()) continue;
+        const Measured& a = l->second;
+        const auto h = found->second.find(high);
+        const Measured* b = paired && h != found->second.end() ? &h->second : nullptr;
+        if (a.window.isEmpty() && (!b || b->window.isEmpty())) continue;  // no window of its own
+        const double ratio = b && a.open > 0 ? b->open / a.open : -1;
+        std::printf("%-9s %-24s %-26s %7.0f/%-6.0f %7.1f/%-6.1f", qPrintable(stop.button),
+                    qPrintable(stop.caption.left(24)), qPrintable(a.window.left(26)), a.firstOpen, a.firstClose, a.open,
+                    a.close);
+        if (b) std::printf("  %7.0f/%-6.0f %7.1f/%-6.1f %6.2f", b->firstOpen, b->firstClose, b->open, b->close, ratio);
+        std::printf("  %6.0f\n", b ? b->rssAfter : a.rssAfter);
+        const QString why = over(a, b, ratio);
+        if (!why.isEmpty())
+            overTarget << QStringLiteral("%1 (%2 \"%3\"): %4").arg(a.window, stop.button, stop.caption, why);
+    }
+    std::printf("\nWithout a window of their own:");
+    for (const kelvoratest::TourStop& stop : stops) {
+        const auto found = results.find(keyOf(stop));
+        if (found != results.end() && found->second.begin()->second.window.isEmpty())
+            std::printf(" %s", qPrintable(stop.button));
+    }
+    const bool small = peak <= kDeskMegabytes * scales.size();
+    std::printf("\npeak memory: %.0f MB for %lld desk(s) (target %.0f MB each)  %s\n", peak,
+                static_cast<long long>(scales.size()), kDeskMegabytes, small ? "\u2714" : "\u2718");
+    std::printf("\nOver target (%d):\n", static_cast<int>(overTarget.size()));
+    for (const QString& line : overTarget) std::printf("  %s\n", qPrintable(line));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::Messages::setTestMode(true);
+    QList<int> scales{1, 10};
+    QString only;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--scale")) scales = {args[i + 1].toInt()};
+        if (args[i] == QLatin1String("--only")) only = args[i + 1];
+    }
+    const QString root = QStringLiteral(CLUB_SOURCE_ROOT);
+    const QString defaultPath = QStringLiteral(CLUB_LARGE_DB_DEFAULT);
+    std::vector<std::unique_ptr<benchsupport::StartedFrontDesk>> desks;
+    auto end = [&](int code) {
+        std::fflush(stdout);
+        for (auto& d : desks) d->removeCopy();
+        std::_Exit(code);
+    };
+    // Each desk is started inside the one before's main window; the tour runs inside the last.
+    std::function<void(int)> startFrom = [&](int next) {
+        if (next == scales.size()) {
+            std::vector<kelvoratest::TourStop> stops = kelvoratest::tourStops(*desks.front()->form());
+            if (!only.isEmpty())
+                stops.erase(std::remove_if(stops.begin(), stops.end(),
+                                           [&](const kelvoratest::TourStop& s) {
+                                               return !only.split(QLatin1Char(',')).contains(s.button);
+                                           }),
+                            stops.end());
+            Results results;
+            for (auto& d : desks) tour(*d, stops, results);
+            printReport(stops, results, scales);
+            end(0);
+        }
+        const int scale = scales[next];
+        QString scaledDefault = defaultPath;
+        if (scale != 1) scaledDefault.replace(QStringLiteral("large.fdb"), QStringLiteral("large%1.fdb").arg(scale));
+        const QString source = bench::largeDatabase(root, scaledDefault, scale);
+        desks.push_back(std::make_unique<benchsupport::StartedFrontDesk>(scale));
+        benchsupport::StartedFrontDesk* desk = desks.back().get();
+        const bool started = !source.isEmpty() && desk->start(source, {}, [&, desk, next] {
+            std::printf("scale %d started, peak %.0f MB\n", desk->scale(), benchsupport::peakRssMegabytes());
+            startFrom(next + 1);
+        });
+        if (!started) {
+            std::fprintf(stderr, "no front desk at scale %d\n", scale);
+            end(1);
+        }
+    };
+    startFrom(0);
+    app.exec();
+    std::fprintf(stderr, "the front desk ended before the tour ran: %s\n",
+                 qPrintable(ui::Messages::shownTexts().join(QLatin1Char('|'))));
+    end(1);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Opening a data module's dataset only when it is closed.
+#include <QString>
+
+namespace db {
+
+class DataModule;
+class Dataset;
+
+// The named dataset, opened first when it is closed; an open one stays on the row it stands on.
+Dataset& opened(DataModule& dm, const QString& name);
+
+}  // namespace db
