@@ -38,10 +38,7 @@ TKajaasztal::TKajaasztal(db::DataModule& dm, const ui::WindowRegistry& windows, 
     ui::on(moveButton_, &QPushButton::clicked, this, &TKajaasztal::onMoveClicked);
     ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this,
            &TKajaasztal::onExitClicked);
-    ui::on(tableNumberEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString clean = WithoutKeypadSigns(text);
-        if (clean != text) tableNumberEdit_->setText(clean);
-    });
+    KeepKeypadSignsOut(tableNumberEdit_);
     ui::on(tableNumberEdit_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(tableNumberEdit_); });
     ui::on(tablesGrid_, &QTableWidget::cellClicked, this, [this] { takeGridRow(); });
     ui::on(tablesGrid_, &QTableWidget::cellDoubleClicked, this, [this] {

@@ -73,10 +73,7 @@ TKajamennyiseg::TKajamennyiseg(db::DataModule& dm, const ui::WindowRegistry& win
     ui::on(addOptionButton_, &QPushButton::clicked, this, &TKajamennyiseg::onAddOptionClicked);
     ui::on(deleteOptionButton_, &QPushButton::clicked, this, &TKajamennyiseg::onDeleteOptionClicked);
     for (QLineEdit* field : {newQuantityEdit_, changedQuantityEdit_}) {
-        ui::on(field, &QLineEdit::textChanged, this, [field](const QString& text) {
-            const QString clean = WithoutKeypadSigns(text);
-            if (clean != text) field->setText(clean);
-        });
+        KeepKeypadSignsOut(field);
         field->installEventFilter(this);
     }
     optionsGrid_->installEventFilter(this);
