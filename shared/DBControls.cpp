@@ -291,7 +291,8 @@ bool TDBDateEdit::commitText() {
     }
     const QDate d = parse(t);
     if (!d.isValid()) {
-        Messages::warning(QStringLiteral("Hibás dátum! (pl. 2026.12.14.)"));
+        const RefusalScope refusing;
+        Messages::warning(QStringLiteral("\"%1\": hibás dátum! (pl. 2026.12.14.)").arg(fieldCaption(this)));
         return false;
     }
     if (shown.toDate() != d) link_->write(QVariant(d));

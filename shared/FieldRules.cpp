@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTime>
 #include <QWidget>
 
 namespace ui {
@@ -65,6 +67,7 @@ QString labelText(const QLabel* label) {
 
 constexpr const char* kRuleProperty = "fieldRule";
 constexpr const char* kCaptionProperty = "fieldCaption";
+constexpr const char* kChecksItself = "checksItselfOnLeaving";
 
 }  // namespace
 
@@ -142,10 +145,28 @@ bool refusalShowing() { return refusalDepth > 0; }
 RefusalScope::RefusalScope() { ++refusalDepth; }
 RefusalScope::~RefusalScope() { --refusalDepth; }
 
+QString maskRefusal(const QLineEdit* field, const QString& name) {
+    if (field->inputMask().isEmpty()) return {};
+    const QString text = field->text();
+    // Only the mask's own signs: nothing was typed, and a value no window requires is none.
+    bool typed = false;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber()) typed = true;
+    if (!typed) return {};
+    if (!field->hasAcceptableInput()) return QStringLiteral("\"%1\" nincs teljesen kitöltve!").arg(name);
+    // A time of day in hours and minutes: "25:70" fills the mask but is no time.
+    static const QRegularExpression timeShape(QStringLiteral("^\\s*\\d{1,2}:\\d{2}\\s*$"));
+    if (timeShape.match(text).hasMatch() &&
+        !QTime::fromString(text.trimmed().rightJustified(5, u'0'), QStringLiteral("hh:mm")).isValid())
+        return QStringLiteral("\"%1\": \"%2\" nem érvényes időpont!").arg(name, text.trimmed());
+    return {};
+}
+
 bool checkField(QLineEdit* field) {
     const auto rule = fieldRule(field);
-    if (!rule) return true;
-    const QString refusal = fieldRefusal(field->text(), fieldCaption(field), *rule);
+    const QString masked = maskRefusal(field, fieldCaption(field));
+    if (!rule && masked.isEmpty()) return true;
+    const QString refusal = !masked.isEmpty() ? masked : fieldRefusal(field->text(), fieldCaption(field), *rule);
     if (refusal.isEmpty()) return true;
     const RefusalScope refusing;
     Messages::warning(refusal);
@@ -193,16 +214,25 @@ bool isPlainField(const QWidget* field) {
     return true;
 }
 
+void leavingCheckedByWindow(QLineEdit* field) { field->setProperty(kChecksItself, true); }
+
 void applyFieldRules(QWidget* window) {
     if (!window) return;
     for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
-        if (!isPlainField(edit) || !edit->inputMask().isEmpty() || edit->echoMode() != QLineEdit::Normal) continue;
-        if (!fieldRule(edit) && edit->maxLength() < 32767) setFieldRule(edit, FieldRule::text(edit->maxLength()));
-        if (!fieldRule(edit) || edit->property("fieldRuleApplied").toBool()) continue;
+        if (!isPlainField(edit) || edit->echoMode() != QLineEdit::Normal) continue;
+        // A masked field takes only what fits its shape; it says when the shape is left half
+        // filled or holds no time of day.
+        const bool masked = !edit->inputMask().isEmpty();
+        if (!masked && !fieldRule(edit) && edit->maxLength() < 32767)
+            setFieldRule(edit, FieldRule::text(edit->maxLength()));
+        if ((!masked && !fieldRule(edit)) || edit->property("fieldRuleApplied").toBool()) continue;
         edit->setProperty("fieldRuleApplied", true);
         on(edit, &QLineEdit::editingFinished, edit, [edit] {
             // Said once per leaving: the focus goes back to the field with its text.
-            if (!edit->isReadOnly() && edit->isVisible() && !refusalShowing()) checkField(edit);
+            // A field whose window says itself why it refuses on leaving says it once.
+            if (!edit->isReadOnly() && edit->isVisible() && !refusalShowing() &&
+                !edit->property(kChecksItself).toBool())
+                checkField(edit);
         });
         edit->installEventFilter(enterGuard());
     }

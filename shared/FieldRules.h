@@ -55,11 +55,15 @@ QVariant fieldValue(const QString& text, const FieldRule& rule);
 // or the label just left of it or above it; the object's name when there is none.
 QString fieldCaption(const QWidget* field);
 
+// Why a masked field cannot hold its text (empty when it can or holds nothing typed): its
+// shape half filled, or a time of day that is none.
+QString maskRefusal(const QLineEdit* field, const QString& name);
+
 // A plain field's rule, kept with the field; checkField reads it.
 void setFieldRule(QWidget* field, const FieldRule& rule, const QString& caption = {});
 std::optional<FieldRule> fieldRule(const QWidget* field);
-// Checks a plain field by its rule: false after telling the operator, the text kept and the
-// focus on it. A field without a rule passes.
+// Checks a plain field by its rule and its mask: false after telling the operator, the text
+// kept and the focus on it. A field without either passes.
 bool checkField(QLineEdit* field);
 // Every field of the window that carries a rule, in tab order; false at the first refused.
 bool checkFields(QWidget* window);

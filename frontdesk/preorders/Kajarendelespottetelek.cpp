@@ -14,9 +14,11 @@
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
 #include "shared/Designed.h"
+#include "shared/FieldRules.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "shared/RadioGroup.h"
+#include "shared/RefusalScope.h"
 #include "shared/RequiredFields.h"
 
 #include <QComboBox>
@@ -103,8 +105,10 @@ TKajarendelespottetelek::TKajarendelespottetelek(db::DataModule& dm, const ui::W
                                                            {c_.monthField, DeadlineField::Month},
                                                            {c_.dayField, DeadlineField::Day},
                                                            {c_.timeField, DeadlineField::Time}};
-    for (const auto& [field, which] : fields)
+    for (const auto& [field, which] : fields) {
         ui::on(field, &QLineEdit::editingFinished, this, [this, which] { onDeadlineLeft(which); });
+        ui::leavingCheckedByWindow(field);
+    }
     seeKeysFirst();
 }
 

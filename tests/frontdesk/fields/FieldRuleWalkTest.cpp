@@ -154,6 +154,29 @@ protected:
         }
     }
 
+    // A date field takes a date or nothing; anything else is refused by its name, unwritten.
+    void feedDate(QWidget* window, ui::TDBDateEdit* date) {
+        const DeskInput& in = GetParam();
+        if (!date->link()->canModify() || date->isReadOnly() || !date->isEnabled()) return;
+        ++fieldsWalked;
+        const QVariant before = date->link()->value();
+        markMessages();
+        date->setText(in.text);
+        date->commitText();
+        const QString where = window->objectName() + QLatin1Char('.') + date->objectName();
+        if (newMessages() > 0) {
+            if (!namesField(messagesSince(), ui::fieldCaption(date)))
+                findings.push_back({where, QStringLiteral("refused without its name: ") + messagesSince().join(" | ")});
+            if (date->text() != in.text) findings.push_back({where, QStringLiteral("refused text not kept")});
+            if (date->link()->value() != before) findings.push_back({where, QStringLiteral("refused value written")});
+            markMessages();
+        } else if (!in.text.trimmed().isEmpty()) {
+            findings.push_back({where, QStringLiteral("took \"%1\" as a date").arg(in.text.left(40))});
+        }
+        if (db::Dataset* ds = date->link()->dataset(); ds && ds->state() != db::Dataset::State::Browse)
+            ui::runGuarded([ds] { ds->cancel(); });
+    }
+
     void feedMemo(QWidget* window, ui::DBMemo* memo) {
         const DeskInput& in = GetParam();
         if (!memo->link()->canModify() || memo->isReadOnly() || !memo->isEnabled()) return;
@@ -189,7 +212,10 @@ protected:
         if (edit->text() != in.text && edit->inputMask().isEmpty())
             findings.push_back({where, QStringLiteral("typed text cut or dropped: \"%1\"").arg(edit->text().left(40))});
         const auto rule = ui::fieldRule(edit);
-        if (rule && !ui::fieldRefusal(in.text, captionOf(edit), *rule).isEmpty()) {
+        // A masked field refuses what leaves its shape half filled or is no time of day.
+        const bool refuses = (rule && !ui::fieldRefusal(in.text, captionOf(edit), *rule).isEmpty()) ||
+                             !ui::maskRefusal(edit, captionOf(edit)).isEmpty();
+        if (refuses) {
             markMessages();
             const bool shownBefore = window->isVisible();
             if (in.enter)
@@ -251,8 +277,11 @@ protected:
         for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
             if (!window->isVisible()) break;
             if (auto* link = edit->findChild<ui::FieldLink*>(QString(), Qt::FindDirectChildrenOnly)) {
-                if (qobject_cast<ui::TDBDateEdit*>(edit)) continue;  // dates: the date field's rule
                 if (link->dataset()) touched << link->dataset();
+                if (auto* date = qobject_cast<ui::TDBDateEdit*>(edit)) {
+                    feedDate(window, date);
+                    continue;
+                }
                 feedDataAware(window, edit, link);
             } else if (ui::isPlainField(edit) && edit->echoMode() == QLineEdit::Normal) {
                 feedPlain(window, edit);
