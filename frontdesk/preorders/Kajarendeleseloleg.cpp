@@ -114,7 +114,7 @@ void TKajarendeleseloleg::onOkClicked() {
     const db::Decimal total = data.orderTotalOf(key);
     if (!refund && -AmountOf(data.depositOf(key)) + *typed > total &&
         !ui::Messages::question(QStringLiteral("Az előleg több, mint a rendelés végösszege (%1). Valóban rögzíti?")
-                                    .arg(total.toString()))) {
+                                    .arg(total.rescaled(0).toString()))) {
         amountField_->setFocus();
         return;
     }
