@@ -761,9 +761,25 @@ void TKajamodosit::onReturnToRememberedClicked() {
     onRecipeSizeClicked();
 }
 
+namespace {
+
+// A field left empty (or, where `zeroToo`, at nought) stands for `usable`; the field shows it
+// and writes it now, before the row is read. False when the field refused what was typed.
+bool commitUsable(QLineEdit* field, const char* usable, bool zeroToo) {
+    const QString text = field->text().trimmed();
+    const auto typed = db::Decimal::parse(text);
+    if (text.isEmpty() || (zeroToo && typed && typed->isZero())) field->setText(QString::fromLatin1(usable));
+    auto* edit = qobject_cast<ui::DBEdit*>(field);
+    return !edit || edit->commitText();
+}
+
+}  // namespace
+
 void TKajamodosit::onPackagingLeft() {
     db::Dataset& products = data_.products();
     if (products.currentIndex() < 0) return;
+    // A packaging of no pieces is one piece; a sign or letters are refused by the field.
+    if (!commitUsable(packagingEdit_, "1", true)) return;
     const QVariant count = products.field(QStringLiteral("KISZERELES"));
     if (count.isNull() || count.value<db::Decimal>().isZero()) {
         if (products.state() == db::Dataset::State::Browse) products.edit();
@@ -775,6 +791,7 @@ void TKajamodosit::onPackagingLeft() {
 void TKajamodosit::onProductionLossLeft() {
     db::Dataset& products = data_.products();
     if (products.currentIndex() < 0) return;
+    if (!commitUsable(productionLossEdit_, "0", false)) return;
     if (products.field(QStringLiteral("GYARTVESZT")).isNull()) {
         if (products.state() == db::Dataset::State::Browse) products.edit();
         products.setField(QStringLiteral("GYARTVESZT"), QVariant::fromValue(db::Decimal::fromInt(0)));
