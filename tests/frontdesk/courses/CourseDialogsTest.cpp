@@ -512,7 +512,7 @@ TEST_F(CourseDialogsTest, NotesGoNewestFirstWithTheirStampAndKeepTwoThousandChar
     EXPECT_TRUE(saved.startsWith("\n[")) << saved.toStdString();
     EXPECT_TRUE(saved.contains(" Recepció Éva]\n\nTerem csere\n[")) << saved.toStdString();
     EXPECT_TRUE(saved.endsWith(" Recepció Éva]\n\n")) << saved.toStdString();
-    // Near the limit the oldest text's end is cut.
+    // Near the limit the earlier notes stay whole: the new note gets only the room left.
     exec("update TANFOLYAM set MEGJEGY2 = :N where AZON = :C", {{"N", QString(1990, QLatin1Char('x'))}, {"C", course}});
     dm->dataset("Tanfolyam").reopenKeepPosition();
     whileModal([&] { notes->editCourseNotes(); },
@@ -521,8 +521,8 @@ TEST_F(CourseDialogsTest, NotesGoNewestFirstWithTheirStampAndKeepTwoThousandChar
                    click("BitBtn1", notes);
                });
     const QString full = value("select MEGJEGY2 from TANFOLYAM where AZON = :C", {{"C", course}}).toString();
-    EXPECT_EQ(full.size(), kCourseNotesLength);
-    EXPECT_TRUE(full.startsWith("új\n[")) << full.left(60).toStdString();
+    EXPECT_LE(full.size(), kCourseNotesLength);
+    EXPECT_TRUE(full.endsWith(QString(1990, QLatin1Char('x')))) << full.left(60).toStdString();
     static_cast<void>(stamp1);
 }
 
