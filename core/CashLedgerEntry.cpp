@@ -1,5 +1,7 @@
 #include "core/CashLedgerEntry.h"
 
+#include "shared/NumberField.h"
+
 namespace kelvora {
 
 std::optional<CashKind> cashKindFromText(const QString& kind) {
@@ -37,10 +39,20 @@ int ledgerKind(CashKind kind) {
     return 1;
 }
 
+namespace {
+// What a sale takes: nine whole digits and four decimals; the sign is checked on its own.
+constexpr ui::NumberRoom kCashAmountRoom{9, 4, true};
+}  // namespace
+
 AmountCheck checkCashAmount(const QString& typed, bool in) {
     const QString text = typed.trimmed();
+    // More digits than a sale takes (a scanned code, say) is refused by name before the
+    // database is asked; other faults keep their own words below.
+    if (const QString refusal = ui::numberRefusal(text, QStringLiteral("Összeg"), kCashAmountRoom);
+        refusal.contains(QStringLiteral("legfeljebb")))
+        return {std::nullopt, refusal};
     const std::optional<db::Decimal> amount = db::Decimal::parse(text);
-    if (!amount) return {std::nullopt, QStringLiteral("\"%1\" nem érvényes összeg!").arg(text)};
+    if (!amount) return {std::nullopt, QStringLiteral("\"%1\" nem érvényes összeg!").arg(text.left(40))};
     // Less than half a forint cannot be paid in cash either.
     if (amount->toWhole() == 0) return {std::nullopt, kZeroAmountMessage};
     // The direction comes from the opener; a typed sign would turn a pay-out into takings.

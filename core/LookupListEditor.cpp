@@ -120,6 +120,10 @@ std::optional<QString> LookupListEditor::refusal() {
 QWidget* LookupListEditor::refusedField() { return c_.nameEdit; }
 
 bool LookupListEditor::storePending() {
+    // What is typed and not yet written goes into the row first, so that it is checked too;
+    // a field that refuses its text (by its name) keeps the editor open.
+    for (ui::DBEdit* typed : findChildren<ui::DBEdit*>())
+        if (!typed->isReadOnly() && !typed->commitText()) return false;
     db::Dataset& rows = list();
     if (!rows.isOpen() || rows.state() == db::Dataset::State::Browse) return true;
     if (const std::optional<QString> why = refusal()) {

@@ -420,6 +420,7 @@ void Query::ensurePrepared() {
         f.relation = QString::fromUtf8(v.relname, v.relname_length).trimmed();
         f.column = QString::fromUtf8(v.sqlname, v.sqlname_length).trimmed();
         f.scale = -v.sqlscale;
+        f.nullable = (v.sqltype & 1) != 0;
         const TypeCodec& codec = codecFor(type);
         codec.describe(ctx, v, f);
         d_->outCodecs.push_back(&codec);

@@ -22,6 +22,7 @@ struct FieldInfo {
     int scale = 0;   // decimals of a Decimal field
     int length = 0;  // characters of a text field
     bool fixedChar = false;
+    bool nullable = true;  // false for a column declared not null
 };
 
 class Query {

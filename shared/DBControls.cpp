@@ -5,9 +5,11 @@
 #include "database/SeekSql.h"
 #include "shared/Connect.h"
 #include "shared/DatasetModel.h"
+#include "shared/FieldRules.h"
 #include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
+#include "shared/RefusalScope.h"
 
 #include <QColorDialog>
 #include <QCompleter>
@@ -38,6 +40,28 @@ QVariant FieldLink::value() const {
 
 bool FieldLink::canModify() const { return hasField() && dataset_->currentIndex() >= 0 && dataset_->canModify(field_); }
 
+namespace {
+// Where typed text belongs: the row being edited. Typing puts the row into edit, as the
+// text will be written into it; a row no longer edited (stored or given up) drops the text.
+int pendingRowOf(const FieldLink* link) {
+    const db::Dataset* ds = link->dataset();
+    if (!ds) return -1;
+    const bool editing = ds->state() == db::Dataset::State::Edit || ds->state() == db::Dataset::State::Insert;
+    return editing ? ds->currentIndex() : -2;
+}
+
+// The row is being put into edit for the text just typed: the text stays meanwhile.
+constexpr int kStartingRow = -3;
+
+bool keepsTyped(const FieldLink* link, int pendingRow) {
+    return pendingRow == kStartingRow || pendingRowOf(link) == pendingRow;
+}
+
+void startEditing(FieldLink* link) {
+    if (link->canModify()) runGuarded([&] { link->dataset()->edit(); });
+}
+}  // namespace
+
 bool FieldLink::write(const QVariant& v) {
     if (!canModify()) return false;
     return runGuarded([&] {
@@ -48,8 +72,17 @@ bool FieldLink::write(const QVariant& v) {
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) {
     ui::on(link_, &FieldLink::dataChanged, this, &DBEdit::load);
-    ui::on(this, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!link_->write(typedValue(t))) load();
+    // Typing writes nothing: the text goes into the row when the field is left or the row
+    // is stored, so a half-typed number is never stored nor printed back into the field.
+    ui::on(this, &QLineEdit::textEdited, this, [this] {
+        if (pending_) return;
+        pending_ = true;
+        pendingRow_ = kStartingRow;
+        startEditing(link_);
+        pendingRow_ = pendingRowOf(link_);
+    });
+    ui::on(this, &QLineEdit::editingFinished, this, [this] {
+        if (!writing_ && !refusalShowing()) commitText();
     });
 }
 
@@ -59,44 +92,93 @@ const db::FieldInfo* DBEdit::fieldInfo() const {
     return &ds->fields()[static_cast<std::size_t>(ds->fieldIndex(link_->field()))];
 }
 
-QVariant DBEdit::typedValue(const QString& text) const {
-    if (text.trimmed().isEmpty()) return {};
-    // A number field gets a number: a half-typed one ("-", "12,") is no value yet.
+FieldRule DBEdit::rule() const {
+    if (const auto set = fieldRule(this)) return *set;
     const db::FieldInfo* f = fieldInfo();
-    if (!f || (f->kind != db::FieldKind::Integer && f->kind != db::FieldKind::Decimal)) return text;
-    const auto number = db::Decimal::parse(text.trimmed());
-    if (!number) return {};
-    if (f->kind == db::FieldKind::Integer) return QVariant(qlonglong(number->toWhole()));
-    return QVariant::fromValue(*number);
+    if (!f) return {};
+    FieldRule rule = columnRule(*f);
+    // What a data-aware number means here (a price, a stock, a wage, a count) is never below
+    // zero nor beyond what a sale takes; a window that means otherwise sets its own rule.
+    if (rule.kind == FieldRule::Kind::Number) {
+        rule.room.negative = false;
+        rule.room.digits = std::min(rule.room.digits, kPriceRoom.digits);
+    }
+    return rule;
 }
 
-void DBEdit::applyNumberRoom() {
+bool DBEdit::commitText() {
+    if (!pending_) return true;
+    db::Dataset* ds = link_->dataset();
+    if (!link_->canModify() || !ds || pendingRowOf(link_) != pendingRow_) {
+        pending_ = false;
+        load();
+        return true;
+    }
+    const FieldRule r = rule();
+    const QString refusal = fieldRefusal(text(), fieldCaption(this), r);
+    if (!refusal.isEmpty()) {
+        const RefusalScope refusing;
+        writing_ = true;
+        Messages::warning(refusal);
+        writing_ = false;
+        setFocus();
+        selectAll();
+        return false;
+    }
+    QVariant value = fieldValue(text(), r);
     const db::FieldInfo* f = fieldInfo();
-    const bool number = f && (f->kind == db::FieldKind::Integer || f->kind == db::FieldKind::Decimal);
-    if (!number) {
-        if (dynamic_cast<const NumberValidator*>(validator())) setValidator(nullptr);
+    if (f && f->kind == db::FieldKind::Integer && !value.isNull())
+        value = QVariant(qlonglong(value.value<db::Decimal>().toWhole()));
+    else if (f && r.kind == FieldRule::Kind::Text && f->kind != db::FieldKind::Text && !value.isNull())
+        value = text();
+    writing_ = true;
+    const bool written = link_->write(value);
+    writing_ = false;
+    pending_ = false;
+    load();
+    return written;
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !isReadOnly() && rule().kind == FieldRule::Kind::Number) {
+        // A scanner ends every code with Enter: in a number field it only writes the figure
+        // (or refuses it), it never closes or stores the window.
+        if (commitText()) focusNextChild();
+        event->accept();
         return;
     }
-    // INTEGER holds nine whole digits for sure, NUMERIC(18,s) 18 - s; SMALLINT four.
-    NumberRoom room;
-    room.negative = true;
-    room.decimals = f->kind == db::FieldKind::Decimal ? f->scale : 0;
-    room.digits = f->length == 2 ? 4 : f->length == 4 && f->kind == db::FieldKind::Integer ? 9 : 18 - room.decimals;
-    const auto* current = dynamic_cast<const NumberValidator*>(validator());
-    if (current && current->room().digits == room.digits && current->room().decimals == room.decimals) return;
-    setValidator(new NumberValidator(room, this));
+    QLineEdit::keyPressEvent(event);
 }
 
-void DBEdit::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
+void DBEdit::bind(db::Dataset* dataset, const QString& field) {
+    link_->bind(dataset, field);
+    if (dataset) PendingFields::track(dataset, this, [this] { return commitText(); });
+}
 
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(new FieldLink(this)) {
     ui::on(link_, &FieldLink::dataChanged, this, &DBMemo::load);
     ui::on(this, &QPlainTextEdit::textChanged, this, &DBMemo::edited);
 }
 
-void DBMemo::bind(db::Dataset* dataset, const QString& field) { link_->bind(dataset, field); }
+void DBMemo::bind(db::Dataset* dataset, const QString& field) {
+    link_->bind(dataset, field);
+    if (dataset) PendingFields::track(dataset, this, [this] { return commitText(); });
+}
+
+int DBMemo::maxLength() const {
+    const db::Dataset* ds = link_->dataset();
+    if (link_->hasField()) {
+        const db::FieldInfo& f = ds->fields()[static_cast<std::size_t>(ds->fieldIndex(link_->field()))];
+        if (f.kind == db::FieldKind::Text && f.length > 0) return std::min(maxLength_, f.length);
+    }
+    return maxLength_;
+}
 
 void DBMemo::load() {
+    const db::Dataset* ds = link_->dataset();
+    if (pending_ && ds && keepsTyped(link_, pendingRow_) && link_->canModify()) return;
+    pending_ = false;
     const QString text = link_->value().toString();
     setReadOnly(!link_->canModify());
     if (text == toPlainText()) return;
@@ -107,16 +189,40 @@ void DBMemo::load() {
 
 void DBMemo::edited() {
     if (loading_) return;
-    QString text = toPlainText();
-    if (text.size() > maxLength_) {
-        // Typed or pasted past the field's length: the rest is not kept.
-        text.truncate(maxLength_);
-        loading_ = true;
-        setPlainText(text);
-        moveCursor(QTextCursor::End);
-        loading_ = false;
+    if (pending_) return;
+    pending_ = true;
+    pendingRow_ = kStartingRow;
+    startEditing(link_);
+    pendingRow_ = pendingRowOf(link_);
+}
+
+bool DBMemo::commitText() {
+    if (!pending_) return true;
+    db::Dataset* ds = link_->dataset();
+    if (!link_->canModify() || !ds || pendingRowOf(link_) != pendingRow_) {
+        pending_ = false;
+        load();
+        return true;
     }
-    if (!link_->write(text.isEmpty() ? QVariant() : QVariant(text))) load();
+    const QString text = toPlainText();
+    // Too long is said, never cut: the text stays for shortening.
+    if (text.size() > maxLength()) {
+        const RefusalScope refusing;
+        Messages::warning(textTooLongMessage(fieldCaption(this), maxLength()));
+        setFocus();
+        return false;
+    }
+    pending_ = false;
+    if (!link_->write(text.isEmpty() ? QVariant() : QVariant(text))) {
+        load();
+        return false;
+    }
+    return true;
+}
+
+void DBMemo::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    if (!refusalShowing()) commitText();
 }
 
 void DBEdit::setDisplayOnly(bool on) {
@@ -130,11 +236,14 @@ void DBEdit::setDateTimeFormat(const QString& format) {
 }
 
 void DBEdit::load() {
+    // Typed text not yet written stays while its row does.
+    const db::Dataset* ds = link_->dataset();
+    if (pending_ && !writing_ && ds && keepsTyped(link_, pendingRow_) && link_->canModify()) return;
+    pending_ = false;
     // A field shown only for reading looks as it does in the grids; an edited one keeps the
     // form its text is written back in.
     const QVariant v = link_->value();
     const bool editable = link_->canModify() && !displayOnly_;
-    applyNumberRoom();
     const bool moment = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
     QString text = editable && !moment ? v.toString() : DatasetModel::displayText(v);
     if (!dateTimeFormat_.isEmpty() && !v.isNull() && v.typeId() == QMetaType::QDateTime)
@@ -183,7 +292,8 @@ bool TDBDateEdit::commitText() {
     }
     const QDate d = parse(t);
     if (!d.isValid()) {
-        Messages::warning(QStringLiteral("Hibás dátum! (pl. 2026.12.14.)"));
+        const RefusalScope refusing;
+        Messages::warning(QStringLiteral("\"%1\": hibás dátum! (pl. 2026.12.14.)").arg(fieldCaption(this)));
         return false;
     }
     if (shown.toDate() != d) link_->write(QVariant(d));

@@ -2,6 +2,7 @@
 // Data-aware controls: each shows one field of its dataset's current row and writes
 // it back through the dataset (edit, set field; the check box posts at once).
 #include "database/Dataset.h"
+#include "shared/FieldRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,18 +49,30 @@ public:
     // A date-time shown in this form rather than the grids' one.
     void setDateTimeFormat(const QString& format);
 
+    // Writes the typed text into the row (the field is left, Enter is pressed, or the row is
+    // stored); false after telling the operator why the text cannot be stored. The text stays.
+    bool commitText();
+    // The rule the typed text is held to: the column's, or the one the window set.
+    FieldRule rule() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void load();
     const db::FieldInfo* fieldInfo() const;
-    // What typing `text` writes: a number field takes only numbers (its validator sees to it).
-    QVariant typedValue(const QString& text) const;
-    void applyNumberRoom();
     FieldLink* link_;
     bool displayOnly_ = false;
     QString dateTimeFormat_;
+    // Typed and not yet written, on this row.
+    bool pending_ = false;
+    int pendingRow_ = -1;
+    bool writing_ = false;
 };
 
-// Multi-line text of one field (a note, a history entry); at most `maxLength` characters.
+// Multi-line text of one field (a note, a history entry); at most `maxLength` characters (or
+// the column's). The text is written when the field is left or the row is stored; a longer
+// one is refused there, never cut.
 class DBMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -67,6 +80,11 @@ public:
     void bind(db::Dataset* dataset, const QString& field);
     FieldLink* link() const { return link_; }
     void setMaxLength(int length) { maxLength_ = length; }
+    int maxLength() const;
+    bool commitText();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void load();
@@ -74,6 +92,8 @@ private:
     FieldLink* link_;
     int maxLength_ = 32000;
     bool loading_ = false;
+    bool pending_ = false;
+    int pendingRow_ = -1;
 };
 
 // Date field typed as text in the Hungarian form ("2026.12.14."); an empty field is no date.

@@ -1,5 +1,7 @@
 #include "shared/DatasetModel.h"
 #include "shared/Connect.h"
+#include "shared/FieldRules.h"
+#include "shared/Messages.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -139,9 +141,27 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::EditRole || !index.isValid()) return false;
     const QString field = columnField(index.column());
     if (!dataset_->canModify(field)) return false;
+    QVariant stored = value.typeId() == QMetaType::QString && value.toString().isEmpty() ? QVariant() : value;
+    // A typed cell is held to its column as a field is: refused by the column's title, nothing written.
+    if (value.typeId() == QMetaType::QString) {
+        const db::FieldInfo& f = dataset_->fields()[static_cast<std::size_t>(dataset_->fieldIndex(field))];
+        FieldRule rule = columnRule(f);
+        if (rule.kind == FieldRule::Kind::Number) rule.room.digits = std::min(rule.room.digits, kPriceRoom.digits);
+        const QString title = headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString refusal = fieldRefusal(value.toString(), title, rule);
+        if (!refusal.isEmpty()) {
+            Messages::warning(refusal);
+            return false;
+        }
+        if (rule.kind == FieldRule::Kind::Number && !stored.isNull()) {
+            const db::Decimal number = fieldValue(value.toString(), rule).value<db::Decimal>();
+            stored =
+                f.kind == db::FieldKind::Integer ? QVariant(qlonglong(number.toWhole())) : QVariant::fromValue(number);
+        }
+    }
     if (dataset_->currentIndex() != index.row()) dataset_->setCurrentIndex(index.row());
     dataset_->edit();
-    dataset_->setField(field, value.typeId() == QMetaType::QString && value.toString().isEmpty() ? QVariant() : value);
+    dataset_->setField(field, stored);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "database/DbError.h"
 #include "database/StoppedDesks.h"
 #include "shared/ConnectionRecovery.h"
+#include "shared/FieldRules.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,8 +59,12 @@ void Messages::error(const QString& text, const QString& details) {
 bool Messages::question(const QString& text) {
     record(ShownMessage::Question, text, {});
     if (state().testMode) return !state().answers.isEmpty() && state().answers.dequeue() == Answer::Yes;
-    return QMessageBox::question(parentWindow(), QApplication::applicationName(), text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
+                    parentWindow());
+    box.setDefaultButton(QMessageBox::No);
+    // Escape answers "Nem", as closing the box does.
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void Messages::setTestMode(bool on) {
@@ -143,6 +148,8 @@ QString LockConflictMessage(const db::DbError& e) {
 void reportCurrentException() {
     try {
         throw;
+    } catch (const FieldRefused&) {
+        // The field said why when it refused: nothing more to say.
     } catch (const db::DbError& e) {
         if (ConnectionRecovery::takeOver(e)) return;  // the server went away: said once, attached again
         if (e.isDiskFull())

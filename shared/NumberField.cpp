@@ -62,14 +62,17 @@ QString largest(NumberRoom room) {
 
 QString numberRefusal(const QString& text, const QString& name, NumberRoom room) {
     const Shape s = shapeOf(text);
-    if (!s.ok || !s.anyDigit || !db::Decimal::parse(text.trimmed()))
-        return QStringLiteral("\"%1\": \"%2\" nem érvényes szám!").arg(name, text.trimmed());
+    if (!s.ok || !s.anyDigit)
+        return QStringLiteral("\"%1\": \"%2\" nem érvényes szám!").arg(name, text.trimmed().left(40));
     if (s.negative && !room.negative) return QStringLiteral("\"%1\" nem lehet negatív!").arg(name);
+    // Too many digits is said as such, also where the number would not even parse.
     if (s.digits > room.digits) return QStringLiteral("\"%1\" legfeljebb %2 lehet!").arg(name, largest(room));
     if (s.decimals > room.decimals)
         return room.decimals == 0
                    ? QStringLiteral("\"%1\" csak egész szám lehet!").arg(name)
                    : QStringLiteral("\"%1\" legfeljebb %2 tizedesjegyű lehet!").arg(name).arg(room.decimals);
+    if (!db::Decimal::parse(text.trimmed()))
+        return QStringLiteral("\"%1\": \"%2\" nem érvényes szám!").arg(name, text.trimmed().left(40));
     return {};
 }
 
@@ -82,10 +85,17 @@ std::optional<db::Decimal> readNumber(QLineEdit* field, const QString& name, Num
     return std::nullopt;
 }
 
+NumberValidator::NumberValidator(NumberRoom room, QObject* parent) : QValidator(parent), room_(room) {
+    // Nothing typed is cut or dropped: the room is checked when the number is read.
+    if (auto* field = qobject_cast<QLineEdit*>(parent)) field->setMaxLength(32767);
+}
+
 QValidator::State NumberValidator::validate(QString& input, int&) const {
+    // What the room cannot take stays in the field, so that reading it says why; only a
+    // number that fits is acceptable.
     const Shape s = shapeOf(input);
     if (!s.ok || (s.negative && !room_.negative) || s.digits > room_.digits || s.decimals > room_.decimals)
-        return Invalid;
+        return Intermediate;
     return s.anyDigit || input.trimmed().isEmpty() ? Acceptable : Intermediate;
 }
 

@@ -33,10 +33,11 @@ QString numberRefusal(const QString& text, const QString& name, NumberRoom room)
 // The field's number, or the operator told why not: the text stays, the focus goes back to it.
 std::optional<db::Decimal> readNumber(QLineEdit* field, const QString& name, NumberRoom room);
 
-// Lets only a number fit for `room` be typed (a sign, digits, one point or comma).
+// Marks a field's text acceptable only while it is a number fit for `room`; anything else is
+// kept as typed (never dropped or cut) for readNumber to refuse by the field's name.
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(NumberRoom room, QObject* parent) : QValidator(parent), room_(room) {}
+    NumberValidator(NumberRoom room, QObject* parent);
     State validate(QString& input, int& pos) const override;
     NumberRoom room() const { return room_; }
 

@@ -1,5 +1,7 @@
 #include "shared/WindowRegistry.h"
 
+#include "shared/FieldRules.h"
+
 namespace ui {
 
 WindowRegistry::~WindowRegistry() {
@@ -31,6 +33,8 @@ QWidget* WindowRegistry::create(int declared) const {
     created_[declared] = true;
     QWidget* w = declared_[declared].second();
     w->setObjectName(declared_[declared].first);
+    // Every field of every window keeps the one input rule.
+    applyFieldRules(w);
     windows_.append(w);
     for (const auto& wire : connections_[declared]) wire(w);
     if (hook_) hook_(w);

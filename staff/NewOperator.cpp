@@ -31,6 +31,12 @@ QString NewOperatorRefusal(const NewOperator& op) {
     if (!IsValidOperatorCode(op.kod)) return QStringLiteral("A kezelő kódja legfeljebb 10 karakter lehet!");
     if (!ParseStaffNumber(op.ebedido)) return QStringLiteral("Az ebédidő nem szám!");
     if (!ParseStaffNumber(op.kezdobruttober)) return QStringLiteral("A kezdő bruttó bér nem szám!");
+    // What the columns cannot hold is refused by the field's name before the database is asked.
+    for (const auto& [caption, text] : {std::pair{QStringLiteral("Ebédidő"), op.ebedido},
+                                        std::pair{QStringLiteral("Kezdő B. bér"), op.kezdobruttober}}) {
+        const QString why = StaffNumberRefusal(caption, *ParseStaffNumber(text), StaffNumberColumn{});
+        if (!why.isEmpty()) return why;
+    }
     if (op.egysegazon.isNull()) return QStringLiteral("Az egységet meg kell adni!");
     return {};
 }
@@ -85,6 +91,24 @@ int CreateOperator(db::DataModule& dm, const NewOperator& op, const QDate& today
     for (const auto& [name, value] : params) insert.setParam(QString::fromLatin1(name), value);
     insert.execute();
     const int key = insert.output(QStringLiteral("AZONOSITO")).toInt();
+
+    // Wage rows show only with a working-time type: a club that has none yet gets the full day
+    // (as its own list would add it), so the new operator's wages can be kept at once.
+    db::Query types(conn);
+    types.setSql(QStringLiteral("select count(*) from ALKMUNKAIDO"));
+    types.open();
+    const bool noWorkingTime = types.field(0).toInt() == 0;
+    types.close();
+    if (noWorkingTime) {
+        db::StoredProc& workingTime = dm.proc(QStringLiteral("Proc_Alkmunkaido_Beszuras"));
+        workingTime.clearParams();
+        workingTime.setParam(QStringLiteral("MEGNEV"), QStringLiteral("Teljes munkaidő"));
+        workingTime.setParam(QStringLiteral("MEGJEGY"), QVariant());
+        workingTime.setParam(QStringLiteral("ORASZAM"), 8);
+        workingTime.setParam(QStringLiteral("MAXTULORA"), 4);
+        workingTime.setParam(QStringLiteral("ALKAZON"), key);
+        workingTime.execute();
+    }
 
     db::StoredProc& schedule = dm.proc(QStringLiteral("Proc_Alkbeosztas_Beszuras"));
     db::StoredProc& wages = dm.proc(QStringLiteral("Proc_Alkber_Beszuras"));

@@ -3,10 +3,13 @@
 #include "database/Dataset.h"
 #include "shared/Connect.h"
 #include "shared/DatasetModel.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
+#include "shared/RefusalScope.h"
 #include "staff/ScheduleRules.h"
 #include "staff/StaffNumbers.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace zovoza {
@@ -14,8 +17,8 @@ namespace zovoza {
 TStaffNumberEdit::TStaffNumberEdit(QWidget* parent) : QLineEdit(parent), link_(new ui::FieldLink(this)) {
     ui::on(link_, &ui::FieldLink::dataChanged, this, &TStaffNumberEdit::load);
     ui::on(this, &QLineEdit::textEdited, this, &TStaffNumberEdit::typed);
-    // Leaving the field shows the stored value in its usual form again, or why the text
-    // was not taken.
+    // Leaving the field writes the typed figure and shows it in its usual form again, or
+    // says why the text was not taken.
     ui::on(this, &QLineEdit::editingFinished, this, &TStaffNumberEdit::finished);
 }
 
@@ -45,27 +48,56 @@ QString TStaffNumberEdit::refusal() const {
 }
 
 void TStaffNumberEdit::finished() {
-    if (refusing_) return;
+    if (!refusing_ && !ui::refusalShowing()) commitText();
+}
+
+bool TStaffNumberEdit::commitText() {
+    if (!pending_) return true;
     const QString why = refusal();
-    if (why.isEmpty()) {
-        load();
+    if (!why.isEmpty()) {
+        // The text stays for correction; the message box takes the focus for a moment.
+        const ui::RefusalScope refusingHere;
+        refusing_ = true;
+        ui::Messages::warning(why);
+        refusing_ = false;
+        setFocus();
+        selectAll();
+        return false;
+    }
+    pending_ = false;
+    const auto value =
+        text().trimmed().isEmpty() ? std::optional<db::Decimal>(db::Decimal()) : ParseStaffNumber(text());
+    writing_ = true;
+    const bool written = link_->write(QVariant::fromValue(*value));
+    writing_ = false;
+    load();
+    if (written) emit valueWritten();
+    return written;
+}
+
+void TStaffNumberEdit::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly()) {
+        refusing_ = true;  // Enter is handled here: no second round through editingFinished
+        const bool written = commitText();
+        refusing_ = false;
+        if (written) focusNextChild();
+        event->accept();
         return;
     }
-    // The text stays for correction; the message box takes the focus for a moment.
-    refusing_ = true;
-    ui::Messages::warning(why);
-    refusing_ = false;
-    setFocus();
-    selectAll();
+    QLineEdit::keyPressEvent(event);
 }
 
 void TStaffNumberEdit::bind(db::Dataset* dataset, const QString& field, int decimals) {
     decimals_ = decimals;
     link_->bind(dataset, field);
+    if (dataset) ui::PendingFields::track(dataset, this, [this] { return commitText(); });
 }
 
 void TStaffNumberEdit::load() {
-    if (writing_) return;
+    // A typed figure stays until it is written or refused; a row given up drops it.
+    const db::Dataset* ds = link_->dataset();
+    if (pending_ && ds && ds->currentIndex() == pendingRow_) return;
+    pending_ = false;
     const QVariant v = link_->value();
     QString text;
     if (!v.isNull()) {
@@ -78,13 +110,11 @@ void TStaffNumberEdit::load() {
     setReadOnly(!link_->canModify());
 }
 
-void TStaffNumberEdit::typed(const QString& text) {
-    const auto value = text.trimmed().isEmpty() ? std::optional<db::Decimal>(db::Decimal()) : ParseStaffNumber(text);
-    if (!value || !refusal().isEmpty()) return;
-    writing_ = true;
-    const bool written = link_->write(QVariant::fromValue(*value));
-    writing_ = false;
-    if (written) emit valueWritten();
+void TStaffNumberEdit::typed(const QString&) {
+    // Nothing is written per key: a half-typed figure printed back would be read anew.
+    if (pending_) return;
+    pending_ = true;
+    pendingRow_ = link_->dataset() ? link_->dataset()->currentIndex() : -1;
 }
 
 TStaffTimeEdit::TStaffTimeEdit(QWidget* parent) : QLineEdit(parent), link_(new ui::FieldLink(this)) {

@@ -1,8 +1,8 @@
 #pragma once
 // A data-aware number field in the staff program's form: "1.234,5" shown and read back
-// (thousands points, decimal comma). A typed number goes into the row at once; a text
-// that is no number, or a number its column cannot hold, is never written: leaving the
-// field says why, keeps the text and puts the focus back.
+// (thousands points, decimal comma). A typed number goes into the row when the field is
+// left or the row is stored; a text that is no number, or a number its column cannot hold,
+// is never written: leaving the field says why, keeps the text and puts the focus back.
 #include "database/Decimal.h"
 #include "shared/DBControls.h"
 
@@ -24,10 +24,16 @@ public:
     void setCheck(std::function<QString(const db::Decimal&)> check) { check_ = std::move(check); }
     // Why the text cannot be written (a message), or empty when it can.
     QString refusal() const;
+    // Writes the typed figure; false after saying why it cannot be.
+    bool commitText();
 
 signals:
     // A typed number was written into the row.
     void valueWritten();
+
+protected:
+    // Enter writes the figure (or says why not) and moves on; it never closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void load();
@@ -39,6 +45,8 @@ private:
     int decimals_ = 2;
     bool writing_ = false;
     bool refusing_ = false;
+    bool pending_ = false;
+    int pendingRow_ = -1;
 };
 
 // A data-aware time of day in the staff program's forms: "07:00:00" shown; a typed time

@@ -7,7 +7,6 @@
 #include "staff/Zovozaegyebadatok.h"
 #include "ui_Zovozalista.h"
 
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 
 namespace zovoza {
@@ -61,22 +60,9 @@ void TZovozalista::FormShow() {
     rowList_->setFocus();
 }
 
-void TZovozalista::limitFieldsToColumns(const db::Dataset& rows) {
-    // What the column cannot hold is never typed: no letters in a count, no text beyond
-    // its length (the database would refuse it only at the post, in English).
-    for (int i = 0; i < mode_.fields.size(); ++i) {
-        auto* edit = findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(i + 1));
-        for (const db::FieldInfo& f : rows.fields()) {
-            if (f.name.compare(mode_.fields.at(i), Qt::CaseInsensitive) != 0) continue;
-            if (f.kind == db::FieldKind::Integer) {
-                edit->setMaxLength(9);
-                edit->setValidator(
-                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edit));
-            } else if (f.kind == db::FieldKind::Text && f.length > 0) {
-                edit->setMaxLength(f.length);
-            }
-        }
-    }
+void TZovozalista::limitFieldsToColumns(const db::Dataset&) {
+    // The data-aware fields hold their columns' rule themselves: what a column cannot hold
+    // is refused by the field's name when it is left, never cut or dropped while typed.
 }
 
 void TZovozalista::onAddClicked() {

@@ -40,6 +40,7 @@ CREATE EXCEPTION E_GYARTAS_ATVETTEK 'Ezt a terméket már átvették!';
 CREATE EXCEPTION E_GYARTAS_NINCS_SZALLITON 'Ez a termék még nincs szállítón!';
 CREATE EXCEPTION E_GYARTAS_SZALLITON 'Ez a termék már szállítón van ezért nem lehet törölni!';
 CREATE EXCEPTION E_GYARTAS_NINCS_LEGYARTVA 'Ez a termék még nincs legyártva!';
+CREATE EXCEPTION E_RENDEZES_MOD_HIBAS 'Nincs ilyen rendezési mód!';
 
 SET TERM ^ ;
 
@@ -1344,6 +1345,8 @@ BEGIN
   IF (RENDJEGYAZON IS NULL OR RENDJEGYAZON <= 1
       OR NOT EXISTS (SELECT 1 FROM RENDJEGY WHERE AZON = :RENDJEGYAZON)) THEN
     EXCEPTION E_RENDJEGY_NINCS;
+  -- Counter (0), table (1) or pre-order (2): any other way of paying is no payment.
+  IF (MELYIK IS NULL OR MELYIK NOT IN (0, 1, 2)) THEN EXCEPTION E_RENDEZES_MOD_HIBAS;
   BEGIN
     IF (MELYIK IN (0, 1)) THEN
     BEGIN

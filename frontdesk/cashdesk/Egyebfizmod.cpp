@@ -9,6 +9,7 @@
 #include "database/Query.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace kelvora {
@@ -30,6 +30,11 @@ const QString kRed = QStringLiteral("color: red;");
 
 // A number as the total field shows it: no thousands separator, decimals only when not whole.
 QString plainNumber(const db::Decimal& d) { return OperatorAmountText(d).replace(QLatin1Char(','), QLatin1Char('.')); }
+
+constexpr ui::NumberRoom kSplitPartRoom{9, 0, false};
+
+// "Készpénz :" is the part called "Készpénz".
+QString partCaption(const char* label) { return QString::fromUtf8(label).remove(QLatin1Char(':')).trimmed(); }
 
 }  // namespace
 
@@ -94,13 +99,15 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
     };
 
     auto* grid = new QGridLayout;
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     int line = 0;
     for (const Row& r : rows) {
         auto* label = new QLabel(QString::fromUtf8(r.label), this);
         auto* edit = new QLineEdit(QStringLiteral("0"), this);
         edit->setObjectName(QString::fromLatin1(r.edit));
-        edit->setValidator(digits);
+        // A part is whole forints below a thousand million; what is pasted and does not fit
+        // is refused by the part's name when it is left.
+        edit->setValidator(new ui::NumberValidator(kSplitPartRoom, edit));
+        ui::setFieldRule(edit, ui::FieldRule::number(kSplitPartRoom), partCaption(r.label));
         edit->installEventFilter(this);
         parts_[r.part] = edit;
         grid->addWidget(label, line, 0);
@@ -314,13 +321,16 @@ bool TEgyebfizmod::eventFilter(QObject* watched, QEvent* event) {
     // Clicking into a part selects its whole text.
     if (event->type() == QEvent::MouseButtonRelease)
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->selectAll();
-    // Only digits and backspace may be typed into a part.
+    // Only digits and backspace may be typed into a part; any other key is refused by the
+    // part's name, the text as it was.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString t = key->text();
         const bool character = !t.isEmpty() && t.at(0).isPrint();
         if (character && !t.at(0).isDigit()) {
             QApplication::beep();
+            if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                ui::Messages::warning(SplitPartKeyRefusal(ui::fieldCaption(edit), t.at(0)));
             return true;
         }
     }
@@ -346,7 +356,13 @@ void TEgyebfizmod::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+QString SplitPartKeyRefusal(const QString& part, QChar typed) {
+    return QStringLiteral("\"%1\": csak számjegy írható, \"%2\" nem!").arg(part, typed);
+}
+
 void TEgyebfizmod::onOkClicked() {
+    // A part that holds no whole forints is refused by its name; nothing is confirmed.
+    if (!ui::checkFields(this)) return;
     confirmed_ = true;
     payerRemark_.clear();
     if (cardMember_ != 0) payerRemark_ = QStringLiteral("Egyéb: ") + cardMemberText_;

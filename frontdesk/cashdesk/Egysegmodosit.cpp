@@ -124,6 +124,7 @@ bool TEgysegmodosit::eventFilter(QObject* watched, QEvent* event) {
 void TEgysegmodosit::postcodeLeft() {
     db::Dataset& units = ds("Egyseg");
     if (!units.isOpen() || units.currentIndex() < 0) return;
+    if (!commitTypedAddress()) return;
     db::Dataset& postcodes = ds("Iranyitoszam");
     if (!postcodes.isOpen()) postcodes.open();
     const QString postcode = units.field(QStringLiteral("IRANYITO")).toString();
@@ -135,7 +136,17 @@ void TEgysegmodosit::postcodeLeft() {
     rebuildFullAddress();
 }
 
-void TEgysegmodosit::addressLeft() { rebuildFullAddress(); }
+void TEgysegmodosit::addressLeft() {
+    if (commitTypedAddress()) rebuildFullAddress();
+}
+
+bool TEgysegmodosit::commitTypedAddress() {
+    // The address is rebuilt from the row: what is typed and not yet written goes into it
+    // first; a field that refuses its text leaves the address as it was.
+    for (ui::DBEdit* typed : findChildren<ui::DBEdit*>())
+        if (!typed->isReadOnly() && !typed->commitText()) return false;
+    return true;
+}
 
 void TEgysegmodosit::rebuildFullAddress() {
     db::Dataset& units = ds("Egyseg");

@@ -57,6 +57,7 @@ private:
     ui::DBEdit* unitField(int number) const;
     db::Dataset& ds(const char* name);
     void rebuildFullAddress();
+    bool commitTypedAddress();
     void showCurrentUnit();
 
     db::DataModule& dm_;

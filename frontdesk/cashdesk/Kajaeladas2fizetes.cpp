@@ -17,9 +17,9 @@
 #include "shared/DatasetModel.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 namespace kelvora {
 namespace {
@@ -33,6 +33,9 @@ struct KindLook {
     const char* colour;
 };
 constexpr KindLook kKinds[] = {{"Pult fizetés", "lime"}, {"Asztal fizetés", "aqua"}, {"Rendelés fizetés", "yellow"}};
+
+// Cash handed over: whole forints, never more than a sale can be.
+constexpr ui::NumberRoom kPaidRoom{9, 0, false};
 
 // A total as the screen writes it ("1232.5"; a decimal comma is read too); 0 when empty.
 db::Decimal totalOf(const QString& text) {
@@ -110,7 +113,7 @@ TKajaeladas2fizetes::TKajaeladas2fizetes(db::DataModule& dm, const ui::WindowReg
     });
     ui::on(employeeList_, QOverload<int>::of(&QComboBox::activated), this, [this] { RecalcPayable(); });
     // Only digits (and backspace) are typed into the amount received.
-    paidField_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    paidField_->setValidator(new ui::NumberValidator(kPaidRoom, paidField_));
     ui::on(paidField_, &QLineEdit::textChanged, this, [this] { RecalcPayable(); });
     memberCodeField_->installEventFilter(this);
 }
@@ -427,6 +430,16 @@ void TKajaeladas2fizetes::onOkClicked() {
     if (lines.isEmpty()) {
         ui::Messages::warning(kAlreadyPaid);
         return finish();
+    }
+    // A scanned code in the amount given is no money: refused by name, the dialog stays.
+    if (const QString paid = paidField_->text().trimmed(); !paid.isEmpty()) {
+        const QString refusal = ui::numberRefusal(paid, QStringLiteral("Kapott összeg"), kPaidRoom);
+        if (!refusal.isEmpty()) {
+            ui::Messages::warning(refusal);
+            paidField_->setFocus();
+            paidField_->selectAll();
+            return;
+        }
     }
     if (!ui::Messages::question(QStringLiteral("Valóban rendezi?"))) return finish();
     const SalePayMode mode = payMode();

@@ -12,12 +12,12 @@
 #include "shared/Designed.h"
 #include "shared/FlagColumn.h"
 #include "shared/Messages.h"
+#include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
 #include "ui_Kassza.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -35,6 +35,9 @@ const char* const kCountFields[kTillSlots][4] = {
     {"DBEdit22", "DBEdit12", "DBEdit44", "DBEdit54"}, {"DBEdit21", "DBEdit13", "DBEdit45", "DBEdit53"},
     {"DBEdit20", "DBEdit14", "DBEdit46", "DBEdit52"}, {"DBEdit19", "DBEdit15", "DBEdit47", "DBEdit51"},
     {"DBEdit68", "DBEdit69", "DBEdit67", "DBEdit66"}};
+
+// Pieces of one denomination a till can hold: six digits, as the count fields always took.
+constexpr ui::NumberRoom kCountRoom{6, 0, false};
 
 const TillCount kCounts[4] = {TillCount::MainOpening, TillCount::MainClosing, TillCount::ChangeOpening,
                               TillCount::ChangeClosing};
@@ -130,12 +133,11 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
     // Left only through "Kilépés": no close button of its own.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     designCaption_ = windowTitle();
-    auto* validator = new QIntValidator(0, 999999, this);
     for (int s = 1; s <= kTillSlots; ++s) {
         for (int c = 0; c < 4; ++c) {
             QLineEdit* field = findChild<QLineEdit*>(QString::fromLatin1(kCountFields[s - 1][c]));
             fields_[c][s - 1] = field;
-            field->setValidator(validator);
+            field->setValidator(new ui::NumberValidator(kCountRoom, field));
             field->installEventFilter(this);
             const TillCount count = kCounts[c];
             ui::on(field, &QLineEdit::textEdited, this,
@@ -493,6 +495,8 @@ void TKassza::showTotals() {
 
 void TKassza::countEdited(int slot, TillCount count, const QString& text) {
     if (loading_ || !locateDay()) return;
+    // A count no slot holds (a scanned code, letters) is not written; Enter or leaving says why.
+    if (!ui::numberRefusal(text, {}, kCountRoom).isEmpty() && !text.trimmed().isEmpty()) return;
     db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
     try {
         db::ActionGuard guard(dm_.connection());
@@ -512,6 +516,19 @@ void TKassza::countEdited(int slot, TillCount count, const QString& text) {
     showTotals();
 }
 
+bool TKassza::countAccepted(QLineEdit* field, int slot) {
+    const QString text = field->text().trimmed();
+    if (text.isEmpty()) return true;
+    const QString caption = QStringLiteral("%1 db").arg(slotLabels_[0][slot - 1] ? slotLabels_[0][slot - 1]->text()
+                                                                                 : QString::number(slot));
+    const QString refusal = ui::numberRefusal(text, caption, kCountRoom);
+    if (refusal.isEmpty()) return true;
+    ui::Messages::warning(refusal);
+    field->setFocus();
+    field->selectAll();
+    return false;
+}
+
 void TKassza::moveOnEnter(int slot, TillCount count) {
     QLineEdit* next = countField(NextSlotOnEnter(slot), count);
     if (next->isEnabled() && next->isVisible() && next->focusPolicy() != Qt::NoFocus) next->setFocus();
@@ -528,7 +545,7 @@ bool TKassza::eventFilter(QObject* watched, QEvent* event) {
             for (int c = 0; c < 4; ++c)
                 for (int s = 1; s <= kTillSlots; ++s)
                     if (watched == fields_[c][s - 1]) {
-                        moveOnEnter(s, kCounts[c]);
+                        if (countAccepted(fields_[c][s - 1], s)) moveOnEnter(s, kCounts[c]);
                         return true;
                     }
         }

@@ -131,6 +131,8 @@ private:
     void sizeReportColumns();
     void countEdited(int slot, TillCount count, const QString& text);
     void moveOnEnter(int slot, TillCount count);
+    // The typed count of `slot`, or false after saying why no slot holds it.
+    bool countAccepted(QLineEdit* field, int slot);
     void showAmount(int slot, TillCount count);
     void showTotals();
     void setDatesToToday();

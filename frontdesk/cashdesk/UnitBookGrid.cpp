@@ -2,6 +2,7 @@
 
 #include "frontdesk/cashdesk/UnitBookRules.h"
 #include "shared/DatasetModel.h"
+#include "shared/Messages.h"
 #include "shared/NumberField.h"
 
 #include <QComboBox>
@@ -12,8 +13,8 @@ namespace kelvora {
 
 namespace {
 
-// NUMERIC(18,4): fourteen whole digits and four decimals.
-constexpr ui::NumberRoom kBookAmountRoom{14, 4, true};
+// An amount a till can take: nine whole digits and four decimals (the columns are NUMERIC(18,4)).
+constexpr ui::NumberRoom kBookAmountRoom{9, 4, true};
 
 const ui::DatasetModel* bookModel(const QModelIndex& index) {
     return qobject_cast<const ui::DatasetModel*>(index.model());
@@ -152,7 +153,13 @@ void UnitBookDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
             model->setData(index, QVariant(), Qt::EditRole);
             return;
         }
-        // Half-typed numbers ("-", "12,") are no value: the cell keeps what it had.
+        // What is no amount, or more than a till takes, is refused by the column's name; the
+        // cell keeps what it had and nothing is written.
+        const QString title = model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+        if (const QString refusal = ui::numberRefusal(text, title, kBookAmountRoom); !refusal.isEmpty()) {
+            ui::Messages::warning(refusal);
+            return;
+        }
         if (const auto number = db::Decimal::parse(QString(text).replace(u',', u'.')))
             model->setData(index, QVariant::fromValue(*number), Qt::EditRole);
         return;

@@ -12,6 +12,9 @@
 
 namespace kelvora {
 
+// A course session that would end before (or as) it begins.
+inline const QString kSessionEndsFirstMessage = QStringLiteral("Az \"Időig\" későbbi legyen, mint az \"Időtől\"!");
+
 // KEDVEZMENYES of a new enrolment: "T" for a student whose card is valid at this moment (the
 // card's day counts from its midnight), "F" otherwise.
 QString DiscountedFlag(bool student, const QDate& cardUntil, const QDateTime& now);

@@ -7,6 +7,8 @@
 #include "database/Query.h"
 #include "database/StoredProc.h"
 
+#include <stdexcept>
+
 namespace kelvora {
 
 namespace {
@@ -270,6 +272,7 @@ void CourseSignUpData::recountPaid(int enrolment) {
 void CourseSignUpData::addCourseNote(const QString& note, const QDateTime& now) {
     db::Dataset& c = courses();
     if (c.currentIndex() < 0) return;
+    if (note.size() > courseNoteRoom(now)) throw std::invalid_argument("course note longer than the room left");
     db::ActionGuard action(dm_.connection());
     const QString notes = ComposeCourseNotes(note, now, operatorName(), c.field(QStringLiteral("MEGJEGY2")).toString());
     if (c.state() == db::Dataset::State::Browse) c.edit();
@@ -277,6 +280,12 @@ void CourseSignUpData::addCourseNote(const QString& note, const QDateTime& now) 
     c.post();
     dm_.commitRetaining();
     action.commit();
+}
+
+int CourseSignUpData::courseNoteRoom(const QDateTime& now) {
+    db::Dataset& c = courses();
+    if (c.currentIndex() < 0) return 0;
+    return CourseNoteRoom(now, operatorName(), c.field(QStringLiteral("MEGJEGY2")).toString());
 }
 
 void CourseSignUpData::postEdits() {

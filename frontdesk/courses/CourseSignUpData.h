@@ -83,8 +83,11 @@ public:
     void removeEnrolment(int enrolment);
     // PROC_TANFOLYAMBEFIZETES_B with a zero amount: the paid total recounted, no payment row.
     void recountPaid(int enrolment);
-    // A note with its stamp on top of the course's notes (at most kCourseNotesLength).
+    // A note with its stamp on top of the course's notes (at most kCourseNotesLength); the
+    // earlier notes are never cut for it.
     void addCourseNote(const QString& note, const QDateTime& now);
+    // How long a note added now may be (CourseNoteRoom of the current course).
+    int courseNoteRoom(const QDateTime& now);
     // The edited enrolment or course row posted (its remark, its cancellation).
     void postEdits();
 

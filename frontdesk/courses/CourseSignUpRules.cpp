@@ -123,6 +123,10 @@ SignUpCellStyle PaymentCellStyle(const QString& text, bool forOccasions, bool se
     return s;
 }
 
+int CourseNoteRoom(const QDateTime& now, const QString& operatorName, const QString& notesSoFar) {
+    return kCourseNotesLength - static_cast<int>(ComposeCourseNotes({}, now, operatorName, notesSoFar).size());
+}
+
 QString ComposeCourseNotes(const QString& note, const QDateTime& now, const QString& operatorName,
                            const QString& notesSoFar) {
     const QString stamp =

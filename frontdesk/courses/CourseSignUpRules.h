@@ -83,5 +83,8 @@ inline constexpr int kCourseNotesLength = 2000;
 // is cut from the end, the oldest text.
 QString ComposeCourseNotes(const QString& note, const QDateTime& now, const QString& operatorName,
                            const QString& notesSoFar);
+// Characters a new note may have so that it, its stamp and every earlier note fit: the notes
+// so far are never cut for a new one. Zero or less: the notes are full.
+int CourseNoteRoom(const QDateTime& now, const QString& operatorName, const QString& notesSoFar);
 
 }  // namespace kelvora

@@ -23,6 +23,8 @@ namespace {
 constexpr CoursePayMode kModes[] = {CoursePayMode::Cash, CoursePayMode::Transfer, CoursePayMode::Card,
                                     CoursePayMode::Voucher};
 
+constexpr ui::NumberRoom kCoursePaymentRoom{9, 0, false};
+
 }  // namespace
 
 TTanfolyambefizetes::TTanfolyambefizetes(db::DataModule& dm, CodeFieldRegistry& registry, QWidget* parent)
@@ -30,7 +32,6 @@ TTanfolyambefizetes::TTanfolyambefizetes(db::DataModule& dm, CodeFieldRegistry& 
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     amountEdit_ = designed<QLineEdit>(this, "Edit1");
-    amountEdit_->setValidator(new ui::NumberValidator(ui::kAmountRoom, amountEdit_));
     noteEdit_ = designed<QLineEdit>(this, "Edit2");
     payerCodeEdit_ = designed<QLineEdit>(this, "Edit3");
     okButton_ = designed<QPushButton>(this, "BitBtn1");
@@ -62,9 +63,9 @@ void TTanfolyambefizetes::FormShow() {
     modeRadios_[0]->setChecked(true);
     refillPayerCode();
     ui::CheckRequiredEdits(this, true);
-    // The amount keeps what was typed last time, ready to be typed over.
+    // Every payment starts empty: an amount left from the last one would be paid again by "OK".
+    amountEdit_->clear();
     amountEdit_->setFocus(Qt::OtherFocusReason);
-    amountEdit_->selectAll();
 }
 
 CoursePayMode TTanfolyambefizetes::chosenMode() const {
@@ -99,7 +100,8 @@ void TTanfolyambefizetes::onOkClicked() {
         ui::Messages::warning(kNoEnrolmentToPay);
         return;
     }
-    const std::optional<db::Decimal> typed = ui::readNumber(amountEdit_, QStringLiteral("Összeg"), ui::kAmountRoom);
+    // Whole forints, without a sign: the direction is the dialog's.
+    const std::optional<db::Decimal> typed = ui::readNumber(amountEdit_, QStringLiteral("Összeg"), kCoursePaymentRoom);
     if (!typed) return;
     if (!ui::CheckRequiredEdits(this, false)) return;
     // The card's owner as it is now, not as the field last found it.

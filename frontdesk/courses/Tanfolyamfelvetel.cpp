@@ -4,10 +4,12 @@
 
 #include "core/DialogParts.h"
 #include "database/Dataset.h"
+#include "frontdesk/courses/CourseDialogRules.h"
 #include "frontdesk/courses/OccasionBlink.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
@@ -22,6 +24,10 @@
 namespace kelvora {
 
 namespace {
+
+// TANFOLYAM.MEGNEV and MEGJEGY.
+constexpr int kCourseNameLength = 40;
+constexpr int kCourseRemarkLength = 40;
 
 QVariant currentKey(db::Dataset& list) {
     return list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
@@ -65,6 +71,8 @@ TTanfolyamfelvetel::TTanfolyamfelvetel(db::DataModule& dm, const Clock& clock, Q
     fromEdit_ = designed<QTimeEdit>(this, "DateTimePicker2");
     toEdit_ = designed<QTimeEdit>(this, "DateTimePicker3");
     for (QLineEdit* e : {nameEdit_, remarkEdit_, headcountEdit_, dayStepEdit_}) e->installEventFilter(this);
+    ui::setFieldRule(nameEdit_, ui::FieldRule::text(kCourseNameLength, true), QStringLiteral("Megnev."));
+    ui::setFieldRule(remarkEdit_, ui::FieldRule::text(kCourseRemarkLength), QStringLiteral("Megjegy."));
     ui::on(designed<QPushButton>(this, "BitBtn1"), &QPushButton::clicked, this, &TTanfolyamfelvetel::onOkClicked);
     ui::on(designed<QPushButton>(this, "BitBtn2"), &QPushButton::clicked, this, &QDialog::reject);
     CentreOnScreen(this);
@@ -131,6 +139,14 @@ void TTanfolyamfelvetel::onOkClicked() {
     }
     if (!ui::CheckRequiredEdits(this, false)) {
         ui::Messages::warning(kHeadcountMissingMessage);
+        return;
+    }
+    // A course is found by its name: it cannot be stored without one, nor longer than its column.
+    if (!ui::checkField(nameEdit_) || !ui::checkField(remarkEdit_)) return;
+    // Its first session must end after it begins.
+    if (toEdit_->time() <= fromEdit_->time()) {
+        ui::Messages::warning(kSessionEndsFirstMessage);
+        toEdit_->setFocus();
         return;
     }
     const std::optional<int> headcount = ui::wholeNumber(headcountEdit_->text());

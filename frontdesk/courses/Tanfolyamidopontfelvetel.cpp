@@ -3,6 +3,7 @@
 #include "ui_Tanfolyamidopontfelvetel.h"
 
 #include "database/Dataset.h"
+#include "frontdesk/courses/CourseDialogRules.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -52,6 +53,12 @@ void TTanfolyamidopontfelvetel::fill() {
 }
 
 void TTanfolyamidopontfelvetel::onOkClicked() {
+    // A session ends after it begins: nothing is written for one that would end first.
+    if (toEdit_->time() <= fromEdit_->time()) {
+        ui::Messages::warning(kSessionEndsFirstMessage);
+        toEdit_->setFocus();
+        return;
+    }
     NewSlot slot;
     slot.course = data_.selectedCourse();
     slot.day = dayEdit_->date();

@@ -6,6 +6,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
 
 #include <QLineEdit>
@@ -44,8 +45,18 @@ void TTanfolyammegjegyzesmodosit::showEvent(QShowEvent* event) {
 
 void TTanfolyammegjegyzesmodosit::onAddClicked() {
     if (data_.selectedCourse() == 0) return;
+    // The earlier notes are kept whole: a note longer than the room left is refused, not cut.
+    const QDateTime now = clock_.now();
+    const int room = data_.courseNoteRoom(now);
+    if (newNoteEdit_->text().size() > room) {
+        ui::Messages::warning(room > 0
+                                  ? ui::textTooLongMessage(QStringLiteral("Megjegyzés hozzáadása"), room)
+                                  : QStringLiteral("A tanfolyam megjegyzései beteltek, új megjegyzés nem fér el!"));
+        newNoteEdit_->setFocus();
+        return;
+    }
     // A correction typed into the notes goes with the new note.
-    data_.addCourseNote(newNoteEdit_->text(), clock_.now());
+    data_.addCourseNote(newNoteEdit_->text(), now);
     newNoteEdit_->clear();
     newNoteEdit_->setFocus();
 }

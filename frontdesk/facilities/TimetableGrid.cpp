@@ -1,6 +1,9 @@
 #include "frontdesk/facilities/TimetableGrid.h"
 
+#include "shared/Messages.h"
+
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTimeEdit>
 
 namespace kelvora {
@@ -71,12 +74,23 @@ bool TimetableModel::setData(const QModelIndex& index, const QVariant& value, in
     return true;
 }
 
+std::optional<QTime> TypedTime(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QTime();
+    for (const char* format : {"H:mm", "HH:mm", "H.mm", "HH.mm", "H"}) {
+        const QTime time = QTime::fromString(t, QString::fromLatin1(format));
+        if (time.isValid()) return time;
+    }
+    return std::nullopt;
+}
+
 QWidget* TimetableDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
     const auto* model = qobject_cast<const TimetableModel*>(index.model());
     if (model && model->isTimeColumn(index.column())) {
-        auto* edit = new QTimeEdit(parent);
-        edit->setDisplayFormat(QStringLiteral("HH:mm"));
+        // Typed as text, so that what is no time is refused rather than read as 00:00.
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(QStringLiteral("TimeCellEdit"));
         return edit;
     }
     if (db::Dataset* list = model ? model->choiceList(index.column()) : nullptr) {
@@ -93,9 +107,9 @@ QWidget* TimetableDelegate::createEditor(QWidget* parent, const QStyleOptionView
 
 void TimetableDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const auto* model = qobject_cast<const TimetableModel*>(index.model());
-    if (auto* edit = qobject_cast<QTimeEdit*>(editor)) {
+    if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && model && model->isTimeColumn(index.column())) {
         const QVariant v = index.data(Qt::EditRole);
-        edit->setTime(v.isNull() ? QTime(0, 0) : v.toTime());
+        edit->setText(v.isNull() ? QString() : v.toTime().toString(QStringLiteral("HH:mm")));
         return;
     }
     if (auto* box = qobject_cast<QComboBox*>(editor); box && model && model->choiceList(index.column())) {
@@ -108,11 +122,20 @@ void TimetableDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 }
 
 void TimetableDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    if (auto* edit = qobject_cast<QTimeEdit*>(editor)) {
-        model->setData(index, edit->time(), Qt::EditRole);
+    const auto* timetable = qobject_cast<const TimetableModel*>(model);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && timetable && timetable->isTimeColumn(index.column())) {
+        const QString typed = edit->text().trimmed();
+        const std::optional<QTime> time = TypedTime(typed);
+        if (!time) {
+            // Nothing is written: the cell keeps what it held.
+            const QString title = model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+            ui::Messages::warning(
+                QStringLiteral("\"%1\": \"%2\" nem érvényes időpont! (pl. 08:30)").arg(title, typed.left(40)));
+            return;
+        }
+        model->setData(index, time->isValid() ? QVariant(*time) : QVariant(), Qt::EditRole);
         return;
     }
-    const auto* timetable = qobject_cast<const TimetableModel*>(model);
     if (auto* box = qobject_cast<QComboBox*>(editor); box && timetable && timetable->choiceList(index.column())) {
         if (box->currentIndex() >= 0) model->setData(index, box->currentData(), Qt::EditRole);
         return;

@@ -5,7 +5,14 @@
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
 
+#include <QTime>
+#include <optional>
+
 namespace kelvora {
+
+// A time typed into a cell ("8:30", "08.30", "8"): an invalid QTime for an empty text (no
+// time), nothing for a text that is no time.
+std::optional<QTime> TypedTime(const QString& text);
 
 class TimetableModel : public ui::DatasetModel {
     Q_OBJECT

@@ -79,8 +79,15 @@ void InvoiceMasterEditor::onExitClicked() {
 }
 
 void InvoiceMasterEditor::reject() {
-    // Esc leaves as "Kilépés" does.
+    // Esc leaves as "Kilépés" does. A row that cannot be stored is refused once; then the
+    // operator may give up the change and leave, so Esc never keeps refusing.
     ui::runGuarded([this] { onExitClicked(); });
+    if (!isVisible()) return;
+    if (!ui::Messages::question(QStringLiteral("A módosítás nem tárolható. Elveti és kilép?"))) return;
+    ui::runGuarded([this] {
+        if (list().isOpen() && list().state() != db::Dataset::State::Browse) list().cancel();
+    });
+    QDialog::reject();
 }
 
 }  // namespace kelvora

@@ -13,6 +13,7 @@
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -86,6 +87,7 @@ void TBerletesbelepes::buildUi() {
     paymentModeBox_ = designed<QComboBox>(this, "DBLookupComboBox1");
     extraCodeBox_ = designed<QComboBox>(this, "DBLookupComboBox4");
     messageEdit_ = designed<QLineEdit>(this, "Edit2");
+    ui::setFieldRule(messageEdit_, ui::FieldRule::text(40), QStringLiteral("Megjegyzés"));
     mobileEdit_ = designed<QLineEdit>(this, "DBEdit7");
     regularCustomerBox_ = designed<QCheckBox>(this, "MyDBCheckBox9");
     printEntryBox_ = designed<QCheckBox>(this, "MyDBCheckBox1");
@@ -484,6 +486,8 @@ void TBerletesbelepes::enter() {
     // A pass deleted at another desk meanwhile: nothing happens.
     if (!data_.passExists(pass.passId)) return;
     if (!ui::CheckRequiredEdits(this, false) || !checkLockerKey()) return;
+    // The entry's message holds 40 characters: a longer one is refused, never cut.
+    if (!ui::checkField(messageEdit_)) return;
     std::optional<db::Decimal> surcharge;
     if (surchargeBox_->isChecked() && !preBookingBox_->isChecked()) {
         const auto amount = db::Decimal::parse(surchargeEdit_->text().trimmed());
@@ -528,7 +532,7 @@ void TBerletesbelepes::enter() {
     if (!extraCodes_.isEmpty()) r.extraCode = extraCodeBox_->currentData().toInt();
     r.surcharge = surcharge;
     r.paymentMode = paymentModeBox_->currentData().isValid() ? paymentModeBox_->currentData().toInt() : 1;
-    r.message = messageEdit_->text().left(40);
+    r.message = messageEdit_->text();
     r.unitId = host_.unitId();
     r.operatorId = host_.operatorId();
 

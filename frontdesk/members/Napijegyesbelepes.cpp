@@ -19,6 +19,7 @@
 #include "shared/Connect.h"
 #include "shared/DatasetModel.h"
 #include "shared/Designed.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -57,6 +58,8 @@ T* named(QWidget* parent, const char* name) {
 bool triesMemberCode(const QString& code) { return PassCheckInData::triesMemberCodeFirst(code); }
 
 const QString kBadPrice = QStringLiteral("Az eladási ár nem érvényes összeg!");
+// The first price no sale takes.
+const db::Decimal kHighestPrice = db::Decimal::fromInt(1000000000);
 
 }  // namespace
 
@@ -726,6 +729,14 @@ void TNapijegyesbelepes::onEnterClicked() {
     const auto typed = PriceFromText(priceEdit_->text());
     if (!free && (!typed || *typed < db::Decimal::fromInt(0))) {
         ui::Messages::warning(kBadPrice);
+        return;
+    }
+    // A price beyond what a sale takes is refused by its name here, not by the database.
+    if (!free && *typed >= kHighestPrice) {
+        ui::Messages::warning(
+            ui::numberRefusal(QString::number(typed->toWhole()), QStringLiteral("Ár"), ui::kPriceRoom));
+        priceEdit_->setFocus();
+        priceEdit_->selectAll();
         return;
     }
     db::Decimal price = free ? db::Decimal::fromInt(0) : *typed;

@@ -75,7 +75,9 @@ void TTagokcsopmodosit::FormShow() {
     BindGroupChoice(dm_, groupBox_);
     nameEdit_->bind(&list, QStringLiteral("MEGNEV"));
     remarkEdit_->bind(&list, QStringLiteral("MEGJEGY"));
-    ui::on(&list, &db::Dataset::currentChanged, this, &TTagokcsopmodosit::showCurrentGroup, Qt::UniqueConnection);
+    // Once per showing: a guarded handler is no member pointer, so Qt cannot keep it unique.
+    QObject::disconnect(groupFollow_);
+    groupFollow_ = ui::on(&list, &db::Dataset::currentChanged, this, &TTagokcsopmodosit::showCurrentGroup);
     ListGroupMembers();
     groupBox_->setFocus();
 }

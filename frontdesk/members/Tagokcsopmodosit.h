@@ -61,6 +61,7 @@ private:
     // The group's pending name or note stored; false (the reason shown) when refused.
     bool storeGroupEdits();
     void showCurrentGroup();
+    QMetaObject::Connection groupFollow_;
 
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;

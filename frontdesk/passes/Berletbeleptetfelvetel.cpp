@@ -5,6 +5,7 @@
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "shared/DBControls.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -17,7 +18,9 @@ namespace {
 // "hh:nn" as typed; nothing, after saying so, for a time that is no time of day.
 std::optional<QTime> typedTime(const QLineEdit* edit) {
     const QTime t = QTime::fromString(edit->text().trimmed(), QStringLiteral("hh:mm"));
-    if (!t.isValid()) ui::Messages::warning(QStringLiteral("\"%1\" nem érvényes időpont!").arg(edit->text()));
+    if (!t.isValid())
+        ui::Messages::warning(
+            QStringLiteral("\"%1\": \"%2\" nem érvényes időpont!").arg(ui::fieldCaption(edit), edit->text()));
     if (!t.isValid()) return std::nullopt;
     return t;
 }

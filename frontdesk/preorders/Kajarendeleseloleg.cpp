@@ -110,6 +110,14 @@ void TKajarendeleseloleg::onOkClicked() {
         amountField_->selectAll();
         return;
     }
+    // More paid in advance than the order costs is unusual: the operator confirms it.
+    const db::Decimal total = data.orderTotalOf(key);
+    if (!refund && -AmountOf(data.depositOf(key)) + *typed > total &&
+        !ui::Messages::question(QStringLiteral("Az előleg több, mint a rendelés végösszege (%1). Valóban rögzíti?")
+                                    .arg(total.rescaled(0).toString()))) {
+        amountField_->setFocus();
+        return;
+    }
     ui::BusyCursor busy;
     const Session* session = FindSession(windows_);
     const DepositPayment payment = cardButton_->isChecked()       ? DepositPayment::BankCard

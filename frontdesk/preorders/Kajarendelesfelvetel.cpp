@@ -13,9 +13,11 @@
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/FieldRules.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
+#include "shared/RefusalScope.h"
 #include "shared/RequiredFields.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace kelvora {
 namespace {
@@ -175,8 +178,10 @@ TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const ui::Windo
                                                                    {c_.monthField, DeadlineField::Month},
                                                                    {c_.dayField, DeadlineField::Day},
                                                                    {c_.timeField, DeadlineField::Time}};
-    for (const auto& [edit, field] : deadlineFields)
+    for (const auto& [edit, field] : deadlineFields) {
         ui::on(edit, &QLineEdit::editingFinished, this, [this, f = field] { onDeadlineLeft(f); });
+        ui::leavingCheckedByWindow(edit);
+    }
 
     seeKeysFirst();
 }
@@ -554,9 +559,15 @@ void TKajarendelesfelvetel::setDeadline(const DeadlineText& fields) {
 }
 
 void TKajarendelesfelvetel::onDeadlineLeft(DeadlineField field) {
+    // The message box takes the focus from the next field: that is no leaving of it.
+    if (refusingDeadline_) return;
     const DeadlineLeft left = LeaveDeadlineField(field, deadline(), clock_->now().date());
     setDeadline(left.fields);
-    for (const QString& message : left.messages) ui::Messages::warning(message);
+    // One refusal at a time: the first fault is said, the field shows what was kept.
+    if (!left.messages.isEmpty()) {
+        const QScopedValueRollback refusing(refusingDeadline_, true);
+        ui::Messages::warning(left.messages.first());
+    }
     if (left.showWeekday) showWeekday();
     if (business_ && (left.showWeekday || field == DeadlineField::Time)) renameBusinessOrder();
 }
@@ -636,6 +647,15 @@ void TKajarendelesfelvetel::onOkClicked() {
             ui::readNumber(c_.depositField, QStringLiteral("Előleg"), ui::NumberRoom{9, 0, false});
         if (!typed) return;
         deposit = *typed;
+        // More paid in advance than the order costs is unusual: the operator confirms it.
+        const db::Decimal total = data_.total(whoseLines());
+        if (total < deposit &&
+            !ui::Messages::question(QStringLiteral("Az előleg több, mint a rendelés végösszege (%1). Valóban rögzíti?")
+                                        .arg(total.rescaled(0).toString()))) {
+            c_.depositField->setFocus();
+            c_.depositField->selectAll();
+            return;
+        }
     }
     if (!ui::Messages::question(changing_ ? QStringLiteral("Valóban módosítja a rendelést?")
                                           : QStringLiteral("Valóban felveszi a rendelést?"))) {

@@ -88,6 +88,7 @@ private:
     DeadlineText deadline() const;
     void setDeadline(const DeadlineText& fields);
     void onDeadlineLeft(DeadlineField field);
+    bool refusingDeadline_ = false;
     void stepDeadline(DeadlineField field, bool up);
     void showWeekday();
     void renameBusinessOrder();

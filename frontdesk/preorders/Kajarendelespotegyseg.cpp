@@ -67,6 +67,15 @@ void TKajarendelespotegyseg::showEvent(QShowEvent* event) {
 void TKajarendelespotegyseg::onOkClicked() {
     const Session* session = FindSession(windows_);
     const int unit = mode_ == 1 ? unitChoice_->currentData().toInt() : (session ? session->unitKey() : 0);
+    // An order needs its unit (an empty list leaves none) and a return its store.
+    if (mode_ == 1 && unit <= 0) {
+        ui::Messages::warning(QStringLiteral("\"Egység\" nincs kiválasztva!"));
+        return;
+    }
+    if (mode_ == 2 && storeChoice_->currentData().toInt() <= 0) {
+        ui::Messages::warning(QStringLiteral("\"V.Raktár\" nincs kiválasztva!"));
+        return;
+    }
     items_->SetItemsMode(mode_, unit, storeChoice_->currentData().toInt(), deadline_);
     items_->showItems();
     accept();

@@ -14,9 +14,11 @@
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
 #include "shared/Designed.h"
+#include "shared/FieldRules.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "shared/RadioGroup.h"
+#include "shared/RefusalScope.h"
 #include "shared/RequiredFields.h"
 
 #include <QComboBox>
@@ -103,8 +105,10 @@ TKajarendelespottetelek::TKajarendelespottetelek(db::DataModule& dm, const ui::W
                                                            {c_.monthField, DeadlineField::Month},
                                                            {c_.dayField, DeadlineField::Day},
                                                            {c_.timeField, DeadlineField::Time}};
-    for (const auto& [field, which] : fields)
+    for (const auto& [field, which] : fields) {
         ui::on(field, &QLineEdit::editingFinished, this, [this, which] { onDeadlineLeft(which); });
+        ui::leavingCheckedByWindow(field);
+    }
     seeKeysFirst();
 }
 
@@ -160,9 +164,15 @@ void TKajarendelespottetelek::setDeadline(const DeadlineText& fields) {
 }
 
 void TKajarendelespottetelek::onDeadlineLeft(DeadlineField field) {
+    // The message box takes the focus from the next field: that is no leaving of it.
+    if (refusingDeadline_) return;
     const DeadlineLeft left = LeaveDeadlineField(field, deadline(), clock_->now().date());
     setDeadline(left.fields);
-    for (const QString& message : left.messages) ui::Messages::warning(message);
+    // One refusal at a time: the first fault is said, the field shows what was kept.
+    if (!left.messages.isEmpty()) {
+        const QScopedValueRollback refusing(refusingDeadline_, true);
+        ui::Messages::warning(left.messages.first());
+    }
     if (left.showWeekday || field == DeadlineField::Time) ShowDeliveryDay();
 }
 
@@ -254,6 +264,26 @@ void TKajarendelespottetelek::onTakeClicked() {
         return accept();
     }
     const bool supplementary = kind_ == SupplementKind::Supplementary;
+    // An order of no unit, a return into the store it leaves or of more than that store
+    // holds is refused before anything is written.
+    const int fromStore = currentOf(dm_.dataset(QStringLiteral("Raktar")), "AZON").toInt();
+    const int toStore = c_.storeChoice->currentData().toInt();
+    QString refusal;
+    if (supplementary && unit_ <= 0)
+        refusal = QStringLiteral("\"Egység\" nincs kiválasztva!");
+    else if (!supplementary && toStore <= 0)
+        refusal = QStringLiteral("\"V.Raktár\" nincs kiválasztva!");
+    else if (!supplementary && toStore == fromStore)
+        refusal = QStringLiteral("A visszáru nem mehet ugyanabba a raktárba, ahonnan indul!");
+    else if (!supplementary) {
+        const QStringList beyond = data_.beyondStock(unit_, operatorKey, fromStore);
+        if (!beyond.isEmpty())
+            refusal = QStringLiteral("Több menne vissza, mint amennyi a raktárban van: %1").arg(beyond.join(", "));
+    }
+    if (!refusal.isEmpty()) {
+        ui::Messages::warning(refusal);
+        return;
+    }
     // Any answer but Yes keeps the gathered lines for the next time.
     if (!ui::Messages::question(supplementary ? QStringLiteral("Valóban felveszi a pót rendelést?")
                                               : QStringLiteral("Valóban felveszi a visszárut?"))) {
@@ -277,8 +307,8 @@ void TKajarendelespottetelek::onTakeClicked() {
     order.producer = c_.producerChoice->currentData();
     order.producerShortName = c_.producerChoice->currentText();
     order.operatorKey = operatorKey;
-    order.store = currentOf(dm_.dataset(QStringLiteral("Raktar")), "AZON").toInt();
-    order.returnStore = c_.storeChoice->currentData().toInt();
+    order.store = fromStore;
+    order.returnStore = toStore;
     order.deskUnit = session ? session->unitKey() : 0;
     const int key = data_.createOrder(order);
     if (!supplementary) {

@@ -42,6 +42,7 @@ private:
     DeadlineText deadline() const;
     void setDeadline(const DeadlineText& fields);
     void onDeadlineLeft(DeadlineField field);
+    bool refusingDeadline_ = false;
     void reloadGathered(const QVariant& line);
     void backToOrderList(int order);
     void onNewLineClicked();

@@ -193,6 +193,15 @@ QVariant OrderEntryData::depositOf(int order) {
     return deposit;
 }
 
+db::Decimal OrderEntryData::orderTotalOf(int order) {
+    db::Query& q = freshQuery(dm_, QStringLiteral("select OSSZEG from RENDJEGY where AZON = :A"));
+    q.setParam(QStringLiteral("A"), order);
+    q.open();
+    const QVariant total = q.eof() ? QVariant() : q.field(0);
+    q.close();
+    return AmountOf(total);
+}
+
 bool OrderEntryData::printSwitch(const char* column) {
     const db::Dataset& settings = dm_.dataset(QStringLiteral("Ibini"));
     return settings.isOpen() && settings.recNo() > 0 &&

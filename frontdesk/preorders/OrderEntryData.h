@@ -66,6 +66,8 @@ public:
     QString rateName(int rate);
     // The order's stored deposit (ELOLEG, negative).
     QVariant depositOf(int order);
+    // The order's total as its head carries it (RENDJEGY.OSSZEG).
+    db::Decimal orderTotalOf(int order);
     // The workstation's print switches NYOMTATRENDELES and NYOMTATELOLEG ('T'), posted at once.
     bool printSwitch(const char* column);
     void setPrintSwitch(const char* column, bool on);

@@ -138,6 +138,23 @@ int SupplementaryData::createOrder(const SupplementOrder& order) {
     return key;
 }
 
+QStringList SupplementaryData::beyondStock(int unit, int operatorKey, int store) {
+    db::Query& q = dm_.query(QStringLiteral("Query2"));
+    q.close();
+    q.setSql(
+        QStringLiteral("select max(K.MEGNEV) from KMTORZS M join KAJA K on K.AZON = M.KAJAAZON "
+                       "where M.RENDJEGYAZON = 1 and M.ALKAZON = :O and M.EGYSEGAZON = :E group by M.KAJAAZON "
+                       "having sum(M.MENNYISEG) > coalesce((select sum(R.MENNYISEG) from RAKTARKESZLET R "
+                       "where R.KAJAAZON = M.KAJAAZON and R.RAKTARAZON = :R), 0)"));
+    q.setParam(QStringLiteral("O"), operatorKey);
+    q.setParam(QStringLiteral("E"), unit);
+    q.setParam(QStringLiteral("R"), store);
+    QStringList names;
+    for (q.open(); !q.eof(); q.next()) names << q.field(0).toString().trimmed();
+    q.close();
+    return names;
+}
+
 void SupplementaryData::loadOrderLines(int order, int unit, int operatorKey) {
     EntryLines whose;
     whose.order = order;

@@ -5,6 +5,7 @@
 // goods to the return store.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace db {
@@ -48,6 +49,8 @@ public:
     void reloadStock(StockQuantityFilter quantity, StockKindFilter kind);
     // How many lines wait on the pattern row for the operator and the unit.
     int gatheredCount(int unit, int operatorKey);
+    // Names of the gathered products more of which would go back than store `store` holds.
+    QStringList beyondStock(int unit, int operatorKey, int store);
     // One action: the head, its lines, the payment record and for a return the store move.
     // The new order's key.
     int createOrder(const SupplementOrder& order);

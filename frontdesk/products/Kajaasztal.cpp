@@ -16,12 +16,19 @@
 
 namespace kelvora {
 
+namespace {
+// The table numbers a desk can have (the field held three digits).
+constexpr int kLastTable = 999;
+}  // namespace
+
 TKajaasztal::TKajaasztal(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
     : QDialog(parent), dm_(dm), windows_(windows), screen_(&standIn<PointOfSaleServices>()) {
     Ui::Kajaasztal form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajaasztal"));
     tableNumberEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    // Three digits at most, said rather than cut: a scanned code is no table number.
+    tableNumberEdit_->setMaxLength(32767);
     tablesGrid_ = findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
     moveButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     tablesGrid_->setColumnCount(2);
@@ -31,10 +38,7 @@ TKajaasztal::TKajaasztal(db::DataModule& dm, const ui::WindowRegistry& windows, 
     ui::on(moveButton_, &QPushButton::clicked, this, &TKajaasztal::onMoveClicked);
     ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this,
            &TKajaasztal::onExitClicked);
-    ui::on(tableNumberEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString clean = WithoutKeypadSigns(text);
-        if (clean != text) tableNumberEdit_->setText(clean);
-    });
+    KeepKeypadSignsOut(tableNumberEdit_);
     ui::on(tableNumberEdit_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(tableNumberEdit_); });
     ui::on(tablesGrid_, &QTableWidget::cellClicked, this, [this] { takeGridRow(); });
     ui::on(tablesGrid_, &QTableWidget::cellDoubleClicked, this, [this] {
@@ -108,8 +112,9 @@ void TKajaasztal::onExitClicked() {
     if (text.isEmpty()) return resetNumber(QStringLiteral("Asztalszám nem lehet semmi!"));
     bool ok = false;
     const int table = text.toInt(&ok);
-    if (!ok) {
-        ui::Messages::warning(QStringLiteral("\"%1\" nem érvényes asztalszám!").arg(text));
+    if (!ok || table > kLastTable) {
+        ui::Messages::warning(ok ? QStringLiteral("\"Asztal\" legfeljebb %1 lehet!").arg(kLastTable)
+                                 : QStringLiteral("\"%1\" nem érvényes asztalszám!").arg(text.left(40)));
         tableNumberEdit_->setFocus();
         tableNumberEdit_->selectAll();
         return;
@@ -126,7 +131,7 @@ void TKajaasztal::HotKey(const QString& key) {
     const QString text = tableNumberEdit_->text().trimmed();
     if (text.isEmpty()) {
         resetNumber(QStringLiteral("Asztalszám nem lehet kisebb mint 1!"));
-    } else if (text.toInt() > 0) {
+    } else if (text.toInt() > 0 && text.toInt() <= kLastTable) {
         // The screen leaves the table view: the table chosen so far stays its table.
         screen_->SetTable(chosen_, QString());
         screen_->SetTableCaption(tableNumberEdit_->text());

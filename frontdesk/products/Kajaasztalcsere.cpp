@@ -23,10 +23,7 @@ TKajaasztalcsere::TKajaasztalcsere(db::DataModule& dm, const ui::WindowRegistry&
            &TKajaasztalcsere::onMoveClicked);
     ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this, [this] { reject(); });
     for (QLineEdit* field : {fromTableEdit_, toTableEdit_}) {
-        ui::on(field, &QLineEdit::textChanged, this, [field](const QString& text) {
-            const QString clean = WithoutKeypadSigns(text);
-            if (clean != text) field->setText(clean);
-        });
+        KeepKeypadSignsOut(field);
         ui::on(field, &QLineEdit::editingFinished, this, [field] { ui::RecolourRequiredEdit(field); });
     }
 }

@@ -426,9 +426,19 @@ void TKajabevetelezes::onPostClicked() {
         }
         if (!ui::CheckRequiredEdits(this, false)) return;
     }
+    const VoucherKind& kind = VoucherKindOf(currentKind());
+    // Goods come in from a supplier, and every voucher belongs to a unit: a voucher without
+    // them could never be traced back.
+    if (kind.kind == 1 && supplier <= 0) {
+        ui::Messages::warning(QStringLiteral("\"Szállító\" nincs kiválasztva!"));
+        return supplierList_->setFocus();
+    }
+    if (currentKey("Egyseg2") <= 0) {
+        ui::Messages::warning(QStringLiteral("\"Egység\" nincs kiválasztva!"));
+        return unitList_->setFocus();
+    }
     const auto total = ui::readNumber(postedTotalField_, QStringLiteral("Összeg"), kPostedTotalRoom);
     if (!total) return;
-    const VoucherKind& kind = VoucherKindOf(currentKind());
     // Only Yes posts: No, Escape or closing the question leave everything as it was.
     if (!ui::Messages::question(QString::fromUtf8(kind.question))) return focusProductGrid();
     VoucherPosting v;

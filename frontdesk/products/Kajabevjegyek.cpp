@@ -93,7 +93,11 @@ public:
             return;
         }
         const QDate date = ui::TDBDateEdit::parse(text);
-        if (!date.isValid()) return ui::Messages::warning(QStringLiteral("Hibás dátum! (pl. 2026.12.14.)"));
+        // Refused by the column's name, as every field refuses.
+        if (!date.isValid())
+            return ui::Messages::warning(
+                QStringLiteral("\"%1\": hibás dátum! (pl. 2026.12.14.)")
+                    .arg(model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString()));
         model->setData(index, date, Qt::EditRole);
     }
 

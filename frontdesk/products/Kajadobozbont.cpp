@@ -97,7 +97,9 @@ void TKajadobozbont::ProcessCodeField() {
 
 void TKajadobozbont::onOpenClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
-    if (product_ == 0) return ui::Messages::warning(ui::kRequiredMissingMessage);
+    // Without a product there is nothing to open: the field to fill is named.
+    if (product_ == 0)
+        return ui::Messages::warning(QStringLiteral("\"Termék\" nincs kiválasztva! Olvassa be a vonalkódját!"));
     const std::optional<db::Decimal> boxes = ui::readNumber(boxesEdit_, QStringLiteral("Doboz"), kBoxRoom);
     if (!boxes) return;
     const auto refuse = [this](const QString& why) {

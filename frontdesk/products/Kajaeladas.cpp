@@ -489,14 +489,15 @@ void TKajaeladas::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
     const auto quantity = PriceFromText(quantityEdit_->text());
     const auto price = PriceFromText(priceEdit_->text());
-    if (!quantity || !price) {
-        ui::Messages::warning(!quantity ? kQuantityNotPositive : kPriceMissing);
+    // Empty fields keep their own words; anything typed that no column holds (letters, a
+    // scanned barcode) is refused by the field's name with the reason.
+    if (quantityEdit_->text().trimmed().isEmpty() || priceEdit_->text().trimmed().isEmpty()) {
+        ui::Messages::warning(quantityEdit_->text().trimmed().isEmpty() ? kQuantityNotPositive : kPriceMissing);
         return;
     }
-    // A scanned barcode is no quantity; neither goes to the database when no column holds it.
     const QString refusal = SaleNumbersRefusal(quantityEdit_->text(), priceEdit_->text());
-    if (!refusal.isEmpty()) {
-        ui::Messages::warning(refusal);
+    if (!refusal.isEmpty() || !quantity || !price) {
+        ui::Messages::warning(!refusal.isEmpty() ? refusal : !quantity ? kQuantityNotPositive : kPriceMissing);
         QLineEdit* field =
             SaleNumbersRefusal(quantityEdit_->text(), QStringLiteral("0")).isEmpty() ? priceEdit_ : quantityEdit_;
         field->setFocus();

@@ -138,6 +138,7 @@ TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows
     ui::on(productsGrid_, &QAbstractItemView::doubleClicked, this, [this] { onAddLineClicked(); });
     ui::on(itemsGrid_, &QAbstractItemView::doubleClicked, this, [this] { onChangeLineClicked(); });
     // The numeric keypad's "+" and "-" are commands, not part of a code.
+    // A code holds no sign: the keypad's "+" and "-" typed into it are taken out again.
     ui::on(barcodeEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString clean = WithoutKeypadSigns(text);
         if (clean != text) barcodeEdit_->setText(clean);

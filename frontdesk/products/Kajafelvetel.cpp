@@ -11,6 +11,7 @@
 #include "database/OpenedDataset.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -19,29 +20,22 @@
 namespace kelvora {
 namespace {
 
-// A number field read as the operator typed it; the field is focused and the operator told
-// when it holds no number.
+// A number field read as the operator typed it; the field is focused and the operator told,
+// by the field's name, when it holds no number or one beyond its room.
 template <typename T>
-bool readNumber(QLineEdit* field, T& out) {
-    const QString text = field->text().trimmed();
-    if constexpr (std::is_same_v<T, int>) {
-        bool ok = false;
-        const int v = text.toInt(&ok);
-        if (ok) {
-            out = v;
-            return true;
-        }
-    } else {
-        if (const auto v = db::Decimal::parse(text)) {
-            out = *v;
-            return true;
-        }
-    }
-    ui::Messages::warning(QStringLiteral("\"%1\" nem érvényes szám!").arg(field->text()));
-    field->setFocus();
-    field->selectAll();
-    return false;
+bool readNumber(QLineEdit* field, const char* caption, T& out, ui::NumberRoom room) {
+    const auto number = ui::readNumber(field, QString::fromUtf8(caption), room);
+    if (!number) return false;
+    if constexpr (std::is_same_v<T, int>)
+        out = static_cast<int>(number->toWhole());
+    else
+        out = *number;
+    return true;
 }
+
+constexpr ui::NumberRoom kTemperatureRoom{4, 0, true};
+constexpr ui::NumberRoom kDaysRoom{5, 0, false};
+constexpr ui::NumberRoom kProductQuantityRoom{9, 4, false};
 
 }  // namespace
 
@@ -185,10 +179,13 @@ void TKajafelvetel::onBarcodeLeft() {
 
 std::optional<NewProductValues> TKajafelvetel::readFields() {
     NewProductValues v;
-    if (!readNumber(coreTemperatureEdit_, v.coreTemperature) || !readNumber(shelfLifeEdit_, v.shelfLife) ||
-        !readNumber(saleQuantityEdit_, v.saleQuantity) || !readNumber(boxQuantityEdit_, v.boxQuantity) ||
-        !readNumber(weightEdit_, v.unitWeight) || !readNumber(salePriceEdit_, v.salePrice) ||
-        !readNumber(purchasePriceEdit_, v.purchasePrice))
+    if (!readNumber(coreTemperatureEdit_, "Maghőm.", v.coreTemperature, kTemperatureRoom) ||
+        !readNumber(shelfLifeEdit_, "Szavatosság", v.shelfLife, kDaysRoom) ||
+        !readNumber(saleQuantityEdit_, "Eladási mennyiség", v.saleQuantity, kProductQuantityRoom) ||
+        !readNumber(boxQuantityEdit_, "Dobozban", v.boxQuantity, kProductQuantityRoom) ||
+        !readNumber(weightEdit_, "Súly", v.unitWeight, kProductQuantityRoom) ||
+        !readNumber(salePriceEdit_, "B.eladási ár", v.salePrice, ui::kPriceRoom) ||
+        !readNumber(purchasePriceEdit_, "B.beszer.ár", v.purchasePrice, ui::kPriceRoom))
         return std::nullopt;
     v.barcode = barcodeEdit_->text();
     v.remark = remarkEdit_->text();

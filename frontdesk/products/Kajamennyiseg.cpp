@@ -73,10 +73,7 @@ TKajamennyiseg::TKajamennyiseg(db::DataModule& dm, const ui::WindowRegistry& win
     ui::on(addOptionButton_, &QPushButton::clicked, this, &TKajamennyiseg::onAddOptionClicked);
     ui::on(deleteOptionButton_, &QPushButton::clicked, this, &TKajamennyiseg::onDeleteOptionClicked);
     for (QLineEdit* field : {newQuantityEdit_, changedQuantityEdit_}) {
-        ui::on(field, &QLineEdit::textChanged, this, [field](const QString& text) {
-            const QString clean = WithoutKeypadSigns(text);
-            if (clean != text) field->setText(clean);
-        });
+        KeepKeypadSignsOut(field);
         field->installEventFilter(this);
     }
     optionsGrid_->installEventFilter(this);
@@ -165,6 +162,12 @@ void TKajamennyiseg::onOkClicked() {
     }
     const auto quantity = readQuantity(field);
     if (!quantity) return;
+    // A line of nothing is unusual: the operator confirms it, as other unusual amounts.
+    if (quantity->isZero() && !ui::Messages::question(QStringLiteral("A mennyiség 0. Valóban rögzíti így a tételt?"))) {
+        field->setFocus();
+        field->selectAll();
+        return;
+    }
     db::Dataset& lines = dm_.dataset(QStringLiteral("KMTorzs"));
     if (itemKind_ == 1) {
         // No stock row was current: there is nothing to record a line of.

@@ -22,6 +22,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
@@ -39,9 +40,13 @@ const QString kNoSuchBarcode = QStringLiteral("Nincs ilyen vonalkóddal rendelke
 const QString kNothingToDelete = QStringLiteral("Nincs tétel amit törölni tudnék!");
 const QString kTotalRow = QStringLiteral("ÖSSZESEN:");
 
-// Stock quantities may stand below zero; prices and the minimum may not. NUMERIC(18,4).
+// Counted and opened quantities may stand below zero; the minimum may not. NUMERIC(18,4).
 constexpr ui::NumberRoom kStockQuantityRoom{14, 4, true};
-constexpr ui::NumberRoom kStockPriceRoom{14, 4, false};
+constexpr ui::NumberRoom kStockMinimumRoom{14, 4, false};
+// The stock itself is set here only upwards of zero (checked by the window): a shortage is
+// booked as one.
+constexpr ui::NumberRoom kStockLevelRoom{14, 4, true};
+const QString kShortageHint = QStringLiteral(" A hiányt a \"Termék bevételezés\" \"Hiány\" módjával rögzítse!");
 
 // A focus that moved to a message box or another window is no leaving of the field.
 bool fieldLeft(QEvent* event) {
@@ -144,8 +149,9 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QLineEdit* field : {quantityEdit_, countedEdit_, openedEdit_})
         field->setValidator(new ui::NumberValidator(kStockQuantityRoom, field));
-    for (QLineEdit* field : {salePriceEdit_, purchasePriceEdit_, portionPriceEdit_, minimumEdit_})
-        field->setValidator(new ui::NumberValidator(kStockPriceRoom, field));
+    for (QLineEdit* field : {salePriceEdit_, purchasePriceEdit_, portionPriceEdit_})
+        field->setValidator(new ui::NumberValidator(ui::kPriceRoom, field));
+    minimumEdit_->setValidator(new ui::NumberValidator(kStockMinimumRoom, minimumEdit_));
     // A product without a name is found in no list.
     ui::MarkRequiredEdit(nameEdit_);
 
@@ -408,6 +414,12 @@ bool TKajamodosit::eventFilter(QObject* watched, QEvent* event) {
         }
         // The barcode is checked when the field is left.
         if (watched == barcodeEdit_ && isCodeKey(key)) return true;
+        // Enter in a stock figure (a scanner ends each code with one) stores the figure or
+        // refuses it; it never closes the editor.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isStockField(watched)) {
+            ui::runGuarded([this] { storeTypedStock(); });
+            return true;
+        }
     } else if (fieldLeft(event)) {
         if (watched == nameEdit_)
             ui::runGuarded([this] { onNameLeft(); });
@@ -474,8 +486,14 @@ void TKajamodosit::onNameLeft() {
 void TKajamodosit::onBarcodeLeft() {
     db::Dataset& products = data_.products();
     if (products.currentIndex() < 0) return;
-    // A scanned or typed barcode is stored in its normalised form.
+    // A scanned or typed barcode is stored in its normalised form: the field writes that
+    // form itself, before it is left.
     const QString normalised = NormaliseScannedCode(barcodeEdit_->text());
+    if (auto* field = qobject_cast<ui::DBEdit*>(barcodeEdit_); field && field->text() != normalised) {
+        field->setText(normalised);
+        emit field->textEdited(normalised);
+        if (!field->commitText()) return;
+    }
     if (normalised != products.field(QStringLiteral("EAN")).toString()) {
         if (products.state() == db::Dataset::State::Browse) products.edit();
         products.setField(QStringLiteral("EAN"), normalised.isEmpty() ? QVariant() : QVariant(normalised));
@@ -515,15 +533,22 @@ void TKajamodosit::onWarehouseChosen() {
 std::optional<StockRow> TKajamodosit::typedStock() {
     StockRow row = *stockShown_;
     const std::tuple<QLineEdit*, const char*, db::Decimal*, ui::NumberRoom> fields[] = {
-        {salePriceEdit_, "B.eladási ár", &row.salePrice, kStockPriceRoom},
-        {purchasePriceEdit_, "B.beszer.ár", &row.purchasePrice, kStockPriceRoom},
-        {portionPriceEdit_, "Ár/adag", &row.portionPrice, kStockPriceRoom},
-        {quantityEdit_, "Mennyiség", &row.quantity, kStockQuantityRoom},
+        {salePriceEdit_, "B.eladási ár", &row.salePrice, ui::kPriceRoom},
+        {purchasePriceEdit_, "B.beszer.ár", &row.purchasePrice, ui::kPriceRoom},
+        {portionPriceEdit_, "Ár/adag", &row.portionPrice, ui::kPriceRoom},
+        {quantityEdit_, "Mennyiség", &row.quantity, kStockLevelRoom},
         {countedEdit_, "Leltárkor", &row.countedQuantity, kStockQuantityRoom},
         {openedEdit_, "Kibontva", &row.openedQuantity, kStockQuantityRoom},
-        {minimumEdit_, "Min.készlet", &row.minimumStock, kStockPriceRoom}};
+        {minimumEdit_, "Min.készlet", &row.minimumStock, kStockMinimumRoom}};
     for (const auto& [field, name, value, room] : fields) {
         const std::optional<db::Decimal> number = ui::readNumber(field, QString::fromUtf8(name), room);
+        // A stock already below zero may stay; a new one below zero is a shortage to book.
+        if (number && field == quantityEdit_ && *number < db::Decimal() && *number != stockShown_->quantity) {
+            ui::Messages::warning(QStringLiteral("\"Mennyiség\" nem lehet negatív!") + kShortageHint);
+            field->setFocus();
+            field->selectAll();
+            return std::nullopt;
+        }
         if (!number) return std::nullopt;
         *value = *number;
     }
@@ -531,6 +556,13 @@ std::optional<StockRow> TKajamodosit::typedStock() {
 }
 
 void TKajamodosit::onStockFieldLeft() { storeTypedStock(); }
+
+bool TKajamodosit::isStockField(const QObject* watched) const {
+    for (const QLineEdit* field : {salePriceEdit_, purchasePriceEdit_, portionPriceEdit_, quantityEdit_, countedEdit_,
+                                   openedEdit_, minimumEdit_})
+        if (watched == field) return true;
+    return false;
+}
 
 bool TKajamodosit::storeTypedStock() {
     if (!stockShown_) return true;
@@ -729,9 +761,25 @@ void TKajamodosit::onReturnToRememberedClicked() {
     onRecipeSizeClicked();
 }
 
+namespace {
+
+// A field left empty (or, where `zeroToo`, at nought) stands for `usable`; the field shows it
+// and writes it now, before the row is read. False when the field refused what was typed.
+bool commitUsable(QLineEdit* field, const char* usable, bool zeroToo) {
+    const QString text = field->text().trimmed();
+    const auto typed = db::Decimal::parse(text);
+    if (text.isEmpty() || (zeroToo && typed && typed->isZero())) field->setText(QString::fromLatin1(usable));
+    auto* edit = qobject_cast<ui::DBEdit*>(field);
+    return !edit || edit->commitText();
+}
+
+}  // namespace
+
 void TKajamodosit::onPackagingLeft() {
     db::Dataset& products = data_.products();
     if (products.currentIndex() < 0) return;
+    // A packaging of no pieces is one piece; a sign or letters are refused by the field.
+    if (!commitUsable(packagingEdit_, "1", true)) return;
     const QVariant count = products.field(QStringLiteral("KISZERELES"));
     if (count.isNull() || count.value<db::Decimal>().isZero()) {
         if (products.state() == db::Dataset::State::Browse) products.edit();
@@ -743,6 +791,7 @@ void TKajamodosit::onPackagingLeft() {
 void TKajamodosit::onProductionLossLeft() {
     db::Dataset& products = data_.products();
     if (products.currentIndex() < 0) return;
+    if (!commitUsable(productionLossEdit_, "0", false)) return;
     if (products.field(QStringLiteral("GYARTVESZT")).isNull()) {
         if (products.state() == db::Dataset::State::Browse) products.edit();
         products.setField(QStringLiteral("GYARTVESZT"), QVariant::fromValue(db::Decimal::fromInt(0)));

@@ -131,6 +131,7 @@ private:
     std::optional<StockRow> typedStock();
     // The stock fields written when they differ from the row shown; false when one was refused.
     bool storeTypedStock();
+    bool isStockField(const QObject* watched) const;
     // The product shown again after a dialog that moved the shared product list.
     void showAgain(const QVariant& product);
     // The recipe read again, on the line `line` when it is still there.

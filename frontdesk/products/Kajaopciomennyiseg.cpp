@@ -17,10 +17,7 @@ TKajaopciomennyiseg::TKajaopciomennyiseg(QWidget* parent) : QDialog(parent) {
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     setObjectName(QStringLiteral("Kajaopciomennyiseg"));
     ui::on(okButton_, &QPushButton::clicked, this, &TKajaopciomennyiseg::onOkClicked);
-    ui::on(quantityEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString clean = WithoutKeypadSigns(text);
-        if (clean != text) quantityEdit_->setText(clean);
-    });
+    KeepKeypadSignsOut(quantityEdit_);
 }
 
 TKajaopciomennyiseg::~TKajaopciomennyiseg() = default;

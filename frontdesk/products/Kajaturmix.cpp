@@ -149,8 +149,13 @@ void TKajaturmix::onSellClicked() {
     ui::ButtonDisabler off(sellButton_);
     MixComposerData data(dm_.connection());
     const std::optional<int> product = data.lastMixProduct(warehouse(), operatorKey());
-    // Only a mix of this warehouse is sold; an empty one does nothing.
-    if (!product || !ui::CheckRequiredEdits(this, false)) return;
+    // Only a mix of this warehouse is sold; an empty one is said to be empty.
+    if (!product) {
+        ui::Messages::warning(QStringLiteral("A mix üres: előbb adjon hozzá terméket a \"Hozzáad a mixhez\" gombbal!"));
+        barcodeEdit_->setFocus();
+        return;
+    }
+    if (!ui::CheckRequiredEdits(this, false)) return;
     links_->sellMix(*product, data.mixTotal(warehouse(), operatorKey()));
     ReloadOpenedStock();
     RecalcMixTotal();

@@ -79,8 +79,20 @@ ProductSaleCheckOutcome JudgeProductSale(const ProductSaleCheckRequest& r, const
 QString SaleNumbersRefusal(const QString& quantity, const QString& price) {
     // Thousands may be typed apart ("1 200"), as PriceFromText reads them.
     const auto plain = [](QString text) { return text.remove(u' '); };
-    const QString refusal = ui::numberRefusal(plain(quantity), QStringLiteral("Mennyiség"), kSoldQuantityRoom);
-    return refusal.isEmpty() ? ui::numberRefusal(plain(price), QStringLiteral("Ár"), kSoldPriceRoom) : refusal;
+    QString refusal = ui::numberRefusal(plain(quantity), QStringLiteral("Mennyiség"), kSoldQuantityRoom);
+    if (refusal.isEmpty()) refusal = ui::numberRefusal(plain(price), QStringLiteral("Ár"), kSoldPriceRoom);
+    if (!refusal.isEmpty()) return refusal;
+    // The sale line's amount stays below a thousand million forints either way, as the
+    // database takes it.
+    const auto q = PriceFromText(quantity);
+    const auto p = PriceFromText(price);
+    if (q && p) {
+        const db::Decimal amount = *q * *p;
+        const db::Decimal limit = db::Decimal::fromInt(1000000000);
+        if (!(amount < limit) || !(db::Decimal() - amount < limit))
+            return QStringLiteral("\"Ár\" × \"Mennyiség\" legfeljebb 999 999 999 Ft lehet!");
+    }
+    return {};
 }
 
 }  // namespace kelvora

@@ -6,6 +6,9 @@
 #include "shared/FlagColumn.h"
 #include "shared/NumberField.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+
 namespace kelvora {
 namespace {
 
@@ -46,6 +49,25 @@ QString WithoutKeypadSigns(const QString& text) {
     if (minus >= 0) t.remove(minus, 1);
     return t;
 }
+
+namespace {
+
+class KeypadSignFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->modifiers().testFlag(Qt::KeypadModifier) &&
+               (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus);
+    }
+};
+
+}  // namespace
+
+void KeepKeypadSignsOut(QLineEdit* field) { field->installEventFilter(new KeypadSignFilter(field)); }
 
 std::optional<db::Decimal> TypedQuantity(const QString& text) {
     const auto parsed = db::Decimal::parse(text.trimmed());

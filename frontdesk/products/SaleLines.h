@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QLineEdit;
+
 namespace db {
 class Connection;
 class DataModule;
@@ -28,6 +30,10 @@ struct OptionOwner {
 // A quantity typed into a field: the first "+" and then the first "-" are taken out as the
 // numeric keypad types them.
 QString WithoutKeypadSigns(const QString& text);
+// The numeric keypad's "+" and "-" are the screen's commands, never part of what a field
+// holds: they are kept out of `field` as they are pressed. A sign typed or pasted otherwise
+// stays, for the field to refuse by its name.
+void KeepKeypadSignsOut(QLineEdit* field);
 // The typed quantity, rounded to the 4 decimals the lines keep (half to even); nullopt when
 // the text is no number.
 std::optional<db::Decimal> TypedQuantity(const QString& text);

@@ -97,6 +97,8 @@ protected:
             return {{"BTORZSAZON", pass}, {"FIZMODAZON", 1}, {"OSSZEG", 6000}, {"VASMODAZON", 1}, {"ALKAZON", 1}};
         if (procedure == "PROC_ASTAT_BESZURAS") return {{"ALKAZON", 1}, {"BELEPES", "T"}};
         if (procedure == "PROC_BTORZS_MODOSITAS_RESZLET") return {{"MELYIK", pass}, {"RESZLET", 1}};
+        if (procedure == "PROC_BTORZS_MODOSITAS_ALKALOM")
+            return {{"MELYIK", pass}, {"ALKALOM", 1}, {"LEJARNAP", 7}, {"ERVNAP", 7}, {"ERVNAPTOL", 0}};
         return {};
     }
     int member = 0, otherMember = 0, passType = 0, product = 0, pass = 0, article = 0, customer = 0, receipt = 0,
@@ -126,6 +128,8 @@ TEST_P(ProcsBadInputTest, IsRefusedByNameAndWritesNothing) {
 const auto set = [](const char* name, QVariant v) { return [=](Row& r) { r[name] = v; }; };
 const auto money = [](const char* amount) { return QVariant::fromValue(*db::Decimal::parse(amount)); };
 constexpr const char* kReceiptState = "select OSSZEG || '/' || FIZMODAZON from RENDJEGY where AZON = 7001";
+constexpr const char* kPassesState =
+    "select list(AZON || ':' || coalesce(ALKALOM, -1) || ':' || coalesce(LEJARDATUM, '-')) from BTORZS";
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, ProcsBadInputTest,
@@ -379,8 +383,52 @@ INSTANTIATE_TEST_SUITE_P(
                      set("RESZLET", 5),
                      "E_RESZLET_HIBAS",
                      "BTORZS",
-                     "select list(AZON || ':' || coalesce(RESZLET, -1)) from BTORZS"}),
+                     "select list(AZON || ':' || coalesce(RESZLET, -1)) from BTORZS"},
+        BadInputCase{
+            {"SaleWithoutPrice"}, "PROC_BTORZS_BESZURAS", set("BERLETAR", QVariant()), "E_OSSZEG_HIBAS", "BTORZS"},
+        BadInputCase{{"OccasionChangeOfUnknownPass"},
+                     "PROC_BTORZS_MODOSITAS_ALKALOM",
+                     set("MELYIK", 999999),
+                     "E_BTORZS_NEM_LETEZIK",
+                     "BTORZS",
+                     kPassesState},
+        BadInputCase{{"ExpiryMovedThirtySixThousandDays"},
+                     "PROC_BTORZS_MODOSITAS_ALKALOM",
+                     set("LEJARNAP", 36000),
+                     "E_DATUM_HIBAS",
+                     "BTORZS",
+                     kPassesState},
+        BadInputCase{{"LedgerEntryWithoutAmount"},
+                     "PROC_TTORZS_BESZURAS",
+                     set("OSSZEG", QVariant()),
+                     "E_OSSZEG_HIBAS",
+                     "TTORZS"},
+        BadInputCase{{"LedgerEntryOfUnknownMember"},
+                     "PROC_TTORZS_BESZURAS",
+                     set("TAGOKAZON", 999999),
+                     "E_TAGOK_NEM_LETEZIK",
+                     "TTORZS"},
+        BadInputCase{{"BasketLineOfNoOperator"},
+                     "PROC_SZAMLARA_BESZURAS",
+                     set("ALKAZON", QVariant()),
+                     "E_ALK_NEM_LETEZIK",
+                     "SZAMLARA"}),
     CaseName());
+
+// A receipt is settled at the counter (0), at a table (1) or as a pre-order (2): any other
+// way is refused and leaves the receipt as it was.
+TEST_F(ProcsBadInputTest, ReceiptSettledInAnUnknownWayIsRefused) {
+    const QVariant was = value(kReceiptState);
+    const db::DbError e = callRefused("PROC_KMTORZS_ELADAS", {{"MELYIK", 7},
+                                                              {"ASZTALSZAM", 0},
+                                                              {"RENDJEGYAZON", kReceipt},
+                                                              {"RAKTARAZON", 1},
+                                                              {"EGYSEGAZON", 1},
+                                                              {"FIZMODAZON", 1},
+                                                              {"ALKAZON", 1}});
+    EXPECT_EQ(e.exceptionName(), "E_RENDEZES_MOD_HIBAS") << e.message().toStdString();
+    EXPECT_EQ(value(kReceiptState).toString(), was.toString());
+}
 
 // A row stored before the writers checked their input: the till report names the fault
 // instead of failing every desk with an arithmetic overflow.

@@ -3,20 +3,25 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
 #include "tests/support/Controls.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 using db::Dataset;
@@ -403,26 +408,82 @@ TEST_F(DataControlsTest, ABlockThatFailsIsShownAndNotFetchedAgain) {
     EXPECT_TRUE(model.canFetchMore({}));
 }
 
-// A data-aware number field takes only numbers, as many digits as its column holds.
-TEST_F(DataControlsTest, NumberFieldTakesOnlyNumbers) {
-    ui::DBEdit colour;
-    colour.bind(ds.get(), "SZIN");
-    colour.setFocus();
-    colour.selectAll();
-    QTest::keyClicks(&colour, "12ab3");
-    EXPECT_EQ(colour.text(), "123");
-    EXPECT_EQ(ds->field("SZIN").toInt(), 123);
-    colour.selectAll();
-    QTest::keyClicks(&colour, "5999000000028");
-    EXPECT_EQ(colour.text(), "599900000");  // an INTEGER holds nine digits for sure
-    EXPECT_EQ(ds->field("SZIN").toLongLong(), 599900000);
-    ds->post();
-    // A text field takes letters as before.
-    ui::DBEdit name;
-    name.bind(ds.get(), "NEV");
-    name.selectAll();
-    QTest::keyClicks(&name, "Korte 2");
-    EXPECT_EQ(name.text(), "Korte 2");
+// A data-aware field writes what was typed when it is left: a value its column cannot hold
+// is refused by the field's name, the text stays and nothing reaches the row.
+struct TypedCase {
+    const char* name;
+    const char* field;  // LISTA column
+    QString typed;
+    QString refusal;  // empty: stored
+    QVariant stored;  // the row's value afterwards
+};
+
+class TypedIntoField : public DataControlsTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedIntoField, IsRefusedByNameOrStoredAsShown) {
+    const TypedCase& c = GetParam();
+    ui::DBEdit edit;
+    edit.setAccessibleName(QString::fromLatin1(c.field) == "SZIN" ? QStringLiteral("Szín") : QStringLiteral("Név"));
+    edit.bind(ds.get(), QString::fromLatin1(c.field));
+    const QVariant before = ds->field(QString::fromLatin1(c.field));
+    edit.clear();
+    QTest::keyClicks(&edit, c.typed);
+    // Nothing is written per key.
+    EXPECT_EQ(ds->field(QString::fromLatin1(c.field)), before);
+    EXPECT_EQ(edit.text(), c.typed);
+    const bool taken = edit.commitText();
+    if (c.refusal.isEmpty()) {
+        EXPECT_TRUE(taken);
+        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join("; ").toStdString();
+        EXPECT_EQ(ds->field(QString::fromLatin1(c.field)).toString(), c.stored.toString());
+        ds->post();
+        db().commitRetaining();
+        EXPECT_EQ(
+            committed(QStringLiteral("select %1 from LISTA where AZON = 1").arg(QLatin1String(c.field))).toString(),
+            c.stored.toString());
+        return;
+    }
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{c.refusal});
+    EXPECT_EQ(edit.text(), c.typed);
+    // Storing the row refuses it again and writes nothing, not even a part of it.
+    ui::Messages::clearShown();
+    EXPECT_FALSE(ui::runGuarded([&] { ds->post(); }));
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{c.refusal});
+    EXPECT_EQ(committed(QStringLiteral("select %1 from LISTA where AZON = 1").arg(QLatin1String(c.field))), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TypedIntoField,
+    ::testing::Values(
+        TypedCase{"Number", "SZIN", "15000", "", 15000},
+        TypedCase{"Letters", "SZIN", "12ab3", "\"Szín\": \"12ab3\" nem érvényes szám!", {}},
+        TypedCase{"Exponent", "SZIN", "1e5", "\"Szín\": \"1e5\" nem érvényes szám!", {}},
+        TypedCase{"Barcode", "SZIN", "5999000000028", "\"Szín\" legfeljebb 999999999 lehet!", {}},
+        TypedCase{"TwentyDigits", "SZIN", "99999999999999999999", "\"Szín\" legfeljebb 999999999 lehet!", {}},
+        TypedCase{"Negative", "SZIN", "-5", "\"Szín\" nem lehet negatív!", {}},
+        TypedCase{"DecimalComma", "SZIN", "12,5", "\"Szín\" csak egész szám lehet!", {}},
+        TypedCase{"Text", "NEV", "Korte 2", "", "Korte 2"},
+        TypedCase{"TextTooLong", "NEV", QString(2000, u'x'), "\"Név\" legfeljebb 40 karakter lehet!", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Enter in a number field writes the figure or refuses it and stays in the window: a
+// scanner's Enter never reaches the window's default button.
+TEST_F(DataControlsTest, EnterInANumberFieldStaysInTheField) {
+    QDialog window;
+    auto* edit = new ui::DBEdit(&window);
+    bool accepted = false;
+    QObject::connect(&window, &QDialog::accepted, [&] { accepted = true; });
+    edit->setAccessibleName(QStringLiteral("Szín"));
+    edit->bind(ds.get(), "SZIN");
+    window.show();
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, "5999000000028");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"\"Szín\" legfeljebb 999999999 lehet!"});
+    EXPECT_EQ(ds->field("SZIN").toInt(), 255);
 }
 
 // An edited timestamp shows in the Hungarian form, not the engine's ISO text; an empty date
@@ -482,6 +543,34 @@ TEST(Messages, GuardShowsTheErrorAndStopsTheAction) {
     EXPECT_EQ(ui::Messages::shown()[0].kind, ui::ShownMessage::Error);
     EXPECT_TRUE(ui::Messages::shown()[0].details.contains("lock conflict"));
     EXPECT_TRUE(ui::runGuarded([] {}));
+}
+
+// Escape in a real question box answers "Nem", whatever button has the focus.
+TEST(Messages, EscapeAnswersNo) {
+    ui::Messages::setTestMode(false);
+    int boxes = 0;
+    QTimer escape;
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        ++boxes;
+        // The operator first moves to "Igen", then changes their mind.
+        box->button(QMessageBox::Yes)->setFocus();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    escape.start(10);
+    const bool answer = ui::Messages::question(QStringLiteral("Valóban elindítja a jog feltöltést?"));
+    escape.stop();
+    ui::Messages::setTestMode(true);
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(boxes, 1);
+}
+
+// A field refused while its row is stored stops the storing without a second message.
+TEST(Messages, RefusedFieldSaysNothingMore) {
+    ui::Messages::setTestMode(true);
+    EXPECT_FALSE(ui::runGuarded([] { throw ui::FieldRefused(); }));
+    EXPECT_TRUE(ui::Messages::shown().isEmpty());
 }
 
 // A window whose handler checks its own button, as every handler reachable from elsewhere does.

@@ -3,6 +3,7 @@
 // calendar has, years without dates, over-long names; each refused with its Hungarian
 // message before anything is written, and what was stored before the checks shown, not
 // crashed on.
+#include "shared/DBControls.h"
 #include "staff/Alkkibelepesfelvetel.h"
 #include "staff/BerTab.h"
 #include "staff/Evfelvetel.h"
@@ -139,6 +140,47 @@ INSTANTIATE_TEST_SUITE_P(
                      "Túlóraszám: túl nagy szám, legfeljebb 2.147.483.647 adható meg!",
                      "0"}),
     testsupport::CaseName());
+
+// Typed key by key, as an operator types: nothing is written per key (a figure printed back
+// half-typed would be read anew), and what is left is stored whole or not at all.
+struct KeyedCase : NamedCase {
+    const char* typed;
+    const char* message;  // empty: taken
+    const char* stored;
+    const char* shown;  // the field after leaving it
+};
+
+class PayFigureTypedByKeys : public StaffBadInputTest, public ::testing::WithParamInterface<KeyedCase> {};
+
+TEST_P(PayFigureTypedByKeys, IsStoredWholeWhenLeftOrNotAtAll) {
+    const KeyedCase& c = GetParam();
+    exec("update ALKBER set ORASZAM = 10, NETTOORABER = 1000000, HAVIBERESE = 'F' where AZON = :B",
+         {{"B", wageRow(today.month())}});
+    startOnWorker();
+    showPayPage();
+    auto* edit = widget<QLineEdit>("DBEdit21", ber());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(zovoza::DecimalOf(stored("NETTOORABER")), db::Decimal::fromInt(1000000));
+    emit edit->editingFinished();
+    if (*c.message)
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.message)});
+    else
+        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join("; ").toStdString();
+    EXPECT_EQ(zovoza::DecimalOf(stored("NETTOORABER")), *db::Decimal::parse(QString::fromLatin1(c.stored)));
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PayFigureTypedByKeys,
+                         ::testing::Values(KeyedCase{{"FiveDigitWage"}, "15000", "", "15000", "15.000"},
+                                           KeyedCase{{"SeventeenDigits"},
+                                                     "12345678901234567",
+                                                     "Órabér: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!",
+                                                     "1000000",
+                                                     "12345678901234567"}),
+                         testsupport::CaseName());
 
 // Figures stored before the checks existed: the page shows them as an error, the
 // program goes on.
@@ -344,28 +386,25 @@ TEST_F(StaffBadInputTest, TheSeedHasTheVacationBandsOfTheLabourCode) {
             << c.age;
 }
 
-// The list editors take no letters in a count and no text beyond its column.
+// The list editors take no letters or sign in a count and no text beyond its column: what
+// is typed stays as typed (nothing cut or dropped) and is refused by the field's rule.
 TEST_F(StaffBadInputTest, TheListEditorsFieldsHoldWhatTheirColumnsHold) {
     ASSERT_TRUE(start(arguments()));
     auto* children = program->windows().get<zovoza::TZovozalista>("Zovozagyermek");
     children->FormShow();
-    auto* number = widget<QLineEdit>(QStringLiteral("DBEdit1"), children);
-    ASSERT_NE(number->validator(), nullptr);
-    for (const char* bad : {"abc", "-2", "1x"}) {
-        QString text = QString::fromLatin1(bad);
-        int pos = 0;
-        EXPECT_EQ(number->validator()->validate(text, pos), QValidator::Invalid) << bad;
-    }
-    QString good = QStringLiteral("3");
-    int pos = 0;
-    EXPECT_EQ(number->validator()->validate(good, pos), QValidator::Acceptable);
+    auto* number = widget<ui::DBEdit>(QStringLiteral("DBEdit1"), children);
+    const ui::FieldRule count = number->rule();
+    for (const char* bad : {"abc", "-2", "1x", "12345678901234567"})
+        EXPECT_FALSE(ui::fieldRefusal(QString::fromLatin1(bad), QStringLiteral("Gyermek"), count).isEmpty()) << bad;
+    EXPECT_TRUE(ui::fieldRefusal(QStringLiteral("3"), QStringLiteral("Gyermek"), count).isEmpty());
 
     auto* education = program->windows().get<zovoza::TZovozalista>("Zovozavegzettseg");
     education->FormShow();
-    auto* name = widget<QLineEdit>(QStringLiteral("DBEdit1"), education);
-    EXPECT_EQ(name->maxLength(), 30);
+    auto* name = widget<ui::DBEdit>(QStringLiteral("DBEdit1"), education);
+    EXPECT_EQ(name->rule().length, 30);
     name->setText(QString(2000, QLatin1Char('x')));
-    EXPECT_EQ(name->text().size(), 30);
+    EXPECT_EQ(name->text().size(), 2000);
+    EXPECT_EQ(ui::fieldRefusal(name->text(), QStringLiteral("Név"), name->rule()), ui::textTooLongMessage("Név", 30));
 }
 
 // ---- the operator's dates ----

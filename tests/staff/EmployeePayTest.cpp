@@ -229,10 +229,11 @@ TEST_F(EmployeePayTest, ThePayrollPageCountsTheTotalAndLocksAPaidRow) {
     EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit27"), ber())->text(), "13000");  // 10000 + 3000 + 500 + 200 - 700
     EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox13"), ber())->isEnabled());
 
-    // Typed hours are stored and counted at once.
+    // Typed hours are stored and counted when the field is left (never per key).
     auto* hours = widget<QLineEdit>(QStringLiteral("DBEdit20"), ber());
     hours->setText("16");
     emit hours->textEdited("16");
+    emit hours->editingFinished();
     EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit27"), ber())->text(), "19000");
     EXPECT_EQ(committedValue(QStringLiteral("select ORASZAM from ALKBER where AZON = %1").arg(wageRow(today.month())))
                   .toInt(),

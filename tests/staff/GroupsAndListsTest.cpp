@@ -149,6 +149,8 @@ TEST_F(GroupEditorTest, AChangeTheDatabaseRefusesIsKeptForCorrectionOrDropped) {
     auto* name = widget<QLineEdit>(QStringLiteral("DBEdit1"), editor);
     name->selectAll();
     QTest::keyClicks(name, "Tiltott");
+    // The field writes its text into the row when it is left.
+    emit name->editingFinished();
     ASSERT_EQ(dataset("Alkcsop").field("MEGNEV").toString(), "Tiltott");
     ui::Messages::clearShown();
 

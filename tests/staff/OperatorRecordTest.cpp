@@ -96,6 +96,38 @@ TEST_F(NewOperatorTest, ABirthDateOtherThanTodayIsStored) {
     EXPECT_EQ(value("select SZULDATUM from ALK where NEV = 'Kovács Kata'").toDate(), QDate(1990, 12, 31));
 }
 
+// A starting wage the column cannot hold is refused by the field's name before the database
+// is asked, and no operator is made.
+TEST_F(NewOperatorTest, AStartingWageBeyondTheColumnIsRefusedByName) {
+    const int before = count("ALK");
+    addThroughTheDialog([this] {
+        dialogEdit("Edit1")->setText("Nagy Bér");
+        dialogEdit("Edit2")->setText("NAGY");
+        dialogEdit("Edit14")->setText("12345678901234567");
+    });
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{"Kezdő B. bér: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!"});
+    EXPECT_EQ(count("ALK"), before);
+}
+
+// A club without any working-time type gets the full day with its first new operator: the
+// wage rows are made on it, so the wage grid lists them.
+TEST_F(NewOperatorTest, WageRowsGetAWorkingTimeTypeWhereNoneExists) {
+    exec("update ALKBER set ALKMUNKAIDOAZON = null");
+    exec("delete from ALKMUNKAIDO");
+    addThroughTheDialog([this] {
+        dialogEdit("Edit1")->setText("Első Ervin");
+        dialogEdit("Edit2")->setText("ERVIN");
+    });
+    EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    const int alk = value("select AZON from ALK where NEV = 'Első Ervin'").toInt();
+    ASSERT_GT(alk, 0);
+    EXPECT_EQ(count("ALKMUNKAIDO"), 1);
+    EXPECT_EQ(count("ALKBER", "ALKAZON = :A and ALKMUNKAIDOAZON in (select AZON from ALKMUNKAIDO)", {{"A", alk}}),
+              rowsOf("ALKBER", alk, thisYear) + rowsOf("ALKBER", alk, nextYear));
+    EXPECT_GT(rowsOf("ALKBER", alk, thisYear), 0);
+}
+
 struct RefusedEntryCase : NamedCase {
     const char* typedName;
     const char* code;

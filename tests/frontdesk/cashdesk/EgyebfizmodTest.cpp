@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace kelvora;
@@ -180,6 +181,36 @@ TEST_F(SplitPaymentTest, FillButtonsTakeTheRestFromTheTotal) {
             EXPECT_EQ(widget<QLineEdit>("Edit5", dialog.get())->text(), QStringLiteral("500"));
             EXPECT_EQ(widget<QLabel>("Panel8", dialog.get())->text(), QStringLiteral("<>"));
             EXPECT_FALSE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
+        },
+        "BitBtn2");
+    EXPECT_FALSE(dialog->WasConfirmed());
+}
+
+// A key that is no digit is refused by the part's name and leaves the part as it was; a part
+// beyond a thousand million forints is refused by name on OK and nothing is confirmed.
+TEST_F(SplitPaymentTest, APartRefusesWhatIsNoWholeForintsByItsName) {
+    ui::Messages::clearShown();
+    run(
+        QStringLiteral("99999999999"),
+        [&] {
+            auto* cash = widget<QLineEdit>("Edit1", dialog.get());
+            cash->setFocus();
+            cash->clear();
+            QTest::keyClicks(cash, QStringLiteral("1e5"));
+            EXPECT_EQ(cash->text(), QStringLiteral("15"));
+            ASSERT_EQ(ui::Messages::shownTexts().size(), 1);
+            EXPECT_EQ(ui::Messages::shownTexts().first(),
+                      QString::fromUtf8("\"Készpénz\": csak számjegy írható, \"e\" nem!"));
+            ui::Messages::clearShown();
+            cash->setText(QStringLiteral("99999999999"));
+            ASSERT_TRUE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
+            click("BitBtn1", dialog.get());
+            EXPECT_TRUE(dialog->isVisible());
+            ASSERT_FALSE(ui::Messages::shownTexts().isEmpty());
+            EXPECT_TRUE(ui::Messages::shownTexts().first().contains(QString::fromUtf8("Készpénz")))
+                << ui::Messages::shownTexts().first().toStdString();
+            EXPECT_EQ(cash->text(), QStringLiteral("99999999999"));
+            cash->setText(QStringLiteral("0"));
         },
         "BitBtn2");
     EXPECT_FALSE(dialog->WasConfirmed());

@@ -13,6 +13,7 @@
 
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
 
@@ -350,6 +351,32 @@ TEST_F(UnitBookTest, FiguresTypedIntoTheBookAreStoredOnLeavingAndAnotherUnitKeep
               QStringLiteral("0"));
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from EGYSEGBEVETEL where KASSZAJO = 'T'")).toInt(), 1);
     EXPECT_EQ(currentKey("Egyseg"), 1);
+}
+
+// A figure no till takes (twenty digits, letters, an exponent, more than a thousand million)
+// is refused naming its column, in the book and in the monthly till; the cell keeps its value.
+TEST_F(UnitBookTest, AFigureNoTillTakesIsRefusedByItsColumnAndTheCellKeepsItsValue) {
+    const struct {
+        QWidget* window;
+        int row;
+        const char* title;
+    } cells[] = {{book, 4, "KASSZA1_18%"}, {till, 3, "ZÁRÓ"}};
+    for (const auto& cell : cells) {
+        cell.window->show();
+        auto* grid = widget<ui::TAutosizeDBGrid>("DBGrid1", cell.window);
+        const QString title = QString::fromUtf8(cell.title);
+        const QModelIndex index = grid->model()->index(cell.row, columnOf(grid, title));
+        const QVariant before = index.data(Qt::EditRole);
+        for (const char* bad : {"99999999999999999999", "abc", "1e5", "1000000000"}) {
+            ui::Messages::clearShown();
+            typeIntoCell(grid, cell.row, title, QString::fromLatin1(bad));
+            ASSERT_EQ(ui::Messages::shownTexts().size(), 1) << bad;
+            EXPECT_TRUE(ui::Messages::shownTexts().first().contains(title))
+                << bad << ": " << ui::Messages::shownTexts().first().toStdString();
+            EXPECT_EQ(grid->model()->index(cell.row, columnOf(grid, title)).data(Qt::EditRole), before) << bad;
+        }
+        cell.window->hide();
+    }
 }
 
 // Enter pressed on a figure cell's editor from the keyboard stores the cell and moves on to the

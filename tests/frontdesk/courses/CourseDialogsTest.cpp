@@ -227,6 +227,49 @@ TEST_F(PaymentDialogTest, UpToTheLargestFeeIsTakenOneForintMoreIsAnOverpayment) 
     EXPECT_EQ(receipt.printed, 0);
 }
 
+// A sign, fillérs or a scanned code in the amount are refused by name and nothing is paid;
+// every payment starts from an empty amount, so "OK" never pays the last one again.
+struct BadAmountCase : NamedCase {
+    const char* typed;
+    const char* refusal;
+};
+
+class PaymentAmounts : public PaymentDialogTest, public ::testing::WithParamInterface<BadAmountCase> {};
+
+TEST_P(PaymentAmounts, AreRefusedByNameAndNothingIsPaid) {
+    const int e = enrolment(payer, "Fizető Feri");
+    start();
+    onEnrolment(e);
+    EXPECT_EQ(pay(1, GetParam().typed), QStringList{QString::fromUtf8(GetParam().refusal)});
+    EXPECT_EQ(count("TANFOLYAMBEFIZETES"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, PaymentAmounts,
+    ::testing::Values(BadAmountCase{{"Negative"}, "-100", "\"Összeg\" nem lehet negatív!"},
+                      BadAmountCase{{"Filler"}, "12,5", "\"Összeg\" csak egész szám lehet!"},
+                      BadAmountCase{{"Barcode"}, "5990000000013", "\"Összeg\" legfeljebb 999999999 lehet!"},
+                      BadAmountCase{{"Letters"}, "abc", "\"Összeg\": \"abc\" nem érvényes szám!"},
+                      BadAmountCase{{"Exponent"}, "1e5", "\"Összeg\": \"1e5\" nem érvényes szám!"}),
+    CaseName());
+
+TEST_F(PaymentDialogTest, EveryPaymentStartsFromAnEmptyAmount) {
+    const int e = enrolment(payer, "Fizető Feri");
+    start();
+    onEnrolment(e);
+    EXPECT_TRUE(pay(1, "1000").isEmpty());
+    QString shown;
+    auto* payment = new TTanfolyambefizetes(*dm, registry);
+    dialog.reset(payment);
+    whileModal([&] { payment->takeCoursePayment(1); },
+               [&] {
+                   shown = widget<QLineEdit>("Edit1", payment)->text();
+                   payment->reject();
+               });
+    EXPECT_EQ(shown, QString());
+    EXPECT_EQ(count("TANFOLYAMBEFIZETES"), 1);
+}
+
 TEST_F(PaymentDialogTest, ARefundOfAllThatWasPaidPassesOneForintMoreIsRefused) {
     const int e = enrolment(payer, "Fizető Feri", {{"OSSZEG", 20000}});
     insert("TANFOLYAMBEFIZETES", {{"TANFOLYAMTAGOKAZON", e}, {"OSSZEG", 20000}, {"FIZMODAZON", 1}, {"ALKAZON", op}});
@@ -469,7 +512,7 @@ TEST_F(CourseDialogsTest, NotesGoNewestFirstWithTheirStampAndKeepTwoThousandChar
     EXPECT_TRUE(saved.startsWith("\n[")) << saved.toStdString();
     EXPECT_TRUE(saved.contains(" Recepció Éva]\n\nTerem csere\n[")) << saved.toStdString();
     EXPECT_TRUE(saved.endsWith(" Recepció Éva]\n\n")) << saved.toStdString();
-    // Near the limit the oldest text's end is cut.
+    // Near the limit the earlier notes stay whole: the new note gets only the room left.
     exec("update TANFOLYAM set MEGJEGY2 = :N where AZON = :C", {{"N", QString(1990, QLatin1Char('x'))}, {"C", course}});
     dm->dataset("Tanfolyam").reopenKeepPosition();
     whileModal([&] { notes->editCourseNotes(); },
@@ -478,8 +521,8 @@ TEST_F(CourseDialogsTest, NotesGoNewestFirstWithTheirStampAndKeepTwoThousandChar
                    click("BitBtn1", notes);
                });
     const QString full = value("select MEGJEGY2 from TANFOLYAM where AZON = :C", {{"C", course}}).toString();
-    EXPECT_EQ(full.size(), kCourseNotesLength);
-    EXPECT_TRUE(full.startsWith("új\n[")) << full.left(60).toStdString();
+    EXPECT_LE(full.size(), kCourseNotesLength);
+    EXPECT_TRUE(full.endsWith(QString(1990, QLatin1Char('x')))) << full.left(60).toStdString();
     static_cast<void>(stamp1);
 }
 

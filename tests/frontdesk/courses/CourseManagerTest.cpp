@@ -2,6 +2,7 @@
 // groups on a real database: the refusals (a slot beyond the full option's occasions, a past
 // slot deleted, a course moved after an entry), clones earlier and later, the option's fee
 // from its pass type, the course sheet, and closing after a unit switch.
+#include "frontdesk/courses/CourseDialogRules.h"
 #include "frontdesk/courses/OccasionBlink.h"
 #include "frontdesk/courses/Tanfolyam.h"
 #include "frontdesk/courses/Tanfolyamcsopfelvetel.h"
@@ -9,6 +10,7 @@
 #include "frontdesk/courses/Tanfolyamfelvetel.h"
 
 #include "database/Dataset.h"
+#include "shared/FieldRules.h"
 #include "shared/NumberField.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/report/ReportTestUtil.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTimeEdit>
 
 using namespace kelvora;
 
@@ -334,6 +337,9 @@ protected:
         widget<QLineEdit>("Edit3", d)->setText(QString::fromLatin1(headcount));
         widget<QLineEdit>("Edit13", d)->setText("7");
         widget<QDateEdit>("DateTimePicker1", d)->setDate(today.addDays(1));
+        // A session ends after it begins.
+        widget<QTimeEdit>("DateTimePicker2", d)->setTime(QTime(18, 0));
+        widget<QTimeEdit>("DateTimePicker3", d)->setTime(QTime(19, 0));
     }
     int created(const char* name) {
         return value("select AZON from TANFOLYAM where MEGNEV = :N", {{"N", QString::fromUtf8(name)}}).toInt();
@@ -416,6 +422,34 @@ TEST_F(NewCourseTest, AHeadcountOrDayStepThatIsNoNumberIsRefusedWithNothingWritt
         });
         EXPECT_EQ(shownTexts(), QStringList{QString::fromUtf8(message)});
         EXPECT_EQ(created("Hibás"), 0);
+    }
+}
+
+// A course is found by its name and its sessions end after they begin: an empty or too long
+// name, and a session ending when or before it begins, are refused and no course is written.
+TEST_F(NewCourseTest, AnEmptyNameOrASessionEndingFirstIsRefusedWithNothingWritten) {
+    const int before = value("select count(*) from TANFOLYAM").toInt();
+    const struct {
+        const char* name;
+        QTime from, to;
+        QString refusal;
+    } cases[] = {
+        {"", QTime(18, 0), QTime(19, 0), ui::requiredMessage(QStringLiteral("Megnev."))},
+        {"Jóga", QTime(22, 1), QTime(22, 0), kSessionEndsFirstMessage},
+        {"Jóga", QTime(0, 0), QTime(0, 0), kSessionEndsFirstMessage},
+    };
+    for (const auto& c : cases) {
+        ui::Messages::clearShown();
+        openDialog([&](QWidget* d) {
+            fill(d, c.name, "12");
+            widget<QTimeEdit>("DateTimePicker2", d)->setTime(c.from);
+            widget<QTimeEdit>("DateTimePicker3", d)->setTime(c.to);
+            click("BitBtn1", d);
+            EXPECT_TRUE(d->isVisible()) << c.name;
+            d->close();
+        });
+        EXPECT_EQ(shownTexts(), QStringList{c.refusal}) << c.name;
+        EXPECT_EQ(value("select count(*) from TANFOLYAM").toInt(), before) << c.name;
     }
 }
 

@@ -224,4 +224,15 @@ TEST(CourseNotes, ANoteGoesOnTopWithItsStampAndTheOldestTextIsCut) {
     EXPECT_TRUE(full.startsWith("új\n[2026.03.05. 9:07:03 Kovács]\n\nxxx"));
 }
 
+// A new note may be only as long as the room its stamp and every earlier note leave.
+TEST(CourseNotes, TheRoomLeftKeepsEveryEarlierNote) {
+    const QDateTime at(QDate(2026, 3, 5), QTime(9, 7, 3));
+    const QString earlier = ComposeCourseNotes("Terem csere", at, "Recepció Éva", {});
+    const int room = CourseNoteRoom(at, "Kovács", earlier);
+    const QString fits = ComposeCourseNotes(QString(room, u'y'), at, "Kovács", earlier);
+    EXPECT_EQ(fits.size(), kCourseNotesLength);
+    EXPECT_TRUE(fits.endsWith(earlier));
+    EXPECT_LE(CourseNoteRoom(at, "Kovács", QString(1990, u'x')), 0);
+}
+
 }  // namespace

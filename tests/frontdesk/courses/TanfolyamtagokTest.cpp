@@ -339,9 +339,10 @@ TEST_F(TanfolyamtagokTest, NotesGoOnTopAndKeepTheNotesLength) {
     dm->dataset("Tanfolyam").reopenKeepPosition();
     widget<QLineEdit>("Edit7", window.get())->setText("Új");
     click("BitBtn15", window.get());
-    const QString cut = value("select MEGJEGY2 from TANFOLYAM where AZON = :C", {{"C", course}}).toString();
-    EXPECT_EQ(cut.size(), 2000);
-    EXPECT_TRUE(cut.startsWith("Új\n["));
+    // No room left for the new note and its stamp: the earlier notes are never cut for it.
+    const QString kept = value("select MEGJEGY2 from TANFOLYAM where AZON = :C", {{"C", course}}).toString();
+    EXPECT_LE(kept.size(), 2000);
+    EXPECT_TRUE(kept.endsWith(QString(1995, QLatin1Char('x'))));
 }
 
 TEST_F(TanfolyamtagokTest, TheReceiptGoesToThePreviewUnlessPrintedDirectly) {

@@ -4,6 +4,7 @@
 // room with the seller's picture behind it only when there is one.
 #include "tests/frontdesk/facilities/FacilityFixture.h"
 
+#include "frontdesk/facilities/TimetableGrid.h"
 #include "frontdesk/facilities/TimetablePrint.h"
 #include "shared/DBGrid.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
@@ -219,6 +220,21 @@ TEST(TimetablePrintLayout, ADaysNameStandsOnceAndEveryRoomHasItsPage) {
     EXPECT_EQ(texts.count(QStringLiteral("Kedd")), 1);
     EXPECT_TRUE(texts.contains(QStringLiteral("17:00 - 18:00  Zumba  Nagy Ádám")));
     EXPECT_EQ(texts.first(), QStringLiteral("Nagyterem"));
+}
+
+}  // namespace
+
+namespace {
+
+// A time cell is typed as text: what is no time is refused (never read as 00:00), nothing
+// typed is no time at all.
+TEST(TimetableCellTime, WhatIsNoTimeIsRefusedNotReadAsMidnight) {
+    EXPECT_EQ(TypedTime(QStringLiteral("8:30")), QTime(8, 30));
+    EXPECT_EQ(TypedTime(QStringLiteral("08.30")), QTime(8, 30));
+    EXPECT_EQ(TypedTime(QStringLiteral("17")), QTime(17, 0));
+    EXPECT_EQ(TypedTime(QString()), QTime());
+    for (const char* bad : {"abc", "25:00", "8:75", "5990000000013", "1e5"})
+        EXPECT_FALSE(TypedTime(QString::fromLatin1(bad)).has_value()) << bad;
 }
 
 }  // namespace

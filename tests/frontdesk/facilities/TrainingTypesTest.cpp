@@ -60,7 +60,8 @@ TEST_F(TrainingTypes, AHeadCountThatIsNoWholeNumberIsRefusedAndNothingIsWritten)
     const struct {
         const char* typed;
         bool stored;
-    } cases[] = {{"12", true}, {"abc", false}, {"-3", false}, {"2,5", false}, {"", false}};
+    } cases[] = {{"12", true},           {"abc", false}, {"-3", false}, {"2,5", false},
+                 {"99999999999", false}, {"1e5", false}, {"", false}};
     QWidget* editor = window("Edzestipus");
     editor->show();
     QWidget* dialog = window("Edzestipusfelvetel");

@@ -133,6 +133,21 @@ TEST_F(CheckInDialog, RequiredLockerKeyStopsTheEntry) {
     EXPECT_TRUE(dialog->isVisible());
 }
 
+// The entry's message holds 40 characters: a longer one is refused by name and kept, never cut;
+// no entry is written until it fits.
+TEST_F(CheckInDialog, AMessageLongerThanItsColumnIsRefusedNotCut) {
+    const int p = pass(m, gymType);
+    open(QStringLiteral("33333"));
+    const QString longer(2000, u'x');
+    widget<QLineEdit>("Edit2")->setText(longer);
+    click("BitBtn1");
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("\"Megjegyzés\" legfeljebb 40 karakter lehet!")});
+    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), longer);
+    EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
+    EXPECT_EQ(value(QStringLiteral("select ALKALOM from BTORZS where AZON = :A"), {{"A", p}}).toInt(), 10);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST_F(CheckInDialog, BackdatingWithoutTheRightDisablesIgen) {
     pass(m, gymType);
     open(QStringLiteral("33333"));

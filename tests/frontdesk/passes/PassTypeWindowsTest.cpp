@@ -316,7 +316,7 @@ TEST_F(PassTypeWindows, SurchargeAndEntryWindowRowsAreListedForTheType) {
     // A time of day that is none stops the dialog; nothing stored.
     widget<QLineEdit>("MaskEdit2", &window)->setText(QStringLiteral("25:00"));
     click([&] { window.onOkClicked(); });
-    EXPECT_EQ(shown(), QStringList{QStringLiteral("\"25:00\" nem érvényes időpont!")});
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("\"Ig\": \"25:00\" nem érvényes időpont!")});
     EXPECT_EQ(count("BERLETBELEPHET"), 1);
 }
 

@@ -131,6 +131,28 @@ TEST_F(OrderMoneyTest, NewOrderWithDepositBooksItOnceAndTakesTheLines) {
     EXPECT_EQ(list.prints, (QStringList{QStringLiteral("Poszt"), QStringLiteral("R.előleg")}));
 }
 
+// A deposit above the order's total is asked about before the order is asked for: No keeps
+// the entry open with nothing written, Yes goes on to the order's own question.
+TEST_F(OrderMoneyTest, ANewOrdersDepositAboveItsTotalIsAskedFirst) {
+    patternLine(anna, buffet, cake, "1", "5000");
+    printSwitches("F", "F");
+    openEntry(TKajarendelesfelvetel::NewOrder);
+    fillCustomer(QStringLiteral("Kiss Éva"), QStringLiteral("15:30"));
+    entryField("Edit3")->setText(QStringLiteral("8000"));
+    const QVariant before = value(QStringLiteral("select max(AZON) from RENDJEGY"));
+    ui::Messages::clearShown();
+    answer(ui::Answer::No);
+    click(QStringLiteral("BitBtn1"), entry.get());
+    EXPECT_EQ(shownTexts(),
+              QStringList{QString::fromUtf8("Az előleg több, mint a rendelés végösszege (5000). Valóban rögzíti?")});
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(value(QStringLiteral("select max(AZON) from RENDJEGY")), before);
+    answer(ui::Answer::Yes);
+    save();
+    ASSERT_GT(entry->savedOrder(), 1);
+    EXPECT_EQ(storedDeposit(entry->savedOrder()), "-8000");
+}
+
 // A deposit of "0" or none writes no ledger row and prints no deposit receipt.
 TEST_F(OrderMoneyTest, WithoutDepositNoLedgerRow) {
     printSwitches("F", "T");
@@ -228,6 +250,8 @@ TEST_F(OrderMoneyTest, DepositPayInAndRefundMoveTheOrderAndTheLedgerTogether) {
     openDeposit(bare);
     click(QStringLiteral("RadioButton2"), depositDialog.get());  // bank card
     settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), depositDialog.get()), QStringLiteral("2000"));
+    // An order of no lines costs nothing yet: a deposit above that is asked about first.
+    answer(ui::Answer::Yes);
     click(QStringLiteral("BitBtn1"), depositDialog.get());
     EXPECT_EQ(storedDeposit(bare), "-2000");
     EXPECT_EQ(value(QStringLiteral("select FIZMODAZONE from RENDJEGY where AZON = :A"), {{"A", bare}}).toInt(), 14);
@@ -268,6 +292,32 @@ TEST_F(OrderMoneyTest, DepositRefusesNothingAndRefundsBeyondTheDeposit) {
     EXPECT_EQ(storedDeposit(held), "-5000");
     EXPECT_TRUE(ledger(held).isEmpty());
     EXPECT_TRUE(list.prints.isEmpty());
+}
+
+// A deposit above what the order costs is unusual: the operator is asked first; No writes
+// nothing and keeps the amount, Yes books it.
+TEST_F(OrderMoneyTest, ADepositAboveTheOrdersTotalIsAskedFirst) {
+    printSwitches("F", "T");
+    const int held = order(QStringLiteral("Nagy Ádám"), todayAt(15), buffet);
+    const QString total = text(value(QStringLiteral("select OSSZEG from RENDJEGY where AZON = :A"), {{"A", held}}));
+    for (const ui::Answer a : {ui::Answer::No, ui::Answer::Yes}) {
+        openDeposit(held);
+        widget<QLineEdit>(QStringLiteral("Edit1"), depositDialog.get())->setText(QStringLiteral("999999"));
+        ui::Messages::clearShown();
+        answer(a);
+        click(QStringLiteral("BitBtn1"), depositDialog.get());
+        ASSERT_FALSE(ui::Messages::shown().isEmpty());
+        EXPECT_EQ(ui::Messages::shown().first().kind, ui::ShownMessage::Question);
+        EXPECT_TRUE(ui::Messages::shown().first().text.contains(total))
+            << ui::Messages::shown().first().text.toStdString();
+        if (a == ui::Answer::No) {
+            EXPECT_TRUE(depositDialog->isVisible());
+            EXPECT_EQ(storedDeposit(held), "0");
+            EXPECT_TRUE(ledger(held).isEmpty());
+            depositDialog->hide();
+        }
+    }
+    EXPECT_EQ(storedDeposit(held), "-999999");
 }
 
 TEST(DepositMoveRefusal, AmountsAboveNothingAndRefundsWithinTheDeposit) {

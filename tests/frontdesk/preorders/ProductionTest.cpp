@@ -364,10 +364,22 @@ protected:
 };
 
 TEST_F(SupplementTest, ASupplementaryOrderIsActiveAndAReturnInactiveWithItsNote) {
+    // A return goes from the desk's store into another one that holds what it takes back.
+    exec(
+        QStringLiteral("insert into RAKTAR (AZON, MEGNEV, AKTIV, ALKAZON, DATUM) "
+                       "values (900, 'Hátsó', 'T', 1, current_timestamp)"));
+    exec(QStringLiteral("update RAKTARKESZLET set MENNYISEG = 10 where KAJAAZON = :K"), {{"K", cake}});
+    for (const char* name : {"Raktar", "Raktar3"}) {
+        ds(name).close();
+        ds(name).open();
+    }
+    ASSERT_TRUE(ds("Raktar").locate(QStringLiteral("AZON"), 1));
     for (const int mode : {1, 2}) {
         SCOPED_TRACE(mode);
         patternLine(anna, buffet, cake, "3", "5000");
-        auto dialog = items(mode);
+        auto dialog = std::make_unique<TKajarendelespottetelek>(*dm, *windows, clock);
+        dialog->setPrintOutput([this](const report::PreparedReport&, const QString&) { ++prints; });
+        dialog->SetItemsMode(mode, buffet, mode == 2 ? 900 : 1, todayAt(14));
         dialog->show();
         answer(ui::Answer::Yes);
         click(QStringLiteral("BitBtn5"), dialog.get());
@@ -394,6 +406,45 @@ TEST_F(SupplementTest, NoToFelveszKeepsTheGatheredLines) {
     EXPECT_EQ(gathered(), 1);
     EXPECT_EQ(value(QStringLiteral("select max(AZON) from RENDJEGY")), before);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// A return never goes into the store it leaves nor takes more than that store holds: it is
+// refused before anything is written and the gathered lines stay for the next try.
+TEST_F(SupplementTest, AReturnIntoItsOwnStoreOrBeyondItsStockIsRefused) {
+    exec(
+        QStringLiteral("insert into RAKTAR (AZON, MEGNEV, AKTIV, ALKAZON, DATUM) "
+                       "values (900, 'Hátsó', 'T', 1, current_timestamp)"));
+    for (const char* name : {"Raktar", "Raktar3"}) {
+        ds(name).close();
+        ds(name).open();
+    }
+    ASSERT_TRUE(ds("Raktar").locate(QStringLiteral("AZON"), 1));
+    patternLine(anna, buffet, cake, "3", "5000");
+    const struct {
+        const char* name;
+        int intoStore;
+        const char* stock;
+        const char* refusal;
+    } cases[] = {
+        {"IntoTheStoreItLeaves", 1, "10", "A visszáru nem mehet ugyanabba a raktárba, ahonnan indul!"},
+        {"MoreThanTheStoreHolds", 900, "2", "Több menne vissza, mint amennyi a raktárban van: Torta"},
+    };
+    const QVariant before = value(QStringLiteral("select max(AZON) from RENDJEGY"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("update RAKTARKESZLET set MENNYISEG = :M where KAJAAZON = :K and RAKTARAZON = 1"),
+             {{"M", dec(c.stock)}, {"K", cake}});
+        auto dialog = std::make_unique<TKajarendelespottetelek>(*dm, *windows, clock);
+        dialog->setPrintOutput([this](const report::PreparedReport&, const QString&) { ++prints; });
+        dialog->SetItemsMode(2, buffet, c.intoStore, todayAt(14));
+        dialog->show();
+        ui::Messages::clearShown();
+        click(QStringLiteral("BitBtn5"), dialog.get());
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(value(QStringLiteral("select max(AZON) from RENDJEGY")), before);
+        EXPECT_EQ(gathered(), 1);
+        EXPECT_EQ(prints, 0);
+    }
 }
 
 TEST_F(SupplementTest, StoreZeroingAnsweredNoOnceChangesNothing) {

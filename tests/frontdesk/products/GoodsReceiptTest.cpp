@@ -480,7 +480,9 @@ TEST_F(GoodsReceiptTest, AScannedCodeOpensTheLineDialogOnItsProductAndAnUnknownO
     exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'F' where AZON = :K"), {{"K", water}});
     receipt->show();
     auto* code = widget<QLineEdit>(QStringLiteral("Edit6"), receipt);
-    EXPECT_EQ(code->maxLength(), 13);
+    // Thirteen characters at most, said rather than cut.
+    ASSERT_TRUE(ui::fieldRule(code).has_value());
+    EXPECT_EQ(ui::fieldRule(code)->length, 13);
     // 'Ö' typed for '0' still finds the product.
     whileModal(
         [&] {

@@ -219,6 +219,31 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{{"HalfAUnit"}, SalePayment::Cash, "0.5", "1000", "0", std::nullopt, false, true, ""}),
     CaseName());
 
+struct NumbersCase : NamedCase {
+    const char* quantity;
+    const char* price;
+    const char* refusal;  // "" when the line can be sold
+};
+class SaleNumbers : public ::testing::TestWithParam<NumbersCase> {};
+// What no sale line takes is refused by the field's name in the window, before the database
+// says "Hibás összeg!": a line's amount stays below a thousand million forints.
+TEST_P(SaleNumbers, RefusedByNameBeforeTheDatabase) {
+    EXPECT_EQ(SaleNumbersRefusal(QString::fromUtf8(GetParam().quantity), QString::fromUtf8(GetParam().price)),
+              QString::fromUtf8(GetParam().refusal));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SaleNumbers,
+    ::testing::Values(
+        NumbersCase{{"HighestPriceOnce"}, "1", "999999999", ""},
+        NumbersCase{{"HighestPriceWithDecimals"}, "1", "999999999,9999", ""},
+        NumbersCase{{"HighestPriceTwice"}, "2", "999999999", "\"Ár\" × \"Mennyiség\" legfeljebb 999 999 999 Ft lehet!"},
+        NumbersCase{
+            {"ReturnOfTheHighestTwice"}, "-2", "999999999", "\"Ár\" × \"Mennyiség\" legfeljebb 999 999 999 Ft lehet!"},
+        NumbersCase{{"PriceBeyondASale"}, "1", "1000000000", "\"Ár\" legfeljebb 999999999,9999 lehet!"},
+        NumbersCase{{"BarcodeAsQuantity"}, "5990000000013", "100", "\"Mennyiség\" legfeljebb 99999,9999 lehet!"},
+        NumbersCase{{"LettersAsQuantity"}, "abc", "100", "\"Mennyiség\": \"abc\" nem érvényes szám!"}),
+    CaseName());
+
 // --- The window against the database ------------------------------------------------------
 
 class HostDouble : public ProductSaleHost {

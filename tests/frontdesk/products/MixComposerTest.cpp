@@ -190,8 +190,12 @@ TEST_F(MixComposerTest, MixTotalIsTheOperatorsOwnInTheWarehouse) {
 
 TEST_F(MixComposerTest, EmptyMixSellsNothingAndRemoveTakesTheRow) {
     composer->show();
+    ui::Messages::clearShown();
     composer->onSellClicked();
     EXPECT_TRUE(links.sold.isEmpty());
+    // An empty mix is said to be empty, not passed over in silence.
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{"A mix üres: előbb adjon hozzá terméket a \"Hozzáad a mixhez\" gombbal!"});
     call(QStringLiteral("PROC_KAJADOBOZ_BONTAS"),
          {{"MENNYISEG", 1}, {"RAKTARAZON", 1}, {"KAJAAZON", protein}, {"ALKAZON", anna}});
     composer->ReloadOpenedStock();

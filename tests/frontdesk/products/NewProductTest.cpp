@@ -202,10 +202,21 @@ TEST_F(NewProductTest, MissingNameOrABadNumberKeepsTheDialogOpenAndWritesNothing
     typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Banán"));
     typeInto(widget<QLineEdit>(QStringLiteral("Edit8"), dialog), QStringLiteral("12a"));
     click(QStringLiteral("BitBtn1"), dialog);
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("\"12a\" nem érvényes szám!")});
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("\"B.eladási ár\": \"12a\" nem érvényes szám!")});
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->text(), QStringLiteral("Banán"));
     EXPECT_EQ(count(QStringLiteral("KAJA")), 0);
+
+    // A price below zero or beyond what a sale takes is refused by name as well.
+    for (const auto& [typed, said] :
+         {std::pair{"-100", "\"B.eladási ár\" nem lehet negatív!"},
+          std::pair{"5990000000013", "\"B.eladási ár\" legfeljebb 999999999,9999 lehet!"}}) {
+        ui::Messages::clearShown();
+        typeInto(widget<QLineEdit>(QStringLiteral("Edit8"), dialog), QString::fromLatin1(typed));
+        click(QStringLiteral("BitBtn1"), dialog);
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(said)});
+        EXPECT_EQ(count(QStringLiteral("KAJA")), 0);
+    }
 }
 
 TEST_F(NewProductTest, AddButtonsWithoutTheirDialogsFailNamingThem) {

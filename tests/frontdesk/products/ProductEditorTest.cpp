@@ -7,6 +7,7 @@
 #include "frontdesk/products/Kajamodosit.h"
 
 #include "shared/DBControls.h"
+#include "shared/FieldRules.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
 
 #include <QCheckBox>
@@ -307,6 +308,46 @@ TEST_F(ProductEditorTest, AStockFieldThatIsNoNumberIsRefusedByNameAndNothingIsWr
     EXPECT_TRUE(editor->isVisible());
 }
 
+// What a scanner or a slip of the hand puts into a stock field is refused by the field's name,
+// the text stays, nothing is written, and the scanner's Enter keeps the editor open.
+struct StockFieldCase : NamedCase {
+    const char* field;
+    const char* typed;
+    bool enter;
+    const char* said;  // a part of the refusal
+};
+
+class ProductEditorStockFields : public ProductEditorTest, public ::testing::WithParamInterface<StockFieldCase> {};
+
+TEST_P(ProductEditorStockFields, RefuseWhatNoSaleOrStockHoldsAndStayOpen) {
+    const StockFieldCase& c = GetParam();
+    setStock(cola, 1, "10", "400");
+    choose(cola);
+    ui::Messages::clearShown();
+    typeInto(field(c.field), QString::fromLatin1(c.typed));
+    if (c.enter)
+        QTest::keyClick(field(c.field), Qt::Key_Return);
+    else
+        leave(c.field);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().first().contains(QString::fromUtf8(c.said))) << shownTexts().first().toStdString();
+    EXPECT_EQ(field(c.field)->text(), QString::fromLatin1(c.typed));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(stockOf(cola, 1), "10");
+    EXPECT_EQ(stockOf(cola, 1, "AR"), "400");
+    EXPECT_EQ(count(QStringLiteral("KTORZS"), QStringLiteral("KAJAAZON = %1").arg(cola)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ProductEditorStockFields,
+    ::testing::Values(
+        StockFieldCase{{"BarcodeIntoThePrice"}, "DBEdit12", "5990000000013", true, "\"B.eladási ár\" legfeljebb"},
+        StockFieldCase{{"TwentyDigitsIntoThePrice"}, "DBEdit12", "99999999999999999999", false, "legfeljebb"},
+        StockFieldCase{{"LettersIntoThePrice"}, "DBEdit12", "abc", false, "nem érvényes szám"},
+        StockFieldCase{{"NegativePrice"}, "DBEdit13", "-100", false, "nem lehet negatív"},
+        StockFieldCase{{"NegativeStock"}, "DBEdit15", "-5", false, "\"Hiány\""}),
+    CaseName());
+
 TEST_F(ProductEditorTest, LeavingGivesTheListItsUsualQueryAndTheWarehouseOfTheOpening) {
     db::Dataset& warehouses = ds("Raktar");
     warehouses.close();
@@ -434,10 +475,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{{"Nine"}, "123456789", false}, LengthCase{{"Eleven"}, "12345678901", false}),
     CaseName());
 
+// Thirteen characters at most, said rather than cut: the field keeps what was typed.
 TEST_F(ProductEditorTest, ExtraBarcodeFieldTakesThirteenCharactersAtMost) {
-    EXPECT_EQ(
-        widget<QLineEdit>(QStringLiteral("Edit3"), windows->find(QStringLiteral("Kajaeanokfelvetel")))->maxLength(),
-        13);
+    auto* code = widget<QLineEdit>(QStringLiteral("Edit3"), windows->find(QStringLiteral("Kajaeanokfelvetel")));
+    ASSERT_TRUE(ui::fieldRule(code).has_value());
+    EXPECT_EQ(ui::fieldRule(code)->length, 13);
+    code->setText(QStringLiteral("59990000000110"));
+    EXPECT_EQ(code->text(), QStringLiteral("59990000000110"));
+    EXPECT_FALSE(ui::checkField(code));
 }
 
 struct HolderCase : NamedCase {

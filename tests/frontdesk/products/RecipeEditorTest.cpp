@@ -386,13 +386,25 @@ TEST_P(RecipeEditorPackaging, LeavingTheFieldStoresAUsableValue) {
 INSTANTIATE_TEST_SUITE_P(Fields, RecipeEditorPackaging,
                          ::testing::Values(PackagingCase{{"PackagingZero"}, "DBEdit21", "KISZERELES", "0", "1"},
                                            PackagingCase{{"PackagingEmpty"}, "DBEdit21", "KISZERELES", "", "1"},
-                                           // The field takes no sign: a count of pieces is never negative.
-                                           PackagingCase{
-                                               {"PackagingSignNotTaken"}, "DBEdit21", "KISZERELES", "-2", "2"},
                                            PackagingCase{{"PackagingSix"}, "DBEdit21", "KISZERELES", "6", "6"},
                                            PackagingCase{{"LossEmpty"}, "DBEdit22", "GYARTVESZT", "", "0"},
                                            PackagingCase{{"LossTyped"}, "DBEdit22", "GYARTVESZT", "3", "3"}),
                          CaseName());
+
+// A count of pieces is never negative: "-2" is refused by the field's name, not stored as 2.
+TEST_F(RecipeEditorTest, APackagingWithASignIsRefusedByNameAndNotStored) {
+    line("Pizza", "Liszt", 1);
+    show("Pizza");
+    const QVariant before = value(QStringLiteral("select KISZERELES from KAJA where AZON = :K"), {{"K", p("Pizza")}});
+    auto* field = widget<QLineEdit>(QStringLiteral("DBEdit21"), editor);
+    typeInto(field, QStringLiteral("-2"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts().first().contains(QString::fromUtf8("Kiszerelés"))) << shownTexts().first().toStdString();
+    EXPECT_EQ(field->text(), QStringLiteral("-2"));
+    EXPECT_EQ(value(QStringLiteral("select KISZERELES from KAJA where AZON = :K"), {{"K", p("Pizza")}}), before);
+}
 
 TEST_F(RecipeEditorTest, PrintedRecipeHoldsTheProductEveryLineAndTheTotal) {
     line("Pizza", "Liszt", 1);

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace kelvora;
 using saleitemtest::ModalScript;
@@ -223,8 +224,16 @@ TEST_F(SaleItemDialogsTest, StockQuantityModeProposesTheWholeStockAndKeypadSigns
     onStock(coffee);
     quantity->SetItemMode(PreOrderView, 3, 0, true, true, 1, 0);
     EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->text(), QStringLiteral("12.5"));
-    widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->setText(QStringLiteral("1+2-3"));
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->text(), QStringLiteral("123"));
+    // The keypad's "+" and "-" pressed in the field stay out of it.
+    auto* field = widget<QLineEdit>(QStringLiteral("Edit1"), quantity);
+    field->setText(QStringLiteral("1"));
+    field->setFocus();
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(field, Qt::Key_2);
+    QTest::keyClick(field, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(field, Qt::Key_3);
+    EXPECT_EQ(field->text(), QStringLiteral("123"));
 }
 
 struct RoundingCase : NamedCase {

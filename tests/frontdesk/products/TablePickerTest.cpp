@@ -146,7 +146,10 @@ TEST_F(TablePickerTest, ChosenTableReachesTheScreenAndRefusalsKeepThePickerOpen)
         QTest::keyClick(tableNumber(), Qt::Key_Return);
         messages = ui::Messages::shownTexts();
         stayed = picker->isVisible();
-        tableNumber()->setText(QStringLiteral("+12"));
+        // The keypad "+" pressed in the field stays out of the number.
+        tableNumber()->setText(QStringLiteral("12"));
+        QTest::keyClick(tableNumber(), Qt::Key_Plus, Qt::KeypadModifier);
+        EXPECT_EQ(tableNumber()->text(), QStringLiteral("12"));
         QTest::keyClick(tableNumber(), Qt::Key_Escape);
     });
     ui::Messages::clearShown();

@@ -243,7 +243,8 @@ TEST_F(VoucherWindowsTest, TheSettlementDateIsTypedIntoTheGridButTheTotalIsNot) 
         grid()->itemDelegate()->setModelData(editor.get(), model, settled);
     };
     typeDate("2026.13.40.");
-    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Hibás dátum! (pl. 2026.12.14.)")));
+    EXPECT_TRUE(shownTexts().join('|').contains(QStringLiteral("\": hibás dátum! (pl. 2026.12.14.)")))
+        << shownTexts().join('|').toStdString();
     EXPECT_EQ(grid()->dataset()->state(), db::Dataset::State::Browse);
     typeDate("2026.12.14.");
     grid()->dataset()->post();
@@ -369,7 +370,8 @@ TEST_F(VoucherWindowsTest, KilepesStoresTheHeaderAndABadDateIsRefusedInPlace) {
                    due->setText(QStringLiteral("2027.01.31."));
                    click(QStringLiteral("BitBtn1"), editor);
                });
-    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Hibás dátum! (pl. 2026.12.14.)")));
+    EXPECT_TRUE(shownTexts().join('|').contains(QStringLiteral("\": hibás dátum! (pl. 2026.12.14.)")))
+        << shownTexts().join('|').toStdString();
     EXPECT_EQ(value(QStringLiteral("select BEVJEGYSZAM from BEVJEGY where AZON = :A"), {{"A", cheque}}).toString(),
               "ÚJ-9");
     EXPECT_EQ(
