@@ -12,8 +12,8 @@
 // Printed: per action the median at both scales and the median of the ratios of each two
 // rounds, the process's peak memory after the session, each against its target (100 ms,
 // ratio 1.2, 250 MB), its resident memory after each tenth of the rounds and what the second
-// half added per 100 rounds (a busy desk must level off); and, not judged, each action's first run (the window created on its
-// first use).
+// half added per 100 rounds (a busy desk must level off); and, not judged, each action's first
+// run (the window created on its first use).
 //
 // bench_day_session [--rounds N] [--scale 1|10]: N rounds (default 15); --scale runs one
 // desk alone (the memory of a single front desk). The databases: CLUB_LARGE_DB and
