@@ -11,8 +11,9 @@
 //  - the pass sale, the product sale, the till ("Kassza") and the entries list opened.
 // Printed: per action the median at both scales and the median of the ratios of each two
 // rounds, the process's peak memory after the session, each against its target (100 ms,
-// ratio 1.2, 250 MB); and, not judged, each action's first run (the window created on its
-// first use).
+// ratio 1.2, 250 MB), its resident memory after each tenth of the rounds and what the second
+// half added per 100 rounds (a busy desk must level off); and, not judged, each action's first
+// run (the window created on its first use).
 //
 // bench_day_session [--rounds N] [--scale 1|10]: N rounds (default 15); --scale runs one
 // desk alone (the memory of a single front desk). The databases: CLUB_LARGE_DB and
@@ -351,6 +352,10 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
     const double loadBefore = loadAverage();
     Times times;
     const std::vector<Step> steps = day();
+    // Resident memory after each tenth of the rounds: a busy desk must level off, so what
+    // the second half adds is what is kept per action.
+    std::vector<std::pair<int, double>> trail;
+    const int every = std::max(1, rounds / 10);
     for (int round = 0; round < rounds; ++round) {
         for (const Step& step : steps) {
             for (size_t i = 0; i < desks.size(); ++i) {
@@ -359,6 +364,8 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
                 step(d, times);
             }
         }
+        if ((round + 1) % every == 0 || round + 1 == rounds)
+            trail.emplace_back(round + 1, benchsupport::rssMegabytes());
     }
     const double peak = peakMegabytes();
     const double loadAfter = loadAverage();
@@ -387,6 +394,14 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
     const bool small = peak <= kTargetMegabytes * static_cast<double>(desks.size());
     std::printf("peak memory after the session: %.0f MB for %zu desk(s) (target %.0f MB each)  %s\n", peak,
                 desks.size(), kTargetMegabytes, mark(small));
+    std::printf("resident memory after rounds:");
+    for (const auto& [round, mb] : trail) std::printf(" %d: %.1f", round, mb);
+    const auto half = std::find_if(trail.begin(), trail.end(), [&](const auto& t) { return t.first * 2 >= rounds; });
+    if (half != trail.end() && half->first < rounds) {
+        const double perHundred = (trail.back().second - half->second) * 100.0 / (rounds - half->first);
+        std::printf("\nsecond half: %+.2f MB per 100 rounds", perHundred);
+    }
+    std::printf("\n");
     const QStringList shown = ui::Messages::shownTexts();
     if (!shown.isEmpty()) std::printf("messages of the last step: %s\n", qPrintable(shown.join(QLatin1Char('|'))));
     return allMet && small ? 0 : 2;

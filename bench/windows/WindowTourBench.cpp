@@ -8,24 +8,31 @@
 // the windows over their targets (opening 100 ms, first opening 200 ms, closing 50 ms, ratio
 // 1.2 where the scale-10 opening takes 20 ms or more, 250 MB a desk). Then the staff program is
 // started on each desk's database and each page of its main window and each dialog of its
-// settings page are visited the same way (tests/frontdesk/app/StaffTour.h). Nothing fails: the
-// exit code is 0 when the tour ran.
+// settings page are visited the same way (tests/frontdesk/app/StaffTour.h), and the query
+// program (Vaduv) is started on each and its one window shown and closed: its first opening is
+// the program's start to its window painted. Nothing fails: the exit code is 0 when the tour ran.
 //
 // bench_window_tour [--scale 1|10] [--only NAMES]: one desk alone; only the buttons of these
 // objectNames (separated by commas). The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made
 // once next to the start-up benchmark's.
 #include "bench/LargeDatabase.h"
 #include "bench/support/StartedFrontDesk.h"
+#include "database/Connection.h"
+#include "database/Query.h"
+#include "query/Lekerdezes.h"
+#include "query/VaduvProgram.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/app/StaffTour.h"
 #include "tests/frontdesk/app/WindowTour.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -95,6 +102,63 @@ void tourStaff(benchsupport::StartedFrontDesk& desk, const QStringList& only, Re
             rows.push_back(row);
     }
     main.onExitClicked();
+}
+
+// The query program's one window, listed after the staff program's.
+constexpr int kQueryTab = 2000;
+
+// The programs outlive the tour: their windows go with the process.
+std::vector<std::unique_ptr<vaduv::VaduvProgram>>& queryPrograms() {
+    static std::vector<std::unique_ptr<vaduv::VaduvProgram>> programs;
+    return programs;
+}
+
+void tourQuery(benchsupport::StartedFrontDesk& desk, const QStringList& only, Results& results,
+               std::vector<kelvoratest::TourStop>& rows) {
+    const kelvoratest::TourStop row{kQueryTab, QStringLiteral("Vaduv"), QStringLiteral("Lekérdezés"), {}};
+    if (!only.isEmpty() && !only.contains(row.button)) return;
+    db::Connection admin;
+    admin.attach({desk.path(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+    db::Query q(admin);
+    q.setSql(QStringLiteral("select min(AZON) from ALK where AZON > 1"));
+    q.open();
+    const QString operatorKey = q.field(0).toString();
+    q.close();
+    admin.detach();
+    auto program = std::make_unique<vaduv::VaduvProgram>();
+    vaduv::VaduvProgram& query = *program;
+    queryPrograms().push_back(std::move(program));
+    bool started = false;
+    measure(
+        desk.scale(), row,
+        [&] {
+            kelvoratest::TourVisit visit;
+            QElapsedTimer t;
+            t.start();
+            if (!started) {
+                started = query.start({QStringLiteral("SYSDBA"), QStringLiteral("x"), QStringLiteral("WIN1250"),
+                                       QStringLiteral("1"), QStringLiteral("0"), operatorKey, desk.path()});
+                if (!started) return visit;
+            }
+            vaduv::TLekerdezes& window = query.queryWindow();
+            window.resize(1366, 768);
+            window.show();
+            window.grab();
+            QCoreApplication::processEvents();
+            visit.openMs = t.nsecsElapsed() / 1e6;
+            visit.window = window.objectName();
+            t.restart();
+            window.hide();
+            QCoreApplication::processEvents();
+            visit.closeMs = t.nsecsElapsed() / 1e6;
+            return visit;
+        },
+        results);
+    if (!started)
+        std::fprintf(stderr, "no query program at scale %d: %s\n", desk.scale(),
+                     qPrintable(ui::Messages::shownTexts().join(QLatin1Char('|'))));
+    if (std::none_of(rows.begin(), rows.end(), [&](const kelvoratest::TourStop& r) { return keyOf(r) == keyOf(row); }))
+        rows.push_back(row);
 }
 
 QString over(const Measured& low, const Measured* high, double ratio) {
@@ -186,6 +250,7 @@ int main(int argc, char** argv) {
             std::vector<kelvoratest::TourStop> staffRows;
             const QStringList onlyNames = only.isEmpty() ? QStringList() : only.split(QLatin1Char(','));
             for (auto& d : desks) tourStaff(*d, onlyNames, results, staffRows);
+            for (auto& d : desks) tourQuery(*d, onlyNames, results, staffRows);
             stops.insert(stops.end(), staffRows.begin(), staffRows.end());
             printReport(stops, results, scales);
             end(0);

@@ -18,6 +18,7 @@
 #include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
+#include "shared/StyleSheets.h"
 
 #include <QKeyEvent>
 
@@ -92,7 +93,7 @@ TKajaeladas2fizetes::TKajaeladas2fizetes(db::DataModule& dm, const ui::WindowReg
         if (k && k->isOpen()) k->locate(QStringLiteral("AZON"), rate);
     };
     members_->onMemberFound = [this](const MemberRecord& m) { setMember(m.id, m.name, m.code); };
-    memberList_->setStyleSheet(QStringLiteral("background: silver;"));
+    ui::setStyleSheetKept(memberList_, QStringLiteral("background: silver;"));
     const std::pair<QRadioButton*, SalePayMode> modes[] = {{cashChoice_, SalePayMode::Cash},
                                                            {bankCardChoice_, SalePayMode::BankCard},
                                                            {transferChoice_, SalePayMode::Transfer},
@@ -167,9 +168,11 @@ void TKajaeladas2fizetes::SetPaymentKind(int kind, int table, int counter, const
     total_ = total;
     const KindLook& look = kKinds[static_cast<int>(kind_)];
     setWindowTitle(QString::fromUtf8(look.caption));
-    setStyleSheet(QStringLiteral("QDialog#Kajaeladas2fizetes { background: %1; }").arg(QLatin1String(look.colour)));
-    payablePanel_->setStyleSheet(QStringLiteral("background: black; color: %1; font-size: 22pt; font-weight: bold;")
-                                     .arg(QLatin1String(look.colour)));
+    ui::setStyleSheetKept(
+        this, QStringLiteral("QDialog#Kajaeladas2fizetes { background: %1; }").arg(QLatin1String(look.colour)));
+    ui::setStyleSheetKept(payablePanel_,
+                          QStringLiteral("background: black; color: %1; font-size: 22pt; font-weight: bold;")
+                              .arg(QLatin1String(look.colour)));
     depositField_->setText(kind_ == SalePaymentKind::PreOrder
                                ? ui::ShortDecimalText(decimalOf(ds("Rendjegy").field(QStringLiteral("ELOLEG"))))
                                : QStringLiteral("0"));
@@ -193,7 +196,7 @@ void TKajaeladas2fizetes::FormShow() {
     ds("Alk2").fetchAll();
     employeeList_->bindList(&ds("Alk2"), QStringLiteral("AZON"), QStringLiteral("NEV"));
     employeeList_->setEnabled(false);
-    employeeList_->setStyleSheet(QStringLiteral("background: silver;"));
+    ui::setStyleSheetKept(employeeList_, QStringLiteral("background: silver;"));
     const Session* s = FindSession(windows_);
     printReceiptBox_->setChecked(
         WorkstationSetting(dm_, s ? s->workstation() : 0, QStringLiteral("NYOMTATKAJA2")).toString() ==
@@ -310,8 +313,8 @@ void TKajaeladas2fizetes::ChoosePayMode(SalePayMode mode) {
         if (m == mode) radio->setChecked(true);
     const bool employee = mode == SalePayMode::Employee;
     employeeList_->setEnabled(employee);
-    employeeList_->setStyleSheet(employee ? QStringLiteral("background: white;")
-                                          : QStringLiteral("background: silver;"));
+    ui::setStyleSheetKept(employeeList_,
+                          employee ? QStringLiteral("background: white;") : QStringLiteral("background: silver;"));
     if (employee) {
         fullDiscountChoice_->setChecked(true);
         db::Dataset& staff = ds("Alk2");

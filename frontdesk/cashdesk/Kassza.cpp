@@ -14,6 +14,7 @@
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
+#include "shared/StyleSheets.h"
 #include "ui_Kassza.h"
 
 #include <QCloseEvent>
@@ -429,7 +430,8 @@ void TKassza::ShowDenominations() {
         if (!d.present) continue;
         for (auto& labels : slotLabels_) {
             labels[s - 1]->setText(d.name);
-            labels[s - 1]->setStyleSheet(d.active ? QStringLiteral("color: black") : QStringLiteral("color: silver"));
+            ui::setStyleSheetKept(labels[s - 1],
+                                  d.active ? QStringLiteral("color: black") : QStringLiteral("color: silver"));
         }
         for (auto& column : fields_) column[s - 1]->setEnabled(d.active);
     }
@@ -449,8 +451,8 @@ void TKassza::showTill(bool changeTill) {
         for (int c : {opening, opening + 1}) {
             const bool writable = c == opening ? !opened : !closed;
             fields_[c][s]->setReadOnly(!writable);
-            fields_[c][s]->setStyleSheet(writable ? QStringLiteral("background: white")
-                                                  : QStringLiteral("background: silver"));
+            ui::setStyleSheetKept(
+                fields_[c][s], writable ? QStringLiteral("background: white") : QStringLiteral("background: silver"));
             const bool visible = (c == opening) == showOpening;
             fields_[c][s]->setVisible(visible);
             amounts_[c][s]->setVisible(visible);

@@ -16,6 +16,7 @@
 #include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
+#include "shared/StyleSheets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,13 +134,13 @@ void TBerletesbelepes::buildUi() {
         static bool orange = false;
         orange = !orange;
         const QString style = orange ? QStringLiteral("color: #FF8000") : QString();
-        nextPassButton_->setStyleSheet(style);
-        previousPassButton_->setStyleSheet(style);
+        ui::setStyleSheetKept(nextPassButton_, style);
+        ui::setStyleSheetKept(previousPassButton_, style);
     });
     ui::on(surchargeBlink_, &QTimer::timeout, this, [this] {
         static bool silver = false;
         silver = !silver;
-        surchargeLabel_->setStyleSheet(silver ? QStringLiteral("color: #C0C0C0") : QString());
+        ui::setStyleSheetKept(surchargeLabel_, silver ? QStringLiteral("color: #C0C0C0") : QString());
     });
 
     // The dialog sees Enter and Esc before its controls.
@@ -192,8 +193,8 @@ void TBerletesbelepes::resetAndLoad() {
     loadLookups();
     station_ = data_.station(host_.workstationId(), host_.operatorId());
     paymentModeBox_->setCurrentIndex(paymentModeBox_->findData(1));
-    nextPassButton_->setStyleSheet(QString());
-    previousPassButton_->setStyleSheet(QString());
+    ui::setStyleSheetKept(nextPassButton_, QString());
+    ui::setStyleSheetKept(previousPassButton_, QString());
     messageEdit_->clear();
     onTrainerClicked();
     entryDateEdited_ = false;
@@ -417,7 +418,7 @@ void TBerletesbelepes::onSurchargeClicked() {
         surchargeBlink_->start();
     } else {
         surchargeBlink_->stop();
-        surchargeLabel_->setStyleSheet(QString());
+        ui::setStyleSheetKept(surchargeLabel_, QString());
     }
     surchargeEdit_->setFocus();
 }

@@ -19,6 +19,7 @@
 #include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
+#include "shared/StyleSheets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,10 +242,10 @@ void TBerleteladas::PrepareSale(int kind, const db::Decimal& coursePrice, const 
     groupCombo_->setVisible(false);
     instalmentsCheck_->setChecked(false);
     instalmentCountCombo_->setCurrentIndex(0);
-    instalmentCountCombo_->setStyleSheet(kSilver);
+    ui::setStyleSheetKept(instalmentCountCombo_, kSilver);
     instalmentCountCombo_->setEnabled(false);
     occasionsEdit_->setReadOnly(true);
-    occasionsEdit_->setStyleSheet(kSilver);
+    ui::setStyleSheetKept(occasionsEdit_, kSilver);
     ds(QStringLiteral("Kamat")).locate(QStringLiteral("AZON"), 1);
     ds(QStringLiteral("Tagok"));
     ds(QStringLiteral("Tagokcsop"));
@@ -343,7 +344,7 @@ void TBerleteladas::FormShow() {
         couponCheck_->setChecked(false);
         couponNumberEdit_->clear();
         couponNumberEdit_->setReadOnly(true);
-        couponNumberEdit_->setStyleSheet(kSilver);
+        ui::setStyleSheetKept(couponNumberEdit_, kSilver);
     }
     CheckSaleRules(1);
     ui::CheckRequiredEdits(this, true);
@@ -408,12 +409,12 @@ void TBerleteladas::Recalculate(bool fromMember) {
         if (!colour.isNull()) {
             // Stored as a BGR integer.
             const int v = colour.toInt();
-            setStyleSheet(QStringLiteral("QDialog#Berleteladas { background-color: rgb(%1,%2,%3); }")
-                              .arg(v & 0xFF)
-                              .arg((v >> 8) & 0xFF)
-                              .arg((v >> 16) & 0xFF));
+            ui::setStyleSheetKept(this, QStringLiteral("QDialog#Berleteladas { background-color: rgb(%1,%2,%3); }")
+                                            .arg(v & 0xFF)
+                                            .arg((v >> 8) & 0xFF)
+                                            .arg((v >> 16) & 0xFF));
         } else {
-            setStyleSheet({});
+            ui::setStyleSheetKept(this, QString());
         }
     }
     basePriceEdit_->setText(wholeText(t.basePrice));
@@ -455,7 +456,7 @@ void TBerleteladas::Recalculate(bool fromMember) {
     if (instalmentsCheck_->isChecked()) {
         instalmentsCheck_->setChecked(false);
         instalmentCountCombo_->setCurrentIndex(0);
-        instalmentCountCombo_->setStyleSheet(kSilver);
+        ui::setStyleSheetKept(instalmentCountCombo_, kSilver);
         instalmentCountCombo_->setEnabled(false);
     }
     if (payerChanged) IdentifyPayer();
@@ -532,7 +533,7 @@ void TBerleteladas::onGroupClicked() {
     memberCombo_->setVisible(!group);
     groupCombo_->setVisible(group);
     occasionsEdit_->setReadOnly(!group);
-    occasionsEdit_->setStyleSheet(group ? kWhite : kSilver);
+    ui::setStyleSheetKept(occasionsEdit_, group ? kWhite : kSilver);
     if (group)
         ComputeGroupOccasions();
     else
@@ -551,14 +552,14 @@ void TBerleteladas::applyInstalments() {
 void TBerleteladas::onInstalmentsClicked() {
     if (instalmentsCheck_->isChecked()) {
         instalmentCountCombo_->setEnabled(true);
-        instalmentCountCombo_->setStyleSheet(kWhite);
+        ui::setStyleSheetKept(instalmentCountCombo_, kWhite);
         instalmentCountCombo_->setCurrentIndex(instalmentCountCombo_->count() - 1);
         applyInstalments();
     } else {
         instalmentCountCombo_->setCurrentIndex(0);
         perInstalmentEdit_->setText(QStringLiteral("0"));
         daysPerInstalmentEdit_->setText(QStringLiteral("0"));
-        instalmentCountCombo_->setStyleSheet(kSilver);
+        ui::setStyleSheetKept(instalmentCountCombo_, kSilver);
         instalmentCountCombo_->setEnabled(false);
         Recalculate(false);
     }
@@ -592,7 +593,7 @@ void TBerleteladas::onPriceClicked() {
     if (instalmentsCheck_->isChecked()) {
         instalmentsCheck_->setChecked(false);
         instalmentCountCombo_->setCurrentIndex(0);
-        instalmentCountCombo_->setStyleSheet(kSilver);
+        ui::setStyleSheetKept(instalmentCountCombo_, kSilver);
         instalmentCountCombo_->setEnabled(false);
     }
     perInstalmentEdit_->setText(QStringLiteral("0"));
@@ -604,7 +605,7 @@ void TBerleteladas::onCouponClicked() {
     couponNumberEdit_->clear();
     const bool on = couponCheck_->isChecked();
     couponNumberEdit_->setReadOnly(!on);
-    couponNumberEdit_->setStyleSheet(on ? kWhite : kSilver);
+    ui::setStyleSheetKept(couponNumberEdit_, on ? kWhite : kSilver);
     if (on) couponNumberEdit_->setFocus();
 }
 
@@ -721,9 +722,9 @@ bool TBerleteladas::CouponBoxTicked() const { return couponCheck_->isChecked(); 
 void TBerleteladas::SetCouponNumberColour(NumberColour colour) {
     const QString base = couponNumberEdit_->isReadOnly() ? kSilver : kWhite;
     switch (colour) {
-    case NumberColour::Black: couponNumberEdit_->setStyleSheet(base); break;
-    case NumberColour::Green: couponNumberEdit_->setStyleSheet(base + QStringLiteral(" color: green;")); break;
-    case NumberColour::Red: couponNumberEdit_->setStyleSheet(base + QStringLiteral(" color: red;")); break;
+    case NumberColour::Black: ui::setStyleSheetKept(couponNumberEdit_, base); break;
+    case NumberColour::Green: ui::setStyleSheetKept(couponNumberEdit_, base + QStringLiteral(" color: green;")); break;
+    case NumberColour::Red: ui::setStyleSheetKept(couponNumberEdit_, base + QStringLiteral(" color: red;")); break;
     }
 }
 
