@@ -258,6 +258,14 @@ void PendingFields::track(db::Dataset* dataset, QWidget* field, std::function<bo
     pending->fields_.push_back({field, std::move(commit)});
 }
 
+bool PendingFields::commitTyped(db::Dataset& dataset) {
+    auto* pending = dataset.findChild<PendingFields*>(QStringLiteral("PendingFields"), Qt::FindDirectChildrenOnly);
+    if (!pending) return true;
+    for (Entry& e : pending->fields_)
+        if (e.field && !e.commit()) return false;
+    return true;
+}
+
 void PendingFields::commitAll() {
     for (Entry& e : fields_)
         if (e.field && !e.commit()) throw FieldRefused();

@@ -88,6 +88,9 @@ class PendingFields : public QObject {
 public:
     // `commit` writes the field's text and answers false when it refused it.
     static void track(db::Dataset* dataset, QWidget* field, std::function<bool()> commit);
+    // Writes the typed text of the dataset's fields now, for an action that reads the row
+    // without storing it (a button that keeps the focus where it was); false when one refused.
+    static bool commitTyped(db::Dataset& dataset);
 
 private:
     explicit PendingFields(db::Dataset* dataset);

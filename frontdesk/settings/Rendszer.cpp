@@ -10,6 +10,7 @@
 #include "report/ReportPrinter.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "shared/Rights.h"
@@ -631,8 +632,9 @@ void TRendszer::reject() {
 }
 
 void TRendszer::HClick() {
-    if (!ui::Messages::question(QStringLiteral("Valóban beállítsuk az összes tag hitelkeretét?"))) return;
     db::Dataset& elado = ds("Elado");
+    if (elado.isOpen() && !ui::PendingFields::commitTyped(elado)) return;
+    if (!ui::Messages::question(QStringLiteral("Valóban beállítsuk az összes tag hitelkeretét?"))) return;
     const std::optional<db::Decimal> amount = elado.isOpen() && elado.currentIndex() >= 0
                                                   ? creditLimit(elado.field(QStringLiteral("HITELKERET")))
                                                   : std::optional<db::Decimal>(db::Decimal::fromInt(0));

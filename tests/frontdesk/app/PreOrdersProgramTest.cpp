@@ -149,6 +149,7 @@ TEST_F(PreOrdersProgram, NewOrderSavedWithItsDepositAndItsDepositReceipt) {
                        widget<QLineEdit>(QStringLiteral("MaskEdit3"), entry)->setText(QStringLiteral("17:00"));
                        widget<QLineEdit>(QStringLiteral("Edit3"), entry)->setText(QStringLiteral("3000"));
                        answer(ui::Answer::Yes);
+                       answer(ui::Answer::Yes);  // a deposit above the order's total (no lines yet) is kept
                        click(QStringLiteral("BitBtn1"), entry);
                    });
         EXPECT_EQ(program->dm().dataset(QStringLiteral("Rendjegy")).field(QStringLiteral("NEV")).toString(), "Új Vevő");

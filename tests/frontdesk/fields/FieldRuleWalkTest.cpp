@@ -199,6 +199,11 @@ protected:
         }
     }
 
+    static const QStringList& signCommandFields() {
+        static const QStringList fields{QStringLiteral("Kajaeladas2.Edit1"), QStringLiteral("Napijegyesbelepes.Edit1")};
+        return fields;
+    }
+
     // A plain field keeps what was typed; one with a rule says why it cannot hold it.
     void feedPlain(QWidget* window, QLineEdit* edit) {
         const DeskInput& in = GetParam();
@@ -208,12 +213,19 @@ protected:
         const QString was = edit->text();
         edit->selectAll();
         edit->insert(in.text);
+        // Beside a code field of the point of sale and the day ticket's key field the keypad's
+        // "+" and "-" are the window's commands: the field takes the first of each out as typed.
+        QString expected = in.text;
+        if (signCommandFields().contains(where)) {
+            expected.remove(expected.indexOf(u'+'), expected.contains(u'+') ? 1 : 0);
+            expected.remove(expected.indexOf(u'-'), expected.contains(u'-') ? 1 : 0);
+        }
         // A masked field shows its shape and takes only what fits it.
-        if (edit->text() != in.text && edit->inputMask().isEmpty())
+        if (edit->text() != expected && edit->inputMask().isEmpty())
             findings.push_back({where, QStringLiteral("typed text cut or dropped: \"%1\"").arg(edit->text().left(40))});
         const auto rule = ui::fieldRule(edit);
         // A masked field refuses what leaves its shape half filled or is no time of day.
-        const bool refuses = (rule && !ui::fieldRefusal(in.text, captionOf(edit), *rule).isEmpty()) ||
+        const bool refuses = (rule && !ui::fieldRefusal(expected, captionOf(edit), *rule).isEmpty()) ||
                              !ui::maskRefusal(edit, captionOf(edit)).isEmpty();
         if (refuses) {
             markMessages();

@@ -138,9 +138,12 @@ TEST_F(RendszerTest, FailingPostIsReportedAndKeepsTheWindowAndTheEdits) {
 
     EXPECT_FALSE(form->onExitClicked());  // the question is answered No
     EXPECT_TRUE(form->isVisible());
-    ASSERT_FALSE(ui::Messages::shown().isEmpty());
-    EXPECT_EQ(ui::Messages::shown().first().kind, ui::ShownMessage::Error);
-    EXPECT_EQ(ui::Messages::shown().first().text, QStringLiteral("A beállítások mentése nem sikerült."));
+    // The field says by name what it cannot hold, then the storing is reported as not done.
+    ASSERT_GE(ui::Messages::shown().size(), 2);
+    EXPECT_EQ(ui::Messages::shown().at(0).kind, ui::ShownMessage::Warning);
+    EXPECT_EQ(ui::Messages::shown().at(0).text, QStringLiteral("\"1\" legfeljebb 40 karakter lehet!"));
+    EXPECT_EQ(ui::Messages::shown().at(1).kind, ui::ShownMessage::Error);
+    EXPECT_EQ(ui::Messages::shown().at(1).text, QStringLiteral("A beállítások mentése nem sikerült."));
     EXPECT_EQ(ds("Ibini").state(), db::Dataset::State::Edit);
     EXPECT_EQ(control<QLineEdit>("IBINI.FULL1")->text(), tooLong);
     EXPECT_EQ(control<QLineEdit>("IBINI.LCDTOROLIDO")->text(), QStringLiteral("8"));
@@ -150,7 +153,7 @@ TEST_F(RendszerTest, FailingPostIsReportedAndKeepsTheWindowAndTheEdits) {
     ui::Messages::clearShown();
     QTest::keyClick(form, Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(ui::Messages::shown().size(), 2);
+    EXPECT_EQ(ui::Messages::shown().size(), 3);
 
     // Corrected, the next "Kilépés" stores everything and returns the own row.
     typeInto(control<QLineEdit>("IBINI.FULL1"), QStringLiteral("Recepció"));
