@@ -208,21 +208,8 @@ session_lookups_left = {
     "query/Lekerdezes.cpp": 3,
     "query/QueryParameters.cpp": 2,
     "shared/Rights.cpp": 1,
-    "staff/Alkcsoptagsagfelvetel.cpp": 1,
-    "staff/Alkkibelepesfelvetel.cpp": 2,
-    "staff/Alkprgfelvetel.cpp": 1,
-    "staff/BerTab.cpp": 2,
-    "staff/DolgozoTab.cpp": 11,
-    "staff/Evfelvetel.cpp": 5,
-    "staff/SettingsWiring.cpp": 1,
-    "staff/StaffNapokfelvetel.cpp": 1,
-    "staff/StaffReports.cpp": 2,
-    "staff/StaffStartup.cpp": 4,
-    "staff/Ujzovoza.cpp": 4,
-    "staff/Vacation.cpp": 3,
-    "staff/WageRows.cpp": 1,
-    "staff/Zovozabeosztasfeltoltes.cpp": 4,
-    "staff/Zovozamodosit.cpp": 5,
+    # The staff program's lists, handed in to its windows (the staff program's own wiring).
+    "staff/StaffLists.cpp": 3,
 }
 
 # Window files that still hold SQL, with the statements they hold; a count may only fall.
