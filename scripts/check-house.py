@@ -154,7 +154,7 @@ session_lookups_left = {
     "frontdesk/courses/CourseLoaders.cpp": 2,
     "frontdesk/courses/CourseManagerData.cpp": 3,
     "frontdesk/courses/CourseSignUpData.cpp": 4,
-    "frontdesk/courses/InstructorData.cpp": 3,
+    "frontdesk/courses/InstructorData.cpp": 2,
     "frontdesk/courses/TanfolyamokTab.cpp": 2,
     "frontdesk/facilities/Edzestipusfelvetel.cpp": 1,
     "frontdesk/facilities/FacilityGroupAddDialog.cpp": 1,
