@@ -4,15 +4,16 @@
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "staff/GroupRights.h"
+#include "staff/StaffLists.h"
 #include "ui_Alkcsoptagsagfelvetel.h"
 
 #include <QShowEvent>
 
 namespace zovoza {
 
-TAlkcsoptagsagfelvetel::TAlkcsoptagsagfelvetel(db::DataModule& dm, QWidget* parent)
+TAlkcsoptagsagfelvetel::TAlkcsoptagsagfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Alkcsoptagsagfelvetel>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Alkcsoptagsagfelvetel>()), dm_(dm), lists_(lists) {
     ui_->setupUi(this);
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -37,12 +38,11 @@ void TAlkcsoptagsagfelvetel::FormShow() {
 
 void TAlkcsoptagsagfelvetel::onOkClicked() {
     db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (groups.recNo() == 0 || alk.recNo() == 0) return;
+    const int chosen = lists_.chosenOperator();
+    if (groups.recNo() == 0 || chosen == 0) return;
     const bool done = ui::runGuarded([&] {
         ui::BusyCursor busy;
-        GroupRights(dm_).addMembership(alk.field(QStringLiteral("AZON")).toInt(),
-                                       groups.field(QStringLiteral("AZON")).toInt());
+        GroupRights(dm_).addMembership(chosen, groups.field(QStringLiteral("AZON")).toInt());
         dm_.dataset(QStringLiteral("Alkcsoptagsag")).reopenKeepPosition();
     });
     if (done) accept();

@@ -19,10 +19,12 @@ class DataModule;
 
 namespace zovoza {
 
+class StaffLists;
+
 class TAlkcsoptagsagfelvetel : public QDialog, public StaffDialog {
     Q_OBJECT
 public:
-    explicit TAlkcsoptagsagfelvetel(db::DataModule& dm, QWidget* parent = nullptr);
+    TAlkcsoptagsagfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent = nullptr);
     ~TAlkcsoptagsagfelvetel() override;
 
     void openDialog() override { exec(); }
@@ -39,6 +41,7 @@ private:
     QPushButton* cancelButton_ = nullptr;
     ui::DBLookupComboBox* groupList_ = nullptr;
     db::DataModule& dm_;
+    StaffLists& lists_;
 };
 
 }  // namespace zovoza

@@ -5,15 +5,16 @@
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "staff/EmploymentPeriods.h"
+#include "staff/StaffLists.h"
 #include "ui_Alkkibelepesfelvetel.h"
 
 #include <QCheckBox>
 
 namespace zovoza {
 
-TAlkkibelepesfelvetel::TAlkkibelepesfelvetel(db::DataModule& dm, QWidget* parent)
+TAlkkibelepesfelvetel::TAlkkibelepesfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Alkkibelepesfelvetel>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Alkkibelepesfelvetel>()), dm_(dm), lists_(lists) {
     ui_->setupUi(this);
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -45,18 +46,17 @@ void TAlkkibelepesfelvetel::FormShow() {
 void TAlkkibelepesfelvetel::onLeavingToggled(bool on) {
     leavingDateEdit_->setEnabled(on);
     if (!on) return;
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (!alk.isOpen() || alk.recNo() == 0) return;
+    const int chosen = lists_.chosenOperator();
+    if (chosen == 0) return;
     ui::runGuarded([&] {
-        if (const QDate open = OpenPeriodEntry(dm_, alk.field(QStringLiteral("AZON")).toInt()); open.isValid())
-            entryDateEdit_->setDate(open);
+        if (const QDate open = OpenPeriodEntry(dm_, chosen); open.isValid()) entryDateEdit_->setDate(open);
     });
     leavingDateEdit_->setFocus();
 }
 
 void TAlkkibelepesfelvetel::onOkClicked() {
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (!alk.isOpen() || alk.recNo() == 0) return;
+    const int chosen = lists_.chosenOperator();
+    if (chosen == 0) return;
     const QVariant leaving = leavingCheck_->isChecked() ? QVariant(leavingDateEdit_->date()) : QVariant();
     if (!leaving.isNull() && leavingDateEdit_->date() < entryDateEdit_->date()) {
         ui::Messages::warning(QStringLiteral("A kilépés nem lehet korábbi a belépésnél!"));
@@ -69,7 +69,7 @@ void TAlkkibelepesfelvetel::onOkClicked() {
         ui::BusyCursor busy;
         done = ui::runGuarded([&] {
             db::ActionGuard action(conn);
-            RecordEmploymentPeriod(dm_, alk.field(QStringLiteral("AZON")).toInt(), entryDateEdit_->date(), leaving);
+            RecordEmploymentPeriod(dm_, chosen, entryDateEdit_->date(), leaving);
             conn.commitRetaining();
             action.commit();
         });

@@ -20,10 +20,12 @@ class DataModule;
 
 namespace zovoza {
 
+class StaffLists;
+
 class TAlkkibelepesfelvetel : public QDialog, public StaffDialog {
     Q_OBJECT
 public:
-    explicit TAlkkibelepesfelvetel(db::DataModule& dm, QWidget* parent = nullptr);
+    TAlkkibelepesfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent = nullptr);
     ~TAlkkibelepesfelvetel() override;
 
     void setClock(const kelvora::Clock& clock) { clock_ = &clock; }
@@ -46,6 +48,7 @@ private:
     QCheckBox* leavingCheck_ = nullptr;
     QDateEdit* leavingDateEdit_ = nullptr;
     db::DataModule& dm_;
+    StaffLists& lists_;
     const kelvora::Clock* clock_ = &kelvora::Clock::system();
 };
 

@@ -4,15 +4,16 @@
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
+#include "staff/StaffLists.h"
 #include "ui_Alkprgfelvetel.h"
 
 #include <QShowEvent>
 
 namespace zovoza {
 
-TAlkprgfelvetel::TAlkprgfelvetel(db::DataModule& dm, QWidget* parent)
+TAlkprgfelvetel::TAlkprgfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Alkprgfelvetel>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Alkprgfelvetel>()), dm_(dm), lists_(lists) {
     ui_->setupUi(this);
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -35,15 +36,15 @@ void TAlkprgfelvetel::showEvent(QShowEvent* event) {
 void TAlkprgfelvetel::FormShow() { programList_->setFocus(); }
 
 void TAlkprgfelvetel::onOkClicked() {
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (alk.recNo() == 0) return;
+    const int chosen = lists_.chosenOperator();
+    if (chosen == 0) return;
     const bool done = ui::runGuarded([&] {
         ui::BusyCursor busy;
         db::Connection& conn = dm_.connection();
         db::ActionGuard action(conn);
         db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Alkprg_Beszuras"));
         p.clearParams();
-        p.setParam(QStringLiteral("ALKAZON"), alk.field(QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("ALKAZON"), chosen);
         p.setParam(QStringLiteral("MEGNEV"), programList_->currentText());
         p.setParam(QStringLiteral("MEGJEGY"), QString());
         p.execute();

@@ -17,10 +17,12 @@ class DataModule;
 
 namespace zovoza {
 
+class StaffLists;
+
 class TAlkprgfelvetel : public QDialog, public StaffDialog {
     Q_OBJECT
 public:
-    explicit TAlkprgfelvetel(db::DataModule& dm, QWidget* parent = nullptr);
+    TAlkprgfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent = nullptr);
     ~TAlkprgfelvetel() override;
 
     void openDialog() override { exec(); }
@@ -37,6 +39,7 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QComboBox* programList_ = nullptr;
     db::DataModule& dm_;
+    StaffLists& lists_;
 };
 
 }  // namespace zovoza

@@ -7,6 +7,7 @@
 #include "staff/MonthSchedule.h"
 #include "staff/StaffForms.h"
 #include "staff/StaffGrid.h"
+#include "staff/StaffLists.h"
 #include "staff/StaffNumbers.h"
 #include "staff/StaffRoles.h"
 #include "staff/StaffSession.h"
@@ -27,8 +28,9 @@ WageFigures ChosenWageFigures(db::DataModule& dm) {
     return WageFiguresOf([&](const QString& column) { return ber.field(column); });
 }
 
-TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employees, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::BerTab>()), dm_(dm), session_(session), employees_(employees) {
+TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, TDolgozoTab& employees, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::BerTab>()), dm_(dm), session_(session), lists_(lists),
+      employees_(employees) {
     ui_->setupUi(this);
     groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox18"));
     monthList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox19"));
@@ -55,7 +57,7 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employe
     payBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox13"));
     db::Dataset* ber = &dm_.dataset(QStringLiteral("Alkber"));
     employeeList_->bindList(&dm_.dataset(QStringLiteral("AlkbeoA9")), QStringLiteral("AZON"), QStringLiteral("NEV"));
-    allEmployeesList_->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    allEmployeesList_->bindList(&lists_.operators(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     allEmployeesList_->hide();
     ui::on(employeeList_, qOverload<int>(&QComboBox::activated), this,
            [this](int index) { employeeChosen(employeeList_->itemData(index).toInt()); });
@@ -157,7 +159,7 @@ void TBerTab::showPage() {
             dm_.dataset(QStringLiteral("Alkcsop"))
                 .locate(QStringLiteral("AZON"), periods.field(QStringLiteral("ALKCSOPAZON")));
         if (!session_.yearMissing) {
-            ReloadPayrollEmployees(dm_);
+            ReloadPayrollEmployees(dm_, employees_.chosenOperator());
             LoadWageRows(dm_);
         }
         onAllEmployeesClicked();
@@ -170,7 +172,7 @@ void TBerTab::showPage() {
 void TBerTab::groupChosen() {
     ui::runGuarded([this] {
         PostIfEditing(dm_.dataset(QStringLiteral("Alkber")));
-        ReloadPayrollEmployees(dm_);
+        ReloadPayrollEmployees(dm_, employees_.chosenOperator());
         db::Dataset& list = dm_.dataset(QStringLiteral("AlkbeoA9"));
         if (list.recNo() > 0) {
             following_ = true;
@@ -186,7 +188,7 @@ void TBerTab::groupChosen() {
 
 void TBerTab::monthChosen() {
     ui::runGuarded([this] {
-        ReloadPayrollEmployees(dm_);
+        ReloadPayrollEmployees(dm_, employees_.chosenOperator());
         if (!session_.yearMissing) LoadWageRows(dm_);
         reloadSelectors();
     });
@@ -199,9 +201,9 @@ void TBerTab::yearChosen() { monthChosen(); }
 void TBerTab::operatorChanged() {
     if (following_) return;
     ui::runGuarded([this] {
-        db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+        const int chosen = lists_.chosenOperator();
         db::Dataset& list = dm_.dataset(QStringLiteral("AlkbeoA9"));
-        if (alk.recNo() > 0 && list.isOpen()) list.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("AZON")));
+        if (chosen && list.isOpen()) list.locate(QStringLiteral("AZON"), chosen);
         reloadSelectors();
     });
 }

@@ -29,6 +29,7 @@ namespace zovoza {
 class TStaffNumberEdit;
 
 class StaffDialog;
+class StaffLists;
 class TDolgozoTab;
 struct StaffSession;
 
@@ -38,7 +39,8 @@ WageFigures ChosenWageFigures(db::DataModule& dm);
 class TBerTab : public QWidget {
     Q_OBJECT
 public:
-    TBerTab(db::DataModule& dm, StaffSession& session, TDolgozoTab& employees, QWidget* parent = nullptr);
+    TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, TDolgozoTab& employees,
+            QWidget* parent = nullptr);
     ~TBerTab() override;
 
     void setPrintDialog(StaffDialog* dialog) { print_ = dialog; }
@@ -90,6 +92,7 @@ private:
     QGroupBox* payBox_ = nullptr;
     db::DataModule& dm_;
     StaffSession& session_;
+    StaffLists& lists_;
     TDolgozoTab& employees_;
     ui::Wired<StaffDialog> print_{"BerTab.print_"};
     bool following_ = false;

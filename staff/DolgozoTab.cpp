@@ -8,6 +8,7 @@
 #include "staff/OperatorRecord.h"
 #include "staff/StaffForms.h"
 #include "staff/StaffGrid.h"
+#include "staff/StaffLists.h"
 #include "staff/StaffRoles.h"
 #include "staff/StaffSession.h"
 #include "staff/Vacation.h"
@@ -40,8 +41,8 @@ QString OperatorListSql(bool active) {
         .arg(active ? QLatin1Char('T') : QLatin1Char('F'));
 }
 
-TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::DolgozoTab>()), dm_(dm), session_(session) {
+TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::DolgozoTab>()), dm_(dm), session_(session), lists_(lists) {
     ui_->setupUi(this);
     using kelvora::designed;
     operatorSelector_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
@@ -77,7 +78,7 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     newOperatorTimer_->setSingleShot(true);
     ui::on(newOperatorTimer_, &QTimer::timeout, this, [this] { onNewOperatorTimer(); });
 
-    db::Dataset* alk = &dm_.dataset(QStringLiteral("Alk"));
+    db::Dataset* alk = &lists_.operators();
     operatorSelector_->bindList(alk, QStringLiteral("AZON"), QStringLiteral("NEV"));
     ui::on(operatorSelector_, qOverload<int>(&QComboBox::activated), this, [this] { chosenInSelector(); });
 
@@ -98,17 +99,16 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     const struct {
         const char* combo;
         const char* field;
-        const char* list;
+        db::Dataset* list;
         const char* shown;
-    } lookups[] = {{"DBLookupComboBox3", "ALKMNYPAZON", "Alkmnyp", "MEGNEV"},
-                   {"DBLookupComboBox4", "ALKGYERMEKAZON", "Alkgyermek", "SZAMA"},
-                   {"DBLookupComboBox5", "ALKVEGZETTSEGAZON", "Alkvegzettseg", "MEGNEV"},
-                   {"DBLookupComboBox10", "EGYSEGAZON", "Egyseg", "MEGNEV"},
-                   {"DBLookupComboBox1", "RAKTARAZON", "Raktar", "MEGNEV"}};
+    } lookups[] = {{"DBLookupComboBox3", "ALKMNYPAZON", &dm_.dataset(QStringLiteral("Alkmnyp")), "MEGNEV"},
+                   {"DBLookupComboBox4", "ALKGYERMEKAZON", &dm_.dataset(QStringLiteral("Alkgyermek")), "SZAMA"},
+                   {"DBLookupComboBox5", "ALKVEGZETTSEGAZON", &dm_.dataset(QStringLiteral("Alkvegzettseg")), "MEGNEV"},
+                   {"DBLookupComboBox10", "EGYSEGAZON", &lists_.units(), "MEGNEV"},
+                   {"DBLookupComboBox1", "RAKTARAZON", &dm_.dataset(QStringLiteral("Raktar")), "MEGNEV"}};
     for (const auto& l : lookups) {
         auto* combo = designed<ui::DBLookupComboBox>(this, l.combo);
-        combo->bind(alk, QString::fromLatin1(l.field), &dm_.dataset(QString::fromLatin1(l.list)),
-                    QStringLiteral("AZON"), QString::fromLatin1(l.shown));
+        combo->bind(alk, QString::fromLatin1(l.field), l.list, QStringLiteral("AZON"), QString::fromLatin1(l.shown));
         ui::on(combo, qOverload<int>(&QComboBox::activated), this, [this] { stored(); });
     }
     ui::on(designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3"), qOverload<int>(&QComboBox::activated), this,
@@ -120,7 +120,7 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* par
     designed<QLabel>(this, "Label22")->hide();
     ui::on(lunchBreakList_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         ui::runGuarded([&] {
-            db::Dataset& a = dm_.dataset(QStringLiteral("Alk"));
+            db::Dataset& a = lists_.operators();
             if (a.recNo() == 0) return;
             a.edit();
             a.setField(QStringLiteral("EBEDIDO"), QVariant::fromValue(db::Decimal::fromInt(index)));
@@ -207,13 +207,10 @@ void TDolgozoTab::stopBlinking() { blinkTimer_->stop(); }
 
 void TDolgozoTab::setDialog(const QString& button, StaffDialog* dialog) { dialogs_.insert(button, dialog); }
 
-int TDolgozoTab::chosenOperator() const {
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    return alk.isOpen() && alk.recNo() > 0 ? alk.field(QStringLiteral("AZON")).toInt() : 0;
-}
+int TDolgozoTab::chosenOperator() const { return lists_.chosenOperator(); }
 
 void TDolgozoTab::postOperator() {
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    db::Dataset& alk = lists_.operators();
     if (alk.state() == db::Dataset::State::Edit || alk.state() == db::Dataset::State::Insert) {
         db::ActionGuard action(dm_.connection());
         alk.post();
@@ -229,7 +226,8 @@ void TDolgozoTab::stored() {
 
 void TDolgozoTab::leavePage() {
     db::ActionGuard action(dm_.connection());
-    for (const char* name : {"Alk", "Alkber", "Alkkibefiz", "Alkkibelepes"})
+    PostIfEditing(lists_.operators());
+    for (const char* name : {"Alkber", "Alkkibefiz", "Alkkibelepes"})
         PostIfEditing(dm_.dataset(QString::fromLatin1(name)));
     dm_.commitRetaining();
     action.commit();
@@ -254,7 +252,7 @@ void TDolgozoTab::ensureActiveList() {
 
 void TDolgozoTab::reloadOperatorList() {
     postOperator();
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    db::Dataset& alk = lists_.operators();
     alk.close();
     alk.setSql(OperatorListSql(!inactiveOnly_->isChecked()));
     alk.open();
@@ -265,8 +263,7 @@ void TDolgozoTab::reloadOperatorList() {
 
 bool TDolgozoTab::chooseOperator(int key) {
     postOperator();
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (!alk.isOpen() || !alk.locate(QStringLiteral("AZON"), key)) return false;
+    if (!lists_.chooseOperator(key)) return false;
     showChosen();
     return true;
 }
@@ -305,7 +302,7 @@ void TDolgozoTab::showChosen() {
 }
 
 void TDolgozoTab::loadLunchBreak() {
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    db::Dataset& alk = lists_.operators();
     const QSignalBlocker block(lunchBreakList_);
     if (!alk.isOpen() || alk.recNo() == 0) {
         lunchBreakList_->setCurrentIndex(-1);
@@ -366,7 +363,7 @@ void TDolgozoTab::onBlinkTimer() {
 }
 
 void TDolgozoTab::applyPensionFundRule(bool chosenNow) {
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
+    db::Dataset& alk = lists_.operators();
     const bool none = alk.isOpen() && alk.recNo() > 0 && alk.field(QStringLiteral("ALKMNYPAZON")).toInt() == 1;
     if (none && chosenNow) {
         db::ActionGuard action(dm_.connection());
@@ -454,7 +451,7 @@ void TDolgozoTab::onChangeCodeClicked() {
         return;
     }
     newCodeField_->clear();
-    dm_.dataset(QStringLiteral("Alk")).reopenKeepPosition();
+    lists_.operators().reopenKeepPosition();
     operatorSelector_->reload();
 }
 

@@ -33,6 +33,7 @@ namespace zovoza {
 
 class NewOperatorEntry;
 class StaffDialog;
+class StaffLists;
 struct StaffSession;
 struct VacationEntitlement;
 
@@ -43,7 +44,7 @@ QString OperatorListSql(bool active);
 class TDolgozoTab : public QWidget {
     Q_OBJECT
 public:
-    TDolgozoTab(db::DataModule& dm, StaffSession& session, QWidget* parent = nullptr);
+    TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, QWidget* parent = nullptr);
     ~TDolgozoTab() override;
 
     void setNewOperatorEntry(NewOperatorEntry* entry) { newOperator_ = entry; }
@@ -122,6 +123,7 @@ private:
     ui::TAutosizeDBGrid* membershipGrid_;
     db::DataModule& dm_;
     StaffSession& session_;
+    StaffLists& lists_;
     ui::Wired<NewOperatorEntry> newOperator_{"DolgozoTab.newOperator_"};
     QHash<QString, StaffDialog*> dialogs_;
     QTimer* blinkTimer_;

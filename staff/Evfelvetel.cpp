@@ -6,6 +6,7 @@
 #include "staff/FinancialYear.h"
 #include "staff/ScheduleRules.h"
 #include "staff/StaffForms.h"
+#include "staff/StaffLists.h"
 #include "staff/WageRows.h"
 #include "ui_Evfelvetel.h"
 
@@ -29,9 +30,9 @@ void reopenWith(db::Dataset& ds, const QString& sql) {
 
 }  // namespace
 
-TEvfelvetel::TEvfelvetel(db::DataModule& dm, StaffSession& session, QWidget* parent)
+TEvfelvetel::TEvfelvetel(db::DataModule& dm, StaffSession& session, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Evfelvetel>()), dm_(dm), session_(session) {
+      ui_(std::make_unique<Ui::Evfelvetel>()), dm_(dm), session_(session), lists_(lists) {
     ui_->setupUi(this);
     yearEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
     noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
@@ -43,7 +44,7 @@ TEvfelvetel::TEvfelvetel(db::DataModule& dm, StaffSession& session, QWidget* par
     removeHolidayButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
     vatFromDate_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
     holidayGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
-    db::Dataset* ibini = &dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset* ibini = &lists_.workstationRow();
     db::Dataset* rates = &dm_.dataset(QStringLiteral("Afakulcs"));
     for (int i = 0; i < 6; ++i)
         findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox%1").arg(i + 1))
@@ -68,11 +69,9 @@ void TEvfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TEvfelvetel::FormShow() {
-    for (const char* name : {"Ibini", "Afakulcs"}) {
-        db::Dataset& ds = dm_.dataset(QString::fromLatin1(name));
-        if (!ds.isOpen()) ds.open();
-    }
-    dm_.dataset(QStringLiteral("Ibini")).locate(QStringLiteral("AZON"), session_.workstation);
+    OpenedList(lists_.workstationRow());
+    OpenedList(dm_.dataset(QStringLiteral("Afakulcs")));
+    lists_.workstationRow().locate(QStringLiteral("AZON"), session_.workstation);
     reopenWith(dm_.dataset(QStringLiteral("Napok")), kHolidaysOnly);
     holidayGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
                                              {QStringLiteral("DÁTUM"), QStringLiteral("MEGJEGYZÉS")});
@@ -113,13 +112,12 @@ void TEvfelvetel::done(int result) {
 }
 
 QVariant TEvfelvetel::selectedOperator() const {
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    return alk.isOpen() && alk.recNo() > 0 ? alk.field(QStringLiteral("AZON")) : QVariant(session_.loggedInOperator);
+    const int chosen = lists_.chosenOperator();
+    return chosen ? QVariant(chosen) : QVariant(session_.loggedInOperator);
 }
 
 void TEvfelvetel::storeWorkstationRow() {
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    if (ibini.isOpen()) PostIfEditing(ibini);
+    if (lists_.workstationRow().isOpen()) PostIfEditing(lists_.workstationRow());
     dm_.commitRetaining();
 }
 

@@ -26,10 +26,12 @@ class DataModule;
 
 namespace zovoza {
 
+class StaffLists;
+
 class TEvfelvetel : public QDialog, public StaffDialog {
     Q_OBJECT
 public:
-    TEvfelvetel(db::DataModule& dm, StaffSession& session, QWidget* parent = nullptr);
+    TEvfelvetel(db::DataModule& dm, StaffSession& session, StaffLists& lists, QWidget* parent = nullptr);
     ~TEvfelvetel() override;
 
     void openDialog() override;
@@ -74,6 +76,7 @@ private:
     ui::TAutosizeDBGrid* holidayGrid_ = nullptr;
     db::DataModule& dm_;
     StaffSession& session_;
+    StaffLists& lists_;
     ui::Wired<StaffDialog> holidayEntry_{"Evfelvetel.holidayEntry_"};
 };
 

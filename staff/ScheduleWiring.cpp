@@ -14,13 +14,15 @@ namespace zovoza {
 
 void DeclareScheduleWindows(ZovozaProgram& program) {
     db::DataModule& dm = program.dm();
+    StaffLists& lists = program.lists();
     ui::WindowRegistry& windows = program.windows();
     windows.add(QStringLiteral("Evfelvetel"),
-                [&program, &dm] { return new TEvfelvetel(dm, program.mainWindow()->session()); });
-    windows.add(QStringLiteral("Napokfelvetel"), [&dm] { return new TStaffNapokfelvetel(dm); });
+                [&program, &dm, &lists] { return new TEvfelvetel(dm, program.mainWindow()->session(), lists); });
+    windows.add(QStringLiteral("Napokfelvetel"), [&dm, &lists] { return new TStaffNapokfelvetel(dm, lists); });
     windows.add(QStringLiteral("Munkaido"), [&dm] { return new TMunkaido(dm); });
     windows.add(QStringLiteral("Evesnaptar"), [&dm] { return new TEvesnaptar(dm); });
-    windows.add(QStringLiteral("Zovozabeosztasfeltoltes"), [&dm] { return new TZovozabeosztasfeltoltes(dm); });
+    windows.add(QStringLiteral("Zovozabeosztasfeltoltes"),
+                [&dm, &lists] { return new TZovozabeosztasfeltoltes(dm, lists); });
 }
 
 void WireScheduleWindows(ZovozaProgram& program) {

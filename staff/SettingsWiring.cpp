@@ -7,6 +7,7 @@
 #include "staff/BerTab.h"
 #include "staff/DolgozoTab.h"
 #include "staff/MunkaidoTab.h"
+#include "staff/StaffLists.h"
 #include "staff/StaffReports.h"
 #include "staff/Zovozacsopfelvetel.h"
 #include "staff/Zovozacsopjogbetolt.h"
@@ -40,54 +41,56 @@ class ReportActions : public QObject {
 public:
     using QObject::QObject;
     std::vector<std::unique_ptr<StaffReportAction>> actions;
-    StaffReportAction* add(db::DataModule& dm, StaffReportAction::Build build) {
-        actions.push_back(std::make_unique<StaffReportAction>(dm, std::move(build)));
+    StaffReportAction* add(const StaffLists& lists, StaffReportAction::Build build) {
+        actions.push_back(std::make_unique<StaffReportAction>(lists, std::move(build)));
         return actions.back().get();
     }
 };
 
-void ConnectReports(db::DataModule& dm, TZovozamodosit& main) {
+void ConnectReports(db::DataModule& dm, StaffLists& lists, TZovozamodosit& main) {
     auto* reports = new ReportActions(&main);
     auto site = [&main] { return main.databaseName(); };
-    main.ber()->setPrintDialog(reports->add(dm, [&dm, site] { return PayrollReport(dm, ChosenPeriod(dm), site()); }));
+    main.ber()->setPrintDialog(
+        reports->add(lists, [&dm, site] { return PayrollReport(dm, ChosenPeriod(dm), site()); }));
     TMunkaidoTab* schedule = main.munkaido();
-    schedule->setPrintDialog(reports->add(dm, [schedule, site] {
+    schedule->setPrintDialog(reports->add(lists, [schedule, site] {
         schedule->leavePage();
         return MonthScheduleReport(schedule->scheduleSheet(site()));
     }));
     TDolgozoTab* page = main.dolgozo();
-    page->setDialog(QStringLiteral("BitBtn25"), reports->add(dm, [&dm, site, page] {
+    page->setDialog(QStringLiteral("BitBtn25"), reports->add(lists, [&dm, &lists, site, page] {
         page->postOperator();
-        return DataSheetReport(dm, site());
+        return DataSheetReport(dm, lists, site());
     }));
-    page->setDialog(QStringLiteral("BitBtn28"), reports->add(dm, [&dm, site, page, &main] {
+    page->setDialog(QStringLiteral("BitBtn28"), reports->add(lists, [&dm, &lists, site, page, &main] {
         page->postOperator();
         const int shown = page->chosenOperator();
         const ReportPeriod period = ChosenPeriod(dm);
-        UpdateVacationDue(dm, period, main.session().now());
-        dm.dataset(QStringLiteral("Alk")).reopenKeepPosition();
+        UpdateVacationDue(dm, lists, period, main.session().now());
+        lists.operators().reopenKeepPosition();
         // The list read again stands on the operator on screen, and so does the picker.
         if (shown) page->chooseOperator(shown);
-        return VacationSheetReport(dm, period, site());
+        return VacationSheetReport(dm, lists, period, site());
     }));
 }
 
 }  // namespace
 
-void DeclareSettingsWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
+void DeclareSettingsWindows(ui::WindowRegistry& windows, db::DataModule& dm, StaffLists& lists) {
     windows.add(QStringLiteral("Zovozacsopmodosit"), [&dm] { return new TZovozacsopmodosit(dm); });
     windows.add(QStringLiteral("Zovozacsopfelvetel"), [&dm] { return new TZovozacsopfelvetel(dm); });
     windows.add(QStringLiteral("Zovozacsopjogment"), [&dm] { return new TZovozacsopjogment(dm); });
     windows.add(QStringLiteral("Zovozacsopjogbetolt"), [&dm] { return new TZovozacsopjogbetolt(dm); });
-    windows.add(QStringLiteral("Alkcsoptagsagfelvetel"), [&dm] { return new TAlkcsoptagsagfelvetel(dm); });
-    windows.add(QStringLiteral("Alkprgfelvetel"), [&dm] { return new TAlkprgfelvetel(dm); });
+    windows.add(QStringLiteral("Alkcsoptagsagfelvetel"),
+                [&dm, &lists] { return new TAlkcsoptagsagfelvetel(dm, lists); });
+    windows.add(QStringLiteral("Alkprgfelvetel"), [&dm, &lists] { return new TAlkprgfelvetel(dm, lists); });
     windows.add(QStringLiteral("Zovozaegyebadatok"), [&dm] { return new TZovozaegyebadatok(dm); });
     for (const auto& editor : kListEditors)
         windows.add(QString::fromLatin1(editor.window),
                     [&dm, list = editor.list] { return new TZovozalista(dm, list); });
 }
 
-void ConnectSettingsWindows(ui::WindowRegistry& windows, db::DataModule& dm, TZovozamodosit& main) {
+void ConnectSettingsWindows(ui::WindowRegistry& windows, db::DataModule& dm, StaffLists& lists, TZovozamodosit& main) {
     TDolgozoTab* page = main.dolgozo();
     auto selected = [page] { return page->chosenOperator(); };
     auto loggedIn = [&main] { return main.LoggedInOperatorKey(); };
@@ -112,7 +115,7 @@ void ConnectSettingsWindows(ui::WindowRegistry& windows, db::DataModule& dm, TZo
     }
     page->setDialog(QStringLiteral("BitBtn4"),
                     windows.get<TAlkcsoptagsagfelvetel>(QStringLiteral("Alkcsoptagsagfelvetel")));
-    ConnectReports(dm, main);
+    ConnectReports(dm, lists, main);
     page->setDialog(QStringLiteral("BitBtn8"), windows.get<TAlkprgfelvetel>(QStringLiteral("Alkprgfelvetel")));
 }
 

@@ -10,9 +10,10 @@ class WindowRegistry;
 
 namespace zovoza {
 
+class StaffLists;
 class TZovozamodosit;
 
-void DeclareSettingsWindows(ui::WindowRegistry& windows, db::DataModule& dm);
-void ConnectSettingsWindows(ui::WindowRegistry& windows, db::DataModule& dm, TZovozamodosit& main);
+void DeclareSettingsWindows(ui::WindowRegistry& windows, db::DataModule& dm, StaffLists& lists);
+void ConnectSettingsWindows(ui::WindowRegistry& windows, db::DataModule& dm, StaffLists& lists, TZovozamodosit& main);
 
 }  // namespace zovoza

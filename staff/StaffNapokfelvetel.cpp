@@ -4,13 +4,14 @@
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "staff/FinancialYear.h"
+#include "staff/StaffLists.h"
 #include "ui_StaffNapokfelvetel.h"
 
 namespace zovoza {
 
-TStaffNapokfelvetel::TStaffNapokfelvetel(db::DataModule& dm, QWidget* parent)
+TStaffNapokfelvetel::TStaffNapokfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Napokfelvetel>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Napokfelvetel>()), dm_(dm), lists_(lists) {
     ui_->setupUi(this);
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -37,8 +38,7 @@ void TStaffNapokfelvetel::onOkClicked() {
         dateEdit_->setFocus();
         return;
     }
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    const int op = alk.isOpen() && alk.recNo() > 0 ? alk.field(QStringLiteral("AZON")).toInt() : 0;
+    const int op = lists_.chosenOperator();
     const bool done = ui::runGuarded([&] {
         AddHoliday(dm_, typedDate(), nameEdit_->text(), op);
         db::Dataset& napok = dm_.dataset(QStringLiteral("Napok"));

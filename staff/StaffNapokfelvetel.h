@@ -17,10 +17,12 @@ class DataModule;
 
 namespace zovoza {
 
+class StaffLists;
+
 class TStaffNapokfelvetel : public QDialog, public StaffDialog {
     Q_OBJECT
 public:
-    explicit TStaffNapokfelvetel(db::DataModule& dm, QWidget* parent = nullptr);
+    TStaffNapokfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent = nullptr);
     ~TStaffNapokfelvetel() override;
 
     void openDialog() override;
@@ -35,6 +37,7 @@ private:
     QLineEdit* nameEdit_ = nullptr;
     QLineEdit* dateEdit_ = nullptr;
     db::DataModule& dm_;
+    StaffLists& lists_;
 };
 
 }  // namespace zovoza

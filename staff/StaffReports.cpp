@@ -7,6 +7,7 @@
 #include "report/ReportPrinter.h"
 #include "shared/Messages.h"
 #include "staff/Payroll.h"
+#include "staff/StaffLists.h"
 #include "staff/StaffNumbers.h"
 #include "staff/Vacation.h"
 
@@ -43,17 +44,6 @@ QList<QVariantMap> selectRows(db::DataModule& dm, const QString& sql, const QVar
     }
     q.close();
     return out;
-}
-
-// The keys of the operator list as it stands (active or inactive).
-QList<int> listedOperators(db::DataModule& dm) {
-    db::Dataset& alk = dm.dataset(QStringLiteral("Alk"));
-    QList<int> keys;
-    if (!alk.isOpen()) return keys;
-    alk.fetchAll();
-    const int column = alk.fieldIndex(QStringLiteral("AZON"));
-    for (int row = 0; row < alk.recordCount(); ++row) keys << alk.value(row, column).toInt();
-    return keys;
 }
 
 QString money(const db::Decimal& d) { return FormatStaffNumber(d, 0); }
@@ -129,12 +119,12 @@ std::unique_ptr<StaffReport> PayrollReport(db::DataModule& dm, const ReportPerio
     return out;
 }
 
-std::unique_ptr<StaffReport> DataSheetReport(db::DataModule& dm, const QString& site) {
+std::unique_ptr<StaffReport> DataSheetReport(db::DataModule& dm, StaffLists& lists, const QString& site) {
     auto out = std::make_unique<StaffReport>();
     loadTemplate(out->report, QStringLiteral("staff_alapadatok.xml"));
     QList<QVariantMap> sheets;
     QHash<int, QList<QVariantMap>> periods;
-    for (int key : listedOperators(dm)) {
+    for (int key : lists.listedOperators()) {
         const QList<QVariantMap> rows = selectRows(
             dm,
             QStringLiteral(
@@ -180,11 +170,11 @@ std::unique_ptr<StaffReport> DataSheetReport(db::DataModule& dm, const QString& 
     return out;
 }
 
-int UpdateVacationDue(db::DataModule& dm, const ReportPeriod& period, const QDateTime& now) {
+int UpdateVacationDue(db::DataModule& dm, StaffLists& lists, const ReportPeriod& period, const QDateTime& now) {
     int changed = 0;
     db::Connection& conn = dm.connection();
     db::ActionGuard action(conn);
-    for (int key : listedOperators(dm)) {
+    for (int key : lists.listedOperators()) {
         const int due = CalcVacationEntitlement(ReadVacationInputs(dm, key, period.yearKey, period.yearName), now).due;
         db::Query q(conn);
         q.setSql(QStringLiteral("update ALK set SZABIJAR = :D where AZON = :A and SZABIJAR is distinct from :D"));
@@ -198,12 +188,13 @@ int UpdateVacationDue(db::DataModule& dm, const ReportPeriod& period, const QDat
     return changed;
 }
 
-std::unique_ptr<StaffReport> VacationSheetReport(db::DataModule& dm, const ReportPeriod& period, const QString& site) {
+std::unique_ptr<StaffReport> VacationSheetReport(db::DataModule& dm, StaffLists& lists, const ReportPeriod& period,
+                                                 const QString& site) {
     auto out = std::make_unique<StaffReport>();
     loadTemplate(out->report, QStringLiteral("staff_szabadsag.xml"));
     QList<QVariantMap> sheets;
     QHash<int, QList<QVariantMap>> days;
-    for (int key : listedOperators(dm)) {
+    for (int key : lists.listedOperators()) {
         const QList<QVariantMap> rows = selectRows(
             dm, QStringLiteral("select AZON, NEV, SZABIJAR from ALK where AZON = :A"), {{QStringLiteral("A"), key}});
         if (rows.isEmpty()) continue;
@@ -245,8 +236,7 @@ void StaffReportAction::openDialog() {
         built = build_();
         prepared = built->report.prepare();
     }
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    const QString printer = ibini.isOpen() ? ibini.field(QStringLiteral("PRINTERA4")).toString().trimmed() : QString();
+    const QString printer = lists_.workstationValue(QStringLiteral("PRINTERA4")).toString().trimmed();
     report::previewReport(prepared, report::meansDefaultPrinter(printer) ? QString() : printer);
 }
 

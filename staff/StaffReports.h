@@ -20,6 +20,8 @@ class DataModule;
 
 namespace zovoza {
 
+class StaffLists;
+
 // Rows read once into named values (upper-case field names).
 class RowsSource : public report::ReportDataSource {
 public:
@@ -54,12 +56,13 @@ struct ReportPeriod {
 // with the payroll page's formula.
 std::unique_ptr<StaffReport> PayrollReport(db::DataModule& dm, const ReportPeriod& period, const QString& site);
 // One page per operator of the operator list (its current statement).
-std::unique_ptr<StaffReport> DataSheetReport(db::DataModule& dm, const QString& site);
+std::unique_ptr<StaffReport> DataSheetReport(db::DataModule& dm, StaffLists& lists, const QString& site);
 // Every listed operator's SZABIJAR set to the year's due days where it differs; one action.
 // Answers how many rows changed.
-int UpdateVacationDue(db::DataModule& dm, const ReportPeriod& period, const QDateTime& now);
+int UpdateVacationDue(db::DataModule& dm, StaffLists& lists, const ReportPeriod& period, const QDateTime& now);
 // One page per operator of the operator list: the year's vacation days (kinds 3 and 4).
-std::unique_ptr<StaffReport> VacationSheetReport(db::DataModule& dm, const ReportPeriod& period, const QString& site);
+std::unique_ptr<StaffReport> VacationSheetReport(db::DataModule& dm, StaffLists& lists, const ReportPeriod& period,
+                                                 const QString& site);
 
 }  // namespace zovoza
 
@@ -70,11 +73,11 @@ namespace zovoza {
 class StaffReportAction : public StaffDialog {
 public:
     using Build = std::function<std::unique_ptr<StaffReport>()>;
-    StaffReportAction(db::DataModule& dm, Build build) : dm_(dm), build_(std::move(build)) {}
+    StaffReportAction(const StaffLists& lists, Build build) : lists_(lists), build_(std::move(build)) {}
     void openDialog() override;
 
 private:
-    db::DataModule& dm_;
+    const StaffLists& lists_;
     Build build_;
 };
 

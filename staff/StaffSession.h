@@ -1,6 +1,7 @@
 #pragma once
 // What the staff program keeps for its whole run and its pages read: who started it,
-// on which workstation, whether the current year exists, and the clock.
+// on which workstation, whether the current year exists, and the clock. The lists its
+// pages share are in StaffLists.
 #include "shared/Clock.h"
 
 #include <QDateTime>
@@ -9,6 +10,7 @@ namespace zovoza {
 
 struct StaffSession {
     int loggedInOperator = 0;
+    QString loggedInName;
     int workstation = 1;
     // Set until the start finds the current year among the financial years; while set,
     // the figures of the pages are not computed.

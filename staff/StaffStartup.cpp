@@ -3,6 +3,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/OpenedDataset.h"
+#include "staff/StaffLists.h"
 
 namespace zovoza::startup {
 
@@ -23,23 +24,23 @@ QString DatabaseDisplayName(const QString& database) {
     return point < 0 ? name : name.left(point);
 }
 
-void LoadWorkstationAndOperator(db::DataModule& dm, int workstation, int operatorKey) {
+QString LoadWorkstationAndOperator(db::DataModule& dm, StaffLists& lists, int workstation, int operatorKey) {
     opened(dm, QStringLiteral("Elado"));
-    opened(dm, QStringLiteral("Ibini")).locate(QStringLiteral("AZON"), workstation);
+    OpenedList(lists.workstationRow()).locate(QStringLiteral("AZON"), workstation);
     // Checked on the row itself: the list also holds operators who may not log in, and
     // a key it lacks would leave the first operator's rights in force.
     db::Query& check = dm.query(QStringLiteral("Query1"));
     check.close();
     check.clearSql();
     check.addLine(QStringLiteral("select count(*) from ALK"));
-    check.addLine(QStringLiteral("where Azon=:Alk and Azon>1 and Aktiv='T' and Belephet='T'"));
-    check.setParam(QStringLiteral("Alk"), operatorKey);
+    check.addLine(QStringLiteral("where Azon=:Operator and Azon>1 and Aktiv='T' and Belephet='T'"));
+    check.setParam(QStringLiteral("Operator"), operatorKey);
     check.open();
     const bool allowed = check.field(0).toInt() == 1;
     check.close();
-    db::Dataset& alk = opened(dm, QStringLiteral("Alk"));
-    if (!allowed || operatorKey <= 1 || !alk.locate(QStringLiteral("AZON"), operatorKey))
-        throw StaffOperatorRefused(operatorKey);
+    OpenedList(lists.operators());
+    if (!allowed || operatorKey <= 1 || !lists.chooseOperator(operatorKey)) throw StaffOperatorRefused(operatorKey);
+    return lists.operators().field(QStringLiteral("NEV")).toString();
 }
 
 void OpenStaffLists(db::DataModule& dm) {
@@ -95,7 +96,7 @@ void OpenPayrollEmployees(db::DataModule& dm) {
     employees.fetchAll();
 }
 
-void LoadRightsLists(db::DataModule& dm) {
+void LoadRightsLists(db::DataModule& dm, int loggedInOperator) {
     db::Dataset& jogok = dm.dataset(QStringLiteral("Jogok"));
     jogok.close();
     jogok.setMaster(nullptr);
@@ -103,7 +104,7 @@ void LoadRightsLists(db::DataModule& dm) {
     jogok.open();
     db::Dataset& own = dm.dataset(QStringLiteral("AlkjogQuery1"));
     own.close();
-    own.setParam(QStringLiteral("zovoza"), dm.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")));
+    own.setParam(QStringLiteral("zovoza"), loggedInOperator);
     own.open();
 }
 

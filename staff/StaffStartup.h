@@ -11,6 +11,10 @@ class DataModule;
 class Dataset;
 }  // namespace db
 
+namespace zovoza {
+class StaffLists;
+}
+
 namespace zovoza::startup {
 
 // The operator key of the argument string names no one who may work here: missing,
@@ -33,9 +37,9 @@ QString ServerNotFoundMessage();
 // separator, up to its first point ("/data/KLUB.FDB" gives "KLUB").
 QString DatabaseDisplayName(const QString& database);
 
-// Seller and workstation row open, Ibini on the workstation's row; the operator list
-// open and on the logged-in operator (StaffOperatorRefused otherwise).
-void LoadWorkstationAndOperator(db::DataModule& dm, int workstation, int operatorKey);
+// Seller and workstation row open, the latter on the workstation's row; the operator list
+// open and on the logged-in operator (StaffOperatorRefused otherwise), whose name it gives.
+QString LoadWorkstationAndOperator(db::DataModule& dm, StaffLists& lists, int workstation, int operatorKey);
 
 // The lists that stay open for the whole run (each opened when closed).
 void OpenStaffLists(db::DataModule& dm);
@@ -60,6 +64,6 @@ QDate ChosenMonthLastDay(db::DataModule& dm);
 void OpenPayrollEmployees(db::DataModule& dm);
 
 // The rights catalogue of every program and the logged-in operator's own rights list.
-void LoadRightsLists(db::DataModule& dm);
+void LoadRightsLists(db::DataModule& dm, int loggedInOperator);
 
 }  // namespace zovoza::startup

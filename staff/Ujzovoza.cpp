@@ -4,6 +4,7 @@
 #include "database/OpenedDataset.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
+#include "staff/StaffLists.h"
 #include "ui_Ujzovoza.h"
 
 #include <QCheckBox>
@@ -16,9 +17,9 @@
 
 namespace zovoza {
 
-TUjzovoza::TUjzovoza(db::DataModule& dm, QWidget* parent)
+TUjzovoza::TUjzovoza(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Ujzovoza>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Ujzovoza>()), dm_(dm), lists_(lists) {
     ui_->setupUi(this);
     nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
     codeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
@@ -77,22 +78,27 @@ std::optional<int> TUjzovoza::enterNewOperator() {
 }
 
 void TUjzovoza::FormShow() {
-    for (const char* name :
-         {"Alk", "Alkcsop", "Raktar", "Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Evek", "Honapok", "Egyseg"})
+    OpenedList(lists_.operators());
+    for (const char* name : {"Alkcsop", "Raktar", "Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Evek", "Honapok"})
         opened(dm_, name);
+    OpenedList(lists_.units());
     const struct {
         ui::DBLookupComboBox* combo;
         const char* list;
         const char* shown;
-    } lookups[] = {{pensionFundCombo_, "Alkmnyp", "MEGNEV"},     {childrenCombo_, "Alkgyermek", "SZAMA"},
-                   {educationCombo_, "Alkvegzettseg", "MEGNEV"}, {warehouseCombo_, "Raktar", "MEGNEV"},
-                   {groupCombo_, "Alkcsop", "MEGNEV"},           {unitCombo_, "Egyseg", "MEGNEV"}};
+    } lookups[] = {{pensionFundCombo_, "Alkmnyp", "MEGNEV"},
+                   {childrenCombo_, "Alkgyermek", "SZAMA"},
+                   {educationCombo_, "Alkvegzettseg", "MEGNEV"},
+                   {warehouseCombo_, "Raktar", "MEGNEV"},
+                   {groupCombo_, "Alkcsop", "MEGNEV"}};
     for (const auto& l : lookups) {
         db::Dataset& list = dm_.dataset(QString::fromLatin1(l.list));
-        // Row 1 of each list is its "none" or default row; the unit stays the current one.
-        if (qstrcmp(l.list, "Egyseg") != 0) list.locate(QStringLiteral("AZON"), 1);
+        // Row 1 of each list is its "none" or default row.
+        list.locate(QStringLiteral("AZON"), 1);
         l.combo->bindList(&list, QStringLiteral("AZON"), QString::fromLatin1(l.shown));
     }
+    // The unit stays the current one.
+    unitCombo_->bindList(&lists_.units(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     const QDate today = clock_->now().date();
     birthDatePicker_->setDate(today);
     pensionFundDatePicker_->setDate(today);

@@ -26,10 +26,12 @@ class DBLookupComboBox;
 
 namespace zovoza {
 
+class StaffLists;
+
 class TUjzovoza : public QDialog, public NewOperatorEntry {
     Q_OBJECT
 public:
-    explicit TUjzovoza(db::DataModule& dm, QWidget* parent = nullptr);
+    TUjzovoza(db::DataModule& dm, StaffLists& lists, QWidget* parent = nullptr);
     ~TUjzovoza() override;
 
     // The date the dialog takes as today (tests set their own).
@@ -77,6 +79,7 @@ private:
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     db::DataModule& dm_;
+    StaffLists& lists_;
     const kelvora::Clock* clock_ = &kelvora::Clock::system();
     std::optional<int> created_;
 };

@@ -52,8 +52,8 @@ VacationInputs ReadVacationInputs(db::DataModule& dm, int operatorKey, int yearK
     db::Query q(dm.connection());
     q.setSql(
         QStringLiteral("select A.SZULDATUM, A.CSALADIPOTLEK, AG.SZABADNAPJAR from ALK A "
-                       "left join ALKGYERMEK AG on AG.AZON = A.ALKGYERMEKAZON where A.AZON = :Alk"));
-    q.setParam(QStringLiteral("Alk"), operatorKey);
+                       "left join ALKGYERMEK AG on AG.AZON = A.ALKGYERMEKAZON where A.AZON = :Operator"));
+    q.setParam(QStringLiteral("Operator"), operatorKey);
     q.open();
     if (!q.eof()) {
         in.birthDate = q.field(0).toDate();
@@ -61,8 +61,8 @@ VacationInputs ReadVacationInputs(db::DataModule& dm, int operatorKey, int yearK
         if (!q.field(2).isNull()) in.childrenDays = q.field(2).toInt();
     }
     q.close();
-    q.setSql(QStringLiteral("select max(BELEPESDATUM) from ALKKIBELEPES where ALKAZON = :Alk"));
-    q.setParam(QStringLiteral("Alk"), operatorKey);
+    q.setSql(QStringLiteral("select max(BELEPESDATUM) from ALKKIBELEPES where ALKAZON = :Operator"));
+    q.setParam(QStringLiteral("Operator"), operatorKey);
     q.open();
     if (!q.eof() && !q.field(0).isNull()) in.latestEntry = q.field(0).toDate();
     q.close();
@@ -72,9 +72,9 @@ VacationInputs ReadVacationInputs(db::DataModule& dm, int operatorKey, int yearK
         in.bands << VacationBand{q.field(0).toInt(), q.field(1).toInt(), q.field(2).toInt()};
     q.close();
     q.setSql(QStringLiteral(
-        "select count(*) from ALKBEOSZTAS where EVEKAZON = :Ev and ALKAZON = :Alk and NAPTIPUSAZON = 3"));
+        "select count(*) from ALKBEOSZTAS where EVEKAZON = :Ev and ALKAZON = :Operator and NAPTIPUSAZON = 3"));
     q.setParam(QStringLiteral("Ev"), yearKey);
-    q.setParam(QStringLiteral("Alk"), operatorKey);
+    q.setParam(QStringLiteral("Operator"), operatorKey);
     q.open();
     in.takenDays = q.eof() ? 0 : q.field(0).toInt();
     return in;

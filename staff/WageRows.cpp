@@ -28,7 +28,7 @@ bool LocateWageMonth(db::DataModule& dm) {
     return ber.locate(QStringLiteral("HONAPOKAZON"), honapok.field(QStringLiteral("AZON")));
 }
 
-void ReloadPayrollEmployees(db::DataModule& dm) {
+void ReloadPayrollEmployees(db::DataModule& dm, int chosenOperator) {
     const QDate first = startup::ChosenMonthFirstDay(dm);
     const QDate last = startup::ChosenMonthLastDay(dm);
     if (first.isValid()) {
@@ -40,9 +40,7 @@ void ReloadPayrollEmployees(db::DataModule& dm) {
         dm.commitRetaining();
     }
     startup::OpenPayrollEmployees(dm);
-    db::Dataset& alk = dm.dataset(QStringLiteral("Alk"));
-    if (alk.isOpen() && alk.recNo() > 0)
-        dm.dataset(QStringLiteral("AlkbeoA9")).locate(QStringLiteral("AZON"), alk.field(QStringLiteral("AZON")));
+    if (chosenOperator) dm.dataset(QStringLiteral("AlkbeoA9")).locate(QStringLiteral("AZON"), chosenOperator);
 }
 
 }  // namespace zovoza

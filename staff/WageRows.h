@@ -13,7 +13,7 @@ void LoadWageRows(db::DataModule& dm);
 // Alkber on the chosen month's row; false when the month has none.
 bool LocateWageMonth(db::DataModule& dm);
 // The employees of the chosen group employed in the chosen month (AKTIVM set for the
-// month first), on the chosen operator when he is among them.
-void ReloadPayrollEmployees(db::DataModule& dm);
+// month first), on the chosen operator (0: none) when he is among them.
+void ReloadPayrollEmployees(db::DataModule& dm, int chosenOperator);
 
 }  // namespace zovoza

@@ -8,6 +8,7 @@
 #include "staff/DolgozoTab.h"
 #include "staff/ScheduleWiring.h"
 #include "staff/SettingsWiring.h"
+#include "staff/StaffLists.h"
 #include "staff/StaffRightsKinds.h"
 #include "staff/Ujzovoza.h"
 #include "staff/Zovozabermodosit.h"
@@ -48,17 +49,20 @@ void ZovozaProgram::create() {
     static const db::Catalogue catalogue = db::Catalogue::load();
     dm_ = std::make_unique<db::DataModule>(connection_, QStringLiteral("Zovoza"), catalogue, StaffDataRules());
     db::DataModule& dm = *dm_;
-    windows_.add(QStringLiteral("Zovozamodosit"), [&dm] { return new TZovozamodosit(dm); });
+    lists_ = std::make_unique<StaffLists>(dm);
+    StaffLists& lists = *lists_;
+    windows_.add(QStringLiteral("Zovozamodosit"), [&dm, &lists] { return new TZovozamodosit(dm, lists); });
     windows_.add(QStringLiteral("Zovozakibefizfelvetel"), [&dm] { return new TZovozakibefizfelvetel(dm); });
-    windows_.add(QStringLiteral("Alkkibelepesfelvetel"), [&dm] { return new TAlkkibelepesfelvetel(dm); });
+    windows_.add(QStringLiteral("Alkkibelepesfelvetel"),
+                 [&dm, &lists] { return new TAlkkibelepesfelvetel(dm, lists); });
     windows_.add(QStringLiteral("Zovozabermodosit"), [&dm] { return new TZovozabermodosit(dm); });
-    windows_.add(QStringLiteral("Ujzovoza"), [&dm] { return new TUjzovoza(dm); });
+    windows_.add(QStringLiteral("Ujzovoza"), [&dm, &lists] { return new TUjzovoza(dm, lists); });
     windows_.add(QStringLiteral("Kilepes"), [this, &dm] {
         return new ui::ExitCountdownDialog(dm.dataset(QStringLiteral("Rendszer")),
                                            [this] { mainWindow()->onExitClicked(); });
     });
     DeclareScheduleWindows(*this);
-    DeclareSettingsWindows(windows_, dm);
+    DeclareSettingsWindows(windows_, dm, lists);
     windows_.createAll();
     rights_ = std::make_unique<ui::RightsRegistry>(dm, windows_, StaffRightsKinds());
 
@@ -73,7 +77,7 @@ void ZovozaProgram::create() {
     page->setDialog(QStringLiteral("BitBtn21"),
                     windows_.get<TZovozakibefizfelvetel>(QStringLiteral("Zovozakibefizfelvetel")));
     WireScheduleWindows(*this);
-    ConnectSettingsWindows(windows_, dm, *main);
+    ConnectSettingsWindows(windows_, dm, lists, *main);
     ui::on(main, &TZovozamodosit::exitCompleted, this, &ZovozaProgram::ended);
 }
 

@@ -20,6 +20,7 @@ class ExitCountdownDialog;
 
 namespace zovoza {
 
+class StaffLists;
 class TUjzovoza;
 class TZovozamodosit;
 
@@ -39,6 +40,8 @@ public:
 
     db::Connection& connection() { return connection_; }
     db::DataModule& dm() { return *dm_; }
+    // The lists its pages and dialogs share.
+    StaffLists& lists() { return *lists_; }
     ui::WindowRegistry& windows() { return windows_; }
     ui::RightsRegistry& rights() { return *rights_; }
     TZovozamodosit* mainWindow() const;
@@ -52,6 +55,7 @@ signals:
 private:
     db::Connection connection_;
     std::unique_ptr<db::DataModule> dm_;
+    std::unique_ptr<StaffLists> lists_;
     ui::WindowRegistry windows_;
     std::unique_ptr<ui::RightsRegistry> rights_;
 };

@@ -5,6 +5,7 @@
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "staff/StaffForms.h"
+#include "staff/StaffLists.h"
 #include "staff/StaffReports.h"
 #include "ui_Zovozabeosztasfeltoltes.h"
 
@@ -12,9 +13,9 @@
 
 namespace zovoza {
 
-TZovozabeosztasfeltoltes::TZovozabeosztasfeltoltes(db::DataModule& dm, QWidget* parent)
+TZovozabeosztasfeltoltes::TZovozabeosztasfeltoltes(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Zovozabeosztasfeltoltes>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Zovozabeosztasfeltoltes>()), dm_(dm), lists_(lists) {
     ui_->setupUi(this);
     monthLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
     groupRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
@@ -30,7 +31,7 @@ TZovozabeosztasfeltoltes::TZovozabeosztasfeltoltes(db::DataModule& dm, QWidget* 
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
     db::Dataset* groups = &dm_.dataset(QStringLiteral("Alkcsop"));
-    db::Dataset* operators = &dm_.dataset(QStringLiteral("Alk"));
+    db::Dataset* operators = &lists_.operators();
     groupList_->bindList(groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     operatorList_->bindList(operators, QStringLiteral("AZON"), QStringLiteral("NEV"));
     groupFromEdit_->bind(groups, QStringLiteral("IDOTOL"));
@@ -78,10 +79,8 @@ void TZovozabeosztasfeltoltes::showEvent(QShowEvent* event) {
 void TZovozabeosztasfeltoltes::FormShow() {
     const ReportPeriod period = ChosenPeriod(dm_);
     monthLabel_->setText(period.yearName + QStringLiteral(". ") + period.monthName);
-    for (const char* name : {"Alk", "Alkcsop"}) {
-        db::Dataset& ds = dm_.dataset(QString::fromLatin1(name));
-        if (!ds.isOpen()) ds.open();
-    }
+    OpenedList(lists_.operators());
+    OpenedList(dm_.dataset(QStringLiteral("Alkcsop")));
     groupList_->reload();
     operatorList_->reload();
     applyMode();
@@ -90,7 +89,7 @@ void TZovozabeosztasfeltoltes::FormShow() {
 }
 
 void TZovozabeosztasfeltoltes::storeHours() {
-    PostIfEditing(dm_.dataset(QStringLiteral("Alk")));
+    PostIfEditing(lists_.operators());
     PostIfEditing(dm_.dataset(QStringLiteral("Alkcsop")));
 }
 
@@ -106,7 +105,7 @@ void TZovozabeosztasfeltoltes::onOkClicked() {
             db::ActionGuard guard(dm_.connection());
             storeHours();
             const QVariant chosenGroup = dm_.dataset(QStringLiteral("Alkcsop")).field(QStringLiteral("AZON"));
-            const QVariant chosenOperator = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
+            const QVariant chosenOperator = lists_.operators().field(QStringLiteral("AZON"));
             FillScheduleMonth(dm_, mode_, period.yearKey, period.monthKey, {group, chosenGroup, chosenOperator});
             guard.commit();
         });

@@ -24,12 +24,14 @@ class DataModule;
 
 namespace zovoza {
 
+class StaffLists;
+
 class TStaffTimeEdit;
 
 class TZovozabeosztasfeltoltes : public QDialog, public ScheduleFillEntry {
     Q_OBJECT
 public:
-    explicit TZovozabeosztasfeltoltes(db::DataModule& dm, QWidget* parent = nullptr);
+    TZovozabeosztasfeltoltes(db::DataModule& dm, StaffLists& lists, QWidget* parent = nullptr);
     ~TZovozabeosztasfeltoltes() override;
 
     void openScheduleFill(int mode) override;
@@ -68,6 +70,7 @@ private:
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     db::DataModule& dm_;
+    StaffLists& lists_;
     FillMode mode_ = FillMode::Fill;
     std::function<void()> afterFill_;
 };

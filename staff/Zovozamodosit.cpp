@@ -11,6 +11,7 @@
 #include "staff/BerTab.h"
 #include "staff/DolgozoTab.h"
 #include "staff/MunkaidoTab.h"
+#include "staff/StaffLists.h"
 #include "staff/StaffRoles.h"
 #include "staff/StaffStartup.h"
 #include "staff/WageRows.h"
@@ -35,8 +36,8 @@ const char* const kSettingsButtons[] = {"BitBtn11", "BitBtn12", "BitBtn13", "Bit
 
 }  // namespace
 
-TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::Zovozamodosit>()), dm_(dm) {
+TZovozamodosit::TZovozamodosit(db::DataModule& dm, StaffLists& lists, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::Zovozamodosit>()), dm_(dm), lists_(lists) {
     ui_->setupUi(this);
     pages_ = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     employeePage_ = findChild<QWidget*>(QStringLiteral("TabSheet1"));
@@ -54,9 +55,9 @@ TZovozamodosit::TZovozamodosit(db::DataModule& dm, QWidget* parent)
     for (const char* name : {"Label151", "Panel151", "Label153", "Panel153", "BitBtn1"})
         cornerLayout->addWidget(findChild<QWidget*>(QString::fromLatin1(name)));
     pages_->setCornerWidget(corner, Qt::TopRightCorner);
-    dolgozo_ = new TDolgozoTab(dm_, session_, employeePage_);
+    dolgozo_ = new TDolgozoTab(dm_, session_, lists_, employeePage_);
     employeePage_->layout()->addWidget(dolgozo_);
-    ber_ = new TBerTab(dm_, session_, *dolgozo_, wagePage_);
+    ber_ = new TBerTab(dm_, session_, lists_, *dolgozo_, wagePage_);
     wagePage_->layout()->addWidget(ber_);
     munkaido_ = new TMunkaidoTab(dm_, session_, schedulePage_);
     static_cast<QVBoxLayout*>(schedulePage_->layout())->addWidget(munkaido_, 1);
@@ -160,22 +161,24 @@ bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, c
     try {
         conn.attach(received.values.connectionParams());
         conn.startTransaction();
-        startup::LoadWorkstationAndOperator(dm_, session_.workstation, session_.loggedInOperator);
-        operatorPanel_->setText(dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString());
+        session_.loggedInName =
+            startup::LoadWorkstationAndOperator(dm_, lists_, session_.workstation, session_.loggedInOperator);
+        operatorPanel_->setText(session_.loggedInName);
         startup::OpenStaffLists(dm_);
         setWindowTitle(startup::MainWindowCaption(dm_, GetFileVersion()));
-        for (const char* name : {"Alkkibelepes", "Alkber", "Alkkibefiz", "Alkmunkaido", "Alkmegjelenit", "Egyseg"}) {
-            db::Dataset& ds = dm_.dataset(QString::fromLatin1(name));
-            if (!ds.isOpen()) ds.open();
-        }
+        for (const char* name : {"Alkkibelepes", "Alkber", "Alkkibefiz", "Alkmunkaido", "Alkmegjelenit"})
+            OpenedList(dm_.dataset(QString::fromLatin1(name)));
+        OpenedList(lists_.units());
         session_.yearMissing = !startup::SelectYearOf(dm_, today);
         if (session_.yearMissing) ui::Messages::info(startup::YearMissingMessage(today));
         startup::SelectMonthOf(dm_, today);
         startup::OpenPayrollEmployees(dm_);
-        startup::LoadRightsLists(dm_);
-        for (const char* name :
-             {"Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Honapok", "Evek", "Alkcsop", "Egyseg", "Rendszer", "Alk"})
+        startup::LoadRightsLists(dm_, session_.loggedInOperator);
+        for (const char* name : {"Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Honapok", "Evek", "Alkcsop"})
             dm_.dataset(QString::fromLatin1(name)).fetchAll();
+        lists_.units().fetchAll();
+        dm_.dataset(QStringLiteral("Rendszer")).fetchAll();
+        lists_.operators().fetchAll();
         if (!session_.yearMissing) LoadWageRows(dm_);
         reloadSelectors();
     } catch (const startup::StaffOperatorRefused& e) {
@@ -201,8 +204,7 @@ void TZovozamodosit::FormShow() {
     dm_.commitRetaining();
     // The rights are those of the operator who started the program, never of whichever
     // row the list stands on.
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (rights_ && alk.locate(QStringLiteral("AZON"), session_.loggedInOperator)) rights_->ApplyRights();
+    if (rights_ && lists_.operators().locate(QStringLiteral("AZON"), session_.loggedInOperator)) rights_->ApplyRights();
     dolgozo_->showPage();
     if (!session_.yearMissing) LoadWageRows(dm_);
 }

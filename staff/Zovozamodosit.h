@@ -33,6 +33,7 @@ class ExitCountdownDialog;
 namespace zovoza {
 
 class StaffDialog;
+class StaffLists;
 class TBerTab;
 class TDolgozoTab;
 class TMunkaidoTab;
@@ -43,7 +44,7 @@ enum class SelectorKind { Year, Month, Group };
 class TZovozamodosit : public QWidget {
     Q_OBJECT
 public:
-    explicit TZovozamodosit(db::DataModule& dm, QWidget* parent = nullptr);
+    TZovozamodosit(db::DataModule& dm, StaffLists& lists, QWidget* parent = nullptr);
     ~TZovozamodosit() override;
 
     TDolgozoTab* dolgozo() const { return dolgozo_; }
@@ -112,6 +113,7 @@ private:
     QPushButton* exitButton_ = nullptr;
     QPushButton* rightsButton_ = nullptr;
     db::DataModule& dm_;
+    StaffLists& lists_;
     StaffSession session_;
     TDolgozoTab* dolgozo_;
     TBerTab* ber_;

@@ -1,5 +1,6 @@
 #include "frontdesk/courses/InstructorData.h"
 
+#include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -160,10 +161,7 @@ int InstructorData::operatorKey() {
     return opened(dm_.dataset(QStringLiteral("Alk"))).field(QStringLiteral("AZON")).toInt();
 }
 
-QVariant InstructorData::workstation(const QString& column) {
-    db::Dataset* ibini = dm_.findDataset(QStringLiteral("Ibini"));
-    return ibini && ibini->isOpen() && ibini->currentIndex() >= 0 ? ibini->field(column) : QVariant();
-}
+QVariant InstructorData::workstation(const QString& column) { return CurrentWorkstationValue(dm_, column); }
 
 QVariant InstructorData::currentUnit() {
     db::Dataset* unit = dm_.findDataset(QStringLiteral("Egyseg"));

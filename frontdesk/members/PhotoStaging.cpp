@@ -74,6 +74,13 @@ QByteArray PhotoStaging::memberPhoto(int memberId) {
     return photo;
 }
 
+void PhotoStaging::clearMemberPhoto(int memberId) {
+    db::Query q(conn_);
+    q.setSql(QStringLiteral("update TAGOK set KEP = null where AZON = :A"));
+    q.setParam(QStringLiteral("A"), memberId);
+    q.execSql();
+}
+
 QString PhotoStaging::photoFolder() {
     db::Query q(conn_);
     q.setSql(QStringLiteral("select FENYKEPPATH from IBINI where AZON = :A"));

@@ -44,6 +44,8 @@ public:
 
     // The member's stored photo (TAGOK.KEP); empty when there is none.
     QByteArray memberPhoto(int memberId);
+    // The member has no photo any more.
+    void clearMemberPhoto(int memberId);
     // The folder this workstation last loaded a photo from (IBINI.FENYKEPPATH).
     QString photoFolder();
     // Keeps `folder` as that folder, as its own action; false when it was kept already.

@@ -11,9 +11,9 @@
 #include "core/ReportRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
 #include "frontdesk/members/ExtraCodes.h"
 #include "frontdesk/members/MemberChoice.h"
+#include "frontdesk/members/MemberEditorData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -60,13 +60,6 @@ const char* const kCheckColumns[] = {"NEME",
                                      "HITEL",
                                      "VENDEG"};
 constexpr int kCheckCount = int(sizeof(kCheckColumns) / sizeof(kCheckColumns[0]));
-
-QString membersSql(bool inactive) {
-    return QStringLiteral(
-               "select * from TAGOK T, Alk A where T.azon+0>2 and T.alkazon=A.azon and T.Aktiv='%1' "
-               "order by T.nev")
-        .arg(inactive ? QLatin1Char('F') : QLatin1Char('T'));
-}
 
 bool isReadOnlyField(int number) {
     for (int n : kReadOnlyFields)
@@ -241,7 +234,7 @@ void TTagokmodosit::FormShow() {
         memberships.addLookupField(QStringLiteral("CSOPORT"), QStringLiteral("TAGOKCSOPAZON"), &ds("Tagokcsop"),
                                    QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     }
-    for (const char* name : {"Alk", "Tagok", "Tagokcsop", "Tagokcsoptagsag", "Elado", "Napok"})
+    for (const char* name : {"Tagok", "Tagokcsop", "Tagokcsoptagsag", "Elado", "Napok"})
         if (!ds(name).isOpen()) ds(name).open();
     groupGrid_->datasetModel()->setColumns({QStringLiteral("CSOPORT")}, {QStringLiteral("CSOPORT")});
     photoLabel_->clear();
@@ -254,8 +247,7 @@ void TTagokmodosit::FormShow() {
     keptMember_ = CurrentKey(dm_, QStringLiteral("Tagok"));
     // The day-ticket types, for the balance dialog, while the editor is open.
     db::Dataset& types = ds("Berletek");
-    const QString dayTickets =
-        QStringLiteral("select * from BERLETEK where napijegy='T' and aktiv='T' order by megnev");
+    const QString dayTickets = PassTypeListSql(true);
     if (types.sql() != dayTickets) keptPassTypes_ = types.sql();
     types.close();
     types.setSql(dayTickets);
@@ -363,14 +355,7 @@ void TTagokmodosit::CodeFieldLeft() {
     if (tagok.state() == db::Dataset::State::Browse) return;
     storeMemberEdits();
     if (code.isEmpty()) return;
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
-    q.setSql(QStringLiteral("select count(*)\nfrom Tagok\nwhere Ean=:Ean"));
-    q.setParam(QStringLiteral("Ean"), code);
-    q.open();
-    const int holders = q.field(0).toInt();
-    q.close();
-    if (holders > 1) ui::Messages::warning(kDuplicateMemberCode);
+    if (MembersWithCode(dm_.connection(), code) > 1) ui::Messages::warning(kDuplicateMemberCode);
 }
 
 void TTagokmodosit::NameFieldLeft() {
@@ -378,21 +363,15 @@ void TTagokmodosit::NameFieldLeft() {
     if (!tagok.isOpen() || tagok.state() == db::Dataset::State::Browse) return;
     storeMemberEdits();
     const QString name = tagok.field(QStringLiteral("NEV")).toString();
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
-    q.setSql(QStringLiteral("select count(*)\nfrom Tagok\nwhere Nev=:Nev"));
-    q.setParam(QStringLiteral("Nev"), name);
-    q.open();
-    const int namesakes = q.field(0).toInt();
-    q.close();
-    if (namesakes > 1) ui::Messages::warning(kDuplicateMemberName + name + QStringLiteral("2!"));
+    if (MembersNamed(dm_.connection(), name) > 1)
+        ui::Messages::warning(kDuplicateMemberName + name + QStringLiteral("2!"));
 }
 
 void TTagokmodosit::ReloadMembers(bool inactive) {
     storeMemberEdits();
     db::Dataset& tagok = ds("Tagok");
     tagok.close();
-    tagok.setSql(membersSql(inactive));
+    tagok.setSql(MemberListSql(inactive));
     tagok.open();
     memberBox_->reload();
     showCurrentMember();
@@ -402,8 +381,7 @@ void TTagokmodosit::ReloadMembers(bool inactive) {
 void TTagokmodosit::ReloadExtraCodes(bool inactive) {
     db::Dataset& codes = ds("Tagokeanok");
     codes.close();
-    codes.setSql(QStringLiteral("select * from TAGOKEANOK where tagokazon=:azon and aktiv='%1'")
-                     .arg(inactive ? QLatin1Char('F') : QLatin1Char('T')));
+    codes.setSql(ExtraCodeListSql(inactive));
     codes.open();
 }
 
@@ -431,9 +409,7 @@ void TTagokmodosit::onExitClicked() {
         if (dialogs_.passListReloaded) dialogs_.passListReloaded();
         db::Dataset& types = ds("Berletek");
         types.close();
-        types.setSql(keptPassTypes_.isEmpty()
-                         ? QStringLiteral("select * from BERLETEK where napijegy='F' and aktiv='T' order by megnev")
-                         : keptPassTypes_);
+        types.setSql(keptPassTypes_.isEmpty() ? PassTypeListSql(false) : keptPassTypes_);
         types.open();
     });
     if (!restored) return;
@@ -526,12 +502,7 @@ void TTagokmodosit::onDefaultLimitClicked() {
     db::Dataset& tagok = ds("Tagok");
     if (currentMember() <= 2) return;
     if (!ds("Elado").isOpen()) ds("Elado").open();
-    db::Query q(dm_.connection());
-    q.setSql(QStringLiteral("select HITELKERET from ELADO where AZON = :A"));
-    q.setParam(QStringLiteral("A"), CurrentKey(dm_, QStringLiteral("Elado")));
-    q.open();
-    const QVariant limit = q.eof() ? QVariant() : q.field(0);
-    q.close();
+    const QVariant limit = SellerCreditLimit(dm_.connection(), CurrentKey(dm_, QStringLiteral("Elado")));
     db::ActionGuard guard(dm_.connection());
     tagok.edit();
     tagok.setField(QStringLiteral("HITELKERET"), limit);
@@ -631,8 +602,8 @@ void TTagokmodosit::onPhotoFromFileClicked() {
 
 void TTagokmodosit::rememberPhotoFolder(const QString& fileName) {
     const QString folder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath()) + QDir::separator();
-    if (!photoStaging().rememberPhotoFolder(folder)) return;
-    if (ds("Ibini").isOpen()) ds("Ibini").reopenKeepPosition();
+    // Read where it is used (PhotoStaging::photoFolder), never from the workstation's list row.
+    photoStaging().rememberPhotoFolder(folder);
 }
 
 void TTagokmodosit::onDeletePhotoClicked() {
@@ -643,10 +614,7 @@ void TTagokmodosit::onDeletePhotoClicked() {
     ui::BusyCursor busy;
     {
         db::ActionGuard guard(dm_.connection());
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("update TAGOK set KEP = null where AZON = :A"));
-        q.setParam(QStringLiteral("A"), member);
-        q.execSql();
+        photoStaging().clearMemberPhoto(member);
         guard.commit();
     }
     reopenMembersOn(member);

@@ -70,7 +70,7 @@ TEST_F(StaffReportsTest, TheWageListCountsEachLineLikeThePayrollPage) {
 }
 
 TEST_F(StaffReportsTest, TheDataSheetPrintsAPagePerOperatorWithPeriodsNewestFirst) {
-    auto r = zovoza::DataSheetReport(program->dm(), "Teszt klub");
+    auto r = zovoza::DataSheetReport(program->dm(), program->lists(), "Teszt klub");
     const report::PreparedReport prepared = r->report.prepare();
     EXPECT_EQ(prepared.pageCount(), dataset("Alk").recordCount());
     const QString text = pdf(*r);
@@ -96,12 +96,12 @@ TEST_F(StaffReportsTest, TheVacationSheetUpdatesTheYearlyDaysAndCountsKindsThree
          {{"A", hourly}});
     const zovoza::ReportPeriod period = zovoza::ChosenPeriod(program->dm());
 
-    EXPECT_GE(zovoza::UpdateVacationDue(program->dm(), period, QDateTime(today, QTime(9, 0))), 1);
+    EXPECT_GE(zovoza::UpdateVacationDue(program->dm(), program->lists(), period, QDateTime(today, QTime(9, 0))), 1);
     EXPECT_EQ(value("select SZABIJAR from ALK where AZON = :A", {{"A", hourly}}).toInt(), 25);
     // Unchanged rows are left alone the next time.
-    EXPECT_EQ(zovoza::UpdateVacationDue(program->dm(), period, QDateTime(today, QTime(9, 0))), 0);
+    EXPECT_EQ(zovoza::UpdateVacationDue(program->dm(), program->lists(), period, QDateTime(today, QTime(9, 0))), 0);
 
-    auto r = zovoza::VacationSheetReport(program->dm(), period, "Teszt klub");
+    auto r = zovoza::VacationSheetReport(program->dm(), program->lists(), period, "Teszt klub");
     const QString text = pdf(*r);
     const int olga = text.indexOf("Órabéres Olga");
     ASSERT_GE(olga, 0);
