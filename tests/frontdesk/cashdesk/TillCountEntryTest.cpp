@@ -1,7 +1,8 @@
 // Till counts typed into the count fields: typing writes nothing; Enter, leaving the field or an
 // action of the window writes the count, or refuses by the field's name (till, column and
 // denomination) what the count cannot be: letters, a sign, decimals, more than a till holds.
-// A refused text stays in the field for correction and nothing of it is stored.
+// A refused text stays in the field for correction and nothing of it is stored. Escape leaves
+// the till as "Kilépés" does from whichever field has the keyboard.
 #include "tests/frontdesk/cashdesk/TillFixture.h"
 
 #include <gtest/gtest.h>
@@ -120,3 +121,39 @@ TEST_F(TillWindowTest, ARefusedCountKeepsItsTillInViewAndTheWindowOpen) {
 }
 
 }  // namespace
+
+// Escape leaves the till as "Kilépés" does, wherever the keyboard is in it.
+class TillEscape : public TillWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TillEscape, ClosesTheWindowFromEveryKindOfField) {
+    widget<QRadioButton>("RadioButton2")->click();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QWidget* focused = widget<QWidget>(GetParam());
+    focused->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == focused; }, 5000));
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, TillEscape,
+                         ::testing::Values("DateTimePicker1", "DateTimePicker2", "DBGrid1", "DBEdit15", "DBEdit65",
+                                           "mainCloseTotal", "RadioButton3", "RadioButton2", "DBLookupComboBox1",
+                                           "DBLookupComboBox2", "MyDBCheckBox1", "BitBtn2"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(TillWindowTest, EscapeOverARefusedCountShowsTheRefusalAndStays) {
+    widget<QRadioButton>("RadioButton2")->click();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QLineEdit* field = window->countField(14, TillCount::MainClosing);
+    field->setFocus();
+    typeOnly(14, TillCount::MainClosing, "12ab");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{"\"Főkassza Záró, 20000 Ft darab\": \"12ab\" nem érvényes szám!"});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(field->text(), "12ab");
+    EXPECT_TRUE(day()["KASSZAHUSZEZER"].isNull());
+}
