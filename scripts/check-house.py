@@ -142,7 +142,7 @@ session_lookups_left = {
     "frontdesk/cashdesk/Egysegmodosit.cpp": 9,
     "frontdesk/cashdesk/Havikassza.cpp": 1,
     "frontdesk/cashdesk/Kajaeladas2fizetes.cpp": 1,
-    "frontdesk/cashdesk/Kassza.cpp": 52,
+    "frontdesk/cashdesk/Kassza.cpp": 34,
     "frontdesk/cashdesk/Kasszakaja.cpp": 7,
     "frontdesk/cashdesk/Kasszarendjegy.cpp": 4,
     "frontdesk/cashdesk/Szamlacikkfelvetel.cpp": 1,

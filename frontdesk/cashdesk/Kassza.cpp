@@ -10,9 +10,11 @@
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/Designed.h"
+#include "shared/FieldRules.h"
 #include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
+#include "shared/RefusalScope.h"
 #include "shared/RequiredFields.h"
 #include "shared/StyleSheets.h"
 #include "ui_Kassza.h"
@@ -37,8 +39,10 @@ const char* const kCountFields[kTillSlots][4] = {
     {"DBEdit20", "DBEdit14", "DBEdit46", "DBEdit52"}, {"DBEdit19", "DBEdit15", "DBEdit47", "DBEdit51"},
     {"DBEdit68", "DBEdit69", "DBEdit67", "DBEdit66"}};
 
-// Pieces of one denomination a till can hold: six digits, as the count fields always took.
+// Pieces of one denomination a till can hold: six digits, as the count fields always took
+// (the INTEGER column would take nine); no sign, no decimals.
 constexpr ui::NumberRoom kCountRoom{6, 0, false};
+const ui::FieldRule kCountRule = ui::FieldRule::number(kCountRoom);
 
 const TillCount kCounts[4] = {TillCount::MainOpening, TillCount::MainClosing, TillCount::ChangeOpening,
                               TillCount::ChangeClosing};
@@ -138,11 +142,15 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
         for (int c = 0; c < 4; ++c) {
             QLineEdit* field = findChild<QLineEdit*>(QString::fromLatin1(kCountFields[s - 1][c]));
             fields_[c][s - 1] = field;
-            field->setValidator(new ui::NumberValidator(kCountRoom, field));
             field->installEventFilter(this);
             const TillCount count = kCounts[c];
-            ui::on(field, &QLineEdit::textEdited, this,
-                   [this, s, count](const QString& text) { countEdited(s, count, text); });
+            ui::setFieldRule(field, kCountRule, countCaption(s, count));
+            ui::leavingCheckedByWindow(field);
+            ui::on(field, &QLineEdit::textEdited, this, [this, s, count] { countTyped(s, count); });
+            ui::on(field, &QLineEdit::editingFinished, this, [this, s, count] {
+                if (!ui::refusalShowing()) commitCount(s, count);
+            });
+            ui::PendingFields::track(&tillDays(), field, [this, s, count] { return commitCount(s, count); });
             const QString group = isChange(count) ? QStringLiteral("change") : QStringLiteral("main");
             amounts_[c][s - 1] = findChild<QLabel*>(
                 group + (isOpening(count) ? QStringLiteral("Amount%1") : QStringLiteral("CloseAmount%1")).arg(s));
@@ -153,9 +161,9 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
     // The remark shares the change till's slot-14 closing handlers.
     remarkField_->installEventFilter(this);
     ui::on(remarkField_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (loading_ || !locateDay()) return;
+        if (loading_ || !countsCommitted() || !locateDay()) return;
         db::ActionGuard guard(dm_.connection());
-        db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+        db::Dataset& astat = tillDays();
         astat.edit();
         astat.setField(QStringLiteral("MEGJEGY"), text);
         astat.post();
@@ -230,6 +238,9 @@ void TKassza::sizeReportColumns() {
         reportGrid_->setColumnWidth(column, std::max(width, reportGrid_->columnWidth(column)));
 }
 
+// The operators' till days, the data module's shared dataset the window positions.
+db::Dataset& TKassza::tillDays() const { return dm_.dataset(QStringLiteral("Astat")); }
+
 bool TKassza::changeTillChosen() const { return changeTillChoice_->isChecked(); }
 
 void TKassza::showTillBox(bool changeTill, bool mainAllowed) {
@@ -255,7 +266,7 @@ TillPeriod TKassza::period() const {
 }
 
 bool TKassza::locateDay() {
-    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    db::Dataset& astat = tillDays();
     if (!astat.isOpen()) astat.open();
     const QVariantList key{viewedOperator(), firstDate_->date()};
     if (astat.currentIndex() >= 0 && astat.field(QStringLiteral("ALKAZON")).toInt() == key[0].toInt() &&
@@ -297,7 +308,7 @@ void TKassza::FormShow() {
     showTillBox(changeTillChosen());
 
     db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    db::Dataset& astat = tillDays();
     operatorAtShow_ = alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")) : QVariant();
     dayAtShow_ = astat.currentIndex() >= 0 ? astat.field(QStringLiteral("AZON")) : QVariant();
     // The day is counted in the workstation's currency.
@@ -354,7 +365,7 @@ void TKassza::LoadTillDay() {
         dayShown_ = QVariant();
         return;
     }
-    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    db::Dataset& astat = tillDays();
     // A computed discrepancy belongs to the day it was computed for.
     if (astat.field(QStringLiteral("AZON")) != dayShown_) {
         ui_->mainDiscrepancy->clear();
@@ -400,9 +411,12 @@ void TKassza::LoadTillDay() {
     ui_->changeTakings->setText(PlainAmount(decimalField(astat, QStringLiteral("KASSZAVZARO")) -
                                             decimalField(astat, QStringLiteral("KASSZAVNYITO"))));
     remarkField_->setText(astat.field(QStringLiteral("MEGJEGY")).toString());
+    loadedDate_ = firstDate_->date();
+    loadedOperator_ = viewedOperator();
     for (int c = 0; c < 4; ++c)
         for (int s = 1; s <= kTillSlots; ++s) {
             const QVariant v = astat.field(TillCountColumn(s, kCounts[c]));
+            typedDay_[c][s - 1] = QVariant();
             fields_[c][s - 1]->setText(v.isNull() ? QString() : QString::number(v.toLongLong()));
             showAmount(s, kCounts[c]);
         }
@@ -414,7 +428,7 @@ void TKassza::ShowDenominations() {
         for (QLabel* l : labels) l->clear();
     for (auto& column : fields_)
         for (QLineEdit* f : column) f->setEnabled(false);
-    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const db::Dataset& astat = tillDays();
     QVariant currency = astat.field(QStringLiteral("VALUTAAZON"));
     if (currency.isNull()) currency = dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("VALUTAAZON"));
     db::Dataset& valuta = dm_.dataset(QStringLiteral("Valuta"));
@@ -433,12 +447,15 @@ void TKassza::ShowDenominations() {
             ui::setStyleSheetKept(labels[s - 1],
                                   d.active ? QStringLiteral("color: black") : QStringLiteral("color: silver"));
         }
-        for (auto& column : fields_) column[s - 1]->setEnabled(d.active);
+        for (int c = 0; c < 4; ++c) {
+            fields_[c][s - 1]->setEnabled(d.active);
+            ui::setFieldRule(fields_[c][s - 1], kCountRule, countCaption(s, kCounts[c]));
+        }
     }
 }
 
 void TKassza::showTill(bool changeTill) {
-    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const db::Dataset& astat = tillDays();
     const TillColumns& columns = TillColumnsOf(changeTill);
     const TillFlags flags = TillFlagsOf(astat.field(columns.openingFlag), astat.field(columns.closingFlag));
     const bool closed = !TillCloseOffered(flags);
@@ -470,24 +487,24 @@ void TKassza::ShowChangeTill() { showTill(true); }
 
 void TKassza::UpdateOpeningTotals() {
     db::ActionGuard guard(dm_.connection());
-    StoreTillTotals(dm_.dataset(QStringLiteral("Astat")), true, table_);
+    StoreTillTotals(tillDays(), true, table_);
     guard.commit();
 }
 
 void TKassza::UpdateClosingTotals() {
     db::ActionGuard guard(dm_.connection());
-    StoreTillTotals(dm_.dataset(QStringLiteral("Astat")), false, table_);
+    StoreTillTotals(tillDays(), false, table_);
     guard.commit();
 }
 
 void TKassza::showAmount(int slot, TillCount count) {
-    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const db::Dataset& astat = tillDays();
     amounts_[int(count)][slot - 1]->setText(
         PlainAmount(SlotAmount(astat.field(TillCountColumn(slot, count)), table_.slot(slot))));
 }
 
 void TKassza::showTotals() {
-    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const db::Dataset& astat = tillDays();
     auto total = [&](TillCount c) { return PlainAmount(decimalField(astat, TillTotalColumn(c))); };
     ui_->mainOpenTotal->setText(total(TillCount::MainOpening));
     ui_->mainCloseTotal->setText(total(TillCount::MainClosing));
@@ -495,17 +512,51 @@ void TKassza::showTotals() {
     ui_->changeCloseTotal->setText(total(TillCount::ChangeClosing));
 }
 
-void TKassza::countEdited(int slot, TillCount count, const QString& text) {
-    if (loading_ || !locateDay()) return;
-    // A count no slot holds (a scanned code, letters) is not written; Enter or leaving says why.
-    if (!ui::numberRefusal(text, {}, kCountRoom).isEmpty() && !text.trimmed().isEmpty()) return;
-    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+QString TKassza::countCaption(int slot, TillCount count) const {
+    const QString name =
+        table_.slot(slot).name.isEmpty() ? QStringLiteral("%1. címlet").arg(slot) : table_.slot(slot).name;
+    return QStringLiteral("%1 %2, %3 darab")
+        .arg(isChange(count) ? QStringLiteral("Váltókassza") : QStringLiteral("Főkassza"),
+             isOpening(count) ? QStringLiteral("Nyitó") : QStringLiteral("Záró"), name);
+}
+
+void TKassza::countTyped(int slot, TillCount count) {
+    if (loading_) return;
+    QVariant& day = typedDay_[int(count)][slot - 1];
+    if (day.isNull() && locateDay()) day = tillDays().field(QStringLiteral("AZON"));
+}
+
+bool TKassza::commitCount(int slot, TillCount count) {
+    QVariant& day = typedDay_[int(count)][slot - 1];
+    if (day.isNull()) return true;
+    QLineEdit* field = countField(slot, count);
+    const QString refusal = ui::fieldRefusal(field->text(), countCaption(slot, count), kCountRule);
+    if (!refusal.isEmpty()) {
+        refusedCount_ = count;
+        const ui::RefusalScope refusing;
+        ui::Messages::warning(refusal);
+        field->setFocus();
+        field->selectAll();
+        return false;
+    }
+    const QString text = field->text().trimmed();
+    const QVariant pieces = text.isEmpty() ? QVariant() : QVariant(text.toInt());
+    db::Dataset& astat = tillDays();
+    const QVariant key = day;
+    if (astat.state() != db::Dataset::State::Browse) {
+        // The row is being stored by another action: the count goes with it when it is its day.
+        if (astat.field(QStringLiteral("AZON")) != key) return true;
+        day = QVariant();
+        SetTillCount(astat, slot, count, pieces, table_);
+        return true;
+    }
+    day = QVariant();
+    if (astat.field(QStringLiteral("AZON")) != key && !astat.locate(QStringLiteral("AZON"), key)) return true;
     try {
         db::ActionGuard guard(dm_.connection());
         astat.edit();
-        astat.setField(TillCountColumn(slot, count), text.trimmed().isEmpty() ? QVariant() : QVariant(text.toInt()));
+        SetTillCount(astat, slot, count, pieces, table_);
         astat.post();
-        StoreTillTotals(astat, isOpening(count), table_);
         guard.commit();
     } catch (...) {
         // A count not stored is not shown as stored: the day as the database holds it.
@@ -514,21 +565,29 @@ void TKassza::countEdited(int slot, TillCount count, const QString& text) {
         LoadTillDay();
         throw;
     }
+    // What is stored is shown as it reads back ("007" as 7).
+    const QVariant stored = astat.field(TillCountColumn(slot, count));
+    const QString shown = stored.isNull() ? QString() : QString::number(stored.toLongLong());
+    if (field->text() != shown) field->setText(shown);
     showAmount(slot, count);
     showTotals();
+    return true;
 }
 
-bool TKassza::countAccepted(QLineEdit* field, int slot) {
-    const QString text = field->text().trimmed();
-    if (text.isEmpty()) return true;
-    const QString caption = QStringLiteral("%1 db").arg(slotLabels_[0][slot - 1] ? slotLabels_[0][slot - 1]->text()
-                                                                                 : QString::number(slot));
-    const QString refusal = ui::numberRefusal(text, caption, kCountRoom);
-    if (refusal.isEmpty()) return true;
-    ui::Messages::warning(refusal);
-    field->setFocus();
-    field->selectAll();
-    return false;
+bool TKassza::countsCommitted() {
+    bool committed = false;
+    ui::runGuarded([&] { committed = ui::PendingFields::commitTyped(tillDays()); });
+    if (!committed) keepRefusedInView();
+    return committed;
+}
+
+void TKassza::keepRefusedInView() {
+    // A choice the operator just clicked does not take the refused field out of sight.
+    (isChange(refusedCount_) ? changeTillChoice_ : mainTillChoice_)->setChecked(true);
+    QRadioButton* column = isChange(refusedCount_)
+                               ? (isOpening(refusedCount_) ? changeOpeningColumn_ : changeClosingColumn_)
+                               : (isOpening(refusedCount_) ? mainOpeningColumn_ : mainClosingColumn_);
+    column->setChecked(true);
 }
 
 void TKassza::moveOnEnter(int slot, TillCount count) {
@@ -547,7 +606,9 @@ bool TKassza::eventFilter(QObject* watched, QEvent* event) {
             for (int c = 0; c < 4; ++c)
                 for (int s = 1; s <= kTillSlots; ++s)
                     if (watched == fields_[c][s - 1]) {
-                        if (countAccepted(fields_[c][s - 1], s)) moveOnEnter(s, kCounts[c]);
+                        bool written = false;
+                        ui::runGuarded([&] { written = commitCount(s, kCounts[c]); });
+                        if (written) moveOnEnter(s, kCounts[c]);
                         return true;
                     }
         }
@@ -587,7 +648,9 @@ void TKassza::onQueryClicked() {
     sizeReportColumns();
 }
 
-void TKassza::onDifferenceClicked() { computeDiscrepancy(true); }
+void TKassza::onDifferenceClicked() {
+    if (countsCommitted()) computeDiscrepancy(true);
+}
 
 void TKassza::computeDiscrepancy(bool warnToEmpty) {
     differenceButton_->setEnabled(false);
@@ -600,7 +663,7 @@ void TKassza::computeDiscrepancy(bool warnToEmpty) {
     const bool change = changeTillChosen();
     const TillReportTotals t = RunDiscrepancyReport(dm_.connection(), report_, period(), change);
     sizeReportColumns();
-    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const db::Dataset& astat = tillDays();
     const TillDiscrepancy d = ComputeDiscrepancy(
         decimalField(astat, TillTotalColumn(change ? TillCount::ChangeOpening : TillCount::MainOpening)),
         decimalField(astat, TillTotalColumn(change ? TillCount::ChangeClosing : TillCount::MainClosing)), t);
@@ -644,7 +707,12 @@ void TKassza::onAllOperatorsClicked() {
 }
 
 void TKassza::onOperatorChosen() {
-    // The combo has moved Alk to the operator chosen.
+    // The combo has moved Alk to the operator chosen; a count refused for the day shown keeps it.
+    if (!countsCommitted()) {
+        dm_.dataset(QStringLiteral("Alk")).locate(QStringLiteral("AZON"), loadedOperator_);
+        operatorList_->reload();
+        return;
+    }
     operatorList_->reload();
     db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
     if (ibini.state() == db::Dataset::State::Edit) ibini.post();
@@ -653,6 +721,12 @@ void TKassza::onOperatorChosen() {
 }
 
 void TKassza::onFirstDateChanged() {
+    if (!countsCommitted()) {
+        loading_ = true;
+        firstDate_->setDate(loadedDate_);
+        loading_ = false;
+        return;
+    }
     loading_ = true;
     lastDate_->setDate(firstDate_->date());
     loading_ = false;
@@ -660,11 +734,13 @@ void TKassza::onFirstDateChanged() {
 }
 
 void TKassza::onTillChoiceClicked() {
+    if (!countsCommitted()) return;
     showTillBox(changeTillChosen());
     LoadTillDay();
 }
 
 void TKassza::onCountColumnClicked() {
+    if (!countsCommitted()) return;
     LoadLastClosingAmounts();
     LoadTillDay();
 }
@@ -676,13 +752,13 @@ void TKassza::chooseCount(QRadioButton* column) {
 }
 
 TillFlags TKassza::chosenTillFlags() const {
-    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const db::Dataset& astat = tillDays();
     const TillColumns& columns = TillColumnsOf(changeTillChosen());
     return TillFlagsOf(astat.field(columns.openingFlag), astat.field(columns.closingFlag));
 }
 
 void TKassza::writeTill(const std::function<void(db::Dataset& astat)>& set) {
-    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    db::Dataset& astat = tillDays();
     const QVariant key = astat.field(QStringLiteral("AZON"));
     const auto readAgain = [&] {
         astat.close();
@@ -723,6 +799,7 @@ void TKassza::writeOpening(const QString& openingFlag, const db::Decimal& differ
 }
 
 void TKassza::onOpenClicked() {
+    if (!countsCommitted()) return;
     openButton_->setEnabled(false);
     setDatesToToday();
     const bool change = changeTillChosen();
@@ -739,7 +816,7 @@ void TKassza::onOpenClicked() {
         change ? ShowChangeTill() : ShowMainTill();
         return;
     }
-    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const db::Dataset& astat = tillDays();
     const TillColumns& columns = TillColumnsOf(change);
     QLineEdit* previousBox = change ? ui_->changePrevious : ui_->mainPrevious;
     const db::Decimal total = decimalField(astat, columns.openingTotal);
@@ -758,6 +835,7 @@ void TKassza::onOpenClicked() {
 }
 
 void TKassza::onCloseClicked() {
+    if (!countsCommitted()) return;
     closeButton_->setEnabled(false);
     const bool change = changeTillChosen();
     chooseCount(change ? changeClosingColumn_ : mainClosingColumn_);
@@ -797,6 +875,7 @@ void TKassza::onCloseClicked() {
 }
 
 void TKassza::onAgainClicked() {
+    if (!countsCommitted()) return;
     ui::ButtonDisabler off(againButton_);
     const bool change = changeTillChosen();
     if (change ? changeTillBox_->isHidden() : mainTillBox_->isHidden()) return;
@@ -809,7 +888,7 @@ void TKassza::onAgainClicked() {
     if (openingChosen) {
         if (!ui::Messages::question(QStringLiteral("Valóban újra nyitja a nyitó kasszát ?"))) return;
         ui::BusyCursor busy;
-        const db::Decimal total = decimalField(dm_.dataset(QStringLiteral("Astat")), columns.openingTotal);
+        const db::Decimal total = decimalField(tillDays(), columns.openingTotal);
         writeOpening(step.flags.opening, total - boxAmount(change ? ui_->changePrevious : ui_->mainPrevious));
         return;
     }
@@ -827,6 +906,7 @@ void TKassza::onAgainClicked() {
 }
 
 void TKassza::onMailClicked() {
+    if (!countsCommitted()) return;
     if (!ui::CheckRequiredEdits(this, false)) return;
     ui::ButtonDisabler off(mailButton_);
     mail_->mailTillReport();
@@ -842,6 +922,8 @@ void TKassza::closeEvent(QCloseEvent* event) {
 }
 
 void TKassza::onExitClicked() {
+    // A count the window refuses keeps the operator here with the refusal said.
+    if (!countsCommitted()) return;
     bool left = false;
     if (!ui::runGuarded([&] { left = leave(); })) {
         // However it failed, an operator under till control does not get past the window.
@@ -866,7 +948,7 @@ bool TKassza::leave() {
     onDifferenceClicked();
     LoadTillDay();
     const bool dayFound = locateDay();
-    const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+    const db::Dataset& astat = tillDays();
     const TillColumns& main = TillColumnsOf(false);
     const TillGateOutcome gate = DecideTillGate(
         ibini.field(QStringLiteral("KASSZAELLENOR")), alk.field(QStringLiteral("KASSZAELLENOR")), dayFound,
@@ -881,7 +963,7 @@ bool TKassza::leave() {
         }
         dm_.commitRetaining();
         report_.close();
-        db::Dataset& days = dm_.dataset(QStringLiteral("Astat"));
+        db::Dataset& days = tillDays();
         if (!dayAtShow_.isNull()) days.locate(QStringLiteral("AZON"), dayAtShow_);
         db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
         fizmod.close();
@@ -916,7 +998,7 @@ void TKassza::restoreAfterFailedLeave() {
         if (!d.isOpen()) d.open();
     }
     if (!operatorAtShow_.isNull()) dm_.dataset(QStringLiteral("Alk")).locate(QStringLiteral("AZON"), operatorAtShow_);
-    if (!dayAtShow_.isNull()) dm_.dataset(QStringLiteral("Astat")).locate(QStringLiteral("AZON"), dayAtShow_);
+    if (!dayAtShow_.isNull()) tillDays().locate(QStringLiteral("AZON"), dayAtShow_);
 }
 
 QString TKassza::viewedOperatorName() const {
@@ -936,7 +1018,7 @@ TillPrintFigures TKassza::printFigures() {
     f.machineQuantity = quantityField_->text();
     f.mainTillShown = !mainTillBox_->isHidden();
     if (locateDay()) {
-        const db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
+        const db::Dataset& astat = tillDays();
         f.mainOpening = decimalField(astat, QStringLiteral("KASSZANYITO"));
         f.mainClosing = decimalField(astat, QStringLiteral("KASSZAZARO"));
         f.mainDiscrepancy = decimalField(astat, QStringLiteral("KASSZARHIANY"));
@@ -960,12 +1042,14 @@ TillPrintFigures TKassza::printFigures() {
 }
 
 report::PreparedReport TKassza::prepareRoll(TillRoll roll) {
+    if (!countsCommitted()) throw ui::FieldRefused();
     onQueryClicked();
     DatasetSource rows(QStringLiteral("frxDBKassza"), report_);
     return prepareTillRoll(roll, printFigures(), rows, CurrentSellerRow(dm_), clock_.now());
 }
 
 report::PreparedReport TKassza::prepareA4() {
+    if (!countsCommitted()) throw ui::FieldRefused();
     onQueryClicked();
     DatasetSource rows(QStringLiteral("frxDBKassza"), report_);
     return prepareTillA4(printFigures(), rows, clock_.now());

@@ -14,6 +14,7 @@
 #include "shared/Clock.h"
 #include "shared/Wired.h"
 
+#include <QDate>
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -129,10 +130,17 @@ private:
     // The box of the till in view; the other is hidden first, so the window never makes room for both.
     void showTillBox(bool changeTill, bool mainAllowed = true);
     void sizeReportColumns();
-    void countEdited(int slot, TillCount count, const QString& text);
+    // A count is written when its field is left, on Enter, or before the window acts on the
+    // day; typing writes nothing, so a refused text is never stored, not even its digits.
+    void countTyped(int slot, TillCount count);
+    // Writes the typed count into the day it was typed for; false after saying why it refuses.
+    bool commitCount(int slot, TillCount count);
+    // Every typed count written; false when one was refused (said, the focus on it) or failed.
+    bool countsCommitted();
+    // After a refusal the till and column of the refused field stay chosen.
+    void keepRefusedInView();
+    QString countCaption(int slot, TillCount count) const;
     void moveOnEnter(int slot, TillCount count);
-    // The typed count of `slot`, or false after saying why no slot holds it.
-    bool countAccepted(QLineEdit* field, int slot);
     void showAmount(int slot, TillCount count);
     void showTotals();
     void setDatesToToday();
@@ -142,6 +150,7 @@ private:
     // The chosen till's opening flag, its difference to the previous closing and the time.
     void writeOpening(const QString& openingFlag, const db::Decimal& difference);
     TillFlags chosenTillFlags() const;
+    db::Dataset& tillDays() const;
     TillPeriod period() const;
     bool right(const QString& component) const { return !right_ || right_(component); }
     bool locateDay();
@@ -195,6 +204,11 @@ private:
     std::array<std::array<QLineEdit*, kTillSlots>, 4> fields_{};
     std::array<std::array<QLabel*, kTillSlots>, 4> amounts_{};
     std::array<std::array<QLabel*, kTillSlots>, 2> slotLabels_{};
+    // Per count field: the till day (ASTAT.AZON) its typed text belongs to, null when nothing is typed.
+    std::array<std::array<QVariant, kTillSlots>, 4> typedDay_{};
+    TillCount refusedCount_ = TillCount::MainOpening;
+    QDate loadedDate_;
+    QVariant loadedOperator_;
     QString designCaption_;
     QString usualPaymentModes_;
     QVariant operatorAtShow_;

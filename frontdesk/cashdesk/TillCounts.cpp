@@ -77,6 +77,12 @@ db::Decimal TillTotal(const db::Dataset& astat, TillCount count, const TillDenom
     return total.rescaled(4);
 }
 
+void SetTillCount(db::Dataset& astat, int slot, TillCount count, const QVariant& pieces,
+                  const TillDenominations& table) {
+    astat.setField(TillCountColumn(slot, count), pieces);
+    astat.setField(TillTotalColumn(count), QVariant::fromValue(TillTotal(astat, count, table)));
+}
+
 void StoreTillTotals(db::Dataset& astat, bool opening, const TillDenominations& table) {
     const TillCount main = opening ? TillCount::MainOpening : TillCount::MainClosing;
     const TillCount change = opening ? TillCount::ChangeOpening : TillCount::ChangeClosing;

@@ -51,6 +51,10 @@ private:
 db::Decimal SlotAmount(const QVariant& count, const Denomination& d);
 // The sum over the 15 slots of one count of the current ASTAT row, rounded to 4 places.
 db::Decimal TillTotal(const db::Dataset& astat, TillCount count, const TillDenominations& table);
+// Sets the pieces of one slot in one count of the ASTAT row being edited, and that count's
+// total with it; the caller posts.
+void SetTillCount(db::Dataset& astat, int slot, TillCount count, const QVariant& pieces,
+                  const TillDenominations& table);
 // Stores the two totals of the opening (or closing) counts of both tills in the current
 // ASTAT row and posts it; the caller commits.
 void StoreTillTotals(db::Dataset& astat, bool opening, const TillDenominations& table);

@@ -102,9 +102,15 @@ protected:
                           {"ALKAZON", eva},
                           {"DATUM", QDateTime(kToday, at)}});
     }
+    // Types a count and presses Enter, which writes it (typing alone writes nothing).
     void type(int slot, kelvora::TillCount count, const QString& text) {
+        typeOnly(slot, count, text);
+        QTest::keyClick(window->countField(slot, count), Qt::Key_Return);
+    }
+    void typeOnly(int slot, kelvora::TillCount count, const QString& text) {
         QLineEdit* f = window->countField(slot, count);
         f->selectAll();
+        QTest::keyClick(f, Qt::Key_Backspace);
         QTest::keyClicks(f, text);
     }
 
