@@ -19,9 +19,9 @@
 // [--pixmap-cache KB]: N rounds (default 15); --scale runs one desk alone (the memory of a
 // single front desk); --every samples the memory every N rounds (default each tenth). Each
 // sample splits the resident memory: anonymous and file pages, what the allocator has handed
-// out and holds free (mallinfo2), the QObjects under the windows and the programs, and what
-// Qt's picture cache holds; --engine adds the engine's own count (MON$MEMORY_USAGE of the
-// databases, the open statements and transactions, read on an attachment of the bench's).
+// out and holds free (mallinfo2) and the QObjects under the windows and the programs;
+// --engine adds the engine's own count (MON$MEMORY_USAGE of the program's attachments,
+// their open statements and transactions, read on an attachment of the bench's).
 // --trim gives the allocator's free pages back after each round (malloc_trim) and
 // --pixmap-cache sets Qt's picture cache limit, to tell those two apart from a leak.
 // The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made once next to the start-up
@@ -50,9 +50,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
-#define Q_TEST_QPIXMAPCACHE  // QPixmapCache::totalUsed(): what the style's cached pictures take
 #include <QPixmapCache>
-#undef Q_TEST_QPIXMAPCACHE
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -228,7 +226,6 @@ struct MemorySample {
     double rss = 0, anon = 0, file = 0;     // resident MB: all, anonymous, file-backed
     double mallocUsed = 0, mallocFree = 0;  // MB the allocator has handed out / holds free
     int objects = 0;                        // QObjects under the windows and the programs
-    double pixmapCache = 0;                 // MB Qt's picture cache holds (its own count)
     double engineUsed = -1;                 // MB the engine's pools report (MON$MEMORY_USAGE)
     int statements = -1, transactions = -1;
 };
@@ -260,9 +257,12 @@ public:
             db::Connection& c = *connections_[i];
             c.commit();  // a new snapshot of the monitoring tables
             db::Query q(c);
+            // Per attachment: an embedded engine shared by processes keeps no database-wide count.
             q.setSql(
-                QStringLiteral("select (select sum(MON$MEMORY_USED) from MON$MEMORY_USAGE where MON$STAT_GROUP = 0), "
-                               "(select count(*) from MON$STATEMENTS), (select count(*) from MON$TRANSACTIONS) "
+                QStringLiteral("select (select sum(m.MON$MEMORY_USED) from MON$ATTACHMENTS a join MON$MEMORY_USAGE m "
+                               "on m.MON$STAT_ID = a.MON$STAT_ID where a.MON$ATTACHMENT_ID <> current_connection), "
+                               "(select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID <> current_connection), "
+                               "(select count(*) from MON$TRANSACTIONS where MON$ATTACHMENT_ID <> current_connection) "
                                "from RDB$DATABASE"));
             q.open();
             s.engineUsed += q.field(0).toDouble() / (1024.0 * 1024.0);
@@ -293,7 +293,6 @@ MemorySample sampleMemory(int round, const std::vector<std::unique_ptr<Desk>>& d
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (!w->parent()) s.objects += objectsUnder(w);
     for (const auto& d : desks) s.objects += objectsUnder(&d->program());
-    s.pixmapCache = QPixmapCache::totalUsed() / 1024.0;
     if (engine) engine->read(desks, s);
     return s;
 }
@@ -467,8 +466,8 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
         if ((round + 1) % every == 0 || round + 1 == rounds) {
             trail.push_back(sampleMemory(round + 1, desks, probe));
             const MemorySample& m = trail.back();
-            std::fprintf(stderr, "round %d: rss %.1f malloc used %.1f free %.1f objects %d pixmaps %.1f engine %.1f\n",
-                         m.round, m.rss, m.mallocUsed, m.mallocFree, m.objects, m.pixmapCache, m.engineUsed);
+            std::fprintf(stderr, "round %d: rss %.1f malloc used %.1f free %.1f objects %d engine %.1f\n", m.round,
+                         m.rss, m.mallocUsed, m.mallocFree, m.objects, m.engineUsed);
         }
     }
     const double peak = peakMegabytes();
@@ -498,13 +497,13 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
     const bool small = peak <= kTargetMegabytes * static_cast<double>(desks.size());
     std::printf("peak memory after the session: %.0f MB for %zu desk(s) (target %.0f MB each)  %s\n", peak,
                 desks.size(), kTargetMegabytes, mark(small));
-    std::printf("\n%7s %8s %8s %8s %12s %12s %8s %8s", "round", "rss MB", "anon", "files", "malloc used", "malloc free",
-                "objects", "pixmaps");
+    std::printf("\n%7s %8s %8s %8s %12s %12s %8s", "round", "rss MB", "anon", "files", "malloc used", "malloc free",
+                "objects");
     if (probe) std::printf(" %10s %10s %6s", "engine MB", "statements", "trans.");
     std::printf("\n");
     for (const MemorySample& m : trail) {
-        std::printf("%7d %8.1f %8.1f %8.1f %12.1f %12.1f %8d %8.1f", m.round, m.rss, m.anon, m.file, m.mallocUsed,
-                    m.mallocFree, m.objects, m.pixmapCache);
+        std::printf("%7d %8.1f %8.1f %8.1f %12.1f %12.1f %8d", m.round, m.rss, m.anon, m.file, m.mallocUsed,
+                    m.mallocFree, m.objects);
         if (probe) std::printf(" %10.1f %10d %6d", m.engineUsed, m.statements, m.transactions);
         std::printf("\n");
     }
