@@ -23,7 +23,6 @@
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
-#include "shared/StyleSheets.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -349,15 +348,13 @@ void TKajaeladas2::SelectView(int view) {
 }
 
 void TKajaeladas2::ApplyViewColour(int view) {
-    // Set only when the view's colour changes: a sheet set again gives the controls new
-    // palettes, and the style then keeps their pictures anew at every sale.
     const QString colour = PointOfSaleViewColour(view).name();
-    ui::setStyleSheetKept(viewRadios_, QStringLiteral("QGroupBox#RadioGroup1 { background: %1; }").arg(colour));
+    viewRadios_->setStyleSheet(QStringLiteral("QGroupBox#RadioGroup1 { background: %1; }").arg(colour));
     const QString font = QStringLiteral("color: %1; background: black;").arg(colour);
     for (QWidget* w : std::initializer_list<QWidget*>{viewTagEdit_, counterLabel_, paidEdit_, grandTotalLabel_})
-        ui::setStyleSheetKept(w, font);
+        w->setStyleSheet(font);
     // The item grid's rows take their own colours; the view's shows on its frame.
-    ui::setStyleSheetKept(itemsGrid_, QStringLiteral("QTableView { border: 2px solid %1; }").arg(colour));
+    itemsGrid_->setStyleSheet(QStringLiteral("QTableView { border: 2px solid %1; }").arg(colour));
 }
 
 void TKajaeladas2::EnterView(int view) {
