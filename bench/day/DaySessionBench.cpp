@@ -15,9 +15,17 @@
 // half added per 100 rounds (a busy desk must level off); and, not judged, each action's first
 // run (the window created on its first use).
 //
-// bench_day_session [--rounds N] [--scale 1|10]: N rounds (default 15); --scale runs one
-// desk alone (the memory of a single front desk). The databases: CLUB_LARGE_DB and
-// CLUB_LARGE_DB_10, else made once next to the start-up benchmark's.
+// bench_day_session [--rounds N] [--scale 1|10] [--every N] [--engine] [--trim]
+// [--pixmap-cache KB]: N rounds (default 15); --scale runs one desk alone (the memory of a
+// single front desk); --every samples the memory every N rounds (default each tenth). Each
+// sample splits the resident memory: anonymous and file pages, what the allocator has handed
+// out and holds free (mallinfo2) and the QObjects under the windows and the programs;
+// --engine adds the engine's own count (MON$MEMORY_USAGE of the program's attachments,
+// their open statements and transactions, read on an attachment of the bench's).
+// --trim gives the allocator's free pages back after each round (malloc_trim) and
+// --pixmap-cache sets Qt's picture cache limit, to tell those two apart from a leak.
+// The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made once next to the start-up
+// benchmark's.
 #include "bench/LargeDatabase.h"
 #include "bench/support/StartedFrontDesk.h"
 #include "core/FrontDeskTabs.h"
@@ -32,6 +40,7 @@
 #include "shared/Messages.h"
 #include "tests/frontdesk/app/WhenShown.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,6 +50,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -209,6 +219,84 @@ private:
     std::map<QString, int> failures_;
 };
 
+// What the process's memory is made of at a point of the day, to tell a leak of the
+// program's objects from the allocator's or the engine's own keeping.
+struct MemorySample {
+    int round = 0;
+    double rss = 0, anon = 0, file = 0;     // resident MB: all, anonymous, file-backed
+    double mallocUsed = 0, mallocFree = 0;  // MB the allocator has handed out / holds free
+    int objects = 0;                        // QObjects under the windows and the programs
+    double engineUsed = -1;                 // MB the engine's pools report (MON$MEMORY_USAGE)
+    int statements = -1, transactions = -1;
+};
+
+double statusMegabytes(const QByteArray& status, const char* key) {
+    const int at = status.indexOf(key);
+    if (at < 0) return -1;
+    return status.mid(at + static_cast<int>(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+}
+
+int objectsUnder(const QObject* o) {
+    int n = 1;
+    for (const QObject* child : o->children()) n += objectsUnder(child);
+    return n;
+}
+
+// The engine's memory and open statements of every attachment of the desks' databases, read
+// through an attachment of the bench's own (made on first use).
+class EngineProbe {
+public:
+    void read(const std::vector<std::unique_ptr<Desk>>& desks, MemorySample& s) {
+        s.engineUsed = 0;
+        s.statements = s.transactions = 0;
+        for (size_t i = 0; i < desks.size(); ++i) {
+            if (connections_.size() <= i) {
+                connections_.push_back(std::make_unique<db::Connection>());
+                connections_.back()->attach({desks[i]->path(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+            }
+            db::Connection& c = *connections_[i];
+            c.commit();  // a new snapshot of the monitoring tables
+            db::Query q(c);
+            // Per attachment: an embedded engine shared by processes keeps no database-wide count.
+            q.setSql(
+                QStringLiteral("select (select sum(m.MON$MEMORY_USED) from MON$ATTACHMENTS a join MON$MEMORY_USAGE m "
+                               "on m.MON$STAT_ID = a.MON$STAT_ID where a.MON$ATTACHMENT_ID <> current_connection), "
+                               "(select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID <> current_connection), "
+                               "(select count(*) from MON$TRANSACTIONS where MON$ATTACHMENT_ID <> current_connection) "
+                               "from RDB$DATABASE"));
+            q.open();
+            s.engineUsed += q.field(0).toDouble() / (1024.0 * 1024.0);
+            s.statements += q.field(1).toInt();
+            s.transactions += q.field(2).toInt();
+            q.close();
+            c.commit();
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<db::Connection>> connections_;
+};
+
+MemorySample sampleMemory(int round, const std::vector<std::unique_ptr<Desk>>& desks, EngineProbe* engine) {
+    MemorySample s;
+    s.round = round;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QByteArray text = status.readAll();
+        s.rss = statusMegabytes(text, "VmRSS:");
+        s.anon = statusMegabytes(text, "RssAnon:");
+        s.file = statusMegabytes(text, "RssFile:") + statusMegabytes(text, "RssShmem:");
+    }
+    const struct mallinfo2 m = mallinfo2();
+    s.mallocUsed = static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+    s.mallocFree = static_cast<double>(m.fordblks) / (1024.0 * 1024.0);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parent()) s.objects += objectsUnder(w);
+    for (const auto& d : desks) s.objects += objectsUnder(&d->program());
+    if (engine) engine->read(desks, s);
+    return s;
+}
+
 // --- The day's steps ----------------------------------------------------------------------
 
 // The point-of-sale screen: opened, a product added by its barcode, paid, closed.
@@ -348,14 +436,24 @@ double loadAverage() {
 }
 
 // The day on every desk, then the table of results; the process's exit code.
-int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, int rounds) {
+struct DayOptions {
+    int rounds = 15;
+    int every = 0;        // memory sampled every this many rounds (0: each tenth)
+    bool engine = false;  // the engine's memory read too (an attachment of the bench's own)
+    bool trim = false;    // the allocator's free pages given back after each round
+};
+
+int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, const DayOptions& options) {
+    const int rounds = options.rounds;
     const double loadBefore = loadAverage();
     Times times;
     const std::vector<Step> steps = day();
-    // Resident memory after each tenth of the rounds: a busy desk must level off, so what
-    // the second half adds is what is kept per action.
-    std::vector<std::pair<int, double>> trail;
-    const int every = std::max(1, rounds / 10);
+    // Memory after each tenth of the rounds: a busy desk must level off, so what the second
+    // half adds is what is kept per action.
+    EngineProbe engine;
+    EngineProbe* probe = options.engine ? &engine : nullptr;
+    std::vector<MemorySample> trail{sampleMemory(0, desks, probe)};
+    const int every = options.every > 0 ? options.every : std::max(1, rounds / 10);
     for (int round = 0; round < rounds; ++round) {
         for (const Step& step : steps) {
             for (size_t i = 0; i < desks.size(); ++i) {
@@ -364,8 +462,13 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
                 step(d, times);
             }
         }
-        if ((round + 1) % every == 0 || round + 1 == rounds)
-            trail.emplace_back(round + 1, benchsupport::rssMegabytes());
+        if (options.trim) malloc_trim(0);
+        if ((round + 1) % every == 0 || round + 1 == rounds) {
+            trail.push_back(sampleMemory(round + 1, desks, probe));
+            const MemorySample& m = trail.back();
+            std::fprintf(stderr, "round %d: rss %.1f malloc used %.1f free %.1f objects %d engine %.1f\n", m.round,
+                         m.rss, m.mallocUsed, m.mallocFree, m.objects, m.engineUsed);
+        }
     }
     const double peak = peakMegabytes();
     const double loadAfter = loadAverage();
@@ -394,14 +497,29 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
     const bool small = peak <= kTargetMegabytes * static_cast<double>(desks.size());
     std::printf("peak memory after the session: %.0f MB for %zu desk(s) (target %.0f MB each)  %s\n", peak,
                 desks.size(), kTargetMegabytes, mark(small));
-    std::printf("resident memory after rounds:");
-    for (const auto& [round, mb] : trail) std::printf(" %d: %.1f", round, mb);
-    const auto half = std::find_if(trail.begin(), trail.end(), [&](const auto& t) { return t.first * 2 >= rounds; });
-    if (half != trail.end() && half->first < rounds) {
-        const double perHundred = (trail.back().second - half->second) * 100.0 / (rounds - half->first);
-        std::printf("\nsecond half: %+.2f MB per 100 rounds", perHundred);
-    }
+    std::printf("\n%7s %8s %8s %8s %12s %12s %8s", "round", "rss MB", "anon", "files", "malloc used", "malloc free",
+                "objects");
+    if (probe) std::printf(" %10s %10s %6s", "engine MB", "statements", "trans.");
     std::printf("\n");
+    for (const MemorySample& m : trail) {
+        std::printf("%7d %8.1f %8.1f %8.1f %12.1f %12.1f %8d", m.round, m.rss, m.anon, m.file, m.mallocUsed,
+                    m.mallocFree, m.objects);
+        if (probe) std::printf(" %10.1f %10d %6d", m.engineUsed, m.statements, m.transactions);
+        std::printf("\n");
+    }
+    const auto half =
+        std::find_if(trail.begin(), trail.end(), [&](const MemorySample& m) { return m.round * 2 >= rounds; });
+    if (half != trail.end() && half->round < rounds) {
+        const double span = rounds - half->round;
+        const auto perHundred = [&](double MemorySample::*field) {
+            return (trail.back().*field - (*half).*field) * 100.0 / span;
+        };
+        std::printf("second half, per 100 rounds: resident %+.2f MB, malloc used %+.2f MB, malloc free %+.2f MB",
+                    perHundred(&MemorySample::rss), perHundred(&MemorySample::mallocUsed),
+                    perHundred(&MemorySample::mallocFree));
+        if (probe) std::printf(", engine %+.2f MB", perHundred(&MemorySample::engineUsed));
+        std::printf("\n");
+    }
     const QStringList shown = ui::Messages::shownTexts();
     if (!shown.isEmpty()) std::printf("messages of the last step: %s\n", qPrintable(shown.join(QLatin1Char('|'))));
     return allMet && small ? 0 : 2;
@@ -413,11 +531,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::Messages::setTestMode(true);
-    int rounds = 15;
+    DayOptions options;
     QList<int> scales{1, 10};
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rounds")) rounds = std::max(1, args[i + 1].toInt());
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--engine")) options.engine = true;
+        if (args[i] == QLatin1String("--trim")) options.trim = true;
+        if (i + 1 == args.size()) continue;
+        if (args[i] == QLatin1String("--rounds")) options.rounds = std::max(1, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--every")) options.every = std::max(1, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--pixmap-cache")) QPixmapCache::setCacheLimit(args[i + 1].toInt());
         if (args[i] == QLatin1String("--scale")) scales = {args[i + 1].toInt()};
     }
     const QString root = QStringLiteral(CLUB_SOURCE_ROOT);
@@ -427,7 +550,7 @@ int main(int argc, char** argv) {
     // The programs' modal loops are never unwound: the process ends from the innermost.
     std::function<void(int)> startFrom = [&](int next) {
         if (next == scales.size()) {
-            const int code = runDay(desks, scales, rounds);
+            const int code = runDay(desks, scales, options);
             std::fflush(stdout);
             for (auto& d : desks) d->removeCopy();
             std::_Exit(code);
