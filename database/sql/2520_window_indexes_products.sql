@@ -1,0 +1,3 @@
+-- The goods receipt numbers its new voucher from the highest key: a descending index answers
+-- that at once instead of reading every voucher of the club.
+CREATE DESCENDING INDEX IX_BEVJEGY_AZON_D ON BEVJEGY (AZON);
