@@ -78,18 +78,29 @@ QRadioButton* makeRadio(QWidget* parent, const char* name, const QString& captio
 }  // namespace
 
 QString TodaysEntriesFrom(EntryFilter filter) {
-    // The pass and its type by outer joins: a deleted pass keeps the entry listed, its
-    // day-ticket name read from the removed row.
-    QString from = QStringLiteral(
-        "from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON "
-        "left join BERLETEK B on B.AZON = BST.BERLETEKAZON "
-        "left join BTORZS BT on BT.AZON = BST.BTORZSAZON "
-        "left join BTOROL BR on BR.AZON = BST.BTORZSAZON ");
+    QString from = QStringLiteral("from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON ");
     if (filter == EntryFilter::Inside)
         from += QStringLiteral("where BST.REGIDOKI is null ");
     else if (filter == EntryFilter::Left)
         from += QStringLiteral("where BST.REGIDOKI is not null ");
     return from;
+}
+
+QString TodaysEntriesSql(EntryFilter filter, bool byName) {
+    // The day's entries are sorted and counted in one reading with the member's name only; the
+    // pass and its type are joined after the sort, for the rows the list reads. The outer joins
+    // keep the sorted stream's order. A deleted pass keeps the entry listed, its day-ticket name
+    // read from the removed row.
+    return QStringLiteral(
+               "select X.REGIDOBE as BELEPES, X.REGIDOKI as KILEPES, X.EAN as VONALKOD, X.NEV, "
+               "coalesce(BT.NAPIJEGYESNEV, BR.NAPIJEGYESNEV) as NAPIJEGYESNEV, B.MEGNEV as BERLET, X.BELEPESEK "
+               "from (select BST.REGIDOBE, BST.REGIDOKI, BST.EAN, BST.BERLETEKAZON, BST.BTORZSAZON, T.NEV, "
+               "count(*) over () as BELEPESEK %1%2) X "
+               "left join BERLETEK B on B.AZON = X.BERLETEKAZON "
+               "left join BTORZS BT on BT.AZON = X.BTORZSAZON "
+               "left join BTOROL BR on BR.AZON = X.BTORZSAZON")
+        .arg(TodaysEntriesFrom(filter),
+             byName ? QStringLiteral("order by T.NEV, BST.REGIDOBE") : QStringLiteral("order by BST.REGIDOBE"));
 }
 
 TBelepesek::TBelepesek(db::DataModule& dm, QWidget* parent) : TBelepesek(dm, CodeFieldRegistry::shared(), parent) {}
@@ -271,22 +282,12 @@ void TBelepesek::ReloadEntries() {
     const EntryFilter filter = radio(QStringLiteral("RadioButton1"))->isChecked()   ? EntryFilter::Inside
                                : radio(QStringLiteral("RadioButton2"))->isChecked() ? EntryFilter::Left
                                                                                     : EntryFilter::All;
-    const QString from = TodaysEntriesFrom(filter);
-    db::Query count(dm_.connection());
-    count.setSql(QStringLiteral("select count(*) ") + from);
-    count.open();
-    count_ = count.eof() ? 0 : count.field(0).toInt();
-    count.close();
-    entryCountLabel_->setText(QString::number(count_));
     entries_->close();
-    entries_->setSql(QStringLiteral("select BST.REGIDOBE as BELEPES, BST.REGIDOKI as KILEPES, BST.EAN as VONALKOD, "
-                                    "T.NEV, coalesce(BT.NAPIJEGYESNEV, BR.NAPIJEGYESNEV) as NAPIJEGYESNEV, "
-                                    "B.MEGNEV as BERLET ") +
-                     from +
-                     (radio(QStringLiteral("RadioButton4"))->isChecked()
-                          ? QStringLiteral("order by T.NEV, BST.REGIDOBE")
-                          : QStringLiteral("order by BST.REGIDOBE")));
+    entries_->setSql(TodaysEntriesSql(filter, radio(QStringLiteral("RadioButton4"))->isChecked()));
     entries_->open();
+    const int countColumn = entries_->fieldIndex(QStringLiteral("BELEPESEK"));
+    count_ = entries_->recordCount() > 0 ? entries_->value(0, countColumn).toInt() : 0;
+    entryCountLabel_->setText(QString::number(count_));
     grid1_->datasetModel()->setColumns({"BELEPES", "KILEPES", "VONALKOD", "NEV", "NAPIJEGYESNEV", "BERLET"},
                                        {"BELÉPÉS", "KILÉPÉS", "VONALKÓD", "NÉV", "NAPIJEGYESNÉV", "BÉRLET"});
     grid1_->AutoSizeColumns();

@@ -43,6 +43,8 @@ public:
 // whose pass was deleted since still counts: the member is still in the building.
 enum class EntryFilter { Inside, Left, All };
 QString TodaysEntriesFrom(EntryFilter filter);
+// The list of the day's entries by name or by time, each row with their count (BELEPESEK).
+QString TodaysEntriesSql(EntryFilter filter, bool byName);
 
 class TBelepesek : public QDialog {
     Q_OBJECT

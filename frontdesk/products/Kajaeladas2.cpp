@@ -228,8 +228,10 @@ void TKajaeladas2::LoadItems(int mode, const QDateTime& from, const QDateTime& t
     items.open();
     if (mode == 0 || mode == 1 || mode == 8) {
         lines.setMaster(nullptr);
+        // The open lines are found through the receipt index (no receipt yet); the table
+        // number, 0 on every pre-order line, would make the engine walk them all.
         lines.setSql(kLinesHead +
-                     QStringLiteral("where KMT.Kajaazon=K.Azon and KMT.Alkazon=A.Azon and KMT.Asztalszam=:Asztal ") +
+                     QStringLiteral("where KMT.Kajaazon=K.Azon and KMT.Alkazon=A.Azon and KMT.Asztalszam+0=:Asztal ") +
                      (mode == 0 ? QStringLiteral("and KMT.Alkazon=:Alk ") : QString()) +
                      QStringLiteral("and KMT.Rendjegyazon is null order by K.Megnev"));
         lines.setParam(QStringLiteral("Asztal"), mode == 0 ? 0 : table_);

@@ -161,6 +161,34 @@ TEST_F(BelepesekTest, TodaysListShowsAScreenfulOfEntriesOnTheDesksScreen) {
     dialog->close();
 }
 
+// The day's entries are counted and sorted in one reading and their passes named afterwards:
+// on a busy day the count, the order by name and every row's pass still hold, also when the
+// passes' keys run against the names.
+TEST_F(BelepesekTest, ABusyDaysListKeepsItsCountOrderAndPasses) {
+    QStringList names{"Kovács Anna", "Tóth Cili"};
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray n = QByteArray::number(10 + i);
+        const QString name = QStringLiteral("Tag %1").arg(10 + i);
+        const int who = member(name.toUtf8().constData(), ("30000000" + n).constData());
+        pass(8100 - i, who, ("40000000" + n).constData());
+        entry("BSTAT", 200 + i, who, 8100 - i, QDateTime(today, QTime(12, i)), false, "");
+        names << name;
+    }
+    names.sort();
+    dialog->show();
+    EXPECT_EQ(dialog->EntryCount(), 42);
+    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "42");
+    dialog->entriesGrid()->dataset()->fetchAll();
+    EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), names);
+    const QStringList passes = column(dialog->entriesGrid(), "BERLET");
+    EXPECT_EQ(passes.count(QStringLiteral("Havi bérlet")), 42);
+    click("RadioButton5");  // by time: the 40 came in after Anna and Cili
+    dialog->entriesGrid()->dataset()->fetchAll();
+    EXPECT_EQ(column(dialog->entriesGrid(), "NEV").mid(0, 3), QStringList({"Kovács Anna", "Tóth Cili", "Tag 10"}));
+    EXPECT_EQ(dialog->EntryCount(), 42);
+    dialog->close();
+}
+
 TEST_F(BelepesekTest, HistoryTodayAndEverOverArchiveAndDayTickets) {
     // Anna bought a day ticket today, and one earlier that was removed since.
     pass(7010, 1, "123456", 901, anna);
