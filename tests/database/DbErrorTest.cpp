@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -79,15 +80,19 @@ TEST_F(DbErrorTest, FullDiskIsRecognisedAndShownAsSuch) {
 
 namespace {
 
-// The real thing where the machine allows it (root, a memory filesystem of 24 MB): a database
-// that fills its disk refuses the write as a full disk, and still answers reads.
+// The real thing where the machine allows it (root, a memory filesystem a few MB larger than
+// the template): a database that fills its disk refuses the write as a full disk, and still
+// answers reads.
 class FullDiskTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (::geteuid() != 0) GTEST_SKIP() << "mounting a small filesystem needs root";
         dir_ = testsupport::tempDir() + QStringLiteral("/full");
         QDir().mkpath(dir_);
-        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=24m", "tmpfs", dir_}) != 0)
+        // The template grows with the schema: the room left is what matters, not the size.
+        const qint64 megabytes = QFileInfo(testsupport::templateDatabase()).size() / (1024 * 1024) + 6;
+        const QString size = QStringLiteral("size=%1m").arg(megabytes);
+        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", size, "tmpfs", dir_}) != 0)
             GTEST_SKIP() << "no small filesystem could be mounted";
         mounted_ = true;
         path_ = dir_ + QStringLiteral("/CLUB.FDB");
