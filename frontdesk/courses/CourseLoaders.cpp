@@ -3,6 +3,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
+#include "shared/DBControls.h"
 
 namespace kelvora {
 
@@ -55,8 +56,8 @@ void LoadCourseSessionsOfDay(db::DataModule& dm, const QDate& day, const QDate& 
     courseSql << QStringLiteral("order by Megnev,Datum");
     courses.setSql(courseSql.join(QLatin1Char('\n')));
     courses.setParam(QStringLiteral("azon"), unit);
+    // No list shows these courses: only the slot's course is looked for, the rest is not read.
     courses.open();
-    courses.fetchAll();
 
     slotList.open();
     if (!slotList.isEmpty()) courses.locate(QStringLiteral("AZON"), slotList.field(QStringLiteral("TANFOLYAMAZON")));
@@ -81,6 +82,11 @@ void LoadSessionsOfCourse(db::DataModule& dm) {
     if (!slotList.isOpen()) slotList.open();
     courses.fetchAll();
     slotList.fetchAll();
+}
+
+void ReleaseSharedList(ui::DBLookupComboBox* combo, db::Dataset& list) {
+    QObject::disconnect(&list, nullptr, combo, nullptr);
+    combo->bindList(nullptr, {}, {});
 }
 
 CourseHeadCounts CountCourseHeads(db::DataModule& dm) {

@@ -12,7 +12,11 @@
 
 namespace db {
 class DataModule;
+class Dataset;
 }  // namespace db
+namespace ui {
+class DBLookupComboBox;
+}
 
 namespace kelvora {
 
@@ -21,6 +25,9 @@ namespace kelvora {
 void LoadCourseSessionsOfDay(db::DataModule& dm, const QDate& day, const QDate& today);
 // Every slot of the current course; the list follows the course.
 void LoadSessionsOfCourse(db::DataModule& dm);
+// A closed course window's combo lets go of a list the courses tab shares: it would read the
+// whole list again at each of the tab's reopenings. The window binds it again when shown.
+void ReleaseSharedList(ui::DBLookupComboBox* combo, db::Dataset& list);
 
 // Both head counts: active members of the current course, entries of the current slot.
 struct CourseHeadCounts {

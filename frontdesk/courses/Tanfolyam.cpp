@@ -5,6 +5,7 @@
 #include "core/DialogParts.h"
 #include "core/WorkstationSettings.h"
 #include "database/Dataset.h"
+#include "frontdesk/courses/CourseLoaders.h"
 #include "frontdesk/courses/CourseSignUpData.h"
 #include "frontdesk/courses/CourseSignUpPrints.h"
 #include "frontdesk/courses/OccasionBlink.h"
@@ -413,6 +414,8 @@ void TTanfolyam::onCloseClicked() {
         ui::BusyCursor busy;
         // Whatever fails here is shown and the window closes all the same.
         ui::runGuarded([this] { data_.storeCourseEdits(); });
+        ReleaseSharedList(courseList_, data_.courses());
+        ReleaseSharedList(sessionList_, data_.sessions());
         ui::runGuarded([this] {
             const bool unitChanged = data_.currentUnit() != openingUnit_;
             data_.restoreLists(openingUnit_);

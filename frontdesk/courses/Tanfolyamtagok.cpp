@@ -159,8 +159,7 @@ TTanfolyamtagok::TTanfolyamtagok(db::DataModule& dm, std::function<bool(const QS
     notes->setMaxLength(kCourseNotesLength);
     notes->bind(&data_.courses(), QStringLiteral("MEGJEGY2"));
 
-    courseList_->bindList(&data_.courses(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    sessionList_->bindList(&data_.sessions(), QStringLiteral("AZON"), QStringLiteral("DATUMTOL"));
+    // The course and session lists are bound while the window is shown (FormShow).
     groupList_->bindList(&data_.groups(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     enrolmentGrid_->setDataset(&data_.enrolments());
     enrolmentGrid_->datasetModel()->setColumns(
@@ -274,22 +273,28 @@ void TTanfolyamtagok::FormShow() {
     }
     groupList_->reload();
     groupList_->setEnabled(groupFilterBox_->isChecked());
-    filterCourses();
+    // The course and session lists are filled once, by RefreshCourseFigures, on the course found.
+    data_.filterCourses(activeRadio_->isChecked(), chosenGroup());
     LoadSessionsOfCourse(dm_);
     if (!course.isNull()) data_.courses().locate(QStringLiteral("AZON"), course);
-    courseList_->reload();
+    courseList_->bindList(&data_.courses(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    sessionList_->bindList(&data_.sessions(), QStringLiteral("AZON"), QStringLiteral("DATUMTOL"));
     feeChosen_ = false;
     RefreshCourseFigures();
     ui::CheckRequiredEdits(this, true);
     courseList_->setFocus();
 }
 
-void TTanfolyamtagok::filterCourses() {
+std::optional<QVariant> TTanfolyamtagok::chosenGroup() {
     std::optional<QVariant> group;
     // Without any group to choose, the tick box narrows nothing.
     if (groupFilterBox_->isChecked() && !current(data_.groups(), "AZON").isNull())
         group = current(data_.groups(), "AZON");
-    data_.filterCourses(activeRadio_->isChecked(), group);
+    return group;
+}
+
+void TTanfolyamtagok::filterCourses() {
+    data_.filterCourses(activeRadio_->isChecked(), chosenGroup());
     courseList_->reload();
     sessionList_->reload();
 }
@@ -569,6 +574,8 @@ void TTanfolyamtagok::onCloseClicked() {
         ui::BusyCursor busy;
         data_.postEdits();
         blink_->stop();
+        ReleaseSharedList(courseList_, data_.courses());
+        ReleaseSharedList(sessionList_, data_.sessions());
         if (windows_.courseTabRefresh) windows_.courseTabRefresh();
         data_.restoreCourseList();
     }

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -78,6 +79,8 @@ private:
     void FormShow();
     void chooseCourse();
     void filterCourses();
+    // The group the course list is narrowed to, when the tick box asks for one.
+    std::optional<QVariant> chosenGroup();
     void showSessionDay();
     void selectOption(FeeOption option);
     void showFeeOptions(const CourseFeeTerms& terms);

@@ -13,9 +13,9 @@ class MemberCreditWindows final : public MemberCreditDialogs {
 public:
     MemberCreditWindows(THitelfelvetel& purchase, THitelosszeg& settling, std::function<void()> afterwards = {})
         : purchase_(purchase), settling_(settling), afterwards_(std::move(afterwards)) {}
+    // A purchase left with Escape changed no credit: the list stays as it is shown.
     void showCreditPurchase() override {
-        purchase_.showCreditPurchase();
-        if (afterwards_) afterwards_();
+        if (purchase_.showCreditPurchase() && afterwards_) afterwards_();
     }
     void showOpenCredit() override {
         settling_.showOpenCredit();

@@ -7,6 +7,8 @@
 #include "database/Query.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/MainWindow.h"
+#include "query/Lekerdezes.h"
+#include "query/VaduvProgram.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/ProgramStart.h"
@@ -329,6 +331,25 @@ TEST_F(FetchBoundTest, EveryStaffWindowReadsItsFirstScreenful) {
         std::printf("%s (%s): %lld rows\n", qPrintable(o.window), qPrintable(o.stop), static_cast<long long>(o.rows));
         EXPECT_LE(o.rows, kWindowRows) << qPrintable(o.window) << " " << qPrintable(o.stop) << o.detail;
     }
+}
+
+// The query program on the same club: from its start to its one window painted it reads a
+// screenful of each of its lists and its code tables.
+TEST_F(FetchBoundTest, TheQueryWindowReadsItsFirstScreenful) {
+    vaduv::VaduvProgram query;
+    query.create();
+    query.connection().resetRowsFetched();
+    ASSERT_TRUE(query.start({"SYSDBA", "x", "WIN1250", "1", "0", "2", path_}, folder.filePath("Club/Main/Vaduv")))
+        << ui::Messages::shownTexts().join('|').toStdString();
+    vaduv::TLekerdezes& window = query.queryWindow();
+    window.grab();
+    QApplication::processEvents();
+    const qint64 rows = query.connection().rowsFetched();
+    const std::string detail = heaviest(query.connection());
+    window.onExitClicked();
+    std::printf("Lekerdezes (Vaduv): %lld rows%s\n", static_cast<long long>(rows), detail.c_str());
+    EXPECT_GT(rows, 0);
+    EXPECT_LE(rows, kWindowRows) << detail;
 }
 
 // "Rendelések" on a club whose products sit in product groups with units, VAT and stock:

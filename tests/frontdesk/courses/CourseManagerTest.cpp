@@ -8,6 +8,7 @@
 #include "frontdesk/courses/Tanfolyamcsopfelvetel.h"
 #include "frontdesk/courses/Tanfolyamcsopmodosit.h"
 #include "frontdesk/courses/Tanfolyamfelvetel.h"
+#include "frontdesk/courses/TanfolyamokTab.h"
 
 #include "database/Dataset.h"
 #include "shared/FieldRules.h"
@@ -22,6 +23,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTimeEdit>
+#include <functional>
 
 using namespace kelvora;
 
@@ -131,14 +133,15 @@ protected:
                                            {"EDZESTIPUSAZON", kind},
                                            {"EGYSEGAZON", 1}});
     }
-    void open() {
+    // `tabRefresh`, when given, is what the closing runs on the course tab instead of counting.
+    void open(std::function<void()> tabRefresh = {}) {
         window = std::make_unique<TTanfolyam>(*dm, clock);
         testedWindow = window.get();
         unitSwitch = std::make_unique<RecordingUnitSwitch>(*dm);
         TTanfolyam::Windows w;
         w.unitSwitch = unitSwitch.get();
         w.unitRestored = [this] { ++unitsRestored; };
-        w.courseTabRefresh = [this] { ++tabRefreshes; };
+        w.courseTabRefresh = tabRefresh ? std::move(tabRefresh) : [this] { ++tabRefreshes; };
         w.preview = [this](const report::PreparedReport& r, const QString& printer) {
             sheetPrinter = printer;
             sheetText = reporttest::squeeze(reporttest::pdfText(r));
@@ -319,6 +322,50 @@ TEST_F(CourseManagerTest, InPlaceEditsAreStoredWhenTheWindowCloses) {
     emit name->editingFinished();
     click("BitBtn12", window.get());
     EXPECT_EQ(value("select MEGNEV from TANFOLYAM where AZON = :C", {{"C", course}}).toString(), "Jóga haladó");
+}
+
+// The course tab behind the window, refreshed on the closing as the front desk wires it: the
+// course edited in the window shows on the tab with its new note and head-count limit.
+TEST_F(CourseManagerTest, TheCourseTabShowsTheEditedCourseAfterTheClose) {
+    class NoActions : public CourseTabActions {
+    public:
+        void openCourseSignUp() override {}
+        void enterMemberCode(const QString&, const QDate&) override {}
+        void switchBusinessUnit() override {}
+    } actions;
+    for (int i = 0; i < 12; ++i)
+        insert("TANFOLYAMTAGOK", {{"TANFOLYAMAZON", course},
+                                  {"NEV", QStringLiteral("Tag %1").arg(i)},
+                                  {"EAN", QStringLiteral("20000000%1").arg(i)},
+                                  {"LEMONDTA", "F"},
+                                  {"ALKAZON", op},
+                                  {"DATUM", clock.now()}});
+    TTanfolyamokTab tab(*dm);
+    tab.setActions(&actions);
+    tab.setClock(clock);
+    tab.show();
+    auto* note = widget<QLineEdit>("courseNote", &tab);
+    auto* members = widget<QLineEdit>("Edit10", &tab);
+    ASSERT_EQ(widget<QLineEdit>("courseKey", &tab)->text(), QString::number(course));
+    EXPECT_EQ(members->palette().color(QPalette::Text), QColor(255, 0, 0)) << "12 members, limit 12";
+
+    open([&tab] {
+        tab.LoadCourseSessionsOfDay();
+        tab.RefreshCourseCounters();
+    });
+    for (const auto& [field, text] : {std::pair{"DBEdit3", "hozz törölközőt"}, std::pair{"DBEdit4", "20"}}) {
+        auto* edit = widget<QLineEdit>(QString::fromLatin1(field), window.get());
+        edit->setFocus();
+        edit->setText(QString::fromUtf8(text));
+        emit edit->textEdited(edit->text());
+        emit edit->editingFinished();
+    }
+    click("BitBtn12", window.get());
+    ASSERT_FALSE(window->isVisible());
+    EXPECT_EQ(widget<QLineEdit>("courseKey", &tab)->text(), QString::number(course));
+    EXPECT_EQ(note->text(), QString::fromUtf8("hozz törölközőt"));
+    EXPECT_EQ(members->text(), "12");
+    EXPECT_EQ(members->palette().color(QPalette::Text), QColor(0, 128, 0)) << "12 members, limit 20";
 }
 
 // The new-course dialog --------------------------------------------------------------------

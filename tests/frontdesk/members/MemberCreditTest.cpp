@@ -4,6 +4,7 @@
 #include "frontdesk/members/Hitelfelvetel.h"
 #include "frontdesk/members/Hitelosszeg.h"
 #include "frontdesk/members/MemberCredit.h"
+#include "frontdesk/members/MemberCreditWindows.h"
 
 #include "core/CodeFieldRegistry.h"
 #include "database/DataModule.h"
@@ -19,7 +20,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 using namespace kelvora;
 using testsupport::Row;
@@ -186,6 +190,35 @@ TEST_F(CreditTest, TheSurchargeIsAppliedOnceAndTheItemAndTheSumGrowAlike) {
               db::Decimal::fromInt(1100));
     EXPECT_EQ(value("select KAMATAZON from HTORZS where TAGOKAZON = :T", {{"T", member}}).toInt(), 3);
     EXPECT_EQ(creditSum(member), db::Decimal::fromInt(1100));
+}
+
+// "+" of the credit list: the list behind it is read again after a recorded purchase; a
+// purchase left with Escape changed no credit and leaves the list as it is.
+TEST_F(CreditTest, TheCreditListIsReadAgainOnlyAfterARecordedPurchase) {
+    purchase = std::make_unique<THitelfelvetel>(*dm, registry, recorder());
+    settling = std::make_unique<THitelosszeg>(*dm, registry, recorder());
+    int listReads = 0;
+    MemberCreditWindows credit(*purchase, *settling, [&listReads] { ++listReads; });
+    // Runs `act` on the purchase once it is up, inside its own loop.
+    auto whileOpen = [this](const std::function<void()>& act) {
+        QTimer::singleShot(0, purchase.get(), [this, act] {
+            if (!QTest::qWaitFor([this] { return purchase->isVisible(); })) return;
+            act();
+        });
+    };
+    whileOpen([this] { QTest::keyClick(purchase.get(), Qt::Key_Escape); });
+    credit.showCreditPurchase();
+    EXPECT_EQ(listReads, 0);
+    EXPECT_EQ(count("HTORZS"), 0);
+
+    whileOpen([this] {
+        widget<QLineEdit>("Edit2", purchase.get())->setText("Edzés");
+        widget<QLineEdit>("Edit1", purchase.get())->setText("1000");
+        widget<QPushButton>("BitBtn1", purchase.get())->click();
+    });
+    credit.showCreditPurchase();
+    EXPECT_EQ(count("HTORZS"), 1);
+    EXPECT_EQ(listReads, 1);
 }
 
 TEST_F(CreditTest, ARateOnAnAmountThatIsNotWholeIsRefusedAndTheFieldKeepsItsText) {
