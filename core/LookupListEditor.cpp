@@ -122,8 +122,7 @@ QWidget* LookupListEditor::refusedField() { return c_.nameEdit; }
 bool LookupListEditor::storePending() {
     // What is typed and not yet written goes into the row first, so that it is checked too;
     // a field that refuses its text (by its name) keeps the editor open.
-    for (ui::DBEdit* typed : findChildren<ui::DBEdit*>())
-        if (!typed->isReadOnly() && !typed->commitText()) return false;
+    if (!ui::commitTypedFields(this)) return false;
     db::Dataset& rows = list();
     if (!rows.isOpen() || rows.state() == db::Dataset::State::Browse) return true;
     if (const std::optional<QString> why = refusal()) {

@@ -60,6 +60,20 @@ bool keepsTyped(const FieldLink* link, int pendingRow) {
 void startEditing(FieldLink* link) {
     if (link->canModify()) runGuarded([&] { link->dataset()->edit(); });
 }
+
+// Whether a field's typed text is still to be written: there is one, the field may change its
+// column, and the row is the one it was typed on. Otherwise the text is dropped (`pending`
+// cleared) and, where there was one, the column's value shown again by `reload`.
+template <class Reload>
+bool typedTextToWrite(bool& pending, const FieldLink* link, int pendingRow, Reload reload) {
+    if (!pending) return false;
+    if (!link->canModify() || !link->dataset() || pendingRowOf(link) != pendingRow) {
+        pending = false;
+        reload();
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool FieldLink::write(const QVariant& v) {
@@ -107,13 +121,7 @@ FieldRule DBEdit::rule() const {
 }
 
 bool DBEdit::commitText() {
-    if (!pending_) return true;
-    db::Dataset* ds = link_->dataset();
-    if (!link_->canModify() || !ds || pendingRowOf(link_) != pendingRow_) {
-        pending_ = false;
-        load();
-        return true;
-    }
+    if (!typedTextToWrite(pending_, link_, pendingRow_, [this] { load(); })) return true;
     const FieldRule r = rule();
     const QString refusal = fieldRefusal(text(), fieldCaption(this), r);
     if (!refusal.isEmpty()) {
@@ -197,13 +205,7 @@ void DBMemo::edited() {
 }
 
 bool DBMemo::commitText() {
-    if (!pending_) return true;
-    db::Dataset* ds = link_->dataset();
-    if (!link_->canModify() || !ds || pendingRowOf(link_) != pendingRow_) {
-        pending_ = false;
-        load();
-        return true;
-    }
+    if (!typedTextToWrite(pending_, link_, pendingRow_, [this] { load(); })) return true;
     const QString text = toPlainText();
     // Too long is said, never cut: the text stays for shortening.
     if (text.size() > maxLength()) {

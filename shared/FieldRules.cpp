@@ -238,6 +238,12 @@ void applyFieldRules(QWidget* window) {
     }
 }
 
+bool commitTypedFields(QWidget* window) {
+    for (DBEdit* typed : window->findChildren<DBEdit*>())
+        if (!typed->isReadOnly() && !typed->commitText()) return false;
+    return true;
+}
+
 PendingFields::PendingFields(db::Dataset* dataset) : QObject(dataset) {
     setObjectName(QStringLiteral("PendingFields"));
     auto previous = dataset->beforePost;

@@ -76,6 +76,11 @@ void applyFieldRules(QWidget* window);
 // A plain field the rule applies to: not data-aware, not the editor inside a spin or combo box.
 bool isPlainField(const QWidget* field);
 
+// Writes what is typed and not yet written in the window's editable data-aware fields into
+// their rows, so that a check of the row or a store that follows sees it; false at the first
+// field that refused its text (said, the text kept and the focus on it).
+bool commitTypedFields(QWidget* window);
+
 // Thrown once a refusal was shown: the action stops, nothing more is said.
 class FieldRefused : public std::exception {
 public:

@@ -125,8 +125,7 @@ void TEgysegcsopmodosit::onRemoveMemberClicked() {
 
 void TEgysegcsopmodosit::onExitClicked() {
     // What is typed and not yet written goes into the row first, so that it is checked too.
-    for (ui::DBEdit* typed : findChildren<ui::DBEdit*>())
-        if (!typed->isReadOnly() && !typed->commitText()) return;
+    if (!ui::commitTypedFields(this)) return;
     db::Dataset& groups = data_.groups();
     // A group without a name could not be told apart in any list.
     if (groups.isOpen() && groups.currentIndex() >= 0 &&

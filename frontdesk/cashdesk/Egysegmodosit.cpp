@@ -143,9 +143,7 @@ void TEgysegmodosit::addressLeft() {
 bool TEgysegmodosit::commitTypedAddress() {
     // The address is rebuilt from the row: what is typed and not yet written goes into it
     // first; a field that refuses its text leaves the address as it was.
-    for (ui::DBEdit* typed : findChildren<ui::DBEdit*>())
-        if (!typed->isReadOnly() && !typed->commitText()) return false;
-    return true;
+    return ui::commitTypedFields(this);
 }
 
 void TEgysegmodosit::rebuildFullAddress() {

@@ -491,11 +491,9 @@ void TBerletesbelepes::enter() {
     if (!ui::checkField(messageEdit_)) return;
     std::optional<db::Decimal> surcharge;
     if (surchargeBox_->isChecked() && !preBookingBox_->isChecked()) {
-        const auto amount = db::Decimal::parse(surchargeEdit_->text().trimmed());
-        if (!amount || *amount < db::Decimal::fromInt(0)) {
-            ui::Messages::warning(QStringLiteral("A ráfizetés összege nem érvényes szám!"));
-            return;
-        }
+        // Refused by the field's name: letters, a sign or more than a sale takes.
+        const auto amount = ui::readNumber(surchargeEdit_, QStringLiteral("Ráfizet"), ui::kAmountRoom);
+        if (!amount) return;
         if (!amount->isZero()) surcharge = amount;
     }
     // The rules are weighed again with the entry date the dialog shows now: nothing is

@@ -131,8 +131,7 @@ void TTagokegyebeanfelvetel::onOkClicked() {
 void TTagokegyebeanfelvetel::onCancelClicked() {
     // What is typed and not yet written goes into the row first, so that it is checked as well;
     // a field that refuses its text keeps the dialog open.
-    for (ui::DBEdit* typed : findChildren<ui::DBEdit*>())
-        if (!typed->commitText()) return;
+    if (!ui::commitTypedFields(this)) return;
     db::Dataset& codes = dm_.dataset(QStringLiteral("Tagokeanok"));
     if (codes.isOpen() && codes.state() == db::Dataset::State::Edit) {
         const QString code = NormaliseScannedCode(codes.field(QStringLiteral("EAN")).toString().trimmed());

@@ -16,6 +16,7 @@
 #include "frontdesk/passes/PassSaleRecorder.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/FieldRules.h"
 #include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -48,6 +49,8 @@ const QString kWhite = QStringLiteral("background-color: white;");
 const QString kAllActiveTypes = QStringLiteral("select * from BERLETEK where aktiv='T' order by megnev");
 const QString kCouponUsedElsewhere = QStringLiteral("Ezt a kupont már felhasználták!");
 const QString kDateFormat = QStringLiteral("yyyy.MM.dd.");
+// A sold pass holds at most a hundred thousand occasions.
+constexpr ui::NumberRoom kTypedOccasionsRoom{5, 0, false};
 
 QString wholeText(const db::Decimal& d) { return OperatorAmountText(d); }
 
@@ -115,6 +118,9 @@ void TBerleteladas::buildUi() {
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
     groupCombo_->setVisible(false);
     courseRadio_->setVisible(false);
+    // A group's occasions are typed: a text that is no count a pass holds is refused by the
+    // field's name, never read as none or as its leading digits.
+    ui::setFieldRule(occasionsEdit_, ui::FieldRule::number(kTypedOccasionsRoom), QStringLiteral("Alk."));
     for (int i = 1; i <= 12; ++i) instalmentCountCombo_->addItem(QString::number(i));
     couponCheckTimer_ = new QTimer(this);
     couponCheckTimer_->setObjectName(QStringLiteral("Timer1"));
@@ -841,6 +847,7 @@ void TBerleteladas::onOkClicked() {
 }
 
 bool TBerleteladas::record(int buyer) {
+    if (!occasionsEdit_->isReadOnly() && !ui::checkField(occasionsEdit_)) return false;
     // The values as the dialog stands now; everything recorded comes from them.
     PassSaleRecord s;
     const PassTypeTerms t = currentTerms();

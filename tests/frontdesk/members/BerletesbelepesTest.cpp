@@ -51,6 +51,26 @@ protected:
         QCoreApplication::processEvents();
     }
     bool igenEnabled() { return widget<QPushButton>("BitBtn1")->isEnabled(); }
+    // The member's pass of yoga course 7, whose type asks 800 Ft and the yoga class 500 Ft at
+    // entry, and the courses tab on the course's appointment 70 today; the pass's key.
+    int yogaCoursePass() {
+        const int yoga = insert(
+            QStringLiteral("EDZESTIPUS"),
+            {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"ENGEDELYKOTELES", "F"}, {"ORAHOSSZ", QTime(1, 0)}, {"ALKAZON", 1}});
+        const int courseType = passType(QStringLiteral("Jóga tanfolyam"), {9}, {{"RAFIZET", 800}});
+        insert(QStringLiteral("BERLETRERAFIZET"), {{"BERLETEKAZON", courseType},
+                                                   {"EDZESTIPUSAZON", yoga},
+                                                   {"OSSZEG", 500},
+                                                   {"FIZMODAZON", 1},
+                                                   {"ALKAZON", 1}});
+        host.board.date = today;
+        host.board.course = 7;
+        host.board.courseDate = 70;
+        host.board.classType = yoga;
+        host.board.instructor = 1;
+        host.board.resource = 2;
+        return pass(m, courseType, {{"TANFOLYAMAZON", 7}});
+    }
 
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TBerletesbelepes> dialog;
@@ -214,20 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, CheckInMobile,
                          CaseName());
 
 TEST_F(CheckInDialog, CustomerDisplayShowsTheSurchargeCharged) {
-    const int yoga = insert(
-        QStringLiteral("EDZESTIPUS"),
-        {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"ENGEDELYKOTELES", "F"}, {"ORAHOSSZ", QTime(1, 0)}, {"ALKAZON", 1}});
-    const int courseType = passType(QStringLiteral("Jóga tanfolyam"), {9}, {{"RAFIZET", 800}});
-    insert(
-        QStringLiteral("BERLETRERAFIZET"),
-        {{"BERLETEKAZON", courseType}, {"EDZESTIPUSAZON", yoga}, {"OSSZEG", 500}, {"FIZMODAZON", 1}, {"ALKAZON", 1}});
-    const int p = pass(m, courseType, {{"TANFOLYAMAZON", 7}});
-    host.board.date = today;
-    host.board.course = 7;
-    host.board.courseDate = 70;
-    host.board.classType = yoga;
-    host.board.instructor = 1;
-    host.board.resource = 2;
+    const int p = yogaCoursePass();
     open(QStringLiteral("33333"), TabTanfolyamok);
     ASSERT_EQ(dialog->passes().size(), 1);
     EXPECT_TRUE(widget<QCheckBox>("CheckBox2")->isChecked());
@@ -243,6 +250,39 @@ TEST_F(CheckInDialog, CustomerDisplayShowsTheSurchargeCharged) {
     EXPECT_EQ(host.closings, QStringList{QStringLiteral("6 row")});
     EXPECT_EQ(count(QStringLiteral("TANFOLYAMBELEPES"), QStringLiteral("TANFOLYAMIDOPONTAZON = 70")), 1);
 }
+
+// The surcharge is typed into "Ráfizet": a text that is no amount is refused by the field's name
+// at "Igen", kept for correcting, and neither the entry nor the payment is written.
+struct TypedSurchargeCase : NamedCase {
+    const char* typed;
+    const char* refusal;
+};
+
+class SurchargeRefusal : public CheckInDialog, public ::testing::WithParamInterface<TypedSurchargeCase> {};
+
+TEST_P(SurchargeRefusal, IsRefusedByTheFieldsNameAndWritesNothing) {
+    const int p = yogaCoursePass();
+    open(QStringLiteral("33333"), TabTanfolyamok);
+    ASSERT_TRUE(widget<QCheckBox>("CheckBox2")->isChecked());
+    widget<QLineEdit>("Edit4")->setText(QString::fromUtf8(GetParam().typed));
+    const int ledger = count(QStringLiteral("TTORZS"));
+    ui::Messages::clearShown();
+    click("BitBtn1");
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(GetParam().refusal)});
+    EXPECT_EQ(widget<QLineEdit>("Edit4")->text(), QString::fromUtf8(GetParam().typed));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(count(QStringLiteral("TTORZS")), ledger);
+    EXPECT_EQ(count(QStringLiteral("BSTAT"), QStringLiteral("BTORZSAZON = :A"), {{"A", p}}), 0);
+    EXPECT_TRUE(host.display.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, SurchargeRefusal,
+    ::testing::Values(TypedSurchargeCase{{"LettersAfterDigits"}, "300ab", "\"Ráfizet\": \"300ab\" nem érvényes szám!"},
+                      TypedSurchargeCase{{"Negative"}, "-300", "\"Ráfizet\" nem lehet negatív!"},
+                      TypedSurchargeCase{{"TenDigits"}, "1234567890", "\"Ráfizet\" legfeljebb 999999999,99 lehet!"},
+                      TypedSurchargeCase{{"ThreeDecimals"}, "300,125", "\"Ráfizet\" legfeljebb 2 tizedesjegyű lehet!"}),
+    CaseName());
 
 TEST_F(CheckInDialog, MemberWithoutPhotoIsPhotographedOnce) {
     const int shy = member(QStringLiteral("Fotós Fanni"), QStringLiteral("22222"), {{"NEFENYKEP", "F"}});

@@ -305,6 +305,50 @@ TEST_F(PassSaleTest, GroupSaleRecordsThePlaceholderMemberAndTheGroup) {
     EXPECT_EQ(p["BERLETAR"].value<db::Decimal>(), dec("30000"));
 }
 
+// A group's occasions are typed into "Alk.": a text that is no count a pass holds is refused by
+// the field's name at "OK", kept for correcting, and nothing is sold (never its leading digits).
+struct TypedOccasionsCase : NamedCase {
+    const char* typed;
+    const char* refusal;
+};
+
+class GroupOccasionsRefusal : public PassSaleTest, public ::testing::WithParamInterface<TypedOccasionsCase> {};
+
+TEST_P(GroupOccasionsRefusal, IsRefusedByTheFieldsNameAndSellsNothing) {
+    const int group = insert(QStringLiteral("TAGOKCSOP"), {{"MEGNEV", "Futóklub"}, {"ALKAZON", 1}});
+    insert(QStringLiteral("TAGOKCSOPTAGSAG"), {{"TAGOKCSOPAZON", group},
+                                               {"TAGOKAZON", member(QStringLiteral("Futó"), QStringLiteral("20001"))},
+                                               {"ALKAZON", 1}});
+    open(anna, monthly);
+    dialog->show();
+    dm->dataset("Tagokcsop").locate("AZON", group);
+    widget<QCheckBox>("CheckBox2")->setChecked(true);
+    dialog->onGroupClicked();
+    widget<QComboBox>("DBLookupComboBox3")->setCurrentIndex(widget<QComboBox>("DBLookupComboBox3")->findData(group));
+    auto* occasions = widget<QLineEdit>("Edit6");
+    ASSERT_FALSE(occasions->isReadOnly());
+    occasions->setText(QString::fromUtf8(GetParam().typed));
+    ui::Messages::clearShown();
+    dialog->onOkClicked();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(GetParam().refusal)});
+    EXPECT_EQ(occasions->text(), QString::fromUtf8(GetParam().typed));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
+    // Put right, the same window sells the typed count.
+    occasions->setText(QStringLiteral("12"));
+    dialog->onOkClicked();
+    EXPECT_EQ(lastPass()["ALKALOM"].toInt(), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, GroupOccasionsRefusal,
+    ::testing::Values(TypedOccasionsCase{{"LettersAfterDigits"}, "12ab", "\"Alk.\": \"12ab\" nem érvényes szám!"},
+                      TypedOccasionsCase{{"Negative"}, "-3", "\"Alk.\" nem lehet negatív!"},
+                      TypedOccasionsCase{{"AMillion"}, "1000000", "\"Alk.\" legfeljebb 99999 lehet!"},
+                      TypedOccasionsCase{{"AHalf"}, "2,5", "\"Alk.\" csak egész szám lehet!"}),
+    CaseName());
+
 TEST_F(PassSaleTest, CourseSaleFollowsThePaymentFromTheFirstAppointment) {
     const int coursePass = passType(QStringLiteral("Úszótanfolyam"), {{"BERLETFOCSOPAZON", 2}, {"ALKALOM", 10}});
     const int course = insert(
