@@ -109,10 +109,11 @@ void OrderEntryData::dropPatternLines(int unit, int operatorKey) {
 }
 
 int OrderEntryData::addBusinessLines(int store, int unit, int operatorKey) {
+    // A stock row without a price cannot be ordered (the line would be refused): it is left out.
     db::Query& stock = freshQuery(
         dm_, QStringLiteral("select RK.KAJAAZON, RK.AR from RAKTARKESZLET RK, KAJA K where RK.raktarazon=:azon "
                             "and RK.kajaazon=K.azon and K.kajacsopazon<>3 and RK.Aktiv='T' "
-                            "and K.Rendelesnel='T' order by K.megnev"));
+                            "and K.Rendelesnel='T' and RK.AR is not null order by K.megnev"));
     stock.setParam(QStringLiteral("azon"), store);
     stock.open();
     QList<std::pair<QVariant, QVariant>> products;
