@@ -61,15 +61,18 @@ void SwitchOperator(db::DataModule& dm, ui::WindowRegistry& windows, Session& se
     const QVariant recorded = astat.field(QStringLiteral("IDOTARTAM"));
     ui::RightsRegistry rights(dm, windows);
     QString name;
+    RowValues newcomer;
+    int shiftRow = 0;
     try {
         db::ActionGuard guard(dm.connection());
         WriteLogoutShiftRow(dm, previous, TimeWorked(recorded, session.SessionStart(), now), session.currencyKey());
-        WriteLoginShiftRow(dm, candidate, session.currencyKey());
+        shiftRow = WriteLoginShiftRow(dm, candidate, session.currencyKey());
         // The newcomer's row as it stands now (unit, till control, Caps Lock).
         alk.reopenKeepPosition();
         if (!alk.locate(QStringLiteral("AZON"), candidate))
             throw db::DbError(QStringLiteral("A kezelő nem található: %1").arg(candidate), 0, 0, QStringLiteral("Alk"));
         name = alk.field(QStringLiteral("NEV")).toString();
+        newcomer = CurrentRowValues(alk);
         rights.ReleaseRights();
         rights.ApplyRights();
         guard.commit();
@@ -88,7 +91,8 @@ void SwitchOperator(db::DataModule& dm, ui::WindowRegistry& windows, Session& se
         }
         throw;
     }
-    session.setOperator(candidate, name, now);
+    session.setOperator(candidate, name, now, newcomer);
+    session.readTillDay(dm.connection(), shiftRow);
     db::Dataset& tempKep = dm.dataset(QStringLiteral("Temp_Kep"));
     if (!tempKep.isOpen()) tempKep.open();
     tempKep.locate(QStringLiteral("ALKAZON"), candidate);
