@@ -245,7 +245,7 @@ QList<int> CouponService::IssueCoupons(int passSaleId, int productMovementId, in
 
 QList<int> CouponService::IssueCouponsAfterSale(int workstation, int passSaleId, int productMovementId, int unitId,
                                                 int operatorId) {
-    db::Query q(conn_, QStringLiteral("Ibini"));
+    db::Query q(conn_, QStringLiteral("AutomaticCoupons"));
     q.setSql(QStringLiteral("select AUTKUPONKIAD from IBINI where AZON = :A"));
     q.setParam(QStringLiteral("A"), workstation);
     q.open();

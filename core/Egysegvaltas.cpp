@@ -3,6 +3,7 @@
 #include "core/DialogParts.h"
 #include "core/FrontDeskTabs.h"
 #include "core/MainFrame.h"
+#include "core/ProgramRows.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
@@ -74,13 +75,10 @@ void reloadResources(db::DataModule& dm, const BoardLists& board, int unit) {
         if (db::Dataset& ds = dm.dataset(needed); !ds.isOpen()) ds.open();
 }
 
-}  // namespace
-
-void ApplyBusinessUnit(db::DataModule& dm, ui::WindowRegistry& windows) {
-    db::Dataset& egyseg = dm.dataset(QStringLiteral("Egyseg"));
-    const int unit = egyseg.field(QStringLiteral("AZON")).toInt();
-    const QString name = egyseg.field(QStringLiteral("MEGNEV")).toString();
-    const int warehouse = egyseg.field(QStringLiteral("RAKTARAZON")).toInt();
+void applyUnit(db::DataModule& dm, ui::WindowRegistry& windows, const ListedUnit& listed) {
+    const int unit = listed.key;
+    const QString& name = listed.name;
+    const int warehouse = listed.warehouse;
     FrontDeskFrame* frame = FindFrontDeskFrame(windows);
     if (frame) frame->setUnitLine(QLatin1Char('[') + name + QLatin1Char(']'));
     if (auto* main = windows.role<MainFrame>())
@@ -99,6 +97,23 @@ void ApplyBusinessUnit(db::DataModule& dm, ui::WindowRegistry& windows) {
     for (int page : {TabTanfolyamok, TabPenzugy})
         if (frame && frame->tabShown(page))
             if (TabContent* hooks = frame->tabHooks(page)) hooks->businessUnitApplied();
+}
+
+}  // namespace
+
+void ApplyBusinessUnit(db::DataModule& dm, ui::WindowRegistry& windows) {
+    db::Dataset& egyseg = dm.dataset(QStringLiteral("Egyseg"));
+    applyUnit(dm, windows,
+              {egyseg.field(QStringLiteral("AZON")).toInt(), egyseg.field(QStringLiteral("MEGNEV")).toString(),
+               egyseg.field(QStringLiteral("RAKTARAZON")).toInt()});
+}
+
+void ApplyBusinessUnitKey(db::DataModule& dm, ui::WindowRegistry& windows, const QVariant& unit) {
+    const std::optional<ListedUnit> listed = FindListedUnit(dm.connection(), unit);
+    if (!listed) return;
+    // Windows not yet handed the session read the unit from the list's current row.
+    RestoreUnit(dm, listed->key);
+    applyUnit(dm, windows, *listed);
 }
 
 TEgysegvaltas::TEgysegvaltas(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)

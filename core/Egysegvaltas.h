@@ -4,6 +4,7 @@
 // after an operator switch): the information line, the caption, the warehouse, and the
 // booking boards the operator sees reload their rooms, pools and groups.
 #include <QDialog>
+#include <QVariant>
 
 class QPushButton;
 
@@ -19,6 +20,9 @@ namespace kelvora {
 
 // The current row of Egyseg becomes the unit in force.
 void ApplyBusinessUnit(db::DataModule& dm, ui::WindowRegistry& windows);
+// The listed unit of that key becomes the unit in force (the unit list follows it); a key
+// the list does not offer changes nothing.
+void ApplyBusinessUnitKey(db::DataModule& dm, ui::WindowRegistry& windows, const QVariant& unit);
 
 class TEgysegvaltas : public QDialog {
     Q_OBJECT

@@ -111,8 +111,8 @@ SearchStatement BuildSearch(const SearchRequest& r) {
     case SearchCourses:
         s << QStringLiteral("select Megnev,Azon") << QStringLiteral("from Tanfolyam")
           << likeLine(QStringLiteral("where"), QStringLiteral("Megnev")) << activity(r.coursesInactive)
-          << QStringLiteral("and Egysegazon=:Egyseg");
-        st.params.insert(QStringLiteral("Egyseg"), r.unit);
+          << QStringLiteral("and Egysegazon=:Unit");
+        st.params.insert(QStringLiteral("Unit"), r.unit);
         if (r.courseGroupFilter) {
             s << QStringLiteral("and Tanfolyamcsopazon=:Azonosito");
             st.params.insert(QStringLiteral("Azonosito"), r.courseGroup);

@@ -37,8 +37,9 @@ const QString kList = QStringLiteral("Alk2");
 
 }  // namespace
 
-TKijelentkezes::TKijelentkezes(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows) {
+TKijelentkezes::TKijelentkezes(db::DataModule& dm, ui::WindowRegistry& windows, Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows),
+      session_(session) {
     setObjectName(QStringLiteral("Kijelentkezes"));
     setWindowTitle(QStringLiteral("Bejelentkezés"));
     auto* layout = new QVBoxLayout(this);
@@ -95,9 +96,7 @@ void TKijelentkezes::showEvent(QShowEvent* event) {
 }
 
 void TKijelentkezes::FormShow() {
-    Session* session = FindSession(windows_);
-    const int onDuty =
-        session ? session->operatorKey() : dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")).toInt();
+    const int onDuty = session_.operatorKey();
     // The dialog's own list, read again so that a new colleague is offered at once.
     db::Dataset& list = dm_.dataset(kList);
     list.close();
@@ -121,7 +120,9 @@ void TKijelentkezes::onOkClicked() {
     const int candidate = chosenOperator();
     const QDateTime now = clock_->now();
     SwitchCheck check;
-    if (!ui::runGuarded([&] { check = CheckSwitchCandidate(dm_, candidate, code_->text(), now.date()); })) return;
+    if (!ui::runGuarded(
+            [&] { check = CheckSwitchCandidate(dm_, session_.settings(), candidate, code_->text(), now.date()); }))
+        return;
     const bool filled = !check.codeOk || ui::CheckRequiredEdits(this, false);
     if (!check.ok() || !filled) {
         refuse(check.refusalMessages());
@@ -131,9 +132,7 @@ void TKijelentkezes::onOkClicked() {
         }
         return;
     }
-    Session* session = FindSession(windows_);
-    if (!session) return;
-    const bool switched = ui::runGuarded([&] { SwitchOperator(dm_, windows_, *session, candidate, now); });
+    const bool switched = ui::runGuarded([&] { SwitchOperator(dm_, windows_, session_, candidate, now); });
     if (!switched) return;
     code_->clear();
     ui::runGuarded([&] { afterSwitch(candidate); });
@@ -150,33 +149,29 @@ void TKijelentkezes::afterSwitch(int newOperator) {
     WriteLastOperatorKey(lastOperatorFile(), newOperator);
     FrontDeskFrame* frame = FindFrontDeskFrame(windows_);
     if (frame) frame->ShowOperator();
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("KASSZAELLENOR")))) {
-        db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
-        const bool mainToOpen = flagOn(astat.field(QStringLiteral("KASSZANYITVA")));
-        const bool changeToOpen = flagOn(astat.field(QStringLiteral("KASSZAVNYITVA")));
+    if (session_.settings().tillControlled()) {
+        const TillDay& day = session_.tillDay();
+        const bool mainToOpen = day.mainTillToOpen();
+        const bool changeToOpen = day.changeTillToOpen();
         if (mainToOpen) ui::Messages::warning(QStringLiteral("A főkassza még nincs nyitva !"));
         if (changeToOpen) ui::Messages::warning(QStringLiteral("A váltókassza még nincs nyitva !"));
-        if ((mainToOpen || changeToOpen) && flagOn(alk.field(QStringLiteral("KASSZAELLENOR")))) {
+        if ((mainToOpen || changeToOpen) && session_.operatorTillControlled()) {
             frame->tillWindow()->showTill();
             // The till window may have ended the program.
             if (auto* main = windows_.role<MainFrame>(); main && main->exitCompleted()) return;
-            if (Session* session = FindSession(windows_)) session->positionRows(dm_);
+            session_.positionRows(dm_);
+            session_.rereadTillDay(dm_.connection());
         }
     }
-    if (alk.field(QStringLiteral("CAPSLOCK")).toString() == QLatin1String("F")) keyState_->SetCapsLock(false);
-    db::Dataset& egyseg = dm_.dataset(QStringLiteral("Egyseg"));
-    if (!egyseg.isOpen()) egyseg.open();
-    if (egyseg.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("EGYSEGAZON"))))
-        ApplyBusinessUnit(dm_, windows_);
+    if (session_.operatorCapsLockOff()) keyState_->SetCapsLock(false);
+    ApplyBusinessUnitKey(dm_, windows_, session_.operatorUnitKey());
     if (auto* main = windows_.role<MainFrame>()) main->setCaption(startup::MainWindowCaption(dm_, GetFileVersion()));
 }
 
 void TKijelentkezes::onCancelClicked() {
     ui::runGuarded([this] {
-        if (Session* session = FindSession(windows_)) session->positionRows(dm_);
-        if (dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("CAPSLOCK")).toString() == QLatin1String("F"))
-            keyState_->SetCapsLock(false);
+        session_.positionRows(dm_);
+        if (session_.operatorCapsLockOff()) keyState_->SetCapsLock(false);
     });
     QDialog::reject();
 }

@@ -21,12 +21,13 @@ class WindowRegistry;
 
 namespace kelvora {
 
+class Session;
 class TKeyState;
 
 class TKijelentkezes : public QDialog {
     Q_OBJECT
 public:
-    TKijelentkezes(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TKijelentkezes(db::DataModule& dm, ui::WindowRegistry& windows, Session& session, QWidget* parent = nullptr);
     ~TKijelentkezes() override;
 
     // Test seams: the time, "Zovoza2.ini" (next to the program file by default), the
@@ -56,6 +57,7 @@ private:
 
     db::DataModule& dm_;
     ui::WindowRegistry& windows_;
+    Session& session_;
     const Clock* clock_ = &Clock::system();
     QString iniPath_;
     LoginThrottle throttle_;

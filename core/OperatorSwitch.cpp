@@ -22,7 +22,8 @@ QStringList SwitchCheck::refusalMessages() const {
     return messages;
 }
 
-SwitchCheck CheckSwitchCandidate(db::DataModule& dm, int candidate, const QString& code, const QDate& today) {
+SwitchCheck CheckSwitchCandidate(db::DataModule& dm, const WorkstationSettings& workstation, int candidate,
+                                 const QString& code, const QDate& today) {
     SwitchCheck check;
     db::Query q(dm.connection());
     // The list may be older than the row: a withdrawn operator or one no longer allowed
@@ -39,12 +40,10 @@ SwitchCheck CheckSwitchCandidate(db::DataModule& dm, int candidate, const QStrin
     q.open();
     check.tillClosed = !q.eof() && q.field(0).toString() == QLatin1String("T");
     q.close();
-    const bool workstationControlled =
-        dm.dataset(QStringLiteral("Ibini")).field(QStringLiteral("KASSZAELLENOR")).toString() == QLatin1String("T");
-    check.tillOk = !workstationControlled || !check.tillClosed;
+    check.tillOk = !workstation.tillControlled() || !check.tillClosed;
 
-    q.setSql(QStringLiteral("select count(*) from Alkcsoptagsag where Alkazon=:Alk and Jog='T'"));
-    q.setParam(QStringLiteral("Alk"), candidate);
+    q.setSql(QStringLiteral("select count(*) from Alkcsoptagsag where Alkazon=:Operator and Jog='T'"));
+    q.setParam(QStringLiteral("Operator"), candidate);
     q.open();
     check.groupOk = q.field(0).toInt() == 1;
     q.close();
@@ -61,15 +60,18 @@ void SwitchOperator(db::DataModule& dm, ui::WindowRegistry& windows, Session& se
     const QVariant recorded = astat.field(QStringLiteral("IDOTARTAM"));
     ui::RightsRegistry rights(dm, windows);
     QString name;
+    RowValues newcomer;
+    int shiftRow = 0;
     try {
         db::ActionGuard guard(dm.connection());
         WriteLogoutShiftRow(dm, previous, TimeWorked(recorded, session.SessionStart(), now), session.currencyKey());
-        WriteLoginShiftRow(dm, candidate, session.currencyKey());
+        shiftRow = WriteLoginShiftRow(dm, candidate, session.currencyKey());
         // The newcomer's row as it stands now (unit, till control, Caps Lock).
         alk.reopenKeepPosition();
         if (!alk.locate(QStringLiteral("AZON"), candidate))
-            throw db::DbError(QStringLiteral("A kezelő nem található: %1").arg(candidate), 0, 0, QStringLiteral("Alk"));
+            throw db::DbError(QStringLiteral("A kezelő nem található: %1").arg(candidate), 0, 0, QStringLiteral("ALK"));
         name = alk.field(QStringLiteral("NEV")).toString();
+        newcomer = CurrentRowValues(alk);
         rights.ReleaseRights();
         rights.ApplyRights();
         guard.commit();
@@ -88,7 +90,8 @@ void SwitchOperator(db::DataModule& dm, ui::WindowRegistry& windows, Session& se
         }
         throw;
     }
-    session.setOperator(candidate, name, now);
+    session.setOperator(candidate, name, now, newcomer);
+    session.readTillDay(dm.connection(), shiftRow);
     db::Dataset& tempKep = dm.dataset(QStringLiteral("Temp_Kep"));
     if (!tempKep.isOpen()) tempKep.open();
     tempKep.locate(QStringLiteral("ALKAZON"), candidate);

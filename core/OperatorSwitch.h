@@ -17,6 +17,7 @@ class WindowRegistry;
 namespace kelvora {
 
 class Session;
+class WorkstationSettings;
 
 inline const QString kWrongCodeMessage = QStringLiteral("Hibás jelszó !!!");
 inline const QString kMainTillClosedMessage =
@@ -38,7 +39,8 @@ struct SwitchCheck {
 // Tests of a candidate read afresh from the database: an active operator who may log in
 // and whose code matches the stored hash; the workstation not under till control or the
 // candidate's main till of the day not closed; exactly one rights group.
-SwitchCheck CheckSwitchCandidate(db::DataModule& dm, int candidate, const QString& code, const QDate& today);
+SwitchCheck CheckSwitchCandidate(db::DataModule& dm, const WorkstationSettings& workstation, int candidate,
+                                 const QString& code, const QDate& today);
 
 // Switches the operator on duty to `candidate` at `now`: the log-out row of the operator
 // on duty and the log-in row of the candidate through PROC_ASTAT_BESZURAS, Alk and Astat

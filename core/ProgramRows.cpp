@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "database/DataModule.h"
+#include "database/Query.h"
 
 namespace kelvora {
 namespace {
@@ -47,6 +48,25 @@ void RestoreUnit(db::DataModule& dm, const QVariant& unit) { restore(dm, QString
 
 void RestoreWarehouse(db::DataModule& dm, const QVariant& warehouse) {
     restore(dm, QStringLiteral("Raktar"), warehouse);
+}
+
+std::optional<ListedUnit> FindListedUnit(db::Connection& connection, const QVariant& key) {
+    db::Query q(connection, QStringLiteral("ListedUnit"));
+    q.setSql(
+        QStringLiteral("select E.AZON, E.MEGNEV, E.RAKTARAZON from EGYSEG E, RAKTAR R "
+                       "where E.Raktarazon = R.Azon and E.Aktiv = 'T' and E.AZON = :A"));
+    q.setParam(QStringLiteral("A"), key);
+    q.open();
+    if (q.eof()) return std::nullopt;
+    return ListedUnit{q.field(0).toInt(), q.field(1).toString(), q.field(2).toInt()};
+}
+
+QList<OperatorChoice> LoggableOperators(db::Connection& connection) {
+    db::Query q(connection, QStringLiteral("LoggableOperators"));
+    q.setSql(QStringLiteral("select AZON, NEV from ALK where Aktiv='T' and Belephet='T' and Azon>1 order by nev"));
+    QList<OperatorChoice> out;
+    for (q.open(); !q.eof(); q.next()) out.append({q.field(0).toInt(), q.field(1).toString()});
+    return out;
 }
 
 }  // namespace kelvora

@@ -166,7 +166,7 @@ SaleCheckFacts SaleChecks::ReadFacts(const SaleCheckRequest& r, const QDateTime&
     }
 
     if (f.newMembersOnly) {
-        db::Query days(conn_, QStringLiteral("Ibini"));
+        db::Query days(conn_, QStringLiteral("NewMembersOnlyDays"));
         days.setSql(QStringLiteral("select CSAKUJTAGNAKNAP from IBINI where AZON = :A"));
         days.setParam(QStringLiteral("A"), r.workstation);
         days.open();

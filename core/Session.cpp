@@ -1,7 +1,10 @@
 #include "core/Session.h"
 
 #include "database/DataModule.h"
+#include "shared/FlagColumn.h"
 #include "shared/WindowRegistry.h"
+
+#include <stdexcept>
 
 namespace kelvora {
 namespace {
@@ -12,10 +15,9 @@ int currentKey(db::DataModule& dm, const QString& dataset) {
     return ds->field(QStringLiteral("AZON")).toInt();
 }
 
-QVariant currentField(db::DataModule& dm, const QString& dataset, const QString& field) {
+RowValues currentRow(db::DataModule& dm, const QString& dataset) {
     db::Dataset* ds = dm.findDataset(dataset);
-    if (!ds || !ds->isOpen() || ds->recNo() == 0 || !ds->hasField(field)) return {};
-    return ds->field(field);
+    return ds ? CurrentRowValues(*ds) : RowValues();
 }
 
 void locateKey(db::DataModule& dm, const QString& dataset, int key) {
@@ -30,28 +32,61 @@ void locateKey(db::DataModule& dm, const QString& dataset, int key) {
 Session::Session(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("Session")); }
 
 void Session::takeFrom(db::DataModule& dm) {
-    operatorKey_ = currentKey(dm, QStringLiteral("Alk"));
-    operatorName_ = currentField(dm, QStringLiteral("Alk"), QStringLiteral("NEV")).toString();
-    unitKey_ = currentKey(dm, QStringLiteral("Egyseg"));
-    unitName_ = currentField(dm, QStringLiteral("Egyseg"), QStringLiteral("MEGNEV")).toString();
+    operatorRow_ = currentRow(dm, QStringLiteral("Alk"));
+    operatorKey_ = operatorValue(QStringLiteral("AZON")).toInt();
+    operatorName_ = operatorValue(QStringLiteral("NEV")).toString();
+    const RowValues unit = currentRow(dm, QStringLiteral("Egyseg"));
+    unitKey_ = unit.value(QStringLiteral("AZON")).toInt();
+    unitName_ = unit.value(QStringLiteral("MEGNEV")).toString();
     // The unit's warehouse, as the start-up made Raktar current.
     warehouseKey_ = currentKey(dm, QStringLiteral("Raktar"));
-    if (warehouseKey_ == 0)
-        warehouseKey_ = currentField(dm, QStringLiteral("Egyseg"), QStringLiteral("RAKTARAZON")).toInt();
-    workstation_ = currentKey(dm, QStringLiteral("Ibini"));
+    if (warehouseKey_ == 0) warehouseKey_ = unit.value(QStringLiteral("RAKTARAZON")).toInt();
+    settings_ = WorkstationSettings(currentRow(dm, QStringLiteral("Ibini")));
+    workstation_ = settings_.key();
     sellerKey_ = currentKey(dm, QStringLiteral("Elado"));
-    currency_ = currentField(dm, QStringLiteral("Ibini"), QStringLiteral("VALUTAAZON"));
+    currency_ = settings_.currencyKey();
     gateKey_ = currentKey(dm, QStringLiteral("Kapu"));
+    tillDay_ = TillDay(currentRow(dm, QStringLiteral("Astat")));
     emit operatorChanged();
     emit unitChanged();
+    emit settingsChanged();
+    emit tillDayChanged();
 }
 
-void Session::setOperator(int key, const QString& name, const QDateTime& start) {
+bool Session::operatorTillControlled() const { return flagOn(operatorValue(QStringLiteral("KASSZAELLENOR"))); }
+
+bool Session::operatorCapsLockOff() const {
+    return operatorValue(QStringLiteral("CAPSLOCK")).toString() == QLatin1String("F");
+}
+
+void Session::setOperator(int key, const QString& name, const QDateTime& start, const RowValues& row) {
     operatorKey_ = key;
     operatorName_ = name;
     start_ = start;
+    operatorRow_ = row;
     emit operatorChanged();
 }
+
+void Session::setSettings(const WorkstationSettings& settings) {
+    const int own = workstation_ > 0 ? workstation_ : settings_.key();
+    if (own > 0 && settings.key() != own) return;
+    settings_ = settings;
+    emit settingsChanged();
+}
+
+void Session::setOperatorRow(const RowValues& row) {
+    if (operatorKey_ <= 0 || row.value(QStringLiteral("AZON")).toInt() != operatorKey_) return;
+    operatorRow_ = row;
+    operatorName_ = row.value(QStringLiteral("NEV")).toString();
+    emit operatorChanged();
+}
+
+void Session::readTillDay(db::Connection& connection, int shiftRow) {
+    tillDay_ = TillDay::read(connection, shiftRow);
+    emit tillDayChanged();
+}
+
+void Session::rereadTillDay(db::Connection& connection) { readTillDay(connection, tillDay_.key()); }
 
 void Session::setUnit(int key, const QString& name, int warehouseKey) {
     unitKey_ = key;
@@ -72,6 +107,12 @@ void Session::positionRows(db::DataModule& dm) const {
 Session* FindSession(const ui::WindowRegistry& windows) {
     auto* owner = windows.role<SessionOwner>();
     return owner ? &owner->session() : nullptr;
+}
+
+Session& DeskSession(const ui::WindowRegistry& windows) {
+    Session* session = FindSession(windows);
+    if (!session) throw std::logic_error("no window holds the front desk's session");
+    return *session;
 }
 
 int SessionOperatorKey(const ui::WindowRegistry& windows) {

@@ -117,10 +117,10 @@ QString PreviousClosingAmount(db::Connection& connection, int unit, bool changeT
     const QString when = changeTill ? QStringLiteral("kasszavzarodatum") : QStringLiteral("kasszazarodatum");
     db::Query q(connection);
     // The latest closing of this unit, read from this unit's own rows.
-    q.setSql(QStringLiteral("select first 1 %1 from astat where Egysegazon=:Egyseg and %2=(select max(%2) from astat "
-                            "where Egysegazon=:Egyseg) order by azon desc")
+    q.setSql(QStringLiteral("select first 1 %1 from astat where Egysegazon=:Unit and %2=(select max(%2) from astat "
+                            "where Egysegazon=:Unit) order by azon desc")
                  .arg(amount, when));
-    q.setParam(QStringLiteral("Egyseg"), unit);
+    q.setParam(QStringLiteral("Unit"), unit);
     q.open();
     QString text = QStringLiteral("0");
     if (!q.eof()) {

@@ -1,5 +1,7 @@
 #include "core/WorkstationSettings.h"
 
+#include "core/RowValues.h"
+#include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
@@ -7,8 +9,24 @@
 
 namespace kelvora {
 
+WorkstationSettings WorkstationSettings::read(db::Connection& connection, int workstation) {
+    return WorkstationSettings(ReadRowByKey(connection, QStringLiteral("IBINI"), workstation));
+}
+
+WorkstationSettings WorkstationSettings::fromRow(const db::Dataset& row) {
+    return WorkstationSettings(CurrentRowValues(row));
+}
+
+bool WorkstationSettings::flag(const QString& column) const { return flagOn(value(column)); }
+
+WorkstationSettings WorkstationSettings::with(const QString& column, const QVariant& v) const {
+    WorkstationSettings changed = *this;
+    changed.columns_.insert(column.toUpper(), v);
+    return changed;
+}
+
 QVariant WorkstationSetting(db::DataModule& dm, int workstation, const QString& column) {
-    db::Query q(dm.connection(), QStringLiteral("Ibini"));
+    db::Query q(dm.connection(), QStringLiteral("WorkstationSetting"));
     q.setSql(QStringLiteral("select %1 from IBINI where AZON = :A").arg(column));
     q.setParam(QStringLiteral("A"), workstation);
     q.open();
@@ -22,7 +40,7 @@ QVariant CurrentWorkstationValue(db::DataModule& dm, const QString& column) {
 
 void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& column, bool on) {
     db::ActionGuard guard(dm.connection());
-    db::Query q(dm.connection(), QStringLiteral("Ibini"));
+    db::Query q(dm.connection(), QStringLiteral("WorkstationFlag"));
     q.setSql(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(column));
     q.setParam(QStringLiteral("V"), flagText(on));
     q.setParam(QStringLiteral("A"), workstation);
@@ -30,6 +48,11 @@ void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& co
     guard.commit();
     if (db::Dataset* ibini = dm.findDataset(QStringLiteral("Ibini")); ibini && ibini->isOpen())
         ibini->reopenKeepPosition();
+}
+
+void StoreWorkstationFlag(db::DataModule& dm, Session& session, const QString& column, bool on) {
+    StoreWorkstationFlag(dm, session.workstation(), column, on);
+    session.setSettings(session.settings().with(column, flagText(on)));
 }
 
 }  // namespace kelvora

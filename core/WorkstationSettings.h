@@ -1,14 +1,78 @@
 #pragma once
-// One setting of a workstation's IBINI row, read or stored by the sale windows. The column
-// is one of the windows' own names, never typed text.
+// The workstation's settings row (IBINI), read once into a value: the start-up reads it, the
+// session holds it, and only the settings window hands out a new one when it stores the row.
+// Windows read the typed accessors; a column without one yet is read by its name.
+#include "core/RowValues.h"
+
 #include <QString>
 #include <QVariant>
 
 namespace db {
+class Connection;
 class DataModule;
-}
+class Dataset;
+}  // namespace db
 
 namespace kelvora {
+
+class Session;
+
+class WorkstationSettings {
+public:
+    // No row: every switch off, every text empty, every number 0.
+    WorkstationSettings() = default;
+    explicit WorkstationSettings(RowValues row) : columns_(std::move(row)) {}
+    // The row of that key as the database holds it now; empty when there is none.
+    static WorkstationSettings read(db::Connection& connection, int workstation);
+    // The dataset's current row (the edit buffer while it is edited); empty without one.
+    static WorkstationSettings fromRow(const db::Dataset& row);
+
+    bool isEmpty() const { return columns_.isEmpty(); }
+    // IBINI.AZON: the key the shift rows and baskets of this workstation carry.
+    int key() const { return number(QStringLiteral("AZON")); }
+    QString name() const { return text(QStringLiteral("MEGNEV")); }
+
+    // The main window.
+    // Caption of tab `page` (0-based, FULL1…FULL10); empty keeps the design caption.
+    QString tabCaption(int page) const { return text(QStringLiteral("FULL%1").arg(page + 1)); }
+    QString runningText() const { return text(QStringLiteral("FUTOSZOVEG")); }
+    int idleExitMinutes() const { return number(QStringLiteral("URESIDO")); }
+    int displayClearMinutes() const { return number(QStringLiteral("LCDTOROLIDO")); }
+    bool syncClock() const { return flag(QStringLiteral("IDOSZINKRON")); }
+    bool backupOnExit() const { return flag(QStringLiteral("BACKUP")); }
+    bool zeroStockOnExit() const { return flag(QStringLiteral("RAKTARNULLAZAS")); }
+    bool cameraEnabled() const { return flag(QStringLiteral("CAMERA")); }
+
+    // The till.
+    // Whether the tills of this workstation must be opened and closed (KASSZAELLENOR).
+    bool tillControlled() const { return flag(QStringLiteral("KASSZAELLENOR")); }
+    // IBINI.VALUTAAZON: the currency the shift rows are written in (may be null).
+    QVariant currencyKey() const { return value(QStringLiteral("VALUTAAZON")); }
+    int sellerKey() const { return number(QStringLiteral("ELADOAZON")); }
+    int gateKey() const { return number(QStringLiteral("KAPU")); }
+    bool mailClosingSummary() const { return flag(QStringLiteral("EMAILKULDES")); }
+
+    // Printers and what is printed without asking.
+    QString a4Printer() const { return text(QStringLiteral("PRINTERA4")); }
+    QString receiptPrinter() const { return text(QStringLiteral("PRINTERBLOKK")); }
+    QString cardPrinter() const { return text(QStringLiteral("PRINTERKARTYA")); }
+    QString passPrinter() const { return text(QStringLiteral("PRINTERBERLET")); }
+    bool printCoursePayment() const { return flag(QStringLiteral("NYOMTATTANFBEFIZ")); }
+    bool printProductSale() const { return flag(QStringLiteral("NYOMTATKAJA2")); }
+
+    // Any column by its name, for one without an accessor yet.
+    QVariant value(const QString& column) const { return columns_.value(column.toUpper()); }
+    QString text(const QString& column) const { return value(column).toString(); }
+    // Only "T" switches on.
+    bool flag(const QString& column) const;
+    int number(const QString& column) const { return value(column).toInt(); }
+
+    // The same row with one column changed, as the value a window hands out after storing it.
+    WorkstationSettings with(const QString& column, const QVariant& v) const;
+
+private:
+    RowValues columns_;
+};
 
 QVariant WorkstationSetting(db::DataModule& dm, int workstation, const QString& column);
 // This workstation's setting from the data module's current Ibini row; empty when the list
@@ -16,5 +80,8 @@ QVariant WorkstationSetting(db::DataModule& dm, int workstation, const QString& 
 QVariant CurrentWorkstationValue(db::DataModule& dm, const QString& column);
 // A 'T'/'F' switch stored at once as its own action; the data module's Ibini list reads it again.
 void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& column, bool on);
+// The same for the session's own workstation, which then holds the new value: a sale window's
+// print switch, the one setting stored outside the settings window.
+void StoreWorkstationFlag(db::DataModule& dm, Session& session, const QString& column, bool on);
 
 }  // namespace kelvora

@@ -49,8 +49,10 @@ QString TDM::rendszer(const QString& column) {
     return r.isOpen() && r.recNo() > 0 ? r.field(column).toString() : QString();
 }
 
+db::Dataset& TDM::operators() { return ds("Alk"); }
+
 void TDM::openAlk() {
-    db::Dataset& a = ds("Alk");
+    db::Dataset& a = operators();
     // Always read again: after a code change the stored hash must be the new one.
     a.close();
     a.open();
@@ -59,7 +61,7 @@ void TDM::openAlk() {
 }
 
 QList<AlkRow> TDM::alk() {
-    db::Dataset& a = ds("Alk");
+    db::Dataset& a = operators();
     QList<AlkRow> rows;
     if (!a.isOpen()) return rows;
     const int azon = a.fieldIndex(QStringLiteral("AZON"));
@@ -71,19 +73,19 @@ QList<AlkRow> TDM::alk() {
 }
 
 std::optional<AlkRow> TDM::currentAlk() {
-    db::Dataset& a = ds("Alk");
+    db::Dataset& a = operators();
     if (!a.isOpen() || a.recNo() == 0) return std::nullopt;
     return AlkRow{a.field(QStringLiteral("AZON")).toInt(), a.field(QStringLiteral("NEV")).toString(),
                   a.field(QStringLiteral("JELSZO")).toString()};
 }
 
-int TDM::currentAlkIndex() { return ds("Alk").isOpen() ? ds("Alk").currentIndex() : -1; }
+int TDM::currentAlkIndex() { return operators().isOpen() ? operators().currentIndex() : -1; }
 
 void TDM::setCurrentAlkIndex(int index) {
-    if (ds("Alk").isOpen() && index >= 0 && index < ds("Alk").recordCount()) ds("Alk").setCurrentIndex(index);
+    if (operators().isOpen() && index >= 0 && index < operators().recordCount()) operators().setCurrentIndex(index);
 }
 
-bool TDM::locateAlk(int azon) { return ds("Alk").isOpen() && ds("Alk").locate(QStringLiteral("AZON"), azon); }
+bool TDM::locateAlk(int azon) { return operators().isOpen() && operators().locate(QStringLiteral("AZON"), azon); }
 
 void TDM::openExe() {
     db::Dataset& e = ds("Exe");

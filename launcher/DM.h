@@ -71,6 +71,8 @@ public:
 
 private:
     db::Dataset& ds(const char* name) { return module_->dataset(QString::fromLatin1(name)); }
+    // The operators' list, whose current row is the operator chosen.
+    db::Dataset& operators();
     std::unique_ptr<db::DataModule> module_;
 };
 

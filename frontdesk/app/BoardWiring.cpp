@@ -68,9 +68,8 @@ void EntryDialogsTrainerBoxes::SetTrainerAllowed(bool allowed) {
 }
 
 void PlaceBoards(db::DataModule& dm, MainWindow& form, FomenuCodeHandling& codes, const BoardRoles& roles) {
-    for (TTimetableBoard* board :
-         {static_cast<TTimetableBoard*>(new TAerobicTab(dm)), static_cast<TTimetableBoard*>(new TUszasTab(dm))}) {
-        board->setSession(&form.session());
+    for (TTimetableBoard* board : {static_cast<TTimetableBoard*>(new TAerobicTab(dm, form.session())),
+                                   static_cast<TTimetableBoard*>(new TUszasTab(dm, form.session()))}) {
         board->setBookedEntry(*roles.bookedEntry);
         board->setSlotChange(*roles.slotChange);
         board->setMemberSearch(*roles.memberSearch);

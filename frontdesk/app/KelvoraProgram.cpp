@@ -122,7 +122,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tagkijelentkezes"), [] { return new TTagkijelentkezes; });
     windows.add(QStringLiteral("Kilepes"),
                 [&] { return new TKilepes(dm, *windows.get<MainWindow>(QStringLiteral("Form1"))); });
-    windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows); });
+    windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows, DeskSession(windows)); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     DeclareTillWindows(windows, dm);
     windows.add(QStringLiteral("Backup"), [&] { return new TBackup(dm); });
@@ -195,7 +195,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     loader->setCamera(*camera);
     form->setExitDialog([&windows] { return windows.get<TKilepes>(QStringLiteral("Kilepes")); });
     form->setLogInDialog([&windows] { return windows.get<TKijelentkezes>(QStringLiteral("Kijelentkezes")); });
-    auto* fomenu = new TFomenuTab(dm);
+    auto* fomenu = new TFomenuTab(dm, form->session());
     fomenu->setPassSale(*passSale);
     fomenu->setNewMemberWizard(*newMember);
     form->setTabContent(TabFomenu, fomenu);
@@ -313,8 +313,9 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     auto staffPay = [&windows]() -> StaffPayDialog& {
         return *windows.get<TOktatokbekifizetese>(QStringLiteral("Oktatokbekifizetese"));
     };
-    form->setTabContent(TabPenzugy,
-                        new TPenzugyTab(dm, std::make_unique<PenzugyCashDialogs>(cashInOut, *cardBalance, staffPay)));
+    form->setTabContent(
+        TabPenzugy,
+        new TPenzugyTab(dm, form->session(), std::make_unique<PenzugyCashDialogs>(cashInOut, *cardBalance, staffPay)));
     // The card reader on the main window's port feeds the focused code field.
     new CardReader(form->cardReaderPort(), CodeFieldRegistry::shared(), form);
 }

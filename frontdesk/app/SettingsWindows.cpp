@@ -1,6 +1,7 @@
 #include "frontdesk/app/SettingsWindows.h"
 
 #include "core/CodeFieldRegistry.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/cashdesk/Eladomodosit.h"
@@ -17,7 +18,10 @@
 namespace kelvora {
 
 void DeclareSettingsWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
-    windows.add(QStringLiteral("Rendszer"), [&] { return new TRendszer(dm, windows); });
+    windows.add(QStringLiteral("Rendszer"), [&] {
+        return new TRendszer(dm, windows, DeskSession(windows),
+                             {dm.dataset(QStringLiteral("Ibini")), dm.dataset(QStringLiteral("Alk"))});
+    });
     windows.add(QStringLiteral("Emailcimek"), [&] { return new TEmailcimek(dm, windows); });
     windows.add(QStringLiteral("Emailcimekfelvetel"), [&] { return new TEmailcimekfelvetel(dm, windows); });
     windows.add(QStringLiteral("Frissites"), [] { return new TFrissites; });

@@ -108,6 +108,7 @@ const TimetableBoardDesign kRoomBoard{
 
 }  // namespace
 
-TAerobicTab::TAerobicTab(db::DataModule& dm, QWidget* parent) : TTimetableBoard(dm, kRoomBoard, parent) {}
+TAerobicTab::TAerobicTab(db::DataModule& dm, Session& session, QWidget* parent)
+    : TTimetableBoard(dm, kRoomBoard, session, parent) {}
 
 }  // namespace kelvora

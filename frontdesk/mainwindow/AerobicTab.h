@@ -7,7 +7,7 @@ namespace kelvora {
 class TAerobicTab : public TTimetableBoard {
     Q_OBJECT
 public:
-    explicit TAerobicTab(db::DataModule& dm, QWidget* parent = nullptr);
+    TAerobicTab(db::DataModule& dm, Session& session, QWidget* parent = nullptr);
 
     void LoadAerobicDay() { LoadDay(); }
     void ShowAerobicRoom() { ShowResource(); }

@@ -162,8 +162,8 @@ QStringList CashTotalSql(char button) {
     }
 }
 
-TFomenuTab::TFomenuTab(db::DataModule& dm, QWidget* parent)
-    : QWidget(parent), dm_(dm), runner_(dm.connection()), ui_(std::make_unique<Ui::Fomenu>()) {
+TFomenuTab::TFomenuTab(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QWidget(parent), dm_(dm), session_(session), runner_(dm.connection()), ui_(std::make_unique<Ui::Fomenu>()) {
     // The frame's page is TabSheet1; this is what it holds.
     setObjectName(QStringLiteral("Fomenu"));
     db::DatasetOptions readOnly;
@@ -412,13 +412,8 @@ QuickQueryValues TFomenuTab::quickQueryValues(const QDate& day) const {
         return d && d->isOpen() && d->currentIndex() >= 0 ? d->field(QStringLiteral("AZON")) : QVariant();
     };
     // The session says who is on duty and which unit holds, even when a dialog moved the lists.
-    if (session_ && session_->hasOperator()) {
-        v.operatorKey = session_->operatorKey();
-        v.unitKey = session_->unitKey();
-    } else {
-        v.operatorKey = currentKey("Alk");
-        v.unitKey = currentKey("Egyseg");
-    }
+    v.operatorKey = session_.operatorKey();
+    v.unitKey = session_.unitKey();
     v.memberKey = currentKey("Tagok");
     return v;
 }
@@ -707,11 +702,10 @@ void TFomenuTab::onDeletePassClicked() {
     ui::ButtonDisabler off(button(QStringLiteral("BitBtn17")));
     if (!requirePass(passSelected())) return;
     PassDeletionFacts f;
-    if (db::Dataset* operators = dm_.findDataset(QStringLiteral("Alk"));
-        operators && operators->isOpen() && operators->currentIndex() >= 0) {
-        f.onlyOwnSales = operators->field(QStringLiteral("CSAKSAJATBTOROL")).toString() == QLatin1String("T");
-        f.operatorId = operators->field(QStringLiteral("AZON")).toInt();
-        f.operatorName = operators->field(QStringLiteral("NEV")).toString();
+    if (session_.hasOperator()) {
+        f.onlyOwnSales = session_.operatorValue(QStringLiteral("CSAKSAJATBTOROL")).toString() == QLatin1String("T");
+        f.operatorId = session_.operatorKey();
+        f.operatorName = session_.operatorName();
     }
     f.soldBy = passField("ALKAZON").toInt();
     f.now = clock_->now();
@@ -793,10 +787,8 @@ void TFomenuTab::onSuspensionUpClicked() {
     q.open();
     const int earlier = q.field(0).toInt();
     q.close();
-    db::Dataset* operators = dm_.findDataset(QStringLiteral("Alk"));
-    const bool onOperator = operators && operators->isOpen() && operators->currentIndex() >= 0;
-    const QVariant applies = onOperator ? operators->field(QStringLiteral("BERLETSZUNVAN")) : QVariant();
-    const QVariant limit = onOperator ? operators->field(QStringLiteral("BERLETSZUNSZER")) : QVariant();
+    const QVariant applies = session_.operatorValue(QStringLiteral("BERLETSZUNVAN"));
+    const QVariant limit = session_.operatorValue(QStringLiteral("BERLETSZUNSZER"));
     if (const auto refusal = SuspensionLimitRefusal(applies, limit, earlier)) {
         ui::Messages::warning(*refusal);
         return;

@@ -77,12 +77,11 @@ struct PassWindows {
 class TFomenuTab : public QWidget, public TabContent, public AmountDisplay, public MainTab {
     Q_OBJECT
 public:
-    explicit TFomenuTab(db::DataModule& dm, QWidget* parent = nullptr);
+    // `session`: who is on duty and which unit holds, whatever a dialog did to the lists.
+    TFomenuTab(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TFomenuTab() override;
 
     void setClock(const Clock& clock) { clock_ = &clock; }
-    // The main window's session: who is on duty, whatever a dialog did to the lists.
-    void setSession(const Session& session) { session_ = &session; }
     // The code handling of the main window: the pass list's double click goes through it.
     void setCodeHandling(CodeRouter* router, CheckOutService* checkOut) {
         router_ = router;
@@ -195,12 +194,12 @@ private:
     // A change dialog of the selected pass, unless there is none or the button refuses it.
     void openChecked(SoldPassChange& dialog, const QString& sign,
                      const std::function<std::optional<QString>()>& refusal);
-    // The operator on duty: the session's, else the current row of Alk.
+    // The operator on duty.
     int operatorOnDuty() const;
 
     db::DataModule& dm_;
     const Clock* clock_ = &Clock::system();
-    const Session* session_ = nullptr;
+    const Session& session_;
     ui::Wired<CodeRouter> router_{"FomenuTab.router_"};
     ui::Wired<CheckOutService> checkOut_{"FomenuTab.checkOut_"};
     PassSale* passSale_ = &standIn<PassSale>();

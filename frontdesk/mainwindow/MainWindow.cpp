@@ -249,9 +249,9 @@ void MainWindow::FormShow() {
         if (TabContent* tab = tabHooks(page)) tab->mainWindowShown();
 
     // The workstation names the tabs; a caption it leaves empty keeps the design caption.
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    const WorkstationSettings& settings = session_->settings();
     for (int page = 0; page < kFrontDeskTabCount; ++page) {
-        const QString caption = ibini.field(QStringLiteral("FULL%1").arg(page + 1)).toString();
+        const QString caption = settings.tabCaption(page);
         tabs_->setTabText(page, caption.trimmed().isEmpty() ? DesignTabCaption(page) : caption);
     }
     datePicker_->setDate(clock_->now().date());
@@ -267,7 +267,7 @@ void MainWindow::FormShow() {
 
     ui::RightsRegistry(dm_, windows_).ApplyRights();
     // The running text takes its strip under the tabs only when the workstation has one.
-    const QString running = ibini.field(QStringLiteral("FUTOSZOVEG")).toString();
+    const QString running = settings.runningText();
     runningText_->setText(running);
     runningText_->setVisible(!running.trimmed().isEmpty());
     if (tabs_->currentIndex() != TabFomenu) tabs_->setCurrentIndex(TabBeallitasok);
@@ -282,22 +282,24 @@ void MainWindow::ShowOperator() {
 }
 
 bool MainWindow::tillControlled() {
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     session_->positionRows(dm_);
-    return flagOn(alk.field(QStringLiteral("KASSZAELLENOR")));
+    return session_->operatorTillControlled();
 }
 
 void MainWindow::TillGate() {
     if (exitCompleted_ || !tillControlled()) return;
-    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
-    const bool mainToOpen = flagOn(astat.field(QStringLiteral("KASSZANYITVA")));
-    const bool changeToOpen = flagOn(astat.field(QStringLiteral("KASSZAVNYITVA")));
+    session_->rereadTillDay(dm_.connection());
+    const bool mainToOpen = session_->tillDay().mainTillToOpen();
+    const bool changeToOpen = session_->tillDay().changeTillToOpen();
     if (mainToOpen) ui::Messages::warning(kMainTillNotOpen);
     if (changeToOpen) ui::Messages::warning(kChangeTillNotOpen);
     if (!mainToOpen && !changeToOpen) return;
     till_->showTill();
     // The till window moves the operator list for its own purposes.
-    if (!exitCompleted_) session_->positionRows(dm_);
+    if (!exitCompleted_) {
+        session_->positionRows(dm_);
+        session_->rereadTillDay(dm_.connection());
+    }
 }
 
 void MainWindow::onExitClicked() {
@@ -318,12 +320,12 @@ void MainWindow::onExitClicked() {
         {
             // The log-out row and the day's timetable land together.
             db::ActionGuard guard(dm_.connection());
-            const QVariant recorded = dm_.dataset(QStringLiteral("Astat")).field(QStringLiteral("IDOTARTAM"));
+            const QVariant recorded = session_->tillDay().timeRecorded();
             WriteLogoutShiftRow(dm_, op, TimeWorked(recorded, session_->SessionStart(), now), session_->currencyKey());
             FreezeTimetable(dm_, op, now.date());
             guard.commit();
         }
-        if (flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("BACKUP")))) {
+        if (session_->settings().backupOnExit()) {
             backup_->askBackup();
         }
         db::Connection& conn = dm_.connection();
@@ -350,7 +352,7 @@ void MainWindow::onExitClicked() {
 }
 
 void MainWindow::zeroStockWhenAsked() {
-    if (!flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("RAKTARNULLAZAS")))) return;
+    if (!session_->settings().zeroStockOnExit()) return;
     const int warehouse = session_->warehouseKey();
     if (StockRowsWithQuantity(dm_, warehouse) == 0) return;
     db::Dataset& raktar = dm_.dataset(QStringLiteral("Raktar"));
@@ -360,10 +362,9 @@ void MainWindow::zeroStockWhenAsked() {
 
 bool MainWindow::tillCheckLetsExit() {
     if (!tillControlled() || (till_ && till_->ExitRequested())) return true;
-    db::Dataset& astat = dm_.dataset(QStringLiteral("Astat"));
-    if (astat.field(QStringLiteral("KASSZAZARVA")).toString() == QLatin1String("F"))
-        ui::Messages::warning(QStringLiteral("A főkassza még nincs lezárva !"));
-    if (astat.field(QStringLiteral("KASSZAVZARVA")).toString() == QLatin1String("F"))
+    session_->rereadTillDay(dm_.connection());
+    if (session_->tillDay().mainTillLeftOpen()) ui::Messages::warning(QStringLiteral("A főkassza még nincs lezárva !"));
+    if (session_->tillDay().changeTillLeftOpen())
         ui::Messages::warning(QStringLiteral("A váltókassza még nincs lezárva !"));
     return ui::Messages::question(QStringLiteral("Valóban kilép?"));
 }
@@ -381,13 +382,13 @@ void MainWindow::onMinuteTimer() {
     ui::runGuarded([this] {
         const QDateTime now = clock_->now();
         clockPanel_->setText(ClockText(now.time()));
-        db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+        const WorkstationSettings& settings = session_->settings();
         const double idle = idle_->idleMinutes();
-        if (IdleExitDue(ibini.field(QStringLiteral("URESIDO")).toInt(), idle)) {
+        if (IdleExitDue(settings.idleExitMinutes(), idle)) {
             onExitClicked();
             if (exitCompleted_) return;
         }
-        if (DisplayClearDue(ibini.field(QStringLiteral("LCDTOROLIDO")).toInt(), idle)) mainTab_->clearAmountDisplay();
+        if (DisplayClearDue(settings.displayClearMinutes(), idle)) mainTab_->clearAmountDisplay();
         datePicker_->setDate(now.date());
         db::Dataset& rendszer = dm_.dataset(QStringLiteral("Rendszer"));
         if (rendszer.isOpen())
@@ -400,7 +401,7 @@ void MainWindow::onMinuteTimer() {
 }
 
 void MainWindow::onHourTimer() {
-    if (!flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("IDOSZINKRON")))) return;
+    if (!session_->settings().syncClock()) return;
     db::StoredProc& p = dm_.proc(QStringLiteral("P_Szerver_Ido"));
     p.clearParams();
     p.execute();

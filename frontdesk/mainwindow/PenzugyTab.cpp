@@ -1,10 +1,13 @@
 #include "frontdesk/mainwindow/PenzugyTab.h"
 
+#include "core/ProgramRows.h"
+#include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
+#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 
 #include <QComboBox>
@@ -130,7 +133,7 @@ QStringList penzugyListSql(int list) {
           << QStringLiteral("and T.Fizmodazon=F.Azon");
         break;
     }
-    s << QString::fromLatin1(l.amount) << QStringLiteral("and T.Egysegazon=:Egyseg")
+    s << QString::fromLatin1(l.amount) << QStringLiteral("and T.Egysegazon=:Unit")
       << QStringLiteral("and T.Datum between :Datumtol and :Datumig");
     if (l.shape == 'B')
         s << QStringLiteral("order by O.Nev,T.Datum desc");
@@ -171,13 +174,13 @@ std::optional<QColor> penzugyBackground(const QString& cellText) {
     return std::nullopt;
 }
 
-TPenzugyTab::TPenzugyTab(db::DataModule& dm, std::unique_ptr<PenzugyDialogs> dialogs, QWidget* parent)
-    : TPenzugyTab(dm, *dialogs, parent) {
+TPenzugyTab::TPenzugyTab(db::DataModule& dm, Session& session, std::unique_ptr<PenzugyDialogs> dialogs, QWidget* parent)
+    : TPenzugyTab(dm, session, *dialogs, parent) {
     ownDialogs_ = std::move(dialogs);
 }
 
-TPenzugyTab::TPenzugyTab(db::DataModule& dm, PenzugyDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dm_(dm), dialogs_(dialogs) {
+TPenzugyTab::TPenzugyTab(db::DataModule& dm, Session& session, PenzugyDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dm_(dm), session_(session), dialogs_(dialogs) {
     // The frame's page is TabSheet6; this is what it holds.
     setObjectName(QStringLiteral("Penzugy"));
     db::DatasetOptions readOnly;
@@ -282,16 +285,10 @@ void TPenzugyTab::hideEvent(QHideEvent* event) {
 }
 
 void TPenzugyTab::fillOperators() {
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (!alk.isOpen()) alk.open();
-    const int current = alk.currentIndex();
-    alk.fetchAll();
     QSignalBlocker block(operators_);
     operators_->clear();
-    for (int r = 0; r < alk.recordCount(); ++r)
-        operators_->addItem(alk.value(r, alk.fieldIndex(QStringLiteral("NEV"))).toString(),
-                            alk.value(r, alk.fieldIndex(QStringLiteral("AZON"))));
-    operators_->setCurrentIndex(current);
+    for (const OperatorChoice& op : LoggableOperators(dm_.connection())) operators_->addItem(op.name, op.key);
+    operators_->setCurrentIndex(operators_->findData(session_.operatorKey()));
 }
 
 void TPenzugyTab::TabShow() {
@@ -299,13 +296,12 @@ void TPenzugyTab::TabShow() {
     const QDate today = clock_->now().date();
     from_->setDate(today);
     to_->setDate(today);
-    rememberedOperatorRow_ = dm_.dataset(QStringLiteral("Alk")).recNo();
     onQueryClicked();
 }
 
 void TPenzugyTab::TabExit() {
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (alk.isOpen() && rememberedOperatorRow_ > 0) alk.setRecNo(rememberedOperatorRow_);
+    // A dialog of the tab may have moved the operator list: it goes back to the operator on duty.
+    session_.positionRows(dm_);
 }
 
 void TPenzugyTab::onListChanged() { onQueryClicked(); }
@@ -324,7 +320,7 @@ void TPenzugyTab::onQueryClicked() {
     const auto [from, to] = penzugyPeriod(from_->date(), to_->date());
     rows_->setParam(QStringLiteral("Datumtol"), from);
     rows_->setParam(QStringLiteral("Datumig"), to);
-    rows_->setParam(QStringLiteral("Egyseg"), dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")));
+    rows_->setParam(QStringLiteral("Unit"), session_.unitKey());
     rows_->open();
     grid_->datasetModel()->setColumns(rows_->fieldNames(), penzugyListTitles(list_->currentIndex()));
 }
@@ -353,10 +349,9 @@ void TPenzugyTab::onRemoveClicked() {
     const int columns = static_cast<int>(rows_->fields().size());
     const QVariant entry = rows_->value(row, columns - 2);
     const QVariant recordedBy = rows_->value(row, columns - 1);
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (alk.field(QStringLiteral("CSAKSAJATTTOROL")).toString() == QLatin1String("T") &&
-        recordedBy.toInt() != alk.field(QStringLiteral("AZON")).toInt()) {
-        ui::Messages::info(QStringLiteral("Csak a ") + alk.field(QStringLiteral("NEV")).toString() +
+    if (flagOn(session_.operatorValue(QStringLiteral("CSAKSAJATTTOROL"))) &&
+        recordedBy.toInt() != session_.operatorKey()) {
+        ui::Messages::info(QStringLiteral("Csak a ") + session_.operatorName() +
                            QStringLiteral(" által eladott termékeket törölheted!"));
         ui::Messages::info(QStringLiteral("Nincs mit törölni!"));
         return;

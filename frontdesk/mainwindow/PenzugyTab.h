@@ -29,6 +29,8 @@ class TAutosizeDBGrid;
 
 namespace kelvora {
 
+class Session;
+
 // The 14 lists of the choice, in order.
 QStringList penzugyListNames();
 // The statement of a list, line by line; empty for a list that does not exist.
@@ -54,9 +56,11 @@ std::optional<QColor> penzugyBackground(const QString& cellText);
 class TPenzugyTab : public QWidget, public TabContent {
     Q_OBJECT
 public:
-    TPenzugyTab(db::DataModule& dm, PenzugyDialogs& dialogs, QWidget* parent = nullptr);
+    // `session`: the operator on duty and the unit whose entries are listed.
+    TPenzugyTab(db::DataModule& dm, Session& session, PenzugyDialogs& dialogs, QWidget* parent = nullptr);
     // The tab keeps the dialogs' connection for the run.
-    TPenzugyTab(db::DataModule& dm, std::unique_ptr<PenzugyDialogs> dialogs, QWidget* parent = nullptr);
+    TPenzugyTab(db::DataModule& dm, Session& session, std::unique_ptr<PenzugyDialogs> dialogs,
+                QWidget* parent = nullptr);
     ~TPenzugyTab() override;
     // The day "today" is taken from when the tab is shown.
     void setClock(const Clock& clock) { clock_ = &clock; }
@@ -82,11 +86,11 @@ private:
     void fillOperators();
 
     db::DataModule& dm_;
+    Session& session_;
     const Clock* clock_ = &Clock::system();
     std::unique_ptr<PenzugyDialogs> ownDialogs_;
     PenzugyDialogs& dialogs_;
     std::unique_ptr<db::Dataset> rows_;
-    int rememberedOperatorRow_ = 0;
 
     QComboBox* list_;
     QDateEdit* from_;

@@ -86,8 +86,9 @@ bool sameParam(const QVariant& a, const QVariant& b) { return a.isNull() == b.is
 
 }  // namespace
 
-TTimetableBoard::TTimetableBoard(db::DataModule& dm, const TimetableBoardDesign& design, QWidget* parent)
-    : QWidget(parent), dm_(dm), design_(design), bookings_(dm, design.page) {
+TTimetableBoard::TTimetableBoard(db::DataModule& dm, const TimetableBoardDesign& design, Session& session,
+                                 QWidget* parent)
+    : QWidget(parent), dm_(dm), design_(design), session_(session), bookings_(dm, design.page) {
     setObjectName(latin(design.name));
     buildUi();
 }
@@ -254,12 +255,7 @@ void TTimetableBoard::TabShow() {
     if (!list.isOpen()) {
         list.setSql(QStringLiteral("select *\nfrom %1\nwhere aktiv='T'\nand Egysegazon=:Egysegazon\norder by megnev")
                         .arg(latin(design_.resourceTable)));
-        QVariant unit = session_ ? QVariant(session_->unitKey()) : QVariant();
-        if (!session_) {
-            db::Dataset& egyseg = dm_.dataset(QStringLiteral("Egyseg"));
-            if (egyseg.isOpen() && egyseg.currentIndex() >= 0) unit = egyseg.field(QStringLiteral("AZON"));
-        }
-        list.setParam(QStringLiteral("Egysegazon"), unit);
+        list.setParam(QStringLiteral("Egysegazon"), session_.unitKey());
         list.open();
         list.first();
     }
@@ -412,11 +408,10 @@ void TTimetableBoard::colourSlotBoxes() {
 }
 
 void TTimetableBoard::rememberSlotInSession() {
-    if (!session_) return;
     if (design_.pool)
-        session_->boards().setSelectedPoolSlot(slotNo_);
+        session_.boards().setSelectedPoolSlot(slotNo_);
     else
-        session_->boards().setSelectedAerobicSlot(slotNo_);
+        session_.boards().setSelectedAerobicSlot(slotNo_);
 }
 
 void TTimetableBoard::SelectSlot() {
@@ -579,12 +574,8 @@ void TTimetableBoard::showMarked(int slot, const QVariant& booking) {
     ShowSlotCounters(slot);
 }
 
-// The operator on duty: the session's, or the operator list's current row without one.
-QVariant TTimetableBoard::operatorKey() const {
-    if (session_) return session_->operatorKey();
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    return alk.isOpen() && alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")) : QVariant();
-}
+// The operator on duty.
+QVariant TTimetableBoard::operatorKey() const { return session_.operatorKey(); }
 
 void TTimetableBoard::DeleteClick(int slot) {
     ui::ButtonDisabler disabled(slots_[slot - 1].minus);

@@ -114,12 +114,12 @@ public:
     enum class Counter { Entered, Coupon, Free, Booked };
     enum class PanelKind { Time, Instructor, ClassType };
 
-    TTimetableBoard(db::DataModule& dm, const TimetableBoardDesign& design, QWidget* parent = nullptr);
+    // `session`: the one whose board units follow the selected slot and whose operator and unit apply.
+    TTimetableBoard(db::DataModule& dm, const TimetableBoardDesign& design, Session& session,
+                    QWidget* parent = nullptr);
     ~TTimetableBoard() override;
 
     const TimetableBoardDesign& design() const { return design_; }
-    // The session whose board units follow the selected slot and whose operator's rights apply.
-    void setSession(Session* session) { session_ = session; }
     void setClock(const Clock& clock) { clock_ = &clock; }
     // The windows the board reaches; each is the stand-in until the program connects it.
     // "B": the entry of a booked person.
@@ -226,7 +226,7 @@ private:
     db::DataModule& dm_;
     const TimetableBoardDesign& design_;
     const Clock* clock_ = &Clock::system();
-    Session* session_ = nullptr;
+    Session& session_;
     BoardBookings bookings_;
     BookedPersonEntry* bookedEntry_ = &standIn<BookedPersonEntry>();
     SlotChangeDialog* slotChange_ = &standIn<SlotChangeDialog>();

@@ -108,6 +108,7 @@ const TimetableBoardDesign kPoolBoard{
 
 }  // namespace
 
-TUszasTab::TUszasTab(db::DataModule& dm, QWidget* parent) : TTimetableBoard(dm, kPoolBoard, parent) {}
+TUszasTab::TUszasTab(db::DataModule& dm, Session& session, QWidget* parent)
+    : TTimetableBoard(dm, kPoolBoard, session, parent) {}
 
 }  // namespace kelvora

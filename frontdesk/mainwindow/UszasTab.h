@@ -7,7 +7,7 @@ namespace kelvora {
 class TUszasTab : public TTimetableBoard {
     Q_OBJECT
 public:
-    explicit TUszasTab(db::DataModule& dm, QWidget* parent = nullptr);
+    TUszasTab(db::DataModule& dm, Session& session, QWidget* parent = nullptr);
 };
 
 }  // namespace kelvora

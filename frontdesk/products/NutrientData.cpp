@@ -7,6 +7,7 @@
 #include "database/StoredProc.h"
 #include "frontdesk/products/RecipeData.h"
 #include "shared/DatasetModel.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 namespace {
@@ -122,9 +123,7 @@ void NutrientData::store(const QVariant& product, const NutrientValues& values, 
     for (const NutrientKind& kind : NutrientKinds()) {
         const bool amount = kind.id <= kNutrientAmounts;
         const db::Decimal quantity = amount ? values.amounts[size_t(kind.id - 1)] : db::Decimal();
-        const QString present = !amount && values.allergens[size_t(kind.id - 1 - kNutrientAmounts)]
-                                    ? QStringLiteral("T")
-                                    : QStringLiteral("F");
+        const QString present = flagText(!amount && values.allergens[size_t(kind.id - 1 - kNutrientAmounts)]);
         if (held.count(kind.id)) {
             db::StoredProc& update = dm_.proc(QStringLiteral("Proc_Kajatapanyag_Modosit"));
             update.clearParams();

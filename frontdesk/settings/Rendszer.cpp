@@ -1,5 +1,6 @@
 #include "frontdesk/settings/Rendszer.h"
 
+#include "core/RowValues.h"
 #include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -117,8 +118,10 @@ std::optional<db::Decimal> creditLimit(const QVariant& v) {
 
 }  // namespace
 
-TRendszer::TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows) {
+TRendszer::TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, Session& session, const SettingsRows& rows,
+                     QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows),
+      session_(session), workstationRows_(rows.workstations), operatorRows_(rows.operators) {
     setObjectName(QStringLiteral("Rendszer"));
     setWindowTitle(QStringLiteral("Rendszer"));
 
@@ -156,26 +159,26 @@ TRendszer::~TRendszer() = default;
 
 db::Dataset& TRendszer::ds(const char* name) const { return dm_.dataset(QString::fromLatin1(name)); }
 
-ui::DBEdit* TRendszer::addEdit(QWidget* box, const char* name, const QString& caption, const char* table,
+ui::DBEdit* TRendszer::addEdit(QWidget* box, const char* name, const QString& caption, db::Dataset& rows,
                                const char* field, const QString& hint) {
     auto* edit = new ui::DBEdit;
     edit->setObjectName(QString::fromLatin1(name));
-    edit->bind(&ds(table), QString::fromLatin1(field));
+    edit->bind(&rows, QString::fromLatin1(field));
     edit->setToolTip(hint);
     if (box) addRow(box, caption, edit);
-    controls_.insert(QStringLiteral("%1.%2").arg(ds(table).table().toUpper(), QString::fromLatin1(field)), edit);
+    controls_.insert(QStringLiteral("%1.%2").arg(rows.table().toUpper(), QString::fromLatin1(field)), edit);
     return edit;
 }
 
-ui::TMyDBCheckBox* TRendszer::addCheck(QWidget* box, const char* name, const QString& caption, const char* table,
+ui::TMyDBCheckBox* TRendszer::addCheck(QWidget* box, const char* name, const QString& caption, db::Dataset& rows,
                                        const char* field, const QString& hint) {
     auto* check = new ui::TMyDBCheckBox;
     check->setObjectName(QString::fromLatin1(name));
     check->setText(caption);
-    check->bind(&ds(table), QString::fromLatin1(field));
+    check->bind(&rows, QString::fromLatin1(field));
     check->setToolTip(hint);
     if (box) addRow(box, {}, check);
-    controls_.insert(QStringLiteral("%1.%2").arg(ds(table).table().toUpper(), QString::fromLatin1(field)), check);
+    controls_.insert(QStringLiteral("%1.%2").arg(rows.table().toUpper(), QString::fromLatin1(field)), check);
     // Stored at once: the posted tick is committed too.
     ui::on(check, &QCheckBox::clicked, this, [this, check] {
         db::Dataset* d = check->link()->dataset();
@@ -191,16 +194,16 @@ QWidget* TRendszer::buildWorkstationPart() {
     auto* head = group("GroupBox10", QString());
     workstations_ = new QComboBox;
     workstations_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    followRows(workstations_, ds("Ibini"), "MEGNEV");
+    followRows(workstations_, workstationRows_, "MEGNEV");
     addRow(head, QStringLiteral("Munkaállomás :"), workstations_);
-    addEdit(head, "DBEdit1", QStringLiteral("Megjegyzés :"), "Ibini", "MEGJEGY");
+    addEdit(head, "DBEdit1", QStringLiteral("Megjegyzés :"), workstationRows_, "MEGJEGY");
     v->addWidget(head);
     ui::on(workstations_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int key = workstations_->itemData(i).toInt();
         ui::runGuarded([this, key] { chooseWorkstation(key); });
         // When the row left could not be stored the list goes back to it.
         const QSignalBlocker block(workstations_);
-        workstations_->setCurrentIndex(ds("Ibini").currentIndex());
+        workstations_->setCurrentIndex(workstationRows_.currentIndex());
     });
 
     auto* print = group("GroupBox1", QStringLiteral("Nyomtatás :"));
@@ -219,28 +222,29 @@ QWidget* TRendszer::buildWorkstationPart() {
     v->addWidget(print);
 
     auto* sms = group("GroupBox2", QStringLiteral("SMS :"));
-    addEdit(sms, "DBEdit2", QStringLiteral("COM Port :"), "Ibini", "COM");
-    addCheck(sms, "MyDBCheckBox1", QStringLiteral("Sms küldő"), "Ibini", "SMS");
+    addEdit(sms, "DBEdit2", QStringLiteral("COM Port :"), workstationRows_, "COM");
+    addCheck(sms, "MyDBCheckBox1", QStringLiteral("Sms küldő"), workstationRows_, "SMS");
     v->addWidget(sms);
 
     auto* update = group("GroupBox4", QStringLiteral("Frissítés :"));
-    addEdit(update, "DBEdit3", QStringLiteral("Web :"), "Ibini", "FRISSITES");
-    addEdit(update, "DBEdit4", QStringLiteral("Adatbázis :"), "Ibini", "FRISSITES2");
+    addEdit(update, "DBEdit3", QStringLiteral("Web :"), workstationRows_, "FRISSITES");
+    addEdit(update, "DBEdit4", QStringLiteral("Adatbázis :"), workstationRows_, "FRISSITES2");
     v->addWidget(update);
 
     auto* reader = group("GroupBox5", QStringLiteral("Soros olvasó beállításai (Proxy):"));
-    addCheck(reader, "MyDBCheckBox2", QStringLiteral("Soros olvasó van"), "Ibini", "OLVASOCOMVAN");
-    addEdit(reader, "DBEdit5", QStringLiteral("COM port :"), "Ibini", "OLVASOCOM");
-    addEdit(reader, "DBEdit6", QStringLiteral("Baud :"), "Ibini", "OLVASOCOMBR");
+    addCheck(reader, "MyDBCheckBox2", QStringLiteral("Soros olvasó van"), workstationRows_, "OLVASOCOMVAN");
+    addEdit(reader, "DBEdit5", QStringLiteral("COM port :"), workstationRows_, "OLVASOCOM");
+    addEdit(reader, "DBEdit6", QStringLiteral("Baud :"), workstationRows_, "OLVASOCOMBR");
     v->addWidget(reader);
 
     auto* mail = group("GroupBox6", QStringLiteral("E-mail :"));
-    addEdit(mail, "DBEdit7", QStringLiteral("SMTP serv. :"), "Ibini", "SMTPSERVER");
-    addEdit(mail, "DBEdit8", QStringLiteral("SMTP port :"), "Ibini", "SMTPPORT");
-    addEdit(mail, "DBEdit9", QStringLiteral("SMTP user :"), "Ibini", "SMTPUSER");
+    addEdit(mail, "DBEdit7", QStringLiteral("SMTP serv. :"), workstationRows_, "SMTPSERVER");
+    addEdit(mail, "DBEdit8", QStringLiteral("SMTP port :"), workstationRows_, "SMTPPORT");
+    addEdit(mail, "DBEdit9", QStringLiteral("SMTP user :"), workstationRows_, "SMTPUSER");
     // A secret: echoed masked, never written to a log.
-    addEdit(mail, "DBEdit10", QStringLiteral("SMTP pass :"), "Ibini", "SMTPPASSWORD")->setEchoMode(QLineEdit::Password);
-    auto* auth = addCheck(mail, "MyDBCheckBox3", QStringLiteral("Authentikáció"), "Ibini", "SMTPAUTH");
+    addEdit(mail, "DBEdit10", QStringLiteral("SMTP pass :"), workstationRows_, "SMTPPASSWORD")
+        ->setEchoMode(QLineEdit::Password);
+    auto* auth = addCheck(mail, "MyDBCheckBox3", QStringLiteral("Authentikáció"), workstationRows_, "SMTPAUTH");
     ui::on(auth->link(), &ui::FieldLink::dataChanged, this, &TRendszer::updateSmtpFields);
     ui::on(auth, &QCheckBox::toggled, this, &TRendszer::updateSmtpFields);
     v->addWidget(mail);
@@ -260,85 +264,87 @@ QWidget* TRendszer::buildOtherPart() {
     sides->setContentsMargins(0, 0, 0, 0);
     sides->addWidget(checks, 1, Qt::AlignTop);
     sides->addWidget(values, 1, Qt::AlignTop);
-    addCheck(checks, "MyDBCheckBox6", QStringLiteral("Kamera"), "Ibini", "CAMERA",
+    addCheck(checks, "MyDBCheckBox6", QStringLiteral("Kamera"), workstationRows_, "CAMERA",
              QStringLiteral("Webkamera van-e a számítógépre kötve?"));
-    addCheck(checks, "MyDBCheckBox7", QStringLiteral("Szerver"), "Ibini", "SZERVER",
+    addCheck(checks, "MyDBCheckBox7", QStringLiteral("Szerver"), workstationRows_, "SZERVER",
              QStringLiteral("Töröljük-e a lejárt bérleteket, napijegyeket, előző nap eladott termékeket automatikusan "
                             "minden bejelentkezéskor?"));
-    addCheck(checks, "MyDBCheckBox8", QStringLiteral("Töröl 0 alkalom"), "Ibini", "TOROLNULLALK",
+    addCheck(checks, "MyDBCheckBox8", QStringLiteral("Töröl 0 alkalom"), workstationRows_, "TOROLNULLALK",
              QStringLiteral("Töröljük-e a 0 alkalmas bérleteket automatikusan minden bejelentkezéskor?"));
-    addCheck(checks, "MyDBCheckBox9", QStringLiteral("Automata vonalkód gen."), "Ibini", "VONALKODGENTAG",
+    addCheck(checks, "MyDBCheckBox9", QStringLiteral("Automata vonalkód gen."), workstationRows_, "VONALKODGENTAG",
              QStringLiteral("Tagfelvételkor automatikusan generáljuk-e a tag vonalkódját?"));
-    addCheck(checks, "MyDBCheckBox10", QStringLiteral("Automata kupon kiadás"), "Ibini", "AUTKUPONKIAD",
+    addCheck(checks, "MyDBCheckBox10", QStringLiteral("Automata kupon kiadás"), workstationRows_, "AUTKUPONKIAD",
              QStringLiteral("Bérleteladáskor a hozzátartozó kuponokat automatikusan kiadjuk-e?"));
-    addCheck(checks, "MyDBCheckBox11", QStringLiteral("Oktató bérkifiz. kuponos belépést is beleszámol"), "Ibini",
-             "KUPONTBESZAMOL", QStringLiteral("Oktató bérkifizetésénél figyelembe vegyük-e a kuponos belépéseket is?"));
-    addCheck(checks, "MyDBCheckBox12", QStringLiteral("Oktató bérkifiz. ingyenes belépést is beleszámol"), "Ibini",
-             "INGYENESTBESZAMOL",
+    addCheck(checks, "MyDBCheckBox11", QStringLiteral("Oktató bérkifiz. kuponos belépést is beleszámol"),
+             workstationRows_, "KUPONTBESZAMOL",
+             QStringLiteral("Oktató bérkifizetésénél figyelembe vegyük-e a kuponos belépéseket is?"));
+    addCheck(checks, "MyDBCheckBox12", QStringLiteral("Oktató bérkifiz. ingyenes belépést is beleszámol"),
+             workstationRows_, "INGYENESTBESZAMOL",
              QStringLiteral("Oktató bérkifizetésénél figyelembe vegyük-e a ingyenes belépéseket is?"));
-    addEdit(values, "DBEdit12", QStringLiteral("Kupon kiadható :"), "Ibini", "KUPONKIADHATO",
+    addEdit(values, "DBEdit12", QStringLiteral("Kupon kiadható :"), workstationRows_, "KUPONKIADHATO",
             QStringLiteral("A bérlet érvényességétől számítva ennyi napig adható ki a bérlethez új kupon"));
-    addEdit(values, "DBEdit13", QStringLiteral("Tagságifoto :"), "Ibini", "ROTATETAGPICTURE",
+    addEdit(values, "DBEdit13", QStringLiteral("Tagságifoto :"), workstationRows_, "ROTATETAGPICTURE",
             QStringLiteral("Fénykép elforgatási szöge a nyomtatott tagsági kártyán"));
-    addEdit(values, "DBEdit14", QStringLiteral("Lcd idő :"), "Ibini", "LCDTOROLIDO",
+    addEdit(values, "DBEdit14", QStringLiteral("Lcd idő :"), workstationRows_, "LCDTOROLIDO",
             QStringLiteral("A gép ennyi perc múlva törli a főmenüben az összeg kijelzőt, ha nem történik semmilyen "
                            "művelet (0-nál nincs törlés)."));
-    addEdit(values, "DBEdit15", QStringLiteral("Üresidő :"), "Ibini", "URESIDO",
+    addEdit(values, "DBEdit15", QStringLiteral("Üresidő :"), workstationRows_, "URESIDO",
             QStringLiteral("A gép ennyi perc múlva bezárja a programot, ha nem történik semmilyen művelet (0-nál "
                            "nincs bezárás)."));
     auto* currency = new ui::DBLookupComboBox;
     currency->setObjectName(QStringLiteral("DBLookupComboBox2"));
     currency->setToolTip(QStringLiteral("A kasszában használt pénznem"));
-    currency->bind(&ds("Ibini"), QStringLiteral("VALUTAAZON"), &ds("Valuta"), QStringLiteral("AZON"),
+    currency->bind(&workstationRows_, QStringLiteral("VALUTAAZON"), &ds("Valuta"), QStringLiteral("AZON"),
                    QStringLiteral("MEGNEV"));
     addRow(values, QStringLiteral("Valuta :"), currency);
     controls_.insert(QStringLiteral("IBINI.VALUTAAZON"), currency);
-    addCheck(checks, "MyDBCheckBox13", QStringLiteral("Bevételezéskor kerekít"), "Ibini", "BEVKEREK",
+    addCheck(checks, "MyDBCheckBox13", QStringLiteral("Bevételezéskor kerekít"), workstationRows_, "BEVKEREK",
              QStringLiteral("Bevételezéskor a végösszeget kerekítsük-e?"));
     const QString inactiveHint = QStringLiteral(
         "Amenyiben ennyi napon belül nem történik bizonyos termékekből mozgás úgy azok inaktívba kerülnek ");
-    auto* inactiveDays = addEdit(nullptr, "DBEdit16", {}, "Ibini", "KAJAINAKTIVNAP", inactiveHint);
-    auto* inactive = addCheck(nullptr, "MyDBCheckBox14", {}, "Ibini", "KAJAINAKTIV", inactiveHint);
+    auto* inactiveDays = addEdit(nullptr, "DBEdit16", {}, workstationRows_, "KAJAINAKTIVNAP", inactiveHint);
+    auto* inactive = addCheck(nullptr, "MyDBCheckBox14", {}, workstationRows_, "KAJAINAKTIV", inactiveHint);
     { addRow(values, QStringLiteral("Termék inaktív :"), sideBySide({inactiveDays, inactive})); }
-    addEdit(values, "DBEdit17", QStringLiteral("Számla fiz.hat.i. :"), "Ibini", "SZAMLAFIZHATIDO",
+    addEdit(values, "DBEdit17", QStringLiteral("Számla fiz.hat.i. :"), workstationRows_, "SZAMLAFIZHATIDO",
             QStringLiteral("Átutalásos számla fizetési határideje napban"));
     {
-        auto* days = addEdit(nullptr, "DBEdit18", {}, "Ibini", "CSAKUJTAGNAKNAP",
+        auto* days = addEdit(nullptr, "DBEdit18", {}, workstationRows_, "CSAKUJTAGNAKNAP",
                              QStringLiteral("Ennyi napig vásárolhat új tag csak új tagnak típusú bérletet"));
         addRow(values, QStringLiteral("Bérl.csak új tag :"), sideBySide({days, new QLabel(QStringLiteral("nap"))}));
     }
-    addCheck(checks, "MyDBCheckBox15", QStringLiteral("Időszinkron"), "Ibini", "IDOSZINKRON",
+    addCheck(checks, "MyDBCheckBox15", QStringLiteral("Időszinkron"), workstationRows_, "IDOSZINKRON",
              QStringLiteral("Kliens gép rendszeridejének szinkronizálása az adatbázi szerverhez"));
     {
-        auto* send = addCheck(nullptr, "MyDBCheckBox16", QStringLiteral("E-mail küldés"), "Ibini", "EMAILKULDES",
-                              QStringLiteral("Kassza zárásakor küldjünk-e automatikusan e-mailt  a felsorolt e-mail "
-                                             "címekre?"));
+        auto* send =
+            addCheck(nullptr, "MyDBCheckBox16", QStringLiteral("E-mail küldés"), workstationRows_, "EMAILKULDES",
+                     QStringLiteral("Kassza zárásakor küldjünk-e automatikusan e-mailt  a felsorolt e-mail "
+                                    "címekre?"));
         e_ = new QPushButton(QStringLiteral("E"));
         e_->setObjectName(QStringLiteral("BitBtn3"));
         e_->setToolTip(QStringLiteral("E-mail címek"));
         e_->setFixedWidth(32);
         addRow(checks, {}, sideBySide({send, e_}));
     }
-    addEdit(values, "DBEdit19", QStringLiteral("B.Lejár :"), "Ibini", "BERLETLEJAROSSZEG",
+    addEdit(values, "DBEdit19", QStringLiteral("B.Lejár :"), workstationRows_, "BERLETLEJAROSSZEG",
             QStringLiteral("Bérlet alkalom növelésekor (Főmenü->Lej+) a ráfizetés összege szorozva a bérleten "
                            "aktuálisan lévő alkalom számával"));
     auto* seller = new ui::DBLookupComboBox;
     seller->setObjectName(QStringLiteral("DBLookupComboBox3"));
-    seller->bind(&ds("Ibini"), QStringLiteral("ELADOAZON"), &ds("Elado"), QStringLiteral("AZON"),
+    seller->bind(&workstationRows_, QStringLiteral("ELADOAZON"), &ds("Elado"), QStringLiteral("AZON"),
                  QStringLiteral("NEV"));
     addRow(values, QStringLiteral("Eladó :"), seller);
     controls_.insert(QStringLiteral("IBINI.ELADOAZON"), seller);
-    addEdit(values, "DBEdit20", QStringLiteral("Kulcsár :"), "Ibini", "KULCSAR");
-    addCheck(checks, "MyDBCheckBox17", QStringLiteral("Kulcs kötelező"), "Ibini", "KULCSKOTELEZO",
+    addEdit(values, "DBEdit20", QStringLiteral("Kulcsár :"), workstationRows_, "KULCSAR");
+    addCheck(checks, "MyDBCheckBox17", QStringLiteral("Kulcs kötelező"), workstationRows_, "KULCSKOTELEZO",
              QStringLiteral("Bérletes és napijegyes belépéskor az öltözőkulcs megadása kötelező-e?"));
-    addCheck(checks, "MyDBCheckBox18", QStringLiteral("Raktárkészéet nullázás"), "Ibini", "RAKTARNULLAZAS",
+    addCheck(checks, "MyDBCheckBox18", QStringLiteral("Raktárkészéet nullázás"), workstationRows_, "RAKTARNULLAZAS",
              QStringLiteral("Programból való kilépéskor feltegyük-e a kérdést, hogy a raktárkészletet nullázzuk-e?"));
-    addCheck(checks, "MyDBCheckBox19", QStringLiteral("Bérleteladás <Enter>"), "Ibini", "BERLETENTER");
-    addCheck(checks, "MyDBCheckBox20", QStringLiteral("Napijegyeladás <Enter>"), "Ibini", "NAPIJEGYENTER");
-    addCheck(checks, "MyDBCheckBox21", QStringLiteral("Termékeladás <Enter>"), "Ibini", "KAJAENTER");
-    addCheck(checks, "MyDBCheckBox22", QStringLiteral("Automatikus program bezárás"), "Rendszer", "KILEPES");
+    addCheck(checks, "MyDBCheckBox19", QStringLiteral("Bérleteladás <Enter>"), workstationRows_, "BERLETENTER");
+    addCheck(checks, "MyDBCheckBox20", QStringLiteral("Napijegyeladás <Enter>"), workstationRows_, "NAPIJEGYENTER");
+    addCheck(checks, "MyDBCheckBox21", QStringLiteral("Termékeladás <Enter>"), workstationRows_, "KAJAENTER");
+    addCheck(checks, "MyDBCheckBox22", QStringLiteral("Automatikus program bezárás"), ds("Rendszer"), "KILEPES");
     {
-        auto* limit = addEdit(nullptr, "DBEdit21", {}, "Elado", "HITELKERET");
+        auto* limit = addEdit(nullptr, "DBEdit21", {}, ds("Elado"), "HITELKERET");
         h_ = new QPushButton(QStringLiteral("H"));
         h_->setObjectName(QStringLiteral("BitBtn2"));
         h_->setToolTip(QStringLiteral("Minden tag hitelkeretét beállítani adott összegre!"));
@@ -347,9 +353,9 @@ QWidget* TRendszer::buildOtherPart() {
     }
     v->addWidget(other);
     auto* till = group("GroupBox7", QStringLiteral("Kassza :"));
-    addCheck(till, "MyDBCheckBox4", QStringLiteral("Üzenet"), "Ibini", "KASSZAUZENET");
-    addEdit(till, "DBEdit11", QStringLiteral("Összegnél :"), "Ibini", "KASSZAUZENETOSSZEG");
-    addCheck(till, "MyDBCheckBox5", QStringLiteral("Kassza nyitás ellenőrzés"), "Ibini", "KASSZAELLENOR");
+    addCheck(till, "MyDBCheckBox4", QStringLiteral("Üzenet"), workstationRows_, "KASSZAUZENET");
+    addEdit(till, "DBEdit11", QStringLiteral("Összegnél :"), workstationRows_, "KASSZAUZENETOSSZEG");
+    addCheck(till, "MyDBCheckBox5", QStringLiteral("Kassza nyitás ellenőrzés"), workstationRows_, "KASSZAELLENOR");
     v->addWidget(till);
     v->addStretch();
     return part;
@@ -364,7 +370,7 @@ QWidget* TRendszer::buildOperatorPart() {
     for (int i = 1; i <= 10; ++i) {
         const QByteArray name = QStringLiteral("DBEditFull%1").arg(i).toLatin1();
         const QByteArray field = QStringLiteral("FULL%1").arg(i).toLatin1();
-        auto* edit = addEdit(nullptr, name.constData(), {}, "Ibini", field.constData());
+        auto* edit = addEdit(nullptr, name.constData(), {}, workstationRows_, field.constData());
         const int at = (i - 1) % 5, col = (i - 1) / 5 * 2;
         tabGrid->addWidget(new QLabel(QString::number(i)), at, col);
         tabGrid->addWidget(edit, at, col + 1);
@@ -372,9 +378,9 @@ QWidget* TRendszer::buildOperatorPart() {
     v->addWidget(tabs);
 
     auto* running = group("GroupBox9", QStringLiteral("Futószöveg :"));
-    addEdit(running, "DBEdit22", {}, "Ibini", "FUTOSZOVEG");
-    addEdit(running, "DBEdit23", QStringLiteral("Tesialáírás :"), "Elado", "TESISZOVEG2");
-    addEdit(running, "DBEdit24", QStringLiteral("Tesiszöveg :"), "Elado", "TESISZOVEG1");
+    addEdit(running, "DBEdit22", {}, workstationRows_, "FUTOSZOVEG");
+    addEdit(running, "DBEdit23", QStringLiteral("Tesialáírás :"), ds("Elado"), "TESISZOVEG2");
+    addEdit(running, "DBEdit24", QStringLiteral("Tesiszöveg :"), ds("Elado"), "TESISZOVEG1");
     v->addWidget(running);
 
     auto* required = group("GroupBox11", QStringLiteral("Kitöltendő mezők :"));
@@ -407,36 +413,39 @@ QWidget* TRendszer::buildOperatorPart() {
     auto* op = group("GroupBox12", QStringLiteral("Kezelőre vonatkozó beállítások :"));
     operators_ = new QComboBox;
     operators_->setObjectName(QStringLiteral("DBLookupComboBox6"));
-    followRows(operators_, ds("Alk"), "NEV");
+    followRows(operators_, operatorRows_, "NEV");
     addRow(op, QStringLiteral("Kezelő :"), operators_);
     ui::on(operators_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int key = operators_->itemData(i).toInt();
         ui::runGuarded([this, key] { chooseOperator(key); });
         const QSignalBlocker block(operators_);
-        operators_->setCurrentIndex(ds("Alk").currentIndex());
+        operators_->setCurrentIndex(operatorRows_.currentIndex());
     });
     {
         const QString hint =
             QStringLiteral("Hányszor hány napig lehet egy érvényes bérletet szüneteltetni az aktuális kezelőnek");
-        auto* times = addEdit(nullptr, "DBEdit25", {}, "Alk", "BERLETSZUNSZER", hint);
+        auto* times = addEdit(nullptr, "DBEdit25", {}, operatorRows_, "BERLETSZUNSZER", hint);
         times->setPlaceholderText(QStringLiteral("Hányszor?"));
-        auto* days = addEdit(nullptr, "DBEdit26", {}, "Alk", "BERLETSZUNNAP", hint);
+        auto* days = addEdit(nullptr, "DBEdit26", {}, operatorRows_, "BERLETSZUNNAP", hint);
         days->setPlaceholderText(QStringLiteral("Hány napig?"));
-        auto* allowed = addCheck(nullptr, "MyDBCheckBox24", {}, "Alk", "BERLETSZUNVAN",
+        auto* allowed = addCheck(nullptr, "MyDBCheckBox24", {}, operatorRows_, "BERLETSZUNVAN",
                                  QStringLiteral("Szüneteltetés engedélyezve vagy nem?"));
         addRow(op, QStringLiteral("Bérl.szün.:"), sideBySide({times, new QLabel(QStringLiteral("X")), days, allowed}));
     }
-    addCheck(op, "MyDBCheckBox25", QStringLiteral("Caps Lock"), "Alk", "CAPSLOCK",
+    addCheck(op, "MyDBCheckBox25", QStringLiteral("Caps Lock"), operatorRows_, "CAPSLOCK",
              QStringLiteral("Az aktuális kezelőnek bejelentkezéskor a caps lock bekapcsolása"));
-    addCheck(op, "MyDBCheckBox26", QStringLiteral("Kassza nyitás ellenőrzés"), "Alk", "KASSZAELLENOR",
+    addCheck(op, "MyDBCheckBox26", QStringLiteral("Kassza nyitás ellenőrzés"), operatorRows_, "KASSZAELLENOR",
              QStringLiteral("Az aktuális kezelőnek ellenőrizzük-e hogy nyitott-e ma kasszát"));
-    addCheck(op, "MyDBCheckBox27", QStringLiteral("Visszamenőleg beléptethet"), "Alk", "VISSZABELEPTETHET",
+    addCheck(op, "MyDBCheckBox27", QStringLiteral("Visszamenőleg beléptethet"), operatorRows_, "VISSZABELEPTETHET",
              QStringLiteral("Az aktuális kezelőnek engedélyezhetjük a régebbi órákra történő bejelentkeztetést"));
-    addCheck(op, "MyDBCheckBox28", QStringLiteral("Csak saját bérleteit törölheti"), "Alk", "CSAKSAJATBTOROL");
-    addCheck(op, "MyDBCheckBox29", QStringLiteral("Csak saját eladott termékeit törölheti"), "Alk", "CSAKSAJATKTOROL");
-    addCheck(op, "MyDBCheckBox30", QStringLiteral("Csak saját pénzügyeit törölheti"), "Alk", "CSAKSAJATTTOROL");
-    addCheck(op, "MyDBCheckBox31", QStringLiteral("Kupon beváltás csak új tagnak"), "Alk", "KUPONCSAKUJTAGNAK")->hide();
-    addCheck(op, "MyDBCheckBox32", QStringLiteral("Kupon beváltás csak 2. alkalomkor"), "Alk", "KUPONCSAK2ALKALOMKOR")
+    addCheck(op, "MyDBCheckBox28", QStringLiteral("Csak saját bérleteit törölheti"), operatorRows_, "CSAKSAJATBTOROL");
+    addCheck(op, "MyDBCheckBox29", QStringLiteral("Csak saját eladott termékeit törölheti"), operatorRows_,
+             "CSAKSAJATKTOROL");
+    addCheck(op, "MyDBCheckBox30", QStringLiteral("Csak saját pénzügyeit törölheti"), operatorRows_, "CSAKSAJATTTOROL");
+    addCheck(op, "MyDBCheckBox31", QStringLiteral("Kupon beváltás csak új tagnak"), operatorRows_, "KUPONCSAKUJTAGNAK")
+        ->hide();
+    addCheck(op, "MyDBCheckBox32", QStringLiteral("Kupon beváltás csak 2. alkalomkor"), operatorRows_,
+             "KUPONCSAK2ALKALOMKOR")
         ->hide();
     v->addWidget(op);
     v->addStretch();
@@ -450,26 +459,25 @@ void TRendszer::showEvent(QShowEvent* event) {
 }
 
 void TRendszer::FormShow() {
-    for (const char* name : {"Rendszer", "Ibini", "Alk", "Valuta", "Elado"}) {
-        db::Dataset& d = ds(name);
-        if (!d.isOpen()) d.open();
-    }
+    for (db::Dataset* d : {&ds("Rendszer"), &workstationRows_, &operatorRows_, &ds("Valuta"), &ds("Elado")})
+        if (!d->isOpen()) d->open();
     ds("Rendszer").first();
     // The own rows come from the session: a dialog may have left another row current.
     ownWorkstation_ = OwnWorkstation(dm_, windows_);
     ownOperator_ = LoggedInOperator(dm_, windows_);
-    if (ownWorkstation_ > 0) ds("Ibini").locate(QStringLiteral("AZON"), ownWorkstation_);
-    if (ownOperator_ > 0) ds("Alk").locate(QStringLiteral("AZON"), ownOperator_);
-    ds("Ibini").fetchAll();
-    ds("Alk").fetchAll();
+    if (ownWorkstation_ > 0) workstationRows_.locate(QStringLiteral("AZON"), ownWorkstation_);
+    if (ownOperator_ > 0) operatorRows_.locate(QStringLiteral("AZON"), ownOperator_);
+    workstationRows_.fetchAll();
+    operatorRows_.fetchAll();
     if (!printersGiven_) {
         installedPrinters_ = report::installedPrinterNames();
         defaultPrinter_ = report::defaultPrinterName();
     }
-    chooseWorkstation(ds("Ibini").currentIndex() >= 0 ? ds("Ibini").field(QStringLiteral("AZON")).toInt() : 0);
+    chooseWorkstation(workstationRows_.currentIndex() >= 0 ? workstationRows_.field(QStringLiteral("AZON")).toInt()
+                                                           : 0);
     for (auto* combo : findChildren<ui::DBLookupComboBox*>()) combo->reload();
-    showRows(workstations_, ds("Ibini"), "MEGNEV");
-    showRows(operators_, ds("Alk"), "NEV");
+    showRows(workstations_, workstationRows_, "MEGNEV");
+    showRows(operators_, operatorRows_, "NEV");
 
     windowsDs_->close();
     fields_->close();
@@ -482,7 +490,7 @@ void TRendszer::fillPrinterLists(const QStringList& installed, const QString& de
     installedPrinters_ = installed;
     defaultPrinter_ = defaultName;
     printersGiven_ = true;
-    db::Dataset& ib = ds("Ibini");
+    db::Dataset& ib = workstationRows_;
     for (int i = 0; i < 3; ++i) {
         QComboBox* combo = printers_[i];
         const QSignalBlocker block(combo);
@@ -504,7 +512,7 @@ void TRendszer::fillPrinterLists(const QStringList& installed, const QString& de
 }
 
 void TRendszer::choosePrinter(int list, const QString& name) {
-    db::Dataset& ib = ds("Ibini");
+    db::Dataset& ib = workstationRows_;
     db::ActionGuard guard(dm_.connection());
     ib.edit();
     ib.setField(QString::fromLatin1(kPrinterColumns[list]), name);
@@ -513,7 +521,7 @@ void TRendszer::choosePrinter(int list, const QString& name) {
 }
 
 void TRendszer::chooseWorkstation(int key) {
-    db::Dataset& ib = ds("Ibini");
+    db::Dataset& ib = workstationRows_;
     if (key > 0 && (ib.currentIndex() < 0 || ib.field(QStringLiteral("AZON")).toInt() != key)) {
         db::ActionGuard guard(dm_.connection());
         ib.locate(QStringLiteral("AZON"), key);  // posts the edits of the row left
@@ -530,7 +538,7 @@ void TRendszer::chooseWorkstation(int key) {
 }
 
 void TRendszer::chooseOperator(int key) {
-    db::Dataset& alk = ds("Alk");
+    db::Dataset& alk = operatorRows_;
     if (key <= 0 || (alk.currentIndex() >= 0 && alk.field(QStringLiteral("AZON")).toInt() == key)) return;
     db::ActionGuard guard(dm_.connection());
     alk.locate(QStringLiteral("AZON"), key);
@@ -579,18 +587,21 @@ void TRendszer::postAndCommit(db::Dataset& dataset) {
 }
 
 void TRendszer::dropEdits() {
-    for (const char* name : {"Elado", "Ibini", "Alk", "Rendszer"})
-        if (editing(ds(name))) ds(name).cancel();
+    for (db::Dataset* d : {&ds("Elado"), &workstationRows_, &operatorRows_, &ds("Rendszer")})
+        if (editing(*d)) d->cancel();
     if (editing(*fields_)) fields_->cancel();
 }
 
 void TRendszer::returnOwnRows() {
-    if (db::Dataset& ib = ds("Ibini"); ib.isOpen() && ownWorkstation_ > 0)
+    if (db::Dataset& ib = workstationRows_; ib.isOpen() && ownWorkstation_ > 0)
         ib.locate(QStringLiteral("AZON"), ownWorkstation_);
-    if (db::Dataset& alk = ds("Alk"); alk.isOpen() && ownOperator_ > 0)
+    if (db::Dataset& alk = operatorRows_; alk.isOpen() && ownOperator_ > 0)
         alk.locate(QStringLiteral("AZON"), ownOperator_);
     // The seller and every other row the session keeps go back too.
-    if (Session* session = FindSession(windows_)) session->positionRows(dm_);
+    session_.positionRows(dm_);
+    // What the settings window stored of the own rows is what every window reads from now on.
+    if (ownWorkstation_ > 0) session_.setSettings(WorkstationSettings::read(dm_.connection(), ownWorkstation_));
+    if (ownOperator_ > 0) session_.setOperatorRow(ReadRowByKey(dm_.connection(), QStringLiteral("ALK"), ownOperator_));
 }
 
 bool TRendszer::onExitClicked() {
@@ -601,8 +612,8 @@ bool TRendszer::onExitClicked() {
         recolourRequiredFields();
         // Each row lands whole on its own; a row that fails keeps its edits on screen.
         postAndCommit(ds("Elado"));
-        postAndCommit(ds("Ibini"));
-        postAndCommit(ds("Alk"));
+        postAndCommit(workstationRows_);
+        postAndCommit(operatorRows_);
         postAndCommit(ds("Rendszer"));
         postAndCommit(*fields_);
         returnOwnRows();

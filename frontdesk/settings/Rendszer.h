@@ -29,10 +29,20 @@ namespace kelvora {
 
 class TEmailcimek;
 
+class Session;
+
+// The lists the settings window edits, handed in by the wiring: every workstation's settings row
+// and every operator's row. When it closes, it hands the session the own rows it stored.
+struct SettingsRows {
+    db::Dataset& workstations;
+    db::Dataset& operators;
+};
+
 class TRendszer : public QDialog {
     Q_OBJECT
 public:
-    TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, Session& session, const SettingsRows& rows,
+              QWidget* parent = nullptr);
     ~TRendszer() override;
 
     void setAddressList(TEmailcimek* list) { addressList_ = list; }
@@ -75,9 +85,9 @@ private:
     QWidget* buildWorkstationPart();
     QWidget* buildOtherPart();
     QWidget* buildOperatorPart();
-    ui::DBEdit* addEdit(QWidget* box, const char* name, const QString& caption, const char* table, const char* field,
+    ui::DBEdit* addEdit(QWidget* box, const char* name, const QString& caption, db::Dataset& rows, const char* field,
                         const QString& hint = {});
-    ui::TMyDBCheckBox* addCheck(QWidget* box, const char* name, const QString& caption, const char* table,
+    ui::TMyDBCheckBox* addCheck(QWidget* box, const char* name, const QString& caption, db::Dataset& rows,
                                 const char* field, const QString& hint = {});
     void updateSmtpFields();
     void fillRequiredLists();
@@ -88,6 +98,9 @@ private:
 
     db::DataModule& dm_;
     ui::WindowRegistry& windows_;
+    Session& session_;
+    db::Dataset& workstationRows_;
+    db::Dataset& operatorRows_;
     ui::Wired<TEmailcimek> addressList_{"Rendszer.addressList_"};
     int ownWorkstation_ = 0;
     int ownOperator_ = 0;

@@ -43,6 +43,8 @@ TEST_F(WiredWindowsTest, F2OnTheMainWindowOpensThePassSaleThroughTheMainTab) {
 TEST_F(WiredWindowsTest, IdleTimeClearsTheMainTabsCustomerDisplay) {
     exec("update IBINI set LCDTOROLIDO = 3 where AZON = 1");
     dm->dataset("Ibini").reopenKeepPosition();
+    // As the settings window hands out the row it stored.
+    form->session().setSettings(WorkstationSettings::read(db(), 1));
     frontdesktest::TestIdle idle;
     form->setIdleSource(idle);
     auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));

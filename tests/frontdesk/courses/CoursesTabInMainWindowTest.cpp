@@ -85,7 +85,7 @@ protected:
     }
     void SetUp() override {
         MainWindowTest::SetUp();
-        fomenu = new TFomenuTab(*dm);
+        fomenu = new TFomenuTab(*dm, form->session());
         fomenu->setClock(clock);
         form->setTabContent(TabFomenu, fomenu);
         form->setMainTab(*fomenu);

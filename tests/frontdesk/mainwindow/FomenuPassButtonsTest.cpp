@@ -220,7 +220,7 @@ protected:
     }
     void SetUp() override {
         MainWindowTest::SetUp();
-        tab = new TFomenuTab(*dm);
+        tab = new TFomenuTab(*dm, form->session());
         tab->setClock(clock);
         PassWindows roles;
         roles.expiry = roles.validity = roles.occasions = roles.instalments = roles.suspension = &windowsDouble;

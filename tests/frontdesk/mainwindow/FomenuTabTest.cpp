@@ -105,7 +105,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         ui::Messages::clearShown();
-        tab = new TFomenuTab(*dm);
+        tab = new TFomenuTab(*dm, form->session());
         tab->setClock(clock);
         form->setTabContent(TabFomenu, tab);
         form->setMainTab(*tab);

@@ -52,7 +52,8 @@ protected:
         kelvora::ProvideMainWindowRoles(*windows, "Form1");
         windows->add("Kilepes",
                      [this] { return new kelvora::TKilepes(*dm, *windows->get<kelvora::MainWindow>("Form1")); });
-        windows->add("Kijelentkezes", [this] { return new kelvora::TKijelentkezes(*dm, *windows); });
+        windows->add("Kijelentkezes",
+                     [this] { return new kelvora::TKijelentkezes(*dm, *windows, kelvora::DeskSession(*windows)); });
         windows->add("Egysegvaltas", [this] { return new kelvora::TEgysegvaltas(*dm, *windows); });
         windows->createAll();
         form = windows->get<kelvora::MainWindow>("Form1");
@@ -96,6 +97,8 @@ protected:
     void setting(const QString& column, const QVariant& v) {
         exec(QStringLiteral("update IBINI set %1 = :V where AZON = 1").arg(column), {{"V", v}});
         dm->dataset("Ibini").reopenKeepPosition();
+        // As the settings window hands out the row it stored.
+        form->session().setSettings(kelvora::WorkstationSettings::read(db(), 1));
     }
     QWidget* mainWindow() const override { return form; }
 

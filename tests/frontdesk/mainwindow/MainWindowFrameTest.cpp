@@ -195,6 +195,7 @@ TEST_F(MainWindowFrameTest, TillGateWithoutTheTillWindowFailsNamingIt) {
     exec("update ASTAT set KASSZANYITVA = 'T', KASSZAVNYITVA = 'F' where ALKAZON = :A", {{"A", op}});
     dm->dataset("Alk").reopenKeepPosition();
     dm->dataset("Astat").reopenKeepPosition();
+    form->session().takeFrom(*dm);
     form->setTillWindow(nullptr);
     EXPECT_THROW(form->TillGate(), std::logic_error);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({kMainNotOpen}));
@@ -206,6 +207,7 @@ TEST_F(MainWindowFrameTest, TillWindowMayEndTheProgramFromTheGate) {
     exec("update ASTAT set KASSZANYITVA = 'T', KASSZAVNYITVA = 'F' where ALKAZON = :A", {{"A", op}});
     dm->dataset("Alk").reopenKeepPosition();
     dm->dataset("Astat").reopenKeepPosition();
+    form->session().takeFrom(*dm);
     till.onShow = [this] {
         till.exitRequested = true;
         form->onExitClicked();

@@ -3,6 +3,7 @@
 // among them), what "+" opens, what "-" may delete, and the cell colours.
 #include "frontdesk/mainwindow/PenzugyTab.h"
 
+#include "core/Session.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
 #include "shared/Messages.h"
@@ -79,7 +80,8 @@ protected:
         dm = frontdesktest::frontDeskModule(db());
         for (const char* name : {"Alk", "Egyseg"}) dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset("Alk").locate("AZON", me);
-        tab = std::make_unique<TPenzugyTab>(*dm, dialogs);
+        session.takeFrom(*dm);
+        tab = std::make_unique<TPenzugyTab>(*dm, session, dialogs);
         tab->setClock(clock);
         testedWindow = tab.get();
         tab->show();
@@ -103,6 +105,7 @@ protected:
     int me = 0, colleague = 0, colleagueEntry = 0;
     RecordingDialogs dialogs;
     std::unique_ptr<db::DataModule> dm;
+    kelvora::Session session;
     std::unique_ptr<TPenzugyTab> tab;
 };
 
@@ -213,6 +216,7 @@ TEST_F(PenzugyTabTest, OwnEntriesRuleKeepsAColleaguesEntry) {
     exec("update ALK set CSAKSAJATTTOROL = 'T' where AZON = :A", {{"A", me}});
     dm->dataset("Alk").reopenKeepPosition();
     dm->dataset("Alk").locate("AZON", me);
+    session.takeFrom(*dm);
     listed(1);
     ASSERT_TRUE(tab->QueryPenzugy().locate("EGYEBMEGNEV", "-2100"));
     tab->onRemoveClicked();

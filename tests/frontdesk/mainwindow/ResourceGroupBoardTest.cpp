@@ -628,7 +628,7 @@ TEST_F(ResourceBoardTest, UnitSwitchReloadsTheShownBoardsForTheNewUnit) {
 TEST_F(ResourceBoardTest, CodeOnABoardIsRoutedForItsDayWithItsPreBookingBox) {
     frontdesktest::CallLog calls;
     frontdesktest::RecordingPassEntry passEntry{calls};
-    auto* fomenu = new TFomenuTab(*dm);
+    auto* fomenu = new TFomenuTab(*dm, form->session());
     form->setTabContent(TabFomenu, fomenu);
     RoutingTargets targets;
     targets.passEntry = &passEntry;

@@ -125,10 +125,9 @@ protected:
     }
     void openBoard() {
         if (pool())
-            board = std::make_unique<TUszasTab>(*dm);
+            board = std::make_unique<TUszasTab>(*dm, session);
         else
-            board = std::make_unique<TAerobicTab>(*dm);
-        board->setSession(&session);
+            board = std::make_unique<TAerobicTab>(*dm, session);
         board->setClock(clock);
         board->setBookedEntry(entry);
         board->setSlotChange(slotChange);

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <functional>
 
 using namespace kelvora;
@@ -24,7 +25,9 @@ protected:
     void SetUp() override {
         SettingsTest::SetUp();
         makeWindows([this](ui::WindowRegistry& w) {
-            w.add(QStringLiteral("Rendszer"), [this, &w] { return new TRendszer(*dm, w); });
+            w.add(QStringLiteral("Rendszer"), [this, &w] {
+                return new TRendszer(*dm, w, kelvora::DeskSession(w), {ds("Ibini"), ds("Alk")});
+            });
             w.add(QStringLiteral("Napokfelvetel"), [this, &w] { return new TNapokfelvetel(*dm, w); });
         });
         form = windows->get<TRendszer>(QStringLiteral("Rendszer"));
@@ -111,6 +114,25 @@ TEST_F(RendszerTest, AnotherWorkstationAndOperatorAreEditedThenTheOwnRowsReturn)
     EXPECT_EQ(stored(QStringLiteral("select CAPSLOCK from ALK where AZON = %1").arg(anna)).toString(), "F");
     EXPECT_EQ(currentKey("Ibini"), 5);
     EXPECT_EQ(currentKey("Alk"), anna);
+}
+
+// Closing hands the session the own rows as stored; another workstation's edits leave it alone.
+TEST_F(RendszerTest, ClosingHandsTheSessionTheOwnRowsItStored) {
+    Session& session = *FindSession(*windows);
+    QSignalSpy settingsAnnounced(&session, &Session::settingsChanged);
+    form->show();
+    typeInto(control<QLineEdit>("IBINI.LCDTOROLIDO"), QStringLiteral("11"));
+    control<QCheckBox>("ALK.KASSZAELLENOR")->click();
+    emit form->workstationList()->activated(form->workstationList()->findData(6));
+    typeInto(control<QLineEdit>("IBINI.LCDTOROLIDO"), QStringLiteral("8"));
+    EXPECT_EQ(session.settings().displayClearMinutes(), 3) << "nothing handed out while the window is open";
+
+    ASSERT_TRUE(form->onExitClicked());
+    EXPECT_EQ(session.settings().key(), 5);
+    EXPECT_EQ(session.settings().displayClearMinutes(), 11);
+    EXPECT_TRUE(session.operatorTillControlled());
+    EXPECT_EQ(session.operatorName(), QStringLiteral("Anna"));
+    EXPECT_EQ(settingsAnnounced.count(), 1);
 }
 
 TEST_F(RendszerTest, RowsLeftElsewhereBeforeShowingAreNotTakenForTheOwnOnes) {
