@@ -10,6 +10,7 @@
 // The database is CLUB_LARGE_DB, or made once next to this program by gendb_large.sh.
 #include "bench/LargeDatabase.h"
 #include "bench/support/WindowBench.h"
+#include "core/Session.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
@@ -31,11 +32,14 @@
 namespace {
 
 struct Desk : benchsupport::FrontDeskOnLargeDatabase {
+    // The desk's operator, unit and settings as the start-up leaves them.
+    kelvora::Session session;
     std::unique_ptr<kelvora::TFomenuTab> tab;
 
     bool start() {
         if (!open()) return false;
-        tab = std::make_unique<kelvora::TFomenuTab>(*dm);
+        session.takeFrom(*dm);
+        tab = std::make_unique<kelvora::TFomenuTab>(*dm, session);
         tab->resize(1366 - 220, 768 - 60);
         tab->show();
         return true;

@@ -10,6 +10,7 @@
 #include "bench/support/BenchSql.h"
 #include "bench/support/WindowBench.h"
 #include "database/ActionGuard.h"
+#include "core/Session.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
@@ -87,11 +88,14 @@ void prepare(db::Connection& c) {
 }
 
 struct Desk : benchsupport::FrontDeskOnLargeDatabase {
+    // The desk's operator, unit and settings as the start-up leaves them.
+    kelvora::Session session;
     std::unique_ptr<kelvora::TAerobicTab> board;
 
     bool start() {
         if (!open(prepare)) return false;
-        board = std::make_unique<kelvora::TAerobicTab>(*dm);
+        session.takeFrom(*dm);
+        board = std::make_unique<kelvora::TAerobicTab>(*dm, session);
         board->resize(1366 - 20, 768 - 80);
         board->show();
         return true;
