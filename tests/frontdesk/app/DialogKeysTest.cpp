@@ -108,6 +108,8 @@ protected:
         exec(
             "update IBINI set BERLETENTER = 'T', NAPIJEGYENTER = 'T', KAJAENTER = 'T', NYOMTATKAJA = 'F' where AZON = "
             "1");
+        // The backup's Enter writes its copy into the test's own folder, not the working one.
+        exec(QStringLiteral("update IBINI set BACKUPDIR = '%1' where AZON = 1").arg(folder.path()));
         // A product on stock in every warehouse for the product sale.
         product = call("PROC_KAJA_BESZURAS", {{"MEGNEV", "Kóla"},
                                               {"EAN", "5999000000017"},
