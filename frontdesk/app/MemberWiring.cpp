@@ -109,7 +109,7 @@ void DeclareCheckInWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         host->passSaleHook = [&windows] { windows.get<MainWindow>(QStringLiteral("Form1"))->sellPass(); };
         return new TBerletesbelepes(dm, std::move(host));
     });
-    windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm); });
+    windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Napijegyesbelepes"), [&] {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows, dm);
         host->customerDisplayHook = CustomerDisplay(windows);
