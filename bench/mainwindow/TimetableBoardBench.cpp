@@ -9,8 +9,8 @@
 // the first run adds the instructor, class type, timetable and bookings it needs.
 #include "bench/support/BenchSql.h"
 #include "bench/support/WindowBench.h"
-#include "database/ActionGuard.h"
 #include "core/Session.h"
+#include "database/ActionGuard.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"

@@ -92,7 +92,8 @@ struct Desk : benchsupport::FrontDeskOnLargeDatabase {
         windows.add(QStringLiteral("Form1"), [] { return new SessionHolder; });
         kelvora::ProvideMainWindowRoles(windows, QStringLiteral("Form1"));
         windows.add(QStringLiteral("Kajaeladas2fizetes"), [this] {
-            return new kelvora::TKajaeladas2fizetes(*dm, windows, [](const report::PreparedReport&, const QString&) {});
+            return new kelvora::TKajaeladas2fizetes(*dm, kelvora::DeskSession(windows),
+                                                    [](const report::PreparedReport&, const QString&) {});
         });
         windows.add(QStringLiteral("Kajaeladas2"), [this] { return new kelvora::TKajaeladas2(*dm, windows); });
         windows.createAll();

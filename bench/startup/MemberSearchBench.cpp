@@ -5,6 +5,7 @@
 //  - BM_OpenMemberSearch: the member search shown;
 //  - BM_SearchMemberByName: a name typed into the member search, its list found and one chosen.
 #include "bench/support/WindowBench.h"
+#include "core/Session.h"
 #include "frontdesk/cashdesk/Egyebfizmod.h"
 #include "frontdesk/members/Tagokkeres.h"
 #include "shared/DBControls.h"
@@ -15,13 +16,16 @@
 namespace {
 
 struct Desk : benchsupport::FrontDeskOnLargeDatabase {
+    // The desk's operator, unit and settings as the start-up leaves them.
+    kelvora::Session session;
     std::unique_ptr<kelvora::TEgyebfizmod> split;
     std::unique_ptr<kelvora::TTagokkeres> search;
 
     bool start() {
         if (!open()) return false;
-        split = std::make_unique<kelvora::TEgyebfizmod>(*dm);
-        search = std::make_unique<kelvora::TTagokkeres>(*dm);
+        session.takeFrom(*dm);
+        split = std::make_unique<kelvora::TEgyebfizmod>(*dm, session);
+        search = std::make_unique<kelvora::TTagokkeres>(*dm, session);
         return true;
     }
 };

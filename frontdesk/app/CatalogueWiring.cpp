@@ -227,7 +227,7 @@ void DeclarePointOfSaleWindows(ui::WindowRegistry& windows, db::DataModule& dm) 
     });
     // The point-of-sale payment with its split payment.
     windows.add(QStringLiteral("Kajaeladas2fizetes"), [&] {
-        auto* payment = new TKajaeladas2fizetes(dm, windows);
+        auto* payment = new TKajaeladas2fizetes(dm, DeskSession(windows));
         payment->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
         return payment;
     });

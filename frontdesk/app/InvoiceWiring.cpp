@@ -33,10 +33,11 @@ void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             return question->answer() == 1;
         });
     });
-    windows.add(QStringLiteral("Vevofelvetel"), [&] { return new TVevofelvetel(dm); });
-    windows.add(QStringLiteral("Szamlacikkfelvetel"), [&] { return new TSzamlacikkfelvetel(dm); });
+    windows.add(QStringLiteral("Vevofelvetel"), [&] { return new TVevofelvetel(dm, DeskSession(windows)); });
+    windows.add(QStringLiteral("Szamlacikkfelvetel"),
+                [&] { return new TSzamlacikkfelvetel(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Szamlara"), [&] {
-        auto* line = new TSzamlara(dm);
+        auto* line = new TSzamlara(dm, DeskSession(windows));
         line->setNewArticleDialog(windows.get<TSzamlacikkfelvetel>(QStringLiteral("Szamlacikkfelvetel")));
         return line;
     });

@@ -109,7 +109,7 @@ void DeclareCheckInWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         host->passSaleHook = [&windows] { windows.get<MainWindow>(QStringLiteral("Form1"))->sellPass(); };
         return new TBerletesbelepes(dm, std::move(host));
     });
-    windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm); });
+    windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Napijegyesbelepes"), [&] {
         auto host = std::make_unique<FrontDeskCheckInHost>(windows, dm);
         host->customerDisplayHook = CustomerDisplay(windows);
@@ -120,7 +120,7 @@ void DeclareCheckInWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             new CardBalanceOnFirstUse<TTagsagiraosszeg>(windows, QStringLiteral("Tagsagiraosszeg"), dayTicket));
         return dayTicket;
     });
-    windows.add(QStringLiteral("Tagsagiraosszeg"), [&] { return new TTagsagiraosszeg(dm); });
+    windows.add(QStringLiteral("Tagsagiraosszeg"), [&] { return new TTagsagiraosszeg(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Hitelfelvetel"), [&] { return new THitelfelvetel(dm); });
     windows.add(QStringLiteral("Hitelosszeg"), [&] { return new THitelosszeg(dm); });
     windows.add(QStringLiteral("Diakothosszabbit"), [&] { return new TDiakothosszabbit(dm); });
@@ -139,7 +139,7 @@ void DeclareCheckInWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
 }
 
 void DeclareMemberWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
-    windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm); });
+    windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Tagokegyebeanfelvetel"),
                 [&] { return new TTagokegyebeanfelvetel(dm, windows, CodeFieldRegistry::shared()); });
     windows.add(QStringLiteral("Tagokmodosit"),

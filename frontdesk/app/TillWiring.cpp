@@ -70,7 +70,8 @@ private:
 }  // namespace
 
 void DeclareTillWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
-    windows.add(QStringLiteral("Egyebbekifizetesek"), [&] { return new TEgyebbekifizetesek(dm); });
+    windows.add(QStringLiteral("Egyebbekifizetesek"),
+                [&] { return new TEgyebbekifizetesek(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Kasszakaja"), [&] { return new TKasszakaja(dm); });
     windows.add(QStringLiteral("Kassza"), [&] {
         auto side =
@@ -82,9 +83,10 @@ void DeclareTillWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     windows.add(QStringLiteral("Egyebfizetes"), [&] { return new TEgyebfizetes(dm); });
     windows.add(QStringLiteral("Kasszarendjegy"), [&] {
-        return new TKasszarendjegy(dm, [](const report::PreparedReport& prepared, const QString& printer) {
-            report::previewReport(prepared, printer);
-        });
+        return new TKasszarendjegy(dm, DeskSession(windows),
+                                   [](const report::PreparedReport& prepared, const QString& printer) {
+                                       report::previewReport(prepared, printer);
+                                   });
     });
 }
 

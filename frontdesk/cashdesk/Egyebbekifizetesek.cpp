@@ -1,11 +1,11 @@
 #include "frontdesk/cashdesk/Egyebbekifizetesek.h"
 
+#include "core/RowValues.h"
+#include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/OpenedDataset.h"
 #include "database/Query.h"
 #include "shared/Connect.h"
-#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -21,9 +21,10 @@
 #include <QVBoxLayout>
 
 namespace kelvora {
-TEgyebbekifizetesek::TEgyebbekifizetesek(db::DataModule& dm, ReceiptOutput output, const Clock& clock, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), output_(std::move(output)),
-      clock_(clock) {
+TEgyebbekifizetesek::TEgyebbekifizetesek(db::DataModule& dm, Session& session, ReceiptOutput output, const Clock& clock,
+                                         QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), session_(session),
+      output_(std::move(output)), clock_(clock) {
     setObjectName(QStringLiteral("Egyebbekifizetesek"));
     setWindowTitle(QStringLiteral("Egyéb be/kifizetések"));
     setModal(true);
@@ -137,10 +138,7 @@ CashPayment TEgyebbekifizetesek::payment() const {
     return transfer_->isChecked() ? CashPayment::Transfer : CashPayment::Cash;
 }
 
-QVariant TEgyebbekifizetesek::workstation(const QString& column) {
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    return ibini.isOpen() ? ibini.field(column) : QVariant();
-}
+bool TEgyebbekifizetesek::printsOn(const QString& column) const { return session_.settings().flag(column); }
 
 void TEgyebbekifizetesek::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -148,9 +146,8 @@ void TEgyebbekifizetesek::showEvent(QShowEvent* event) {
 }
 
 void TEgyebbekifizetesek::FormShow() {
-    opened(dm_, QStringLiteral("Alk"));
     syncingPrint_ = true;
-    print_->setChecked(workstation(QStringLiteral("NYOMTATKASSZA")).toString() == QLatin1String("T"));
+    print_->setChecked(printsOn(QStringLiteral("NYOMTATKASSZA")));
     syncingPrint_ = false;
     ui::CheckRequiredEdits(this, true);
     amount_->setText(QStringLiteral("0"));
@@ -178,13 +175,8 @@ void TEgyebbekifizetesek::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEgyebbekifizetesek::storePrintSwitch(bool on) {
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    if (!ibini.isOpen() || ibini.recordCount() == 0) return;
-    db::ActionGuard guard(dm_.connection());
-    ibini.edit();
-    ibini.setField(QStringLiteral("NYOMTATKASSZA"), flagText(on));
-    ibini.post();
-    guard.commit();
+    if (session_.workstation() <= 0) return;
+    StoreWorkstationFlag(dm_, session_, QStringLiteral("NYOMTATKASSZA"), on);
 }
 
 void TEgyebbekifizetesek::onOkClicked() {
@@ -206,14 +198,13 @@ void TEgyebbekifizetesek::onOkClicked() {
         p.setParam(QStringLiteral("MEGJEGY"), remark_->text());
         p.setParam(QStringLiteral("BEKIFIZMODAZON"), kind);
         p.setParam(QStringLiteral("FIZMODAZON"), static_cast<int>(payment()));
-        p.setParam(QStringLiteral("EGYSEGAZON"), dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")));
-        p.setParam(QStringLiteral("ALKAZON"), dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("EGYSEGAZON"), session_.unitKey());
+        p.setParam(QStringLiteral("ALKAZON"), session_.operatorKey());
         p.execute();
         lastEntry_ = p.output(QStringLiteral("AZONOSITO")).toInt();
         guard.commit();
     }
-    if (workstation(QStringLiteral("NYOMTATKASSZA")).toString() == QLatin1String("T"))
-        printReceipt(lastEntry_, paymentName(payment()));
+    if (printsOn(QStringLiteral("NYOMTATKASSZA"))) printReceipt(lastEntry_, paymentName(payment()));
     accept();
 }
 
@@ -241,15 +232,15 @@ int TEgyebbekifizetesek::WriteDepositFee(const QString& remark, const QString& n
     p.setParam(QStringLiteral("BEKIFIZMODAZON"), 1);
     p.setParam(QStringLiteral("KTORZSAZON"), productMovement);
     p.setParam(QStringLiteral("FIZMODAZON"), paymentMode);
-    p.setParam(QStringLiteral("EGYSEGAZON"), dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")));
-    p.setParam(QStringLiteral("ALKAZON"), opened(dm_, QStringLiteral("Alk")).field(QStringLiteral("AZON")));
+    p.setParam(QStringLiteral("EGYSEGAZON"), session_.unitKey());
+    p.setParam(QStringLiteral("ALKAZON"), session_.operatorKey());
     p.execute();
     dm_.commitRetaining();
     return p.output(QStringLiteral("AZONOSITO")).toInt();
 }
 
 void TEgyebbekifizetesek::PrintDepositFeeReceipt(int entry, int paymentMode) {
-    if (workstation(QStringLiteral("NYOMTATKAJA")).toString() != QLatin1String("T")) return;
+    if (!printsOn(QStringLiteral("NYOMTATKAJA"))) return;
     // The receipt names the fee's own payment mode, whatever the dialog last showed.
     QString shown;
     if (paymentMode == 1 || paymentMode == 2) {
@@ -265,18 +256,19 @@ void TEgyebbekifizetesek::PrintDepositFeeReceipt(int entry, int paymentMode) {
 }
 
 void TEgyebbekifizetesek::printReceipt(int entry, const QString& payment) {
-    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
     db::Dataset* seller = dm_.findDataset(QStringLiteral("Elado"));
+    // Without the seller list the unit's own seller.
     const QVariant sellerKey = seller && seller->isOpen() && seller->recordCount() > 0
                                    ? seller->field(QStringLiteral("AZON"))
-                                   : unit.field(QStringLiteral("ELADOAZON"));
+                                   : ReadRowByKey(dm_.connection(), QStringLiteral("EGYSEG"), session_.unitKey())
+                                         .value(QStringLiteral("ELADOAZON"));
     CashReceiptText text;
-    text.operatorName = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
+    text.operatorName = session_.operatorName();
     text.payment = payment;
     text.title = receiptTitle(in_);
     text.date = clock_.now().date();
-    text.unitName = unit.field(QStringLiteral("MEGNEV")).toString();
-    QString printer = workstation(QStringLiteral("PRINTERBLOKK")).toString();
+    text.unitName = session_.unitName();
+    const QString printer = session_.settings().receiptPrinter();
     output_(prepareCashReceipt(dm_.connection(), entry, sellerKey, text), printer);
 }
 

@@ -6,6 +6,7 @@
 #include "core/CashLedgerEntry.h"
 #include "core/CashReceipt.h"
 #include "core/CashdeskRoles.h"
+#include "core/Session.h"
 #include "database/Decimal.h"
 #include "shared/Clock.h"
 
@@ -26,8 +27,9 @@ namespace kelvora {
 class TEgyebbekifizetesek : public QDialog, public DepositFeeLedger {
     Q_OBJECT
 public:
-    explicit TEgyebbekifizetesek(db::DataModule& dm, ReceiptOutput output = printerOutput(),
-                                 const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    // The entries are the session's operator's in its unit; its settings say what is printed where.
+    TEgyebbekifizetesek(db::DataModule& dm, Session& session, ReceiptOutput output = printerOutput(),
+                        const Clock& clock = Clock::system(), QWidget* parent = nullptr);
 
     // Sign "+" (money in) or anything else (money out); kind "Egyéb", "Főkassza" or
     // "Váltókassza" (another kind text changes nothing but the sign).
@@ -59,11 +61,12 @@ private:
     void onChangeTillClicked();
     void chooseTill(CashKind till);
     CashPayment payment() const;
-    QVariant workstation(const QString& column);
+    bool printsOn(const QString& column) const;
     void storePrintSwitch(bool on);
     void printReceipt(int entry, const QString& payment);
 
     db::DataModule& dm_;
+    Session& session_;
     ReceiptOutput output_;
     const Clock& clock_;
     bool in_ = true;

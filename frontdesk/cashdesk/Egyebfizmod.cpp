@@ -3,6 +3,7 @@
 #include "core/DialogParts.h"
 #include "core/MemberLookup.h"
 #include "core/SaleChecks.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/OpenedDataset.h"
@@ -75,8 +76,8 @@ db::Decimal FillValue(const QString& amountDue, const db::Decimal& total) {
     return WholeForints(amountDue).value_or(db::Decimal()) - total;
 }
 
-TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm),
+TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), session_(session),
       members_(std::make_unique<MemberLookup>(dm.connection())) {
     setObjectName(QStringLiteral("Egyebfizmod"));
     setWindowTitle(QStringLiteral("Egyéb fizetési mód"));
@@ -384,8 +385,8 @@ void TEgyebfizmod::RecordSplitPayment(int passOrTicket, int productMove, int led
         amounts[part] = WholeForints(text).value_or(db::Decimal());
     }
     const SplitLineOwner owner{passOrTicket, productMove, ledgerEntry, coursePayment, receipt};
-    WriteSplitLines(dm_.connection(), amounts, opened(dm_, QStringLiteral("Alk")).field(QStringLiteral("AZON")), owner,
-                    purchaseMode, member, sign, dayTicketFlag);
+    WriteSplitLines(dm_.connection(), amounts, session_.operatorKey(), owner, purchaseMode, member, sign,
+                    dayTicketFlag);
 }
 
 void WriteSplitLines(db::Connection& connection, const SplitAmounts& amounts, const QVariant& operatorId,

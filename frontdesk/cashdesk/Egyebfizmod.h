@@ -26,6 +26,7 @@ class DBLookupComboBox;
 namespace kelvora {
 
 class MemberLookup;
+class Session;
 
 // The six parts from top to bottom as the dialog shows them.
 enum SplitPart { SplitCash = 0, SplitBankCard, SplitTransfer, SplitHolidayCheque, SplitVoucher, SplitMemberCard };
@@ -82,7 +83,8 @@ void WriteSplitLines(db::Connection& connection, const SplitAmounts& amounts, co
 class TEgyebfizmod : public QDialog, public SplitPayment {
     Q_OBJECT
 public:
-    explicit TEgyebfizmod(db::DataModule& dm, QWidget* parent = nullptr);
+    // The split lines are recorded as the session's operator's.
+    TEgyebfizmod(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TEgyebfizmod() override;
 
     // SplitPayment
@@ -114,6 +116,7 @@ private:
     void showCurrentMember();
 
     db::DataModule& dm_;
+    const Session& session_;
     std::unique_ptr<MemberLookup> members_;
     bool confirmed_ = false;
     int cardMember_ = 0;       // whose card a card part pays from: identified in this sale only

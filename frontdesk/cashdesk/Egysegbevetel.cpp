@@ -140,9 +140,10 @@ void TEgysegbevetel::showBook() {
 }
 
 void TEgysegbevetel::showChosenRows() {
-    for (auto [list, name] : {std::pair{unitList_, "Egyseg"}, {yearList_, "Evek"}, {monthList_, "Honapok"}}) {
+    for (auto [list, rows] :
+         {std::pair{unitList_, &data_.units()}, {yearList_, &data_.years()}, {monthList_, &data_.months()}}) {
         const QSignalBlocker block(list);
-        list->setCurrentIndex(list->findData(CurrentKey(dm_, QString::fromLatin1(name))));
+        list->setCurrentIndex(list->findData(UnitBookData::currentKey(*rows)));
     }
 }
 

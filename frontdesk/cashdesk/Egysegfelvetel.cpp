@@ -7,6 +7,7 @@
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "frontdesk/cashdesk/UnitBookData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -48,7 +49,7 @@ void TEgysegfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TEgysegfelvetel::FormShow() {
-    for (const char* name : {"Alk", "Raktar", "Raktar2", "Raktar3"}) {
+    for (const char* name : {"Raktar", "Raktar2", "Raktar3"}) {
         db::Dataset& list = dm_.dataset(QString::fromLatin1(name));
         if (!list.isOpen()) list.open();
     }
@@ -88,7 +89,7 @@ void TEgysegfelvetel::onOkClicked() {
         p.execute();
         guard.commit();
         // The new unit is listed; the program stays in its own unit.
-        db::Dataset& units = dm_.dataset(QStringLiteral("Egyseg"));
+        db::Dataset& units = UnitBookData(dm_).units();
         if (units.isOpen()) {
             units.reopenKeepPosition();
             units.fetchAll();

@@ -7,6 +7,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/UnitAddress.h"
+#include "frontdesk/cashdesk/UnitBookData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -69,6 +70,8 @@ ui::DBEdit* TEgysegmodosit::unitField(int number) const {
 
 db::Dataset& TEgysegmodosit::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
 
+db::Dataset& TEgysegmodosit::businessUnits() { return UnitBookData(dm_).units(); }
+
 void TEgysegmodosit::showUnitEditor() { exec(); }
 
 void TEgysegmodosit::showEvent(QShowEvent* event) {
@@ -77,11 +80,12 @@ void TEgysegmodosit::showEvent(QShowEvent* event) {
 }
 
 void TEgysegmodosit::FormShow() {
-    for (const char* name : {"Iranyitoszam", "Egyseg", "Egysegcsop", "Raktar", "Raktar2", "Raktar3"})
-        if (!ds(name).isOpen()) ds(name).open();
+    for (db::Dataset* list :
+         {&ds("Iranyitoszam"), &businessUnits(), &ds("Egysegcsop"), &ds("Raktar"), &ds("Raktar2"), &ds("Raktar3")})
+        if (!list->isOpen()) list->open();
     keptWarehouse_ = ProgramWarehouse(dm_, windows_);
     keptUnit_ = ProgramUnit(dm_, windows_);
-    db::Dataset& units = ds("Egyseg");
+    db::Dataset& units = businessUnits();
     units.fetchAll();
     if (!keptUnit_.isNull()) units.locate(QStringLiteral("AZON"), keptUnit_);
     const QVariant second = currentValue(units, QStringLiteral("RAKTARAZON2"));
@@ -108,7 +112,7 @@ void TEgysegmodosit::FormShow() {
 
 void TEgysegmodosit::showCurrentUnit() {
     const QSignalBlocker block(unitList_);
-    unitList_->setCurrentIndex(unitList_->findData(currentValue(ds("Egyseg"), QStringLiteral("AZON"))));
+    unitList_->setCurrentIndex(unitList_->findData(currentValue(businessUnits(), QStringLiteral("AZON"))));
 }
 
 bool TEgysegmodosit::eventFilter(QObject* watched, QEvent* event) {
@@ -122,7 +126,7 @@ bool TEgysegmodosit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TEgysegmodosit::postcodeLeft() {
-    db::Dataset& units = ds("Egyseg");
+    db::Dataset& units = businessUnits();
     if (!units.isOpen() || units.currentIndex() < 0) return;
     if (!commitTypedAddress()) return;
     db::Dataset& postcodes = ds("Iranyitoszam");
@@ -147,7 +151,7 @@ bool TEgysegmodosit::commitTypedAddress() {
 }
 
 void TEgysegmodosit::rebuildFullAddress() {
-    db::Dataset& units = ds("Egyseg");
+    db::Dataset& units = businessUnits();
     if (!units.isOpen() || units.currentIndex() < 0) return;
     const QString full =
         FullUnitAddress(units.field(QStringLiteral("IRANYITO")).toString(),
@@ -162,13 +166,13 @@ void TEgysegmodosit::rebuildFullAddress() {
 void TEgysegmodosit::onAddClicked() {
     ui::ButtonDisabler disabled(addButton_);
     addDialog_->showAddUnit();
-    ds("Egyseg").fetchAll();
+    businessUnits().fetchAll();
     unitList_->reload();
 }
 
 void TEgysegmodosit::onDeleteClicked() {
     ui::ButtonDisabler disabled(deleteButton_);
-    db::Dataset& units = ds("Egyseg");
+    db::Dataset& units = businessUnits();
     const QVariant unit = currentValue(units, QStringLiteral("AZON"));
     if (unit.isNull()) return;
     // The program works in that unit: its sales, entries and stock would be left without one.
@@ -196,14 +200,14 @@ void TEgysegmodosit::onExitClicked() {
     ui::BusyCursor busy;
     // Edits that cannot be stored keep the window open with them, the reason shown.
     const bool stored = ui::runGuarded([this] {
-        db::Dataset& units = ds("Egyseg");
+        db::Dataset& units = businessUnits();
         db::ActionGuard guard(dm_.connection());
         if (units.isOpen()) units.post();
         guard.commit();
     });
     if (!stored) return;
     ui::runGuarded([this] {
-        db::Dataset& units = ds("Egyseg");
+        db::Dataset& units = businessUnits();
         units.close();
         units.open();
         units.fetchAll();

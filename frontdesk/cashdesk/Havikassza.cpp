@@ -58,9 +58,9 @@ void THavikassza::showMonths() {
     if (!data_.locateYear(year)) ui::Messages::warning(YearMissingMessage(year));
     unitList_->bindList(&units, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     yearList_->bindList(&years, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    for (auto [list, name] : {std::pair{unitList_, "Egyseg"}, {yearList_, "Evek"}}) {
+    for (auto [list, rows] : {std::pair{unitList_, &units}, {yearList_, &years}}) {
         const QSignalBlocker block(list);
-        list->setCurrentIndex(list->findData(CurrentKey(dm_, QString::fromLatin1(name))));
+        list->setCurrentIndex(list->findData(UnitBookData::currentKey(*rows)));
     }
     ReloadMonths();
     if (!wired_) {

@@ -53,9 +53,9 @@ db::Decimal decimalOf(const QVariant& v) {
 
 }  // namespace
 
-TKajaeladas2fizetes::TKajaeladas2fizetes(db::DataModule& dm, const ui::WindowRegistry& windows, ReceiptOutput output,
-                                         const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), output_(std::move(output)), clock_(clock),
+TKajaeladas2fizetes::TKajaeladas2fizetes(db::DataModule& dm, Session& session, ReceiptOutput output, const Clock& clock,
+                                         QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), output_(std::move(output)), clock_(clock),
       ui_(std::make_unique<Ui::Kajaeladas2fizetes>()),
       engine_(std::make_unique<DiscountEngine>(dm.connection(), &clock)),
       members_(std::make_unique<MemberLookup>(dm.connection())) {
@@ -108,10 +108,8 @@ TKajaeladas2fizetes::TKajaeladas2fizetes(db::DataModule& dm, const ui::WindowReg
         ui::on(radio, &QRadioButton::clicked, this, [this, c = choice] { ChooseDiscount(c); });
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
-    ui::on(printReceiptBox_, &QCheckBox::clicked, this, [this](bool on) {
-        const Session* s = FindSession(windows_);
-        StoreWorkstationFlag(dm_, s ? s->workstation() : 0, QStringLiteral("NYOMTATKAJA2"), on);
-    });
+    ui::on(printReceiptBox_, &QCheckBox::clicked, this,
+           [this](bool on) { StoreWorkstationFlag(dm_, session_, QStringLiteral("NYOMTATKAJA2"), on); });
     ui::on(employeeList_, QOverload<int>::of(&QComboBox::activated), this, [this] { RecalcPayable(); });
     // Only digits (and backspace) are typed into the amount received.
     paidField_->setValidator(new ui::NumberValidator(kPaidRoom, paidField_));
@@ -191,15 +189,14 @@ void TKajaeladas2fizetes::showEvent(QShowEvent* event) {
 }
 
 void TKajaeladas2fizetes::FormShow() {
-    for (const char* name : {"Alk", "Alk2", "Kamat", "Tagok"}) ds(name);
+    for (const char* name : {"Alk2", "Kamat", "Tagok"}) ds(name);
     ds("Kamat").fetchAll();
     ds("Alk2").fetchAll();
     employeeList_->bindList(&ds("Alk2"), QStringLiteral("AZON"), QStringLiteral("NEV"));
     employeeList_->setEnabled(false);
     ui::setStyleSheetKept(employeeList_, QStringLiteral("background: silver;"));
-    const Session* s = FindSession(windows_);
     printReceiptBox_->setChecked(
-        WorkstationSetting(dm_, s ? s->workstation() : 0, QStringLiteral("NYOMTATKAJA2")).toString() ==
+        WorkstationSetting(dm_, session_.workstation(), QStringLiteral("NYOMTATKAJA2")).toString() ==
         QLatin1String("T"));
     db::Dataset& tagok = ds("Tagok");
     member_ = 0;
@@ -256,13 +253,12 @@ void TKajaeladas2fizetes::showMember() {
 
 void TKajaeladas2fizetes::RecalcPayable() {
     totalField_->setText(total_);
-    const Session* s = FindSession(windows_);
-    const int operatorKey = s ? s->operatorKey() : 0;
+    const int operatorKey = session_.operatorKey();
     db::StoredProc afa(dm_.connection(), QStringLiteral("P_KMTorzs_Afa"));
     afa.setParam(QStringLiteral("MELYIK"), static_cast<int>(kind_));
     afa.setParam(QStringLiteral("RENDJEGYAZON"),
                  kind_ == SalePaymentKind::PreOrder ? ds("Rendjegy").field(QStringLiteral("AZON")) : QVariant());
-    afa.setParam(QStringLiteral("EGYSEGAZON"), s ? s->unitKey() : 0);
+    afa.setParam(QStringLiteral("EGYSEGAZON"), session_.unitKey());
     afa.setParam(QStringLiteral("ASZTALSZAM"), table_);
     afa.setParam(QStringLiteral("PULTSZAM"), counter_);
     afa.setParam(QStringLiteral("ALKAZON"), operatorKey);
@@ -424,7 +420,6 @@ QString TKajaeladas2fizetes::memberCode(int member) {
 
 void TKajaeladas2fizetes::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
-    const Session* s = FindSession(windows_);
     db::Dataset& lines = ds("KMTorzs");
     lines.close();
     lines.open();
@@ -475,9 +470,9 @@ void TKajaeladas2fizetes::onOkClicked() {
         p.orderName = order.field(QStringLiteral("NEV")).toString();
         p.orderDeposit = decimalOf(order.field(QStringLiteral("ELOLEG")));
     }
-    p.unit = s ? s->unitKey() : 0;
-    p.warehouse = s ? s->warehouseKey() : 0;
-    p.operatorKey = s ? s->operatorKey() : 0;
+    p.unit = session_.unitKey();
+    p.warehouse = session_.warehouseKey();
+    p.operatorKey = session_.operatorKey();
     p.splitMember = split_ ? split_->CardMemberId() : 0;
     {
         ui::BusyCursor busy;
@@ -490,11 +485,10 @@ void TKajaeladas2fizetes::onOkClicked() {
 }
 
 void TKajaeladas2fizetes::printReceipt(int receipt) {
-    const Session* s = FindSession(windows_);
     SaleReceiptData data;
     data.receipt = receipt;
-    data.operatorName = s ? s->operatorName() : QString();
-    data.sellerId = s ? s->sellerKey() : 0;
+    data.operatorName = session_.operatorName();
+    data.sellerId = session_.sellerKey();
     const QVariantMap head = FirstRow(
         dm_.connection(), QStringLiteral("select NEV, DOLGOZONEV, HATDATUM from RENDJEGY where AZON = :A"), receipt);
     if (kind_ == SalePaymentKind::PreOrder) {
@@ -508,7 +502,7 @@ void TKajaeladas2fizetes::printReceipt(int receipt) {
     }
     for (int i = 0; i < 4; ++i) data.vat[i] = Panel(i + 2)->text();
     output_(SaleReceipt::prepare(dm_.connection(), data, clock_.now()),
-            WorkstationSetting(dm_, s ? s->workstation() : 0, QStringLiteral("PRINTERBLOKK")).toString());
+            WorkstationSetting(dm_, session_.workstation(), QStringLiteral("PRINTERBLOKK")).toString());
 }
 
 }  // namespace kelvora

@@ -6,6 +6,7 @@
 #include "core/CashReceipt.h"
 #include "core/CashdeskRoles.h"
 #include "core/ProductRoles.h"
+#include "core/Session.h"
 #include "frontdesk/cashdesk/SalePaymentRules.h"
 #include "shared/Clock.h"
 #include "shared/Wired.h"
@@ -30,9 +31,6 @@ namespace db {
 class DataModule;
 class Dataset;
 }  // namespace db
-namespace ui {
-class WindowRegistry;
-}
 
 namespace kelvora {
 
@@ -43,7 +41,8 @@ class SplitPayment;
 class TKajaeladas2fizetes : public QDialog, public SalePaymentDialog {
     Q_OBJECT
 public:
-    TKajaeladas2fizetes(db::DataModule& dm, const ui::WindowRegistry& windows, ReceiptOutput output = printerOutput(),
+    // The sale is the session's operator's, in its unit, at its workstation.
+    TKajaeladas2fizetes(db::DataModule& dm, Session& session, ReceiptOutput output = printerOutput(),
                         const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TKajaeladas2fizetes() override;
 
@@ -88,7 +87,7 @@ private:
     void printReceipt(int receipt);
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    Session& session_;
     ReceiptOutput output_;
     const Clock& clock_;
     std::unique_ptr<Ui::Kajaeladas2fizetes> ui_;

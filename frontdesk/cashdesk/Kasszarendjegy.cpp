@@ -39,8 +39,10 @@ QColor ClosingSummaryTextColour(const QVariant& kind, int column, bool selected)
     return QColor(Qt::blue);
 }
 
-TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, SummaryOutput output, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), output_(std::move(output)), clock_(clock), ui_(std::make_unique<Ui::TKasszarendjegy>()),
+TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, const Session& session, SummaryOutput output, const Clock& clock,
+                                 QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), output_(std::move(output)), clock_(clock),
+      ui_(std::make_unique<Ui::TKasszarendjegy>()),
       query_(dm.connection(), QStringLiteral("KasszarendjegyQuery1"), kClosingSummarySql) {
     ui_->setupUi(this);
     receiptsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
@@ -72,13 +74,9 @@ void TKasszarendjegy::showEvent(QShowEvent* event) {
 }
 
 void TKasszarendjegy::FormShow() {
-    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
-    setWindowTitle(caption_ + QStringLiteral(" / ") +
-                   (unit.isOpen() ? unit.field(QStringLiteral("MEGNEV")).toString() : QString()));
-    db::Dataset& alk = openedAll(dm_, "Alk");
-    openedAll(dm_, "Ibini");
+    setWindowTitle(caption_ + QStringLiteral(" / ") + session_.unitName());
     db::Dataset& alk2 = openedAll(dm_, "Alk2");
-    alk2.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("AZON")));
+    alk2.locate(QStringLiteral("AZON"), session_.operatorKey());
     operatorList_->reload();
     const QDate today = clock_.now().date();
     firstDate_->setMaximumDate(today);
@@ -91,8 +89,6 @@ void TKasszarendjegy::FormShow() {
 
 void TKasszarendjegy::onFirstDateChanged() { lastDate_->setDate(firstDate_->date()); }
 
-QVariant TKasszarendjegy::workstationField(const QString& column) const { return CurrentWorkstationValue(dm_, column); }
-
 QString TKasszarendjegy::chosenOperatorName() const {
     return dm_.dataset(QStringLiteral("Alk2")).field(QStringLiteral("NEV")).toString();
 }
@@ -104,7 +100,8 @@ void TKasszarendjegy::onQueryClicked() {
     query_.setParam(QStringLiteral("Melyik"), allOperatorsBox_->isChecked() ? 1 : 2);
     query_.setParam(QStringLiteral("Datumtol"), firstDate_->date());
     query_.setParam(QStringLiteral("Datumig"), lastDate_->date());
-    query_.setParam(QStringLiteral("Ibiniazon"), workstationField(QStringLiteral("AZON")));
+    query_.setParam(QStringLiteral("Ibiniazon"),
+                    session_.workstation() > 0 ? QVariant(session_.workstation()) : QVariant());
     query_.setParam(QStringLiteral("Alkazon"), dm_.dataset(QStringLiteral("Alk2")).field(QStringLiteral("AZON")));
     query_.open();
     query_.last();
@@ -125,8 +122,7 @@ report::PreparedReport TKasszarendjegy::prepareSummary() {
     r.setText(QStringLiteral("Memo16"), name);
     r.setText(QStringLiteral("Memo6"), firstDate_->date().toString(dateFormat));
     r.setText(QStringLiteral("Memo7"), lastDate_->date().toString(dateFormat));
-    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
-    r.setText(QStringLiteral("Memo12"), unit.isOpen() ? unit.field(QStringLiteral("MEGNEV")).toString() : QString());
+    r.setText(QStringLiteral("Memo12"), session_.unitName());
     r.setText(QStringLiteral("Memo2"), allOperatorsBox_->isChecked() ? QStringLiteral("Összes") : name);
     r.setBeforePrint(QStringLiteral("MasterData1"), [](report::Report& rep) {
         const QString source = QStringLiteral("frxDBKasszarendjegy");
@@ -147,7 +143,7 @@ report::PreparedReport TKasszarendjegy::prepareSummary() {
 
 void TKasszarendjegy::onReceiptClicked() {
     const report::PreparedReport prepared = prepareSummary();
-    output_(prepared, workstationField(QStringLiteral("PRINTERBLOKK")).toString());
+    output_(prepared, session_.settings().receiptPrinter());
 }
 
 }  // namespace kelvora

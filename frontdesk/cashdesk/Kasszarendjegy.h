@@ -2,6 +2,7 @@
 // TKasszarendjegy "Zárás": the closing summary of a period built from the receipts
 // (PROC_KASSZA_RENDJEGY) for one operator or all, on this workstation, and its roll print.
 #include "core/CashdeskRoles.h"
+#include "core/Session.h"
 #include "database/Dataset.h"
 #include "report/PreparedReport.h"
 #include "shared/Clock.h"
@@ -43,8 +44,9 @@ inline constexpr int kClosingSummaryQuantityColumn = 1;
 class TKasszarendjegy : public QDialog, public ClosingSummaryWindow {
     Q_OBJECT
 public:
-    TKasszarendjegy(db::DataModule& dm, SummaryOutput output, const Clock& clock = Clock::system(),
-                    QWidget* parent = nullptr);
+    // For the session's unit and workstation, starting on its operator.
+    TKasszarendjegy(db::DataModule& dm, const Session& session, SummaryOutput output,
+                    const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TKasszarendjegy() override;
 
     // ClosingSummaryWindow: shown modally.
@@ -64,10 +66,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QVariant workstationField(const QString& column) const;
     QString chosenOperatorName() const;
 
     db::DataModule& dm_;
+    const Session& session_;
     SummaryOutput output_;
     const Clock& clock_;
     std::unique_ptr<Ui::TKasszarendjegy> ui_;

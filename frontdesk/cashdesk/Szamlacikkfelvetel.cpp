@@ -11,8 +11,8 @@
 
 namespace kelvora {
 
-TSzamlacikkfelvetel::TSzamlacikkfelvetel(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TSzamlacikkfelvetel>()) {
+TSzamlacikkfelvetel::TSzamlacikkfelvetel(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), ui_(std::make_unique<Ui::TSzamlacikkfelvetel>()) {
     ui_->setupUi(this);
     nameField_ = designed<QLineEdit>(this, "Edit1");
     remarkField_ = designed<QLineEdit>(this, "Edit2");
@@ -72,7 +72,7 @@ void TSzamlacikkfelvetel::onOkClicked() {
                    rates_->currentIndex() >= 0 ? rates_->field(QStringLiteral("AZON")) : QVariant());
         p.setParam(QStringLiteral("MERTEKEAZON"),
                    units_->currentIndex() >= 0 ? units_->field(QStringLiteral("AZON")) : QVariant());
-        p.setParam(QStringLiteral("ALKAZON"), dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("ALKAZON"), session_.operatorKey());
         p.execute();
         made = p.output(QStringLiteral("AZONOSITO")).toInt();
         guard.commit();

@@ -1,6 +1,8 @@
 #pragma once
 // TSzamlacikkfelvetel: enters a new invoice article with its VAT rate, unit and customs
 // tariff number ("Számlacikk felvétel").
+#include "core/Session.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -23,7 +25,8 @@ namespace kelvora {
 class TSzamlacikkfelvetel : public QDialog {
     Q_OBJECT
 public:
-    explicit TSzamlacikkfelvetel(db::DataModule& dm, QWidget* parent = nullptr);
+    // The new row is recorded as the session's operator's.
+    TSzamlacikkfelvetel(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TSzamlacikkfelvetel() override;
 
     void FormShow();
@@ -38,6 +41,7 @@ protected:
 
 private:
     db::DataModule& dm_;
+    const Session& session_;
     std::unique_ptr<Ui::TSzamlacikkfelvetel> ui_;
     QLineEdit* nameField_;
     QLineEdit* remarkField_;

@@ -30,22 +30,27 @@ QString editedNumber(const QVariant& v) {
 
 }  // namespace
 
+QVariant BasketWorkstation(const Session& session) {
+    return session.workstation() > 0 ? QVariant(session.workstation()) : QVariant();
+}
+
 QVariant BasketWorkstation(db::DataModule& dm) {
     db::Dataset& ibini = dm.dataset(QStringLiteral("Ibini"));
     return ibini.isOpen() && ibini.currentIndex() >= 0 ? ibini.field(QStringLiteral("AZON")) : QVariant();
 }
 
-void ShowWorkstationBasket(db::DataModule& dm) {
+void ShowWorkstationBasket(db::DataModule& dm) { ShowWorkstationBasket(dm, BasketWorkstation(dm)); }
+
+void ShowWorkstationBasket(db::DataModule& dm, const QVariant& workstation) {
     db::Dataset& basket = dm.dataset(QStringLiteral("Szamlara"));
-    const QVariant workstation = BasketWorkstation(dm);
     const QVariant shown = basket.param(QStringLiteral("IBINIAZON"));
     const bool same = shown.isNull() == workstation.isNull() && shown.toInt() == workstation.toInt();
     basket.setParam(QStringLiteral("IBINIAZON"), workstation);
     if (!basket.isOpen() || !same) basket.open();
 }
 
-TSzamlara::TSzamlara(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TSzamlara>()) {
+TSzamlara::TSzamlara(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), ui_(std::make_unique<Ui::TSzamlara>()) {
     ui_->setupUi(this);
     articleList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
     newArticleButton_ = designed<QPushButton>(this, "BitBtn3");
@@ -73,7 +78,7 @@ void TSzamlara::FormShow() {
         db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
         if (!d.isOpen()) d.open();
     }
-    ShowWorkstationBasket(dm_);
+    ShowWorkstationBasket(dm_, BasketWorkstation(session_));
     db::Dataset& articles = dm_.dataset(QStringLiteral("Szamlacikk"));
     if (!bound_) {
         bound_ = true;
@@ -126,15 +131,16 @@ void TSzamlara::onOkClicked() {
         !ui::readNumber(quantityField_, QStringLiteral("Mennyiség"), ui::kQuantityRoom))
         return;
     const QVariant article = articles.field(QStringLiteral("AZON"));
-    const QVariant op = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
+    const QVariant op = session_.operatorKey();
+    const QVariant workstation = BasketWorkstation(session_);
     {
         db::Query& q = dm_.query(QStringLiteral("Query1"));
         q.close();
         q.setSql(
-            QStringLiteral("select count(*) from SZAMLARA where ALKAZON = :Alk and SZAMLACIKKAZON = :Cikk "
-                           "and (IBINIAZON = :Ibini or IBINIAZON is null)"));
-        q.setParam(QStringLiteral("Alk"), op);
-        q.setParam(QStringLiteral("Ibini"), BasketWorkstation(dm_));
+            QStringLiteral("select count(*) from SZAMLARA where ALKAZON = :Op and SZAMLACIKKAZON = :Cikk "
+                           "and (IBINIAZON = :Ws or IBINIAZON is null)"));
+        q.setParam(QStringLiteral("Op"), op);
+        q.setParam(QStringLiteral("Ws"), workstation);
         q.setParam(QStringLiteral("Cikk"), article);
         q.open();
         const int already = q.field(0).toInt();
@@ -152,7 +158,7 @@ void TSzamlara::onOkClicked() {
         p.setParam(QStringLiteral("BRUTTOAR"), QVariant::fromValue(*price));
         p.setParam(QStringLiteral("MENNYISEG"), QVariant::fromValue(*quantity));
         p.setParam(QStringLiteral("ALKAZON"), op);
-        p.setParam(QStringLiteral("IBINIAZON"), BasketWorkstation(dm_));
+        p.setParam(QStringLiteral("IBINIAZON"), workstation);
         p.execute();
         guard.commit();
     }

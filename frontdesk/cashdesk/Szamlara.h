@@ -2,6 +2,8 @@
 // TSzamlara: puts one invoice article with its gross price and quantity into the
 // operator's invoice basket ("Számlára tételek"). The article's stored price and quantity
 // are proposed; what is typed goes on the invoice line only, never into the article.
+#include "core/Session.h"
+
 #include <QDialog>
 #include <QVariant>
 #include <memory>
@@ -22,16 +24,20 @@ class DataModule;
 
 namespace kelvora {
 
-// The invoice basket is the operator's at this workstation (the current Ibini row); lines
-// of no workstation are the operator's at every desk.
+// The invoice basket is the operator's at this workstation (the session's settings row);
+// lines of no workstation are the operator's at every desk.
+QVariant BasketWorkstation(const Session& session);
+// The same read from the data module's current Ibini row, for a window not handed the session.
 QVariant BasketWorkstation(db::DataModule& dm);
-// The "Szamlara" list shows this workstation's basket (read again when it showed another).
+// The "Szamlara" list shows the basket of `workstation` (read again when it showed another).
+void ShowWorkstationBasket(db::DataModule& dm, const QVariant& workstation);
 void ShowWorkstationBasket(db::DataModule& dm);
 
 class TSzamlara : public QDialog {
     Q_OBJECT
 public:
-    explicit TSzamlara(db::DataModule& dm, QWidget* parent = nullptr);
+    // The line goes into the basket of the session's operator at its workstation.
+    TSzamlara(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TSzamlara() override;
 
     // The new-article dialog "+" opens.
@@ -53,6 +59,7 @@ private:
     void showArticleValues();
 
     db::DataModule& dm_;
+    const Session& session_;
     std::unique_ptr<Ui::TSzamlara> ui_;
     ui::DBLookupComboBox* articleList_;
     QPushButton* newArticleButton_;

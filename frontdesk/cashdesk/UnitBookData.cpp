@@ -30,6 +30,10 @@ db::Dataset& UnitBookData::opened(db::Dataset& list) {
     return list;
 }
 
+QVariant UnitBookData::currentKey(const db::Dataset& list) {
+    return list.isOpen() && list.currentIndex() >= 0 ? list.field(kAzon) : QVariant();
+}
+
 db::Dataset& UnitBookData::units() { return dm_.dataset(QStringLiteral("Egyseg")); }
 db::Dataset& UnitBookData::groups() { return dm_.dataset(QStringLiteral("Egysegcsop")); }
 db::Dataset& UnitBookData::years() { return dm_.dataset(QStringLiteral("Evek")); }

@@ -23,6 +23,8 @@ public:
     db::Dataset& revenueDays();  // Egysegbevetel of the current unit
     db::Dataset& tillMonths();   // Kasszahavi of the current unit
     db::Dataset& opened(db::Dataset& list);
+    // The key of the list's current row; null when it is closed or stands on no row.
+    static QVariant currentKey(const db::Dataset& list);
 
     void addGroup(const QString& name, const QString& shortName, const QString& remark, const QVariant& operatorKey);
     void deleteGroup(const QVariant& group);

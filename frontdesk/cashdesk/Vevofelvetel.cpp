@@ -18,8 +18,8 @@ QString customerAddress(const QString& postcode, const QString& city, const QStr
     return postcode + QLatin1Char(' ') + city + QLatin1Char(' ') + street;
 }
 
-TVevofelvetel::TVevofelvetel(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::TVevofelvetel>()) {
+TVevofelvetel::TVevofelvetel(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), ui_(std::make_unique<Ui::TVevofelvetel>()) {
     ui_->setupUi(this);
     nameField_ = designed<QLineEdit>(this, "Edit1");
     streetField_ = designed<QLineEdit>(this, "Edit2");
@@ -75,7 +75,7 @@ void TVevofelvetel::onOkClicked() {
         ui::Messages::warning(QStringLiteral("Név, cím és irányítószám megadása kötelező !"));
         return;
     }
-    const QVariant op = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
+    const QVariant op = session_.operatorKey();
     int made = 0;
     {
         db::ActionGuard guard(dm_.connection());

@@ -1,6 +1,8 @@
 #pragma once
 // TVevofelvetel: enters a new invoice customer ("Vevő felvétel"); the postcode fills in
 // the city, and the address is stored on one line.
+#include "core/Session.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -23,7 +25,8 @@ QString customerAddress(const QString& postcode, const QString& city, const QStr
 class TVevofelvetel : public QDialog {
     Q_OBJECT
 public:
-    explicit TVevofelvetel(db::DataModule& dm, QWidget* parent = nullptr);
+    // The new row is recorded as the session's operator's.
+    TVevofelvetel(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TVevofelvetel() override;
 
     void FormShow();
@@ -39,6 +42,7 @@ protected:
 
 private:
     db::DataModule& dm_;
+    const Session& session_;
     std::unique_ptr<Ui::TVevofelvetel> ui_;
     QLineEdit* nameField_;
     QLineEdit* streetField_;

@@ -3,6 +3,7 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/DialogParts.h"
 #include "core/MemberLookup.h"
+#include "core/Session.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -18,6 +19,11 @@ MemberAmountDialog::MemberAmountDialog(db::DataModule& dm, ReceiptOutput output,
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), output_(std::move(output)),
       lookup_(std::make_unique<MemberLookup>(dm.connection())) {
     setModal(true);
+}
+
+MemberAmountDialog::MemberAmountDialog(db::DataModule& dm, Session& session, ReceiptOutput output, QWidget* parent)
+    : MemberAmountDialog(dm, std::move(output), parent) {
+    session_ = &session;
 }
 
 MemberAmountDialog::~MemberAmountDialog() = default;
@@ -58,19 +64,36 @@ void MemberAmountDialog::showMemberAgain(int memberId, const QString& shown) {
     if (db::Dataset* items = dm_.findDataset(shown); items && items->isOpen()) items->reopenKeepPosition();
 }
 
-QVariant MemberAmountDialog::unitKey() { return dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")); }
+namespace {
+// A key of the session; none (null) while it has none.
+QVariant keyOrNull(int key) { return key > 0 ? QVariant(key) : QVariant(); }
+}  // namespace
 
-QVariant MemberAmountDialog::operatorKey() { return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")); }
+QVariant MemberAmountDialog::unitKey() {
+    if (session_) return keyOrNull(session_->unitKey());
+    return dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
+}
+
+QVariant MemberAmountDialog::operatorKey() {
+    if (session_) return keyOrNull(session_->operatorKey());
+    return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
+}
 
 QString MemberAmountDialog::operatorName() {
+    if (session_) return session_->operatorName();
     return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
 }
 
 bool MemberAmountDialog::printsReceipts(const QString& field) {
+    if (session_) return session_->settings().flag(field);
     return CurrentWorkstationValue(dm_, field).toString() == QLatin1String("T");
 }
 
 void MemberAmountDialog::printReceipt(const report::PreparedReport& receipt) {
+    if (session_) {
+        output_(receipt, session_->settings().receiptPrinter());
+        return;
+    }
     output_(receipt, CurrentWorkstationValue(dm_, QStringLiteral("PRINTERBLOKK")).toString());
 }
 

@@ -20,6 +20,7 @@ class QPushButton;
 namespace kelvora {
 
 class MemberLookup;
+class Session;
 
 class MemberAmountDialog : public QDialog {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
     virtual void ProcessCodeField() = 0;
 
 protected:
+    MemberAmountDialog(db::DataModule& dm, Session& session, ReceiptOutput output, QWidget* parent);
+    // Without the session: the operator, unit and settings are the data module's current rows.
     MemberAmountDialog(db::DataModule& dm, ReceiptOutput output, QWidget* parent);
 
     // After the form is set up: the code field's keys and the card reader run ProcessCodeField,
@@ -53,6 +56,8 @@ protected:
     void printReceipt(const report::PreparedReport& receipt);
 
     db::DataModule& dm_;
+    // The desk's session; null for a dialog that is not handed one.
+    Session* session_ = nullptr;
     ReceiptOutput output_;
     std::unique_ptr<MemberLookup> lookup_;
 };

@@ -4,6 +4,7 @@
 #include "core/MemberLookup.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "frontdesk/members/WorkstationSwitch.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
@@ -37,6 +38,13 @@ MemberChoice PlaceMemberChoice(db::DataModule& dm, MemberLookup& lookup, QWidget
     ui::on(choice.names, qOverload<int>(&QComboBox::activated), parent,
            [&dm, names = choice.names] { TakeChosenMember(dm, names); });
     return choice;
+}
+
+ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, Session& session, QWidget* parent, const QString& field) {
+    auto* box = new WorkstationSwitch(dm, session, field, parent);
+    box->setObjectName(QStringLiteral("CheckBox1"));
+    box->setText(QStringLiteral("Blokk nyomtatás"));
+    return box;
 }
 
 ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, QWidget* parent, const QString& field) {

@@ -23,6 +23,7 @@ class TMyDBCheckBox;
 namespace kelvora {
 
 class MemberLookup;
+class Session;
 
 struct MemberChoice {
     ui::DBLookupComboBox* names;  // DBLookupComboBox1
@@ -32,7 +33,9 @@ MemberChoice MakeMemberChoice(db::DataModule& dm, QWidget* parent, int minimumWi
 // The member combo and its code placed in `row`, following what the code lookup finds;
 // choosing a name moves Tagok to that member.
 MemberChoice PlaceMemberChoice(db::DataModule& dm, MemberLookup& lookup, QWidget* parent, QBoxLayout* row);
-// "Blokk nyomtatás", kept in the workstation's Ibini field `field`.
+// "Blokk nyomtatás", kept in the workstation's settings column `field`.
+ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, Session& session, QWidget* parent, const QString& field);
+// The same bound to the data module's current Ibini row, for a dialog not handed the session.
 ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, QWidget* parent, const QString& field);
 void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm);
 // The combo on Tagok's current row (none when there is none).

@@ -43,7 +43,7 @@ void ListGroupOn(db::Dataset& list, int group) {
 }
 
 void OpenGroupLists(db::DataModule& dm, bool withMembers) {
-    QStringList names{QStringLiteral("Alk"), QStringLiteral("Tagokcsop")};
+    QStringList names{QStringLiteral("Tagokcsop")};
     if (withMembers) names << QStringLiteral("Tagok");
     for (const QString& name : names)
         if (!dm.dataset(name).isOpen()) dm.dataset(name).open();

@@ -38,8 +38,8 @@ QString GroupMembersSql();
 std::unique_ptr<db::Dataset> MakeGroupMemberList(db::Connection& connection);
 void ListGroupOn(db::Dataset& list, int group);
 
-// The lists a group window reads, opened when closed: the operators, the groups and, when
-// asked, the members.
+// The lists a group window reads, opened when closed: the groups and, when asked, the
+// members. The recording operator is the session's.
 void OpenGroupLists(db::DataModule& dm, bool withMembers);
 // The group lookup over Tagokcsop (every row read), standing on its current group.
 void BindGroupChoice(db::DataModule& dm, ui::DBLookupComboBox* groups);

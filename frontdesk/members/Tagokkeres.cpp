@@ -1,11 +1,13 @@
 #include "frontdesk/members/Tagokkeres.h"
 
 #include "frontdesk/members/MemberChoice.h"
+#include "frontdesk/members/WorkstationSwitch.h"
 
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/MemberLookup.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "shared/Connect.h"
@@ -25,10 +27,11 @@
 
 namespace kelvora {
 
-TTagokkeres::TTagokkeres(db::DataModule& dm, QWidget* parent) : TTagokkeres(dm, CodeFieldRegistry::shared(), parent) {}
+TTagokkeres::TTagokkeres(db::DataModule& dm, Session& session, QWidget* parent)
+    : TTagokkeres(dm, session, CodeFieldRegistry::shared(), parent) {}
 
-TTagokkeres::TTagokkeres(db::DataModule& dm, CodeFieldRegistry& registry, QWidget* parent)
-    : QDialog(parent), dm_(dm), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
+TTagokkeres::TTagokkeres(db::DataModule& dm, Session& session, CodeFieldRegistry& registry, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
     setObjectName(QStringLiteral("Tagokkeres"));
     setWindowTitle(QStringLiteral("Tagokat keres"));
     FollowFoundMember(*lookup_, dm);
@@ -46,10 +49,9 @@ TTagokkeres::TTagokkeres(db::DataModule& dm, CodeFieldRegistry& registry, QWidge
     frame->setFrameShape(QFrame::Box);
     frame->setStyleSheet(QStringLiteral("QFrame { border: 2px solid gray; }"));
     (new QVBoxLayout(frame))->addWidget(photoLabel_);
-    photoSwitch_ = new ui::TMyDBCheckBox(this);
+    photoSwitch_ = new WorkstationSwitch(dm, session, QStringLiteral("TAGKEP"), this);
     photoSwitch_->setObjectName(QStringLiteral("MyDBCheckBox1"));
     photoSwitch_->setText(QStringLiteral("Tagról kép bekapcsolva"));
-    photoSwitch_->bind(&dm.dataset(QStringLiteral("Ibini")), QStringLiteral("TAGKEP"));
     okButton_ = new QPushButton(QStringLiteral("Ok"), this);
     okButton_->setObjectName(QStringLiteral("BitBtn1"));
     cancelButton_ = new QPushButton(QStringLiteral("Mégse"), this);
@@ -119,8 +121,6 @@ void TTagokkeres::showEvent(QShowEvent* event) {
 void TTagokkeres::FormShow() {
     db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
     if (!tagok.isOpen()) tagok.open();
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    if (!ibini.isOpen()) ibini.open();
     members_->reload();
     onPhotoClicked();
     ui::CheckRequiredEdits(this, true);
@@ -150,8 +150,7 @@ bool TTagokkeres::showsPhoto() const { return !photoLabel_->pixmap().isNull(); }
 
 void TTagokkeres::onPhotoClicked() {
     ui::BusyCursor busy;
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    if (ibini.isOpen() && ibini.field(QStringLiteral("TAGKEP")).toString() == QLatin1String("T")) {
+    if (session_.settings().flag(QStringLiteral("TAGKEP"))) {
         // Straight from the member's row: no picture file is written.
         QByteArray photo;
         db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));

@@ -24,13 +24,14 @@ namespace kelvora {
 
 class CodeFieldRegistry;
 class MemberLookup;
+class Session;
 
 class TTagokkeres : public QDialog, public MemberSearch {
     Q_OBJECT
 public:
     // Its code field joins the registry, so the card reader reaches it too.
-    TTagokkeres(db::DataModule& dm, CodeFieldRegistry& registry, QWidget* parent = nullptr);
-    explicit TTagokkeres(db::DataModule& dm, QWidget* parent = nullptr);
+    TTagokkeres(db::DataModule& dm, Session& session, CodeFieldRegistry& registry, QWidget* parent = nullptr);
+    TTagokkeres(db::DataModule& dm, Session& session, QWidget* parent = nullptr);
     ~TTagokkeres() override;
 
     // True when the last showing ended with "Ok".
@@ -58,6 +59,7 @@ private:
     void showCurrentMember();
 
     db::DataModule& dm_;
+    const Session& session_;
     std::unique_ptr<MemberLookup> lookup_;
     bool confirmed_ = false;
     ui::DBLookupComboBox* members_;

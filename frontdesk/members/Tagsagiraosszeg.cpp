@@ -24,9 +24,9 @@
 
 namespace kelvora {
 
-TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, CodeFieldRegistry& registry, ReceiptOutput output,
-                                   QWidget* parent)
-    : MemberAmountDialog(dm, std::move(output), parent), ui_(std::make_unique<Ui::Tagsagiraosszeg>()) {
+TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, Session& session, CodeFieldRegistry& registry,
+                                   ReceiptOutput output, QWidget* parent)
+    : MemberAmountDialog(dm, session, std::move(output), parent), ui_(std::make_unique<Ui::Tagsagiraosszeg>()) {
     ui_->setupUi(this);
     okButton_ = designed<QPushButton>(this, "BitBtn1");
     cancelButton_ = designed<QPushButton>(this, "BitBtn2");
@@ -47,7 +47,7 @@ TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, CodeFieldRegistry& regist
     balance_->bind(&dm.dataset(QStringLiteral("Tagok")), QStringLiteral("OSSZEG"));
     ui_->balanceLayout->addWidget(balance_);
     ui_->balanceLayout->addStretch();
-    print_ = MakeReceiptPrintBox(dm, this, QStringLiteral("NYOMTATTAGBEFIZET"));
+    print_ = MakeReceiptPrintBox(dm, session, this, QStringLiteral("NYOMTATTAGBEFIZET"));
     ui_->mainLayout->insertWidget(0, print_);
 
     const auto guarded = [this](void (TTagsagiraosszeg::*f)()) {
@@ -88,7 +88,6 @@ void TTagsagiraosszeg::loadBonusRates() {
 }
 
 void TTagsagiraosszeg::FormShow() {
-    list(QStringLiteral("Alk"));
     // The balance shown is the card's as it stands when the window opens, after any sale since
     // the member list was read.
     list(QStringLiteral("Tagok")).reopenKeepPosition();

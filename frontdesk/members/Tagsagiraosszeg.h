@@ -27,8 +27,8 @@ class TTagsagiraosszeg : public MemberAmountDialog, public CardBalanceDialog {
     Q_OBJECT
 public:
     // The code field joins `registry`, so the card reader reaches it too.
-    explicit TTagsagiraosszeg(db::DataModule& dm, CodeFieldRegistry& registry = CodeFieldRegistry::shared(),
-                              ReceiptOutput output = printerOutput(), QWidget* parent = nullptr);
+    TTagsagiraosszeg(db::DataModule& dm, Session& session, CodeFieldRegistry& registry = CodeFieldRegistry::shared(),
+                     ReceiptOutput output = printerOutput(), QWidget* parent = nullptr);
     ~TTagsagiraosszeg() override;
 
     // "+" tops the card up; any other text pays out of it.

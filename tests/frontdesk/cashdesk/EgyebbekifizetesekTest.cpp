@@ -3,6 +3,7 @@
 // that goes to the workstation's receipt printer through the report layer.
 #include "frontdesk/cashdesk/Egyebbekifizetesek.h"
 
+#include "core/WorkstationSettings.h"
 #include "database/Decimal.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
@@ -45,8 +46,9 @@ protected:
         for (const char* name : {"Alk", "Egyseg", "Ibini", "Elado"}) dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset("Alk").locate("AZON", op);
         dm->dataset("Ibini").locate("AZON", 1);
+        session.takeFrom(*dm);
         dialog = std::make_unique<TEgyebbekifizetesek>(
-            *dm,
+            *dm, session,
             [this](const report::PreparedReport& p, const QString& printer) {
                 printed.push_back({printer, receiptText(p)});
             },
@@ -62,6 +64,7 @@ protected:
     int op = 0;
     testsupport::TestClock clock;
     std::unique_ptr<db::DataModule> dm;
+    Session session;
     std::unique_ptr<TEgyebbekifizetesek> dialog;
     std::vector<Printed> printed;
 };
@@ -275,7 +278,7 @@ TEST_F(CashInOutTest, DepositFeeIsOneEntryLinkedToTheSaleWithItsReceipt) {
     EXPECT_TRUE(printed[0].text.contains(bankCard)) << printed[0].text.toStdString();
 
     exec("update IBINI set NYOMTATKAJA = 'F' where AZON = 1");
-    dm->dataset("Ibini").reopenKeepPosition();
+    session.setSettings(WorkstationSettings::read(dm->connection(), 1));
     dialog->RecordDepositFee("", "Betétdíj", db::Decimal::fromInt(50), 1, movement);
     EXPECT_EQ(printed.size(), 1u);
 }

@@ -3,6 +3,7 @@
 // written for a sale with their order, signs and the card debit or refund.
 #include "frontdesk/cashdesk/Egyebfizmod.h"
 
+#include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DbError.h"
 #include "shared/Messages.h"
@@ -142,7 +143,8 @@ protected:
         for (const char* name : {"Alk", "Tagok"}) dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset("Alk").locate("AZON", op);
         dm->dataset("Tagok").locate("AZON", payer);
-        dialog = std::make_unique<TEgyebfizmod>(*dm);
+        session.takeFrom(*dm);
+        dialog = std::make_unique<TEgyebfizmod>(*dm, session);
     }
     void TearDown() override {
         dialog.reset();
@@ -164,6 +166,7 @@ protected:
 
     int op = 0, payer = 0, other = 0;
     std::unique_ptr<db::DataModule> dm;
+    Session session;
     std::unique_ptr<TEgyebfizmod> dialog;
 };
 

@@ -3,6 +3,7 @@
 // printer "-", an 8-day payment term, euro invoices in language 2), an operator and a
 // second one, a customer, two invoice articles, and the front desk's data module
 // standing on the operator and the workstation.
+#include "core/Session.h"
 #include "database/Decimal.h"
 #include "report/PreparedReport.h"
 #include "shared/Messages.h"
@@ -68,6 +69,7 @@ protected:
         for (const char* name : {"Alk", "Egyseg", "Ibini", "Elado"}) dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset("Alk").locate("AZON", op);
         dm->dataset("Ibini").locate("AZON", 1);
+        session.takeFrom(*dm);
     }
     void TearDown() override {
         dm.reset();
@@ -110,6 +112,8 @@ protected:
 
     int op = 0, otherOp = 0, customer = 0, ticket = 0, towel = 0;
     std::unique_ptr<db::DataModule> dm;
+    // The desk's session on the operator and workstation above.
+    kelvora::Session session;
 };
 
 }  // namespace invoicetest

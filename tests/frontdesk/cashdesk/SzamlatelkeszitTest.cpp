@@ -372,7 +372,7 @@ TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceAndKeepsItsStoredPrice) {
     exec("update SZAMLACIKK set BRUTTOAR = 990, MENNYISEG = 1 where AZON = :A", {{"A", towel}});
     dm->dataset("Szamlacikk").close();
     const Row stored = row("select * from SZAMLACIKK where AZON = :A", {{"A", towel}});
-    TSzamlara line(*dm);
+    TSzamlara line(*dm, session);
     line.setProperty("euro", true);
     line.show();
     EXPECT_EQ(widget<QLabel>("Label5", &line)->text(), "€");
@@ -402,7 +402,7 @@ TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceAndKeepsItsStoredPrice) {
     EXPECT_EQ(basketCount(op), 1);
 
     // Another operator's basket may hold the same article.
-    dm->dataset("Alk").locate("AZON", otherOp);
+    session.setOperator(otherOp, "Nagy Péter", QDateTime());
     ui::Messages::clearShown();
     click("BitBtn1", &line);
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
@@ -410,7 +410,7 @@ TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceAndKeepsItsStoredPrice) {
 }
 
 TEST_F(BasketLineTest, APriceThatIsNoNumberIsRefusedAndKept) {
-    TSzamlara line(*dm);
+    TSzamlara line(*dm, session);
     line.show();
     EXPECT_EQ(widget<QLabel>("Label5", &line)->text(), "Ft.");
     ASSERT_TRUE(dm->dataset("Szamlacikk").locate("AZON", ticket));
@@ -426,7 +426,7 @@ class NewCustomerTest : public invoicetest::InvoiceDeskTest {};
 TEST_F(NewCustomerTest, AddressIsOneLineAndTheNewCustomerBecomesCurrent) {
     insert("IRANYITOSZAM", {{"AZON", 9001}, {"KOD", "6720"}, {"VAROS", "Szeged"}, {"AKTIV", "T"}});
     dm->dataset("Vevo").open();
-    TVevofelvetel dialog(*dm);
+    TVevofelvetel dialog(*dm, session);
     dialog.show();
     widget<QLineEdit>("Edit1", &dialog)->setText("Zebra Kft.");
     widget<QLineEdit>("Edit2", &dialog)->setText("Kárász u. 2.");
@@ -455,7 +455,7 @@ TEST_F(NewCustomerTest, AddressIsOneLineAndTheNewCustomerBecomesCurrent) {
 }
 
 TEST_F(NewCustomerTest, NameAndStreetAreRequired) {
-    TVevofelvetel dialog(*dm);
+    TVevofelvetel dialog(*dm, session);
     dialog.show();
     widget<QLineEdit>("Edit1", &dialog)->setText("Zebra Kft.");
     click("BitBtn1", &dialog);
@@ -467,7 +467,7 @@ TEST_F(NewCustomerTest, NameAndStreetAreRequired) {
 class NewArticleTest : public invoicetest::InvoiceDeskTest {};
 
 TEST_F(NewArticleTest, StartsOnTheUsualRateAndUnitAndBecomesCurrent) {
-    TSzamlacikkfelvetel dialog(*dm);
+    TSzamlacikkfelvetel dialog(*dm, session);
     dialog.show();
     EXPECT_EQ(widget<QComboBox>("DBLookupComboBox1", &dialog)->currentText(), "27%");
     EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &dialog)->currentText(), "alkalom");

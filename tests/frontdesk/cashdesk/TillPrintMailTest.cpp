@@ -348,8 +348,9 @@ protected:
         dm->dataset("Alk").locate("AZON", eva);
         dm->dataset("Ibini").locate("AZON", 1);
         dm->dataset("Egyseg").locate("AZON", 1);
+        session.takeFrom(*dm);
         window = std::make_unique<TKasszarendjegy>(
-            *dm,
+            *dm, session,
             [this](const report::PreparedReport& p, const QString& printer) {
                 printed = pdfText(p);
                 printerUsed = printer;
@@ -366,6 +367,7 @@ protected:
     int eva = 0;
     int other = 0;
     std::unique_ptr<db::DataModule> dm;
+    Session session;
     std::unique_ptr<TKasszarendjegy> window;
     QString printed;
     QString printerUsed;

@@ -45,8 +45,8 @@ protected:
         insert("VEVO", {{"NEV", "Gamma Kft."}, {"CIM", "Gyor"}, {"AKTIV", "T"}, {"ALKAZON", op}});
         customers = std::make_unique<TVevomodosit>(*dm);
         articles = std::make_unique<TSzamlacikkmodosit>(*dm);
-        newCustomer = std::make_unique<TVevofelvetel>(*dm);
-        newArticle = std::make_unique<TSzamlacikkfelvetel>(*dm);
+        newCustomer = std::make_unique<TVevofelvetel>(*dm, session);
+        newArticle = std::make_unique<TSzamlacikkfelvetel>(*dm, session);
         customers->setAddDialog(newCustomer.get());
         articles->setAddDialog(newArticle.get());
     }

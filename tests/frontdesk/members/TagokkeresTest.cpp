@@ -1,6 +1,7 @@
 // The member search "Tagokat keres" on a real database: a member picked by name or by code,
 // "Ok" and "Mégse", the photo with its switch, and a code that no member has.
 #include "core/CodeFieldRegistry.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "frontdesk/members/Tagokkeres.h"
 #include "shared/DBControls.h"
@@ -41,7 +42,8 @@ protected:
         bela = insert("TAGOK", {{"NEV", "Nagy Béla"}, {"EAN", "1000000002"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
         dm = frontdesktest::frontDeskModule(db());
         dm->dataset("Ibini").open();
-        dialog = std::make_unique<TTagokkeres>(*dm, registry);
+        session.takeFrom(*dm);
+        dialog = std::make_unique<TTagokkeres>(*dm, session, registry);
     }
     void TearDown() override {
         dialog.reset();
@@ -75,6 +77,7 @@ protected:
     int anna = 0, bela = 0;
     CodeFieldRegistry registry;
     std::unique_ptr<db::DataModule> dm;
+    Session session;
     std::unique_ptr<TTagokkeres> dialog;
 };
 

@@ -4,6 +4,7 @@
 #include "frontdesk/members/Tagsagiraosszeg.h"
 
 #include "core/CodeFieldRegistry.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/DbError.h"
@@ -46,7 +47,8 @@ protected:
         dm->dataset("Alk").locate("AZON", op);
         dm->dataset("Ibini").locate("AZON", 1);
         dm->dataset("Tagok").locate("AZON", member);
-        dialog = std::make_unique<TTagsagiraosszeg>(*dm, registry,
+        session.takeFrom(*dm);
+        dialog = std::make_unique<TTagsagiraosszeg>(*dm, session, registry,
                                                     [this](const report::PreparedReport& p, const QString& printer) {
                                                         printed << receiptText(p);
                                                         printers << printer;
@@ -73,6 +75,7 @@ protected:
     int member = 0;
     int other = 0;
     std::unique_ptr<db::DataModule> dm;
+    Session session;
     std::unique_ptr<TTagsagiraosszeg> dialog;
     QStringList printed;
     QStringList printers;

@@ -5,6 +5,7 @@
 
 #include "core/CodeFieldRegistry.h"
 #include "core/PassChangeWriter.h"
+#include "core/Session.h"
 #include "database/DbError.h"
 #include "database/StoredProc.h"
 #include "frontdesk/cashdesk/Egyebfizmod.h"
@@ -137,7 +138,8 @@ protected:
         dm = frontdesktest::frontDeskModule(db());
         dm->dataset("Alk").open();
         dm->dataset("Alk").locate("AZON", host->op);
-        split = std::make_unique<TEgyebfizmod>(*dm);
+        session.takeFrom(*dm);
+        split = std::make_unique<TEgyebfizmod>(*dm, session);
         dialog = std::make_unique<TBerleteladas>(
             *dm, std::move(h), split.get(),
             [this](const report::PreparedReport& p, const QString& printer) {
@@ -192,6 +194,7 @@ protected:
     HostDouble* host = nullptr;
     int monthly = 0, anna = 0;
     std::unique_ptr<db::DataModule> dm;
+    Session session;
     std::unique_ptr<TEgyebfizmod> split;
     std::unique_ptr<TBerleteladas> dialog;
     std::vector<report::PreparedReport> receipts;

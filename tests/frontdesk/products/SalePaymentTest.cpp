@@ -128,7 +128,7 @@ protected:
         makeWindows([this](ui::WindowRegistry& w) {
             w.add(QStringLiteral("Kajaeladas2fizetes"), [&w, this] {
                 auto* d = new kelvora::TKajaeladas2fizetes(
-                    *dm, w, [this](const report::PreparedReport& r, const QString& printer) {
+                    *dm, kelvora::DeskSession(w), [this](const report::PreparedReport& r, const QString& printer) {
                         printed << productstest::receiptText(r);
                         printers << printer;
                     });
