@@ -17,4 +17,6 @@ export QT_QPA_PLATFORM=offscreen
 CREATEDB_WRITES=async "$root/scripts/createdb" "$work/template.fdb"
 export CLUB_TEST_TEMPLATE="$work/template.fdb"
 cd "$build"
-ctest --no-tests=error --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600
+# One test more than there are processors: a test waits part of the time on its database file
+# and its windows, and on two cores a third keeps both busy.
+ctest --no-tests=error --output-on-failure -j "${JOBS:-$(( $(nproc) + 1 ))}" --timeout 600
