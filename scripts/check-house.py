@@ -11,7 +11,9 @@
 - The operator on duty, the business unit and the workstation's settings row (Alk, Astat,
   Egyseg, Ibini) are not looked up by dataset name outside database/ and frontdesk/app/; a
   window file holds no SQL; a window reaches another area's window through its role, not by
-  including it. Files not yet migrated are listed below with what they still hold.
+  including it; a window asks its area's data class for a dataset instead of looking it up by
+  name. Files not yet migrated are listed (lookups in scripts/house-window-lookups.txt) with what
+  they still hold.
 Folders may be given to check only those; prints each finding and exits 1 when any."""
 import os
 import re
@@ -57,6 +59,21 @@ session_free = ("database" + os.sep, os.path.join("frontdesk", "app") + os.sep)
 # A window's SQL lives in its area's data class.
 inline_sql = re.compile(r'"\s*(?:select\s|insert\s+into\s|update\s+\w+\s+set\s|delete\s+from\s|execute\s+procedure\s)',
                         re.IGNORECASE)
+# A named dataset or scratch query looked up in a window, not reached through its area's data class.
+named_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|reportDataset)\s*\(\s*(?:QStringLiteral\(|QLatin1String\()?"[A-Za-z]')
+lookups_file = os.path.join(root, "scripts", "house-window-lookups.txt")
+
+
+def window_lookups_left():
+    left = {}
+    with open(lookups_file, encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                path, count = line.split()
+                left[path] = int(count)
+    return left
+
+
 # A window class: T + its name (or the main window), a widget.
 window_class = re.compile(r"^class\s+(?:T[A-Z]\w*|MainWindow)\b[^;{]*:\s*public\s+(?!QObject\b)", re.MULTILINE)
 include_line = re.compile(r'^#include "([^"]+)"', re.MULTILINE)
@@ -93,6 +110,7 @@ def other_areas_window(path, included, windows):
 def state_findings(chosen):
     findings = []
     windows = window_headers()
+    lookups_left = window_lookups_left()
     for path in files(chosen):
         top = path.split(os.sep)[0]
         if top not in program or path.endswith(".ui"):
@@ -111,6 +129,10 @@ def state_findings(chosen):
             if count > window_sql_left.get(key, 0):
                 findings.append(f"{path}: {count} SQL statements in a window file"
                                 f" (allowed {window_sql_left.get(key, 0)}): move them to the area's data class")
+            count = len(named_lookup.findall(text))
+            if count > lookups_left.get(key, 0):
+                findings.append(f"{path}: {count} datasets looked up by name in a window file"
+                                f" (allowed {lookups_left.get(key, 0)}): ask the area's data class")
             for included in include_line.findall(text):
                 if other_areas_window(path, included, windows) and (key, included) not in window_includes_left:
                     findings.append(f"{path}: includes the window {included}: include its role instead")
@@ -249,7 +271,34 @@ window_sql_left = {
 window_includes_left = set()  # none left
 
 
+def window_lookups():
+    # Today's named lookups per window file, for the allow-list (--tighten writes them).
+    windows = window_headers()
+    found = {}
+    for path in files(program):
+        if path.endswith(".ui") or not is_window_file(path, windows) or path.startswith(session_free):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            count = len(named_lookup.findall(without_comments(f.read())))
+        if count:
+            found[path.replace(os.sep, "/")] = count
+    return found
+
+
+def tighten():
+    left = window_lookups_left()
+    now = {path: min(count, left.get(path, count)) for path, count in window_lookups().items()}
+    with open(lookups_file, "w", encoding="utf-8") as f:
+        f.write("# Window files that still look up datasets by name, with how many; a count may only fall.\n")
+        f.write(f"# {sum(now.values())} in {len(now)} files. Regenerate with check-house.py --tighten.\n")
+        for path in sorted(now):
+            f.write(f"{path} {now[path]}\n")
+    return 0
+
+
 def main():
+    if sys.argv[1:] == ["--tighten"]:
+        return tighten()
     chosen = sys.argv[1:] or everything
     findings = []
     for path in files(chosen):

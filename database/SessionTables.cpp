@@ -1,0 +1,25 @@
+#include "database/SessionTables.h"
+
+#include "database/DataModule.h"
+
+namespace db {
+
+QString sessionTableName(SessionTable table) {
+    switch (table) {
+    case SessionTable::Operators:
+        return QStringLiteral("Alk");
+    case SessionTable::Workstations:
+        return QStringLiteral("Ibini");
+    case SessionTable::TillDays:
+        return QStringLiteral("Astat");
+    case SessionTable::Units:
+        return QStringLiteral("Egyseg");
+    }
+    return {};
+}
+
+Dataset& sessionTable(DataModule& dm, SessionTable table) { return dm.dataset(sessionTableName(table)); }
+
+Dataset* findSessionTable(DataModule& dm, SessionTable table) { return dm.findDataset(sessionTableName(table)); }
+
+}  // namespace db

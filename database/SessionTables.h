@@ -1,0 +1,23 @@
+#pragma once
+// The datasets behind the front desk's session, by what they hold: the operators (ALK), the
+// workstations' settings rows (IBINI), the till days (ASTAT) and the business units (EGYSEG).
+// Their current rows are the session's: only the session and the program's wiring move them.
+// A window reads the Session, its WorkstationSettings and its TillDay instead; a data class
+// that lists or writes these tables reaches them here, never by a name of its own.
+#include <QString>
+
+namespace db {
+
+class DataModule;
+class Dataset;
+
+enum class SessionTable { Operators, Workstations, TillDays, Units };
+
+// The data module's name of the table's dataset ("Alk", "Ibini", "Astat", "Egyseg").
+QString sessionTableName(SessionTable table);
+// Throws DbError when the program declares no such dataset.
+Dataset& sessionTable(DataModule& dm, SessionTable table);
+// Null when the program declares no such dataset (the staff and query programs).
+Dataset* findSessionTable(DataModule& dm, SessionTable table);
+
+}  // namespace db
