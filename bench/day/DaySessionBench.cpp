@@ -448,9 +448,10 @@ double loadAverage() {
 // The day on every desk, then the table of results; the process's exit code.
 struct DayOptions {
     int rounds = 15;
-    int every = 0;        // memory sampled every this many rounds (0: each tenth)
-    bool engine = false;  // the engine's memory read too (an attachment of the bench's own)
-    bool trim = false;    // the allocator's free pages given back after each round
+    int every = 0;              // memory sampled every this many rounds (0: each tenth)
+    bool engine = false;        // the engine's memory read too (an attachment of the bench's own)
+    bool trim = false;          // the allocator's free pages given back after each round
+    bool clearPixmaps = false;  // Qt's picture cache emptied after each round
 };
 
 int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, const DayOptions& options) {
@@ -472,6 +473,7 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
                 step(d, times);
             }
         }
+        if (options.clearPixmaps) QPixmapCache::clear();
         if (options.trim) malloc_trim(0);
         if ((round + 1) % every == 0 || round + 1 == rounds) {
             trail.push_back(sampleMemory(round + 1, desks, probe));
@@ -562,6 +564,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--engine")) options.engine = true;
         if (args[i] == QLatin1String("--trim")) options.trim = true;
+        if (args[i] == QLatin1String("--clear-pixmaps")) options.clearPixmaps = true;
         if (i + 1 == args.size()) continue;
         if (args[i] == QLatin1String("--rounds")) options.rounds = std::max(1, args[i + 1].toInt());
         if (args[i] == QLatin1String("--every")) options.every = std::max(1, args[i + 1].toInt());
