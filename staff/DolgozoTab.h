@@ -4,6 +4,7 @@
 // programs, employment periods, vacation, wage rows with their payroll items; new
 // operators and removal.
 #include "shared/Wired.h"
+#include "staff/StaffData.h"
 
 #include <QHash>
 #include <QWidget>
@@ -122,6 +123,7 @@ private:
     QPushButton* removePaymentButton_;
     ui::TAutosizeDBGrid* membershipGrid_;
     db::DataModule& dm_;
+    StaffData data_;
     StaffSession& session_;
     StaffLists& lists_;
     ui::Wired<NewOperatorEntry> newOperator_{"DolgozoTab.newOperator_"};

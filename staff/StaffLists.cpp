@@ -1,12 +1,14 @@
 #include "staff/StaffLists.h"
 
 #include "database/DataModule.h"
+#include "database/SessionTables.h"
 
 namespace zovoza {
 
 StaffLists::StaffLists(db::DataModule& dm)
-    : operators_(dm.dataset(QStringLiteral("Alk"))), units_(dm.dataset(QStringLiteral("Egyseg"))),
-      workstationRow_(dm.dataset(QStringLiteral("Ibini"))) {}
+    : operators_(db::sessionTable(dm, db::SessionTable::Operators)),
+      units_(db::sessionTable(dm, db::SessionTable::Units)),
+      workstationRow_(db::sessionTable(dm, db::SessionTable::Workstations)) {}
 
 int StaffLists::chosenOperator() const {
     return operators_.isOpen() && operators_.recNo() > 0 ? operators_.field(QStringLiteral("AZON")).toInt() : 0;
