@@ -30,7 +30,7 @@ public:
     db::Dataset& holidays() const;           // NAPOK, the holidays (or all the days)
     db::Dataset& vatRates() const;           // AFAKULCS
     db::Dataset& dayKinds() const;           // NAPTIPUS
-    db::Dataset& groupLayout() const;        // ALKMEGJELENIT, how a group's schedule is shown
+    db::Dataset& groupLayout() const;        // ALKMEGJELENIT, whom each schedule grid shows
     // The schedule page's operator list and day list of one of its grids (1..9); the ninth
     // operator list is the wage page's.
     db::Dataset& scheduleOperators(int grid) const;
