@@ -34,13 +34,6 @@ void showColumns(ui::TAutosizeDBGrid* grid, db::Dataset& dataset, const QStringL
 
 }  // namespace
 
-QString OperatorListSql(bool active) {
-    return QStringLiteral(
-               "select * from ALK A, EGYSEG E where A.Aktiv='%1' and A.Egysegazon=E.Azon and A.Azon>1 "
-               "order by A.Nev")
-        .arg(active ? QLatin1Char('T') : QLatin1Char('F'));
-}
-
 TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::DolgozoTab>()), dm_(dm), data_(dm), session_(session), lists_(lists) {
     ui_->setupUi(this);
@@ -252,12 +245,7 @@ void TDolgozoTab::ensureActiveList() {
 
 void TDolgozoTab::reloadOperatorList() {
     postOperator();
-    db::Dataset& alk = lists_.operators();
-    alk.close();
-    alk.setSql(OperatorListSql(!inactiveOnly_->isChecked()));
-    alk.open();
-    alk.fetchAll();
-    alk.first();
+    lists_.listOperators(!inactiveOnly_->isChecked());
     showChosen();
 }
 

@@ -38,10 +38,6 @@ class StaffLists;
 struct StaffSession;
 struct VacationEntitlement;
 
-// The operator list's statement: active or inactive operators with a valid unit, never
-// the system's own operator, by name.
-QString OperatorListSql(bool active);
-
 class TDolgozoTab : public QWidget {
     Q_OBJECT
 public:

@@ -19,15 +19,6 @@ namespace {
 const char* const kVatColumns[] = {"KASSZA1AFAKULCS", "KASSZA2AFAKULCS", "KASSZA3AFAKULCS",
                                    "KASSZA4AFAKULCS", "AU1AFAKULCS",     "AU2AFAKULCS"};
 
-const QString kAllDays = QStringLiteral("select * from NAPOK where aktiv='T'");
-const QString kHolidaysOnly = QStringLiteral("select * from NAPOK where aktiv='T' and azon>7 order by megnev");
-
-void reopenWith(db::Dataset& ds, const QString& sql) {
-    ds.close();
-    ds.setSql(sql);
-    ds.open();
-}
-
 }  // namespace
 
 TEvfelvetel::TEvfelvetel(db::DataModule& dm, StaffSession& session, StaffLists& lists, QWidget* parent)
@@ -72,7 +63,7 @@ void TEvfelvetel::FormShow() {
     OpenedList(lists_.workstationRow());
     OpenedList(data_.vatRates());
     lists_.workstationRow().locate(QStringLiteral("AZON"), session_.workstation);
-    reopenWith(data_.holidays(), kHolidaysOnly);
+    data_.listHolidays();
     holidayGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
                                              {QStringLiteral("DÁTUM"), QStringLiteral("MEGJEGYZÉS")});
     yearEdit_->setText(ProposeYear(dm_, session_.today()));
@@ -107,7 +98,7 @@ void TEvfelvetel::done(int result) {
     // names no day keeps the dialog open.
     if (!storeHolidayEdit()) return;
     // The other windows list every active day again.
-    ui::runGuarded([this] { reopenWith(data_.holidays(), kAllDays); });
+    ui::runGuarded([this] { data_.listAllDays(); });
     QDialog::done(result);
 }
 
@@ -192,7 +183,7 @@ void TEvfelvetel::onChangeVatClicked() {
 void TEvfelvetel::onAddHolidayClicked() {
     ui::runGuarded([this] { holidayEntry_->openDialog(); });
     // The holiday dialog reopens the list with what it was given: this dialog's holidays.
-    ui::runGuarded([this] { reopenWith(data_.holidays(), kHolidaysOnly); });
+    ui::runGuarded([this] { data_.listHolidays(); });
 }
 
 void TEvfelvetel::onRemoveHolidayClicked() {
@@ -202,7 +193,7 @@ void TEvfelvetel::onRemoveHolidayClicked() {
     const QVariant key = napok.field(QStringLiteral("AZON"));
     ui::runGuarded([&] {
         DeleteHoliday(dm_, key);
-        reopenWith(napok, kHolidaysOnly);
+        data_.listHolidays();
     });
 }
 

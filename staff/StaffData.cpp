@@ -34,6 +34,28 @@ db::Dataset& StaffData::scheduleOperators(int grid) const { return dm_.dataset(Q
 
 db::Dataset& StaffData::scheduleDays(int grid) const { return dm_.dataset(QStringLiteral("Alkbeo%1").arg(grid)); }
 
+namespace {
+
+void reopenWith(db::Dataset& ds, const QString& sql) {
+    ds.close();
+    ds.setSql(sql);
+    ds.open();
+}
+
+}  // namespace
+
+void StaffData::listHolidays() {
+    reopenWith(holidays(), QStringLiteral("select * from NAPOK where aktiv='T' and azon>7 order by megnev"));
+}
+
+void StaffData::listAllDays() { reopenWith(holidays(), QStringLiteral("select * from NAPOK where aktiv='T'")); }
+
+void StaffData::listGroups(bool active) {
+    reopenWith(groups(), QStringLiteral("select * from ALKCSOP where aktiv='%1' order by megnev")
+                             .arg(active ? QLatin1Char('T') : QLatin1Char('F')));
+    groups().fetchAll();
+}
+
 int StaffData::membershipCount(int operatorKey) const {
     db::Query& q = dm_.query(QStringLiteral("Query1"));
     q.close();

@@ -45,6 +45,12 @@ public:
     db::Dataset& educations() const;         // ALKVEGZETTSEG
     db::Dataset& warehouses() const;         // RAKTAR
 
+    // NAPOK again: the holidays by name (the days of the week left out), or every active day.
+    void listHolidays();
+    void listAllDays();
+    // ALKCSOP again: the active or the inactive groups, read whole.
+    void listGroups(bool active);
+
     // How many group memberships the operator has.
     int membershipCount(int operatorKey) const;
     // The name of the latest year (null without one).

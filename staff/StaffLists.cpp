@@ -18,6 +18,21 @@ bool StaffLists::chooseOperator(int key) {
     return operators_.isOpen() && operators_.locate(QStringLiteral("AZON"), key);
 }
 
+QString OperatorListSql(bool active) {
+    return QStringLiteral(
+               "select * from ALK A, EGYSEG E where A.Aktiv='%1' and A.Egysegazon=E.Azon and A.Azon>1 "
+               "order by A.Nev")
+        .arg(active ? QLatin1Char('T') : QLatin1Char('F'));
+}
+
+void StaffLists::listOperators(bool active) {
+    operators_.close();
+    operators_.setSql(OperatorListSql(active));
+    operators_.open();
+    operators_.fetchAll();
+    operators_.first();
+}
+
 QList<int> StaffLists::listedOperators() const {
     QList<int> keys;
     if (!operators_.isOpen()) return keys;

@@ -16,8 +16,6 @@ namespace zovoza {
 
 namespace {
 
-const QString kGroups = QStringLiteral("select * from ALKCSOP where aktiv='%1' order by megnev");
-
 void showList(ui::TAutosizeDBGrid* grid, db::Dataset& dataset, bool withRecorder) {
     QStringList fields{QStringLiteral("FORMNEV"), QStringLiteral("MEGNEV"), QStringLiteral("KOMPTIPUS"),
                        QStringLiteral("MEGJEGY")};
@@ -124,11 +122,7 @@ void TZovozacsopmodosit::refreshLists() {
 }
 
 void TZovozacsopmodosit::showActive(bool active) {
-    db::Dataset& groups = data_.groups();
-    groups.close();
-    groups.setSql(kGroups.arg(active ? QLatin1Char('T') : QLatin1Char('F')));
-    groups.open();
-    groups.fetchAll();
+    data_.listGroups(active);
     groupList_->reload();
     refreshLists();
 }
@@ -197,12 +191,7 @@ void TZovozacsopmodosit::onCloseClicked() {
         }
         ui::runGuarded([&] { groups.cancel(); });
     }
-    ui::runGuarded([&] {
-        groups.close();
-        groups.setSql(kGroups.arg(QLatin1Char('T')));
-        groups.open();
-        groups.fetchAll();
-    });
+    ui::runGuarded([&] { data_.listGroups(true); });
     QDialog::reject();
 }
 
