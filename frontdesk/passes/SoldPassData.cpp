@@ -3,8 +3,18 @@
 #include "database/DataModule.h"
 #include "database/Query.h"
 
+#include <QStringList>
+
 namespace kelvora {
 namespace {
+
+std::unique_ptr<db::Dataset> readOnlyList(db::DataModule& dm, const char* name, const QStringList& lines) {
+    db::DatasetOptions o;
+    o.readOnly = true;
+    o.noInsert = true;
+    o.noDelete = true;
+    return std::make_unique<db::Dataset>(dm.connection(), QString::fromLatin1(name), lines.join(QLatin1Char(' ')), o);
+}
 
 void reopenIfOpen(db::DataModule& dm, const QString& name) {
     if (db::Dataset* d = dm.findDataset(name); d && d->isOpen()) d->reopenKeepPosition();
@@ -47,6 +57,33 @@ void SoldPassData::stockChanged() {
 }
 
 void SoldPassData::creditsChanged() { reopenIfOpen(dm_, QStringLiteral("Hitel")); }
+
+int SoldPassData::selectedRemovedPassKey() {
+    db::Dataset* d = dm_.findDataset(QStringLiteral("BTorol"));
+    if (!d || !d->isOpen() || d->currentIndex() < 0) return 0;
+    return d->field(QStringLiteral("AZON")).toInt();
+}
+
+std::unique_ptr<db::Dataset> SoldPassData::passChanges() {
+    return readOnlyList(
+        dm_, "Query1",
+        {"select j.Megnev,M.Ertek,M.Megjegy,A.Nev,M.datum", "from MODOSITASOK M, ALK A, JOGOK J",
+         "where (M.alkazon=A.azon)", "and (M.jogokazon=J.azon)", "and (btorzsazon=:BTorzsazon)", "order by M.datum"});
+}
+
+std::unique_ptr<db::Dataset> SoldPassData::passEntries() {
+    return readOnlyList(
+        dm_, "Query2",
+        {"SELECT BS.ALKALOM,BS.ERVDATUM,A.NEV,BS.DATUM", "FROM BstatTOROL BS, Alk A", "WHERE BS.ALKAZON=A.AZON",
+         "AND BS.BTORZSAZON=:BTorzsazon", "UNION", "SELECT BS.ALKALOM,BS.ERVDATUM,A.NEV,BS.DATUM",
+         "FROM Bstat BS, Alk A", "WHERE BS.ALKAZON=A.AZON", "AND BS.BTORZSAZON=:BTorzsazon", "order by 4 desc"});
+}
+
+std::unique_ptr<db::Dataset> SoldPassData::passPayments() {
+    return readOnlyList(dm_, "Query3",
+                        {"SELECT TT.OSSZEG,F.Megnev,A.NEV,TT.DATUM", "FROM TTorzs TT, Alk A, Fizmod F",
+                         "WHERE TT.ALKAZON=A.AZON", "AND TT.Fizmodazon=F.Azon", "AND TT.BTORZSAZON=:BTorzsazon"});
+}
 
 bool SoldPassData::isActiveMember(int member) {
     db::Query q(dm_.connection(), QStringLiteral("NyomtatottTag"));

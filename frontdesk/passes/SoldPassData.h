@@ -2,6 +2,7 @@
 // What the windows acting on a sold pass share: the main window's pass list (its current row
 // is the pass selected), and the lists other windows show that a sale or a removal changes.
 #include <QVariant>
+#include <memory>
 
 namespace db {
 class DataModule;
@@ -34,6 +35,14 @@ public:
     // The open credits read again, when they are listed.
     void creditsChanged();
     bool isActiveMember(int member);
+
+    // The key of the pass the removed passes' list stands on; 0 without one.
+    int selectedRemovedPassKey();
+    // The history of one pass, each a read-only list of its own whose parameter BTorzsazon is
+    // the pass: the changes made to it, its entries (removed ones too) and its payments.
+    std::unique_ptr<db::Dataset> passChanges();
+    std::unique_ptr<db::Dataset> passEntries();
+    std::unique_ptr<db::Dataset> passPayments();
 
 private:
     db::DataModule& dm_;
