@@ -1,6 +1,7 @@
 #include "frontdesk/passes/DiscountRuleData.h"
 
 #include "core/ListEditing.h"
+#include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 
@@ -71,11 +72,7 @@ void DiscountRuleData::openForEntry() {
         if (!list->isOpen()) list->open();
 }
 
-QVariant DiscountRuleData::currentKey(const QString& list) {
-    db::Dataset* d = dm_.findDataset(list);
-    if (!d || !d->isOpen() || d->currentIndex() < 0) return {};
-    return d->field(QStringLiteral("AZON"));
-}
+QVariant DiscountRuleData::currentKey(const QString& list) { return CurrentKey(dm_, list); }
 
 QString DiscountRuleData::currentText(const QString& list, const QString& column) {
     db::Dataset* d = dm_.findDataset(list);
