@@ -1,6 +1,7 @@
 #include "frontdesk/app/PassWiring.h"
 
 #include "core/CodeFieldRegistry.h"
+#include "core/Session.h"
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraProgram.h"
@@ -62,12 +63,13 @@ namespace {
 
 // The pass and day-ticket type editor with the dialogs of its lists.
 void DeclarePassTypeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
-    windows.add(QStringLiteral("Berletcsoptagsagfelvetel"), [&] { return new TBerletcsoptagsagfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berletcsoptagsagfelvetel"),
+                [&] { return new TBerletcsoptagsagfelvetel(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Berlethezkaja"), [&] { return new TBerlethezkaja(dm, windows); });
     windows.add(QStringLiteral("Fuggoberletfelvetel"), [&] { return new TFuggoberletfelvetel(dm, windows); });
     windows.add(QStringLiteral("Berletrerafizet"), [&] { return new TBerletrerafizet(dm, windows); });
     windows.add(QStringLiteral("Berletbeleptetfelvetel"), [&] { return new TBerletbeleptetfelvetel(dm, windows); });
-    windows.add(QStringLiteral("Berletfelvetel"), [&] { return new TBerletfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Berletfelvetel"), [&] { return new TBerletfelvetel(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Berletekmodosit"), [&] { return new TBerletekmodosit(dm, windows); });
     // The pass groups with their new-group dialog, the types' buildings and the gates' types.
     windows.add(QStringLiteral("Berletcsopfelvetel"), [&] { return new TBerletcsopfelvetel(dm, windows); });
@@ -133,14 +135,14 @@ void DeclarePassChangeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Torlesoka"), [&dm, host] { return new TTorlesoka(dm, host()); });
     windows.add(QStringLiteral("Modositasok"), [&dm] { return new TModositasok(dm); });
     windows.add(QStringLiteral("Berletnyomtatas"), [&windows, &dm] {
-        auto* reprint = new TBerletnyomtatas(dm);
+        auto* reprint = new TBerletnyomtatas(dm, DeskSession(windows));
         reprint->setRightCheck([&windows, &dm](const QString& component) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Berletnyomtatas"), component);
         });
         return reprint;
     });
     windows.add(QStringLiteral("Berletszunetel"), [&windows, &dm, host] {
-        auto* suspension = new TBerletszunetel(dm, host());
+        auto* suspension = new TBerletszunetel(dm, DeskSession(windows), host());
         suspension->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));
         return suspension;
     });
@@ -175,7 +177,7 @@ void DeclarePricingWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kuponokfelvetel"), [&] { return new TKuponokfelvetel(dm, windows); });
     windows.add(QStringLiteral("Kuponokervenyesit"), [&] { return new TKuponokervenyesit(dm); });
     windows.add(QStringLiteral("Dijszabas"), [&] { return new TDijszabas(dm); });
-    windows.add(QStringLiteral("Dijszabasfelvetel"), [&] { return new TDijszabasfelvetel(dm, windows); });
+    windows.add(QStringLiteral("Dijszabasfelvetel"), [&] { return new TDijszabasfelvetel(dm, DeskSession(windows)); });
     DeclarePassTypeWindows(windows, dm);
 }
 

@@ -169,7 +169,7 @@ void TBerletesbelepes::LoadValidPasses(int tab, const QString& code, const QDate
 
 void TBerletesbelepes::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    ui::runGuarded([this] { resetAndLoad(); });
+    ui::runGuarded([this] { startCheckIn(); });
 }
 
 void TBerletesbelepes::loadLookups() {
@@ -183,7 +183,16 @@ void TBerletesbelepes::loadLookups() {
     fill(classTypeBox_, data_.classTypes());
 }
 
-void TBerletesbelepes::resetAndLoad() {
+// The check-in of a scanned code, step by step.
+void TBerletesbelepes::startCheckIn() {
+    clearPreviousMember();
+    identifyMember();
+    awaitLockerKey();
+    if (found_.kind != Identification::Member) return;
+    showValidPasses();
+}
+
+void TBerletesbelepes::clearPreviousMember() {
     memberNameEdit_->clear();
     memberNameEdit_->hide();
     ownerNameEdit_->show();
@@ -214,14 +223,16 @@ void TBerletesbelepes::resetAndLoad() {
     nextPassButton_->setEnabled(false);
     previousPassButton_->setEnabled(false);
     photoLabel_->clear();
+}
 
-    identifyMember();
+void TBerletesbelepes::awaitLockerKey() {
     entryDone_ = false;
     lockerKeyEdit_->clear();
     ui::CheckRequiredEdits(this, true);
     if (lockerKeyEdit_->isEnabled()) lockerKeyEdit_->setFocus();
-    if (found_.kind != Identification::Member) return;
+}
 
+void TBerletesbelepes::showValidPasses() {
     {
         const QSignalBlocker block(printEntryBox_);
         printEntryBox_->setChecked(station_.printsEntries);
@@ -272,14 +283,17 @@ void TBerletesbelepes::identifyMember() {
     ui::later(0, this, [this] { reject(); });
 }
 
-void TBerletesbelepes::ShowSelectedPass() {
-    const ValidPass& p = passes_.at(index_);
+void TBerletesbelepes::showPassFields(const ValidPass& p) {
     ownerNameEdit_->setText(p.ownerName);
     passTypeEdit_->setText(p.typeName);
     occasionsLeftEdit_->setText(QString::number(p.facts.occasionsLeft));
     expiryEdit_->setText(checkInDate(p.facts.expiry));
     passKeyEdit_->setText(p.key);
     passRemarkEdit_->setText(p.remark);
+}
+
+void TBerletesbelepes::ShowSelectedPass() {
+    showPassFields(passes_.at(index_));
     enterButton_->setEnabled(true);
     nextPassButton_->setEnabled(true);
     previousPassButton_->setEnabled(true);
@@ -456,13 +470,7 @@ void TBerletesbelepes::browse(int step) {
     }
     if (passes_.isEmpty()) return;
     index_ = (index_ + step + passes_.size()) % passes_.size();
-    const ValidPass& p = passes_.at(index_);
-    ownerNameEdit_->setText(p.ownerName);
-    passTypeEdit_->setText(p.typeName);
-    occasionsLeftEdit_->setText(QString::number(p.facts.occasionsLeft));
-    expiryEdit_->setText(checkInDate(p.facts.expiry));
-    passKeyEdit_->setText(p.key);
-    passRemarkEdit_->setText(p.remark);
+    showPassFields(passes_.at(index_));
     CheckPassRules();
     if (!decision_.dialogColour) setColour(rules_.passGroupColour);
 }
@@ -473,7 +481,7 @@ void TBerletesbelepes::onPreviousPassClicked() { browse(-1); }
 void TBerletesbelepes::onEnterClicked() {
     // A mobile number typed in the dialog is kept whatever became of the entry.
     try {
-        enter();
+        recordEntry();
     } catch (...) {
         storeMobileIfChanged();
         throw;
@@ -481,7 +489,7 @@ void TBerletesbelepes::onEnterClicked() {
     storeMobileIfChanged();
 }
 
-void TBerletesbelepes::enter() {
+void TBerletesbelepes::recordEntry() {
     if (!enterButton_->isEnabled() || index_ < 0 || index_ >= passes_.size()) return;
     const ValidPass pass = passes_.at(index_);
     // A pass deleted at another desk meanwhile: nothing happens.
@@ -505,6 +513,29 @@ void TBerletesbelepes::enter() {
         return;
     }
 
+    const EntryRequest r = entryRequest(pass, surcharge);
+    const ui::BusyCursor busy;
+    enterButton_->setEnabled(false);
+    try {
+        lastEntry_ = writer_.write(r);
+    } catch (const db::DbError& e) {
+        enterButton_->setEnabled(true);
+        if (db::IsConnectionLost(e)) throw;  // the program attaches again and says so once
+        ui::Messages::error(QStringLiteral("A belépést nem sikerült rögzíteni, semmi nem került mentésre!"),
+                            db::errorDetail(e));
+        return;
+    }
+    if (lastEntry_.surchargeCharged) host_.showOnCustomerDisplay(*lastEntry_.surchargeCharged);
+    if (!r.preBooking && r.printsEntries) printEntryReceipt(pass);
+
+    putBack(!r.fromBooking && !EntryWriter::boardProcedure(tab_).isEmpty());
+    entryDone_ = true;
+    preBookingBox_->setChecked(false);
+    enterButton_->setEnabled(true);
+    accept();
+}
+
+EntryRequest TBerletesbelepes::entryRequest(const ValidPass& pass, const std::optional<db::Decimal>& surcharge) const {
     EntryRequest r;
     r.tab = tab_;
     r.board = board_;
@@ -534,30 +565,12 @@ void TBerletesbelepes::enter() {
     r.message = messageEdit_->text();
     r.unitId = host_.unitId();
     r.operatorId = host_.operatorId();
+    return r;
+}
 
-    const ui::BusyCursor busy;
-    enterButton_->setEnabled(false);
-    try {
-        lastEntry_ = writer_.write(r);
-    } catch (const db::DbError& e) {
-        enterButton_->setEnabled(true);
-        if (db::IsConnectionLost(e)) throw;  // the program attaches again and says so once
-        ui::Messages::error(QStringLiteral("A belépést nem sikerült rögzíteni, semmi nem került mentésre!"),
-                            db::errorDetail(e));
-        return;
-    }
-    if (lastEntry_.surchargeCharged) host_.showOnCustomerDisplay(*lastEntry_.surchargeCharged);
-
-    if (!r.preBooking && r.printsEntries) {
-        const EntryReceiptData receipt{pass.ownerName, pass.saleCode, station_.operatorName, station_.seller};
-        receiptSink_(EntryReceipt::prepare(dm_.connection(), receipt, clock_.now()), station_.printer);
-    }
-
-    putBack(!r.fromBooking && !EntryWriter::boardProcedure(tab_).isEmpty());
-    entryDone_ = true;
-    preBookingBox_->setChecked(false);
-    enterButton_->setEnabled(true);
-    accept();
+void TBerletesbelepes::printEntryReceipt(const ValidPass& pass) {
+    const EntryReceiptData receipt{pass.ownerName, pass.saleCode, station_.operatorName, station_.seller};
+    receiptSink_(EntryReceipt::prepare(dm_.connection(), receipt, clock_.now()), station_.printer);
 }
 
 void TBerletesbelepes::onCancelClicked() {

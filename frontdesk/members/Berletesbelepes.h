@@ -80,8 +80,14 @@ protected:
 
 private:
     void buildUi();
-    // A new use: the reset look, then the member and his passes.
-    void resetAndLoad();
+    // A new use: the previous member cleared, the scanned code's member identified, the locker
+    // key asked for, then his valid passes shown, the first one weighed by the entry rules.
+    void startCheckIn();
+    // The reset look, the choice lists and the workstation's entry settings read again.
+    void clearPreviousMember();
+    void awaitLockerKey();
+    void showValidPasses();
+    void showPassFields(const ValidPass& pass);
     void onEnterClicked();
     void onCancelClicked();
     void onNextPassClicked();
@@ -104,7 +110,11 @@ private:
     EntryRuleInput currentRuleInput();
     void storeEntryPrinting(bool on);
     void storeMobileIfChanged();
-    void enter();  // "Igen" apart from the mobile number
+    // "Igen" apart from the mobile number: checked, weighed again, written as one entry.
+    void recordEntry();
+    // The entry as the dialog shows it now, for the pass with that surcharge.
+    EntryRequest entryRequest(const ValidPass& pass, const std::optional<db::Decimal>& surcharge) const;
+    void printEntryReceipt(const ValidPass& pass);
     // The use ends; the host refreshes its board (when a row was written) and its pass list.
     void putBack(bool boardRowWritten);
     void loadLookups();

@@ -4,48 +4,11 @@
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/Query.h"
+#include "frontdesk/passes/SoldPassData.h"
 #include "shared/Messages.h"
 #include "ui_Berletalkalomnovel.h"
 
 namespace kelvora {
-namespace {
-
-QDate dateOf(const QVariant& v) { return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate(); }
-
-int currentKey(db::DataModule& dm, const char* dataset, const char* field) {
-    db::Dataset* d = dm.findDataset(QString::fromLatin1(dataset));
-    if (!d || !d->isOpen() || d->currentIndex() < 0) return 0;
-    return d->field(QString::fromLatin1(field)).toInt();
-}
-
-}  // namespace
-
-std::optional<ChangedPass> CourseMemberPass(db::Connection& connection, int passKey) {
-    for (const char* table : {"BTORZS", "BTOROL"}) {
-        db::Query q(connection, QStringLiteral("TanfolyamBerlet"));
-        q.setSql(QStringLiteral("select T.Nev, B.Megnev, BT.Lejardatum, BT.Ean, BT.Ealk, BT.Berletar, BT.Alkalom, "
-                                "BT.Tagokazon, BT.Berletekazon from %1 BT, Berletek B, Tagok T "
-                                "where BT.Azon = :Azonosito and BT.Berletekazon = B.Azon and BT.Tagokazon = T.Azon")
-                     .arg(QString::fromLatin1(table)));
-        q.setParam(QStringLiteral("Azonosito"), passKey);
-        q.open();
-        if (q.eof()) continue;
-        ChangedPass p;
-        p.key = passKey;
-        p.memberName = q.field(0).toString();
-        p.typeName = q.field(1).toString();
-        p.expiry = dateOf(q.field(2));
-        p.code = q.field(3).toString();
-        p.occasionsAtSale = q.field(4).toInt();
-        p.price = AmountOf(q.field(5));
-        p.occasionsLeft = q.field(6).toInt();
-        p.memberId = q.field(7).toInt();
-        p.typeId = q.field(8).toInt();
-        return p;
-    }
-    return std::nullopt;
-}
 
 TBerletalkalomnovel::TBerletalkalomnovel(db::DataModule& dm, std::unique_ptr<PassChangeHost> host, const Clock& clock,
                                          QWidget* parent)
@@ -61,11 +24,11 @@ TBerletalkalomnovel::TBerletalkalomnovel(db::DataModule& dm, std::unique_ptr<Pas
 TBerletalkalomnovel::~TBerletalkalomnovel() = default;
 
 bool TBerletalkalomnovel::SetSourceAndDirection(int source, const QString& sign) {
-    listKey_ = currentKey(dm(), "BTorzsQuery1", "AZON");
+    SoldPassData data(dm());
+    listKey_ = data.selectedPassKey();
     if (source == 2) {
-        db::Dataset* members = dm().findDataset(QStringLiteral("Tanfolyamtagok"));
-        const bool any = members && members->isOpen() && members->currentIndex() >= 0;
-        const QVariant passKey = any ? members->field(QStringLiteral("BTORZSAZON")) : QVariant();
+        const SoldPassData::CourseMember member = data.courseMemberShown();
+        const QVariant passKey = member.pass;
         if (passKey.isNull() || passKey.toInt() == 0) {
             ui::Messages::warning(kCourseMemberWithoutPass);
             return false;
@@ -76,8 +39,8 @@ bool TBerletalkalomnovel::SetSourceAndDirection(int source, const QString& sign)
             return false;
         }
         // The course member's own member pays.
-        p->memberId = members->field(QStringLiteral("TAGOKAZON")).toInt();
-        courseMember_ = members->field(QStringLiteral("AZON")).toInt();
+        p->memberId = member.memberId;
+        courseMember_ = member.row;
         setPass(*p);
     } else {
         if (!takeSelectedPass()) return false;
@@ -145,13 +108,7 @@ void TBerletalkalomnovel::completeAction(PassChangeAction& action, int count) {
 
 void TBerletalkalomnovel::written(const PassChangeAction& action, const PassChangeOutcome&) {
     if (source_ != 2 || !action.payment) return;
-    // The course window's lists show the new payment.
-    if (db::Dataset* payments = dm().findDataset(QStringLiteral("Tanfolyambefizetes")); payments && payments->isOpen())
-        payments->reopenKeepPosition();
-    // A course member being edited in the course window keeps the edit.
-    if (db::Dataset* members = dm().findDataset(QStringLiteral("Tanfolyamtagok"));
-        members && members->isOpen() && members->state() == db::Dataset::State::Browse)
-        members->reopenKeepPosition();
+    SoldPassData(dm()).coursePaymentsChanged();
     if (CurrentWorkstationValue(dm(), QStringLiteral("NYOMTATTANFBEFIZ")).toString() == QLatin1String("T"))
         receipt_->printCoursePaymentReceipt();
 }

@@ -21,9 +21,6 @@ namespace kelvora {
 
 inline const QString kCourseMemberWithoutPass = QStringLiteral("A tagnak még nincs eladva bérlet!");
 
-// The pass of a course member (source 2): from the sold passes, else from the archive.
-std::optional<ChangedPass> CourseMemberPass(db::Connection& connection, int passKey);
-
 class TBerletalkalomnovel : public PassChangeDialog, public CoursePassOccasions {
     Q_OBJECT
 public:

@@ -46,8 +46,8 @@ TBerletbeleptetfelvetel::TBerletbeleptetfelvetel(db::DataModule& dm, const ui::W
 TBerletbeleptetfelvetel::~TBerletbeleptetfelvetel() = default;
 
 void TBerletbeleptetfelvetel::prepare() {
-    openWhenClosed({"Napok", "Alk"});
-    dayCombo_->bindList(&ds("Napok"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    data().openWhenClosed({&data().days()});
+    dayCombo_->bindList(&data().days(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     dayCombo_->setFocus();
 }
 

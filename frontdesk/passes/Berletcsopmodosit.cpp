@@ -6,11 +6,8 @@
 #include "core/ListEditing.h"
 #include "core/PassRoles.h"
 #include "core/PictureFiles.h"
-#include "core/ProgramRows.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
-#include "frontdesk/passes/Berletekmodosit.h"
+#include "frontdesk/passes/PassTypeEditorData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -23,13 +20,8 @@
 
 namespace kelvora {
 
-namespace {
-const char* const kGroups = "Berletcsop";
-const char* const kGroupTypes = "BerletekQuery";
-}  // namespace
-
 TBerletcsopmodosit::TBerletcsopmodosit(db::DataModule& dm, const QString& programFolder, QWidget* parent)
-    : QDialog(parent), dm_(dm),
+    : QDialog(parent), dm_(dm), data_(std::make_unique<PassTypeEditorData>(dm)),
       folder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
       ui_(std::make_unique<Ui::Berletcsopmodosit>()) {
     ui_->setupUi(this);
@@ -55,7 +47,7 @@ TBerletcsopmodosit::TBerletcsopmodosit(db::DataModule& dm, const QString& progra
     noteEdit_->bind(g, QStringLiteral("MEGJEGY"));
     // Bound once: the chosen colour goes into the group whenever the group is written.
     colourPicker_->bind(g, QStringLiteral("SZIN"));
-    passesGrid_->setDataset(&dm_.dataset(QString::fromLatin1(kGroupTypes)));
+    passesGrid_->setDataset(&data_->typesOfGroup());
     passesGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV")}, {QStringLiteral("MEGNEVEZÉS")});
     ui::on(groupCombo_, qOverload<int>(&QComboBox::activated), this, [this] { GroupPicked(); });
     const std::pair<QPushButton*, void (TBerletcsopmodosit::*)()> buttons[] = {
@@ -72,9 +64,9 @@ TBerletcsopmodosit::TBerletcsopmodosit(db::DataModule& dm, const QString& progra
 
 TBerletcsopmodosit::~TBerletcsopmodosit() = default;
 
-db::Dataset& TBerletcsopmodosit::groups() { return dm_.dataset(QString::fromLatin1(kGroups)); }
+db::Dataset& TBerletcsopmodosit::groups() { return data_->passGroups(); }
 
-QVariant TBerletcsopmodosit::groupKey() { return CurrentKey(dm_, QString::fromLatin1(kGroups)); }
+QVariant TBerletcsopmodosit::groupKey() { return data_->currentPassGroup(); }
 
 bool TBerletcsopmodosit::mainGroup() {
     db::Dataset& g = groups();
@@ -94,10 +86,7 @@ void TBerletcsopmodosit::FormShow() {
     // Bound when first shown: the program's start reads no group list for a closed window.
     groupCombo_->bindList(&g, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     // The "+" of "Bérletek :" chooses among every active type.
-    db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
-    types.close();
-    types.setSql(kActivePassTypesSql);
-    types.open();
+    data_->restoreActivePassTypes();
     ShowGroup();
     groupCombo_->setFocus();
 }
@@ -105,7 +94,7 @@ void TBerletcsopmodosit::FormShow() {
 void TBerletcsopmodosit::GroupPicked() {
     // Moving to the group posted the one left: stored with it. A refused post was shown by the
     // lookup and keeps the list on the group left.
-    if (groups().state() == db::Dataset::State::Browse) StorePendingEdits(dm_, {QString::fromLatin1(kGroups)});
+    if (groups().state() == db::Dataset::State::Browse) data_->storeGroupEdits();
     ShowGroup();
 }
 
@@ -142,16 +131,13 @@ void TBerletcsopmodosit::showPicture() {
 }
 
 void TBerletcsopmodosit::ListGroupPassTypes() {
-    db::Dataset& types = dm_.dataset(QString::fromLatin1(kGroupTypes));
+    db::Dataset& types = data_->typesOfGroup();
     ReopenListFor(types, QStringLiteral("BERLETCSOPAZON"), groupKey());
     if (!types.isEmpty()) passesGrid_->AutoSizeColumns();
 }
 
 // The pass-type editor's membership list, when it is open, follows what changed here.
-void TBerletcsopmodosit::reopenMemberships() {
-    db::Dataset* memberships = dm_.findDataset(QStringLiteral("Berletcsoptagsag"));
-    if (memberships && memberships->isOpen()) memberships->reopenKeepPosition();
-}
+void TBerletcsopmodosit::reopenMemberships() { data_->membershipsChanged(); }
 
 void TBerletcsopmodosit::reopenGroupsOn(const QVariant& key) {
     ReopenListOn(groups(), key);
@@ -161,7 +147,7 @@ void TBerletcsopmodosit::reopenGroupsOn(const QVariant& key) {
 
 void TBerletcsopmodosit::onAddGroupClicked() {
     ui::ButtonDisabler off(addGroupButton_);
-    if (!StorePendingEdits(dm_, {QString::fromLatin1(kGroups)})) return;
+    if (!data_->storeGroupEdits()) return;
     const QVariant kept = groupKey();
     if (addGroup_->showAddRow()) reopenGroupsOn(kept);
 }
@@ -174,7 +160,7 @@ void TBerletcsopmodosit::onRemoveGroupClicked() {
         ui::Messages::warning(kMainGroupNotDeletable);
         return;
     }
-    if (!DeleteListRow(dm_, QStringLiteral("Proc_Berletcsop_Torles"), groupKey())) return;
+    if (!data_->removeGroup(groupKey())) return;
     // Its memberships went with it.
     reopenMemberships();
     reopenGroupsOn({});
@@ -184,16 +170,8 @@ void TBerletcsopmodosit::storePicture(const QByteArray& bytes) {
     const QVariant key = groupKey();
     if (key.isNull()) return;
     // The name, remark and colour typed so far go first: a refusal is shown and nothing changes.
-    if (!StorePendingEdits(dm_, {QString::fromLatin1(kGroups)})) return;
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("update BERLETCSOP set KEP = :KEP where AZON = :AZON"));
-        q.setParam(QStringLiteral("KEP"), bytes.isEmpty() ? QVariant() : QVariant(bytes));
-        q.setParam(QStringLiteral("AZON"), key);
-        q.execSql();
-        guard.commit();
-    }
+    if (!data_->storeGroupEdits()) return;
+    data_->storeGroupPicture(key, bytes);
     reopenGroupsOn(key);
 }
 
@@ -217,7 +195,7 @@ void TBerletcsopmodosit::onRemovePictureClicked() {
 void TBerletcsopmodosit::onAddPassClicked() {
     ui::ButtonDisabler off(addPassButton_);
     if (groupKey().isNull()) return;
-    if (!StorePendingEdits(dm_, {QString::fromLatin1(kGroups)})) return;
+    if (!data_->storeGroupEdits()) return;
     membership_->SetMode(PassGroupMembershipDialog::ChosenTypeIntoGroup);
     membership_->showMembership();
     ListGroupPassTypes();
@@ -225,8 +203,7 @@ void TBerletcsopmodosit::onAddPassClicked() {
 
 void TBerletcsopmodosit::onRemovePassClicked() {
     ui::ButtonDisabler off(removePassButton_);
-    const QVariant membership = CurrentKey(dm_, QString::fromLatin1(kGroupTypes));
-    if (!DeleteListRow(dm_, QStringLiteral("Proc_Berletcsoptagsag_Torles"), membership)) return;
+    if (!data_->removeMembership(data_->currentTypeOfGroup())) return;
     reopenMemberships();
     ListGroupPassTypes();
 }
@@ -234,12 +211,9 @@ void TBerletcsopmodosit::onRemovePassClicked() {
 void TBerletcsopmodosit::onExitClicked() {
     ui::BusyCursor busy;
     // Edits the database refuses keep the window open with them, the reason shown.
-    if (!StorePendingEdits(dm_, {QString::fromLatin1(kGroups)})) return;
-    dm_.dataset(QString::fromLatin1(kGroupTypes)).close();
-    db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
-    types.close();
-    types.setSql(kActivePassTypesSql);
-    types.open();
+    if (!data_->storeGroupEdits()) return;
+    data_->typesOfGroup().close();
+    data_->restoreActivePassTypes();
     QDialog::accept();
 }
 

@@ -30,6 +30,8 @@ namespace kelvora {
 
 inline const QString kMainGroupNotDeletable = QStringLiteral("Főcsoportot nem lehet törölni!");
 
+class PassTypeEditorData;
+
 class TBerletcsopmodosit : public QDialog, public PassGroupEditor {
     Q_OBJECT
 public:
@@ -76,6 +78,7 @@ private:
     void showPicture();
 
     db::DataModule& dm_;
+    std::unique_ptr<PassTypeEditorData> data_;
     QString folder_;
     std::unique_ptr<Ui::Berletcsopmodosit> ui_;
     ui::DBLookupComboBox* groupCombo_ = nullptr;

@@ -5,8 +5,9 @@
 
 #include "core/DialogParts.h"
 #include "core/ListEditing.h"
-#include "core/ProgramRows.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
+#include "frontdesk/passes/PassTypeEditorData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
@@ -14,9 +15,9 @@
 
 namespace kelvora {
 
-TBerletcsoptagsagfelvetel::TBerletcsoptagsagfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows,
-                                                     QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Berletcsoptagsagfelvetel>()) {
+TBerletcsoptagsagfelvetel::TBerletcsoptagsagfelvetel(db::DataModule& dm, Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), data_(std::make_unique<PassTypeEditorData>(dm)),
+      ui_(std::make_unique<Ui::Berletcsoptagsagfelvetel>()) {
     ui_->setupUi(this);
     groupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
     passTypeCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
@@ -39,8 +40,6 @@ TBerletcsoptagsagfelvetel::TBerletcsoptagsagfelvetel(db::DataModule& dm, const u
 
 TBerletcsoptagsagfelvetel::~TBerletcsoptagsagfelvetel() = default;
 
-db::Dataset& TBerletcsoptagsagfelvetel::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
-
 void TBerletcsoptagsagfelvetel::SetMode(int mode) {
     mode_ = mode;
     const bool typeChosen = mode == ChosenTypeIntoGroup;
@@ -58,10 +57,11 @@ void TBerletcsoptagsagfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TBerletcsoptagsagfelvetel::FormShow() {
-    for (const char* name : {"Berletcsop", "Berletek", "Alk"})
-        if (!ds(name).isOpen()) ds(name).open();
-    groupCombo_->bindList(&ds("Berletcsop"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    passTypeCombo_->bindList(&ds("Berletek"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    db::Dataset& groups = data_->passGroups();
+    db::Dataset& types = data_->passTypes();
+    data_->openWhenClosed({&groups, &types});
+    groupCombo_->bindList(&groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    passTypeCombo_->bindList(&types, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     showGroupKind();
     if (mode_ == ChosenTypeIntoGroup)
         passTypeCombo_->setFocus();
@@ -70,7 +70,7 @@ void TBerletcsoptagsagfelvetel::FormShow() {
 }
 
 bool TBerletcsoptagsagfelvetel::currentGroupIsMain() {
-    db::Dataset& groups = ds("Berletcsop");
+    db::Dataset& groups = data_->passGroups();
     return groups.isOpen() && groups.currentIndex() >= 0 && !groups.field(QStringLiteral("FOCSOPORTSZAM")).isNull();
 }
 
@@ -81,28 +81,27 @@ void TBerletcsoptagsagfelvetel::showGroupKind() {
 }
 
 void TBerletcsoptagsagfelvetel::onOkClicked() {
-    const QVariant group = CurrentKey(dm_, QStringLiteral("Berletcsop"));
-    const QVariant other = mode_ == GroupForTrainingType ? CurrentKey(dm_, QStringLiteral("Edzestipus"))
-                                                         : CurrentKey(dm_, QStringLiteral("Berletek"));
+    const QVariant group = data_->currentPassGroup();
+    const QVariant other = mode_ == GroupForTrainingType ? data_->currentTrainingType() : data_->currentPassType();
     if (group.isNull() || other.isNull()) {
         ui::Messages::warning(ui::kRequiredMissingMessage);
         return;
     }
     ui::BusyCursor busy;
-    const QVariant op = ProgramOperator(dm_, windows_);
+    const QVariant op = session_.hasOperator() ? QVariant(session_.operatorKey()) : QVariant();
     if (mode_ == GroupForTrainingType) {
         CallAndCommit(dm_, QStringLiteral("Proc_Edzestipberletcsop_B"),
                       {{QStringLiteral("EDZESTIPUSAZON"), other},
                        {QStringLiteral("BERLETCSOPAZON"), group},
                        {QStringLiteral("ALKAZON"), op}});
-        ReopenListOn(ds("Edzestipberletcsop"), {});
+        ReopenListOn(data_->trainingTypeGroups(), {});
     } else {
         CallAndCommit(dm_, QStringLiteral("Proc_Berletcsoptagsag_Beszuras"),
                       {{QStringLiteral("BAZON"), other},
                        {QStringLiteral("BCSOPAZON"), group},
                        {QStringLiteral("FOCSOPORT"), flagText(currentGroupIsMain())},
                        {QStringLiteral("ALKAZON"), op}});
-        ReopenListOn(ds("Berletcsoptagsag"), {});
+        ReopenListOn(data_->rows(PassTypeList::Groups), {});
     }
     accept();
 }

@@ -20,7 +20,6 @@ class Dataset;
 }  // namespace db
 namespace ui {
 class DBLookupComboBox;
-class WindowRegistry;
 }  // namespace ui
 
 namespace kelvora {
@@ -28,10 +27,13 @@ namespace kelvora {
 inline const QString kMainGroupPanel = QStringLiteral("Főcsoport !");
 inline const QString kSubGroupPanel = QStringLiteral("Alcsoport !");
 
+class PassTypeEditorData;
+class Session;
+
 class TBerletcsoptagsagfelvetel : public QDialog, public PassGroupMembershipDialog {
     Q_OBJECT
 public:
-    TBerletcsoptagsagfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TBerletcsoptagsagfelvetel(db::DataModule& dm, Session& session, QWidget* parent = nullptr);
     ~TBerletcsoptagsagfelvetel() override;
 
     void SetMode(int mode) override;
@@ -45,12 +47,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    db::Dataset& ds(const char* name);
     bool currentGroupIsMain();
     void showGroupKind();
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    Session& session_;
+    std::unique_ptr<PassTypeEditorData> data_;
     std::unique_ptr<Ui::Berletcsoptagsagfelvetel> ui_;
     ui::DBLookupComboBox* groupCombo_ = nullptr;
     ui::DBLookupComboBox* passTypeCombo_ = nullptr;

@@ -4,12 +4,9 @@
 #include "ui_Berletekmodosit.h"
 
 #include "core/DialogParts.h"
-#include "core/ListEditing.h"
 #include "core/MainWindowServices.h"
 #include "core/PassRoles.h"
-#include "core/ProgramRows.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -30,28 +27,13 @@ constexpr int kEditCount = int(sizeof(kEditColumns) / sizeof(kEditColumns[0]));
 const char* const kCheckColumns[] = {"DIAK",          "CSAKUJTAGNAK", "CSAK1X1NAP", "AKTIV",
                                      "CSAKEGYSEGNEK", "EGYENISZIN",   "NYOMTAT"};
 
-// The five lists below the fields: their dataset and their removal procedure.
-struct RowList {
-    const char* dataset;
-    const char* removal;
-};
-const RowList kRowLists[] = {{"Berletcsoptagsag", "Proc_Berletcsoptagsag_Torles"},
-                             {"Berlethezkaja", "Proc_Berlethezkaja_Torles"},
-                             {"Fuggoberlet", "Proc_Fuggoberlet_Torles"},
-                             {"Berletrerafizet", "Proc_Berletrerafizet_Torles"},
-                             {"Berletbelephet", "Proc_Berletbelephet_Torles"}};
-
 const QColor kBlinkOrange(0xFF, 0x80, 0x00);
-
-QString typesSql(bool inactive) {
-    return QStringLiteral("select * from BERLETEK where aktiv='%1' order by megnev")
-        .arg(inactive ? QLatin1Char('F') : QLatin1Char('T'));
-}
 
 }  // namespace
 
 TBerletekmodosit::TBerletekmodosit(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Berletekmodosit>()) {
+    : QDialog(parent), dm_(dm), windows_(windows), data_(std::make_unique<PassTypeEditorData>(dm)),
+      ui_(std::make_unique<Ui::Berletekmodosit>()) {
     ui_->setupUi(this);
     passTypeCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
     addTypeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
@@ -168,10 +150,9 @@ ui::TAutosizeDBGrid* TBerletekmodosit::grid(int number) const {
 }
 QColor TBerletekmodosit::background() const { return background_; }
 
-db::Dataset& TBerletekmodosit::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
-db::Dataset& TBerletekmodosit::types() { return ds("Berletek"); }
+db::Dataset& TBerletekmodosit::types() { return data_->passTypes(); }
 
-bool TBerletekmodosit::hasType() { return types().isOpen() && types().currentIndex() >= 0; }
+bool TBerletekmodosit::hasType() { return data_->hasPassType(); }
 
 void TBerletekmodosit::showPassTypeEditor() { exec(); }
 
@@ -189,45 +170,31 @@ void TBerletekmodosit::bindType() {
     for (int i = 0; i < 7; ++i) flagBox(i + 1)->bind(t, QString::fromLatin1(kCheckColumns[i]));
     colourPicker_->bind(t, QStringLiteral("SZIN"));
     passTypeCombo_->bindList(t, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    vatCombo_->bind(t, QStringLiteral("AFAKULCSAZON"), &ds("Afakulcs"), QStringLiteral("AZON"),
+    vatCombo_->bind(t, QStringLiteral("AFAKULCSAZON"), &data_->vatRates(), QStringLiteral("AZON"),
                     QStringLiteral("MEGNEV"));
-    unitCombo_->bind(t, QStringLiteral("EGYSEGAZON"), &ds("EgysegQuery1"), QStringLiteral("AZON"),
+    unitCombo_->bind(t, QStringLiteral("EGYSEGAZON"), &data_->units(), QStringLiteral("AZON"),
                      QStringLiteral("MEGNEV"));
-    passKindCombo_->bind(t, QStringLiteral("BERLETFOCSOPAZON"), &ds("Berletfocsop"), QStringLiteral("AZON"),
+    passKindCombo_->bind(t, QStringLiteral("BERLETFOCSOPAZON"), &data_->passKinds(), QStringLiteral("AZON"),
                          QStringLiteral("MEGNEV"));
 }
 
 void TBerletekmodosit::FormShow() {
-    db::Dataset& memberships = ds("Berletcsoptagsag");
-    // The memberships show their group's name.
-    if (!memberships.isLookupField(QStringLiteral("CSOPORT"))) {
-        memberships.close();
-        memberships.addLookupField(QStringLiteral("CSOPORT"), QStringLiteral("BERLETCSOPAZON"), &ds("Berletcsop"),
-                                   QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    }
-    for (const char* name : {"Alk", "Napok", "Afakulcs", "EgysegQuery1", "Berletfocsop", "Berletcsop"})
-        if (!ds(name).isOpen()) ds(name).open();
-    db::Dataset& t = types();
-    t.close();
-    t.setSql(kActivePassTypesSql);
-    t.open();
-    for (const RowList& list : kRowLists)
-        if (!ds(list.dataset).isOpen()) ds(list.dataset).open();
+    data_->openForEditing();
     bindType();
-    groupsGrid_->setDataset(&memberships);
+    groupsGrid_->setDataset(&data_->rows(PassTypeList::Groups));
     groupsGrid_->datasetModel()->setColumns({QStringLiteral("CSOPORT")}, {QStringLiteral("BÉRLETCSOPORT")});
-    foodGrid_->setDataset(&ds("Berlethezkaja"));
+    foodGrid_->setDataset(&data_->rows(PassTypeList::Products));
     foodGrid_->datasetModel()->setColumns(
         {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("AR")},
         {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("ÁR")});
-    dependentPassesGrid_->setDataset(&ds("Fuggoberlet"));
+    dependentPassesGrid_->setDataset(&data_->rows(PassTypeList::DependentPasses));
     dependentPassesGrid_->datasetModel()->setColumns({QStringLiteral("FUGGOBERLETMEGNEV")},
                                                      {QStringLiteral("MEGNEVEZÉS")});
-    surchargesGrid_->setDataset(&ds("Berletrerafizet"));
+    surchargesGrid_->setDataset(&data_->rows(PassTypeList::Surcharges));
     surchargesGrid_->datasetModel()->setColumns(
         {QStringLiteral("MEGNEV"), QStringLiteral("OSSZEG"), QStringLiteral("FIZMODNEV")},
         {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("ÖSSZEG"), QStringLiteral("FIZMÓD")});
-    entryTimesGrid_->setDataset(&ds("Berletbelephet"));
+    entryTimesGrid_->setDataset(&data_->rows(PassTypeList::EntryWindows));
     entryTimesGrid_->datasetModel()->setColumns(
         {QStringLiteral("MEGNEV"), QStringLiteral("TOLSZOVEG"), QStringLiteral("IGSZOVEG")},
         {QStringLiteral("NAP"), QStringLiteral("TÓL"), QStringLiteral("IG")});
@@ -245,12 +212,7 @@ void TBerletekmodosit::selectTypeInLookup() {
 }
 
 void TBerletekmodosit::ListTypes() {
-    db::Dataset& t = types();
-    const QVariant kept = CurrentKey(dm_, QStringLiteral("Berletek"));
-    t.close();
-    t.setSql(typesSql(inactiveOnlyRadio_->isChecked()));
-    t.open();
-    if (!kept.isNull()) t.locate(QStringLiteral("AZON"), kept);
+    data_->listPassTypes(inactiveOnlyRadio_->isChecked());
     selectTypeInLookup();
 }
 
@@ -269,19 +231,8 @@ void TBerletekmodosit::ExpiryModeClicked() { ShowPassType(); }
 
 void TBerletekmodosit::ShowPassType() {
     const bool any = hasType();
-    const QVariant type = CurrentKey(dm_, QStringLiteral("Berletek"));
-    int mainGroups = 0;
-    if (any) {
-        db::Query& q = dm_.query(QStringLiteral("Query1"));
-        q.close();
-        q.setSql(QStringLiteral(
-            "select count(*)\nfrom berletcsoptagsag bcst, berletcsop bcs\nwhere bcst.berletcsopazon=bcs.azon\n"
-            "and bcst.berletekazon=:Berletekazon\nand bcs.focsoportszam is not null"));
-        q.setParam(QStringLiteral("Berletekazon"), type);
-        q.open();
-        mainGroups = q.field(0).toInt();
-        q.close();
-    }
+    const QVariant type = data_->currentPassType();
+    const int mainGroups = any ? data_->mainGroupsOfType(type) : 0;
     // A type in no main group is found by no tab's entry: the group "+" blinks until it is.
     if (!any || mainGroups != 0) {
         blink_.stop();
@@ -314,9 +265,7 @@ void TBerletekmodosit::ShowPassType() {
     }
     if (!any) return;
     // The group list and the membership dialog start at the type's current membership.
-    db::Dataset& memberships = ds("Berletcsoptagsag");
-    if (memberships.isOpen() && memberships.currentIndex() >= 0)
-        ds("Berletcsop").locate(QStringLiteral("AZON"), memberships.field(QStringLiteral("BERLETCSOPAZON")));
+    data_->followMembership();
     const int colour = types().field(QStringLiteral("EGYENISZIN")).toString() == QLatin1String("T")
                            ? types().field(QStringLiteral("SZIN")).toInt()
                            : GetPassGroupColour(dm_, type.toInt());
@@ -361,7 +310,7 @@ void TBerletekmodosit::OccasionsLeft() {
     }
 }
 
-bool TBerletekmodosit::storeEdits() { return StorePendingEdits(dm_, {QStringLiteral("Berletek")}); }
+bool TBerletekmodosit::storeEdits() { return data_->storeEdits(); }
 
 void TBerletekmodosit::onAddTypeClicked() {
     if (!storeEdits()) return;
@@ -373,8 +322,7 @@ void TBerletekmodosit::onAddTypeClicked() {
 void TBerletekmodosit::onRemoveTypeClicked() {
     if (!hasType()) return;
     // A refused removal (the type was sold or entered with) is said by the database; the list stays.
-    if (!DeleteListRow(dm_, QStringLiteral("Proc_Berletek_Torles"), CurrentKey(dm_, QStringLiteral("Berletek"))))
-        return;
+    if (!data_->removeCurrentType()) return;
     ListTypes();
     TypeChosen();
 }
@@ -394,11 +342,7 @@ void TBerletekmodosit::AddRowClick(int list) {
 }
 
 void TBerletekmodosit::RemoveRowClick(int list) {
-    db::Dataset& rows = ds(kRowLists[list - 1].dataset);
-    const QVariant key = CurrentKey(dm_, rows.name());
-    if (!DeleteListRow(dm_, QString::fromLatin1(kRowLists[list - 1].removal), key)) return;
-    rows.close();
-    rows.open();
+    if (!data_->removeRow(PassTypeList(list))) return;
     fitLists();
     // The main-group warning follows a removed membership at once.
     if (list == 1) ShowPassType();
@@ -410,13 +354,9 @@ void TBerletekmodosit::onExitClicked() {
     if (!storeEdits()) return;
     blink_.stop();
     ui::runGuarded([this] {
-        db::Dataset& passes = ds("BTorzsQuery1");
-        if (passes.isOpen()) passes.reopenKeepPosition();
+        data_->passListChanged();
         if (dialogs_.passListReloaded) dialogs_.passListReloaded();
-        db::Dataset& t = types();
-        t.close();
-        t.setSql(kActivePassTypesSql);
-        t.open();
+        data_->restoreActivePassTypes();
     });
     QDialog::accept();
 }

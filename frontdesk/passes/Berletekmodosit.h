@@ -4,6 +4,7 @@
 // it, each with its "+" dialog and its "-". While the type belongs to no main group the group
 // list's "+" blinks. Leaving stores the edits; a refusal keeps the editor open with them.
 #include "core/PassRoles.h"
+#include "frontdesk/passes/PassTypeEditorData.h"
 #include "shared/Wired.h"
 
 #include <QDialog>
@@ -47,8 +48,6 @@ struct PassTypeEditorDialogs {
     std::function<void()> passListReloaded;
 };
 
-inline const QString kActivePassTypesSql = QStringLiteral("select *\nfrom BERLETEK\nwhere aktiv='T'\norder by megnev");
-
 class TBerletekmodosit : public QDialog, public PassTypeEditor {
     Q_OBJECT
 public:
@@ -86,7 +85,6 @@ private:
     ui::DBEdit* fieldEdit(int number) const;
     ui::TMyDBCheckBox* flagBox(int number) const;
     ui::TAutosizeDBGrid* grid(int number) const;
-    db::Dataset& ds(const char* name);
     db::Dataset& types();
     bool hasType();
     void bindType();
@@ -99,6 +97,7 @@ private:
 
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
+    std::unique_ptr<PassTypeEditorData> data_;
     std::unique_ptr<Ui::Berletekmodosit> ui_;
     ui::DBLookupComboBox* passTypeCombo_ = nullptr;
     QPushButton* addTypeButton_ = nullptr;

@@ -11,7 +11,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
-#include "database/Query.h"
+#include "frontdesk/passes/PassSaleData.h"
 #include "frontdesk/passes/PassSaleReceipt.h"
 #include "frontdesk/passes/PassSaleRecorder.h"
 #include "shared/Connect.h"
@@ -46,7 +46,6 @@ namespace {
 const QString kForm = QStringLiteral("Berleteladas");
 const QString kSilver = QStringLiteral("background-color: silver;");
 const QString kWhite = QStringLiteral("background-color: white;");
-const QString kAllActiveTypes = QStringLiteral("select * from BERLETEK where aktiv='T' order by megnev");
 const QString kCouponUsedElsewhere = QStringLiteral("Ezt a kupont már felhasználták!");
 const QString kDateFormat = QStringLiteral("yyyy.MM.dd.");
 // A sold pass holds at most a hundred thousand occasions.
@@ -62,19 +61,15 @@ TBerleteladas::TBerleteladas(db::DataModule& dm, std::unique_ptr<PassSaleHost> h
       engine_(std::make_unique<DiscountEngine>(dm.connection(), &clock)),
       coupons_(std::make_unique<CouponService>(dm.connection(), clock)),
       checks_(std::make_unique<SaleChecks>(dm.connection())), members_(std::make_unique<MemberLookup>(dm.connection())),
-      ui_(std::make_unique<Ui::Berleteladas>()) {
+      data_(std::make_unique<PassSaleData>(dm)), ui_(std::make_unique<Ui::Berleteladas>()) {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Bérleteladás"));
     setModal(true);
     buildUi();
     // The serial card reader hands its codes to the member code field.
     CodeFieldRegistry::shared().add(memberCodeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
-    members_->onMemberFound = [this](const MemberRecord& m) {
-        ds(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), m.id);
-    };
-    coupons_->onCouponsChanged = [this] {
-        if (db::Dataset* k = dm_.findDataset(QStringLiteral("Kuponok")); k && k->isOpen()) k->reopenKeepPosition();
-    };
+    members_->onMemberFound = [this](const MemberRecord& m) { data_->members().locate(QStringLiteral("AZON"), m.id); };
+    coupons_->onCouponsChanged = [this] { data_->couponsChanged(); };
 }
 
 TBerleteladas::~TBerleteladas() = default;
@@ -171,12 +166,6 @@ void TBerleteladas::buildUi() {
     findMemberArrow_->installEventFilter(this);
 }
 
-db::Dataset& TBerleteladas::ds(const QString& name) {
-    db::Dataset& d = dm_.dataset(name);
-    if (!d.isOpen()) d.open();
-    return d;
-}
-
 QVariant TBerleteladas::workstationField(const QString& column) {
     return WorkstationSetting(dm_, host_->workstationId(), column);
 }
@@ -185,25 +174,9 @@ void TBerleteladas::setWorkstationFlag(const QString& column, bool on) {
     StoreWorkstationFlag(dm_, host_->workstationId(), column, on);
 }
 
-void TBerleteladas::reopenPassTypes(const QString& where) {
-    db::Dataset& b = dm_.dataset(QStringLiteral("Berletek"));
-    const QVariant current = b.isOpen() && b.currentIndex() >= 0 ? b.field(QStringLiteral("AZON")) : QVariant();
-    b.close();
-    b.setSql(QStringLiteral("select * from BERLETEK ") + where + QStringLiteral(" order by megnev"));
-    b.open();
-    b.fetchAll();
-    if (current.isValid()) b.locate(QStringLiteral("AZON"), current);
-    fillList(passTypeCombo_, b, QStringLiteral("MEGNEV"));
-}
-
-void TBerleteladas::restoreAllPassTypes() {
-    db::Dataset& b = dm_.dataset(QStringLiteral("Berletek"));
-    const QVariant current = b.isOpen() && b.currentIndex() >= 0 ? b.field(QStringLiteral("AZON")) : QVariant();
-    b.close();
-    b.setSql(kAllActiveTypes);
-    b.open();
-    b.fetchAll();
-    if (current.isValid()) b.locate(QStringLiteral("AZON"), current);
+void TBerleteladas::offerPassTypesOfMainGroup(int mainGroup) {
+    data_->offerPassTypesOfMainGroup(mainGroup);
+    fillList(passTypeCombo_, data_->passTypes(), QStringLiteral("MEGNEV"));
 }
 
 void TBerleteladas::fillList(QComboBox* box, db::Dataset& list, const QString& nameField) {
@@ -214,14 +187,9 @@ void TBerleteladas::fillList(QComboBox* box, db::Dataset& list, const QString& n
     for (int r = 0; r < list.recordCount(); ++r) box->addItem(list.value(r, n).toString(), list.value(r, k));
 }
 
-void TBerleteladas::showCurrent(QComboBox* box, const QString& dataset) {
-    db::Dataset* d = dm_.findDataset(dataset);
+void TBerleteladas::showCurrent(QComboBox* box, const std::optional<QVariant>& key) {
     const QSignalBlocker block(box);
-    if (!d || !d->isOpen() || d->currentIndex() < 0) {
-        box->setCurrentIndex(-1);
-        return;
-    }
-    box->setCurrentIndex(box->findData(d->field(QStringLiteral("AZON"))));
+    box->setCurrentIndex(key ? box->findData(*key) : -1);
 }
 
 // --- Preparation ---------------------------------------------------------------------
@@ -252,15 +220,15 @@ void TBerleteladas::PrepareSale(int kind, const db::Decimal& coursePrice, const 
     instalmentCountCombo_->setEnabled(false);
     occasionsEdit_->setReadOnly(true);
     ui::setStyleSheetKept(occasionsEdit_, kSilver);
-    ds(QStringLiteral("Kamat")).locate(QStringLiteral("AZON"), 1);
-    ds(QStringLiteral("Tagok"));
-    ds(QStringLiteral("Tagokcsop"));
+    data_->rates().locate(QStringLiteral("AZON"), 1);
+    data_->members();
+    data_->memberGroups();
     sold_ = false;
     newPassKey_ = 0;
     noticesMemo_->clear();
 
     if (kind == 1) {
-        reopenPassTypes(QStringLiteral("where napijegy='F' and aktiv='T' and berletfocsopazon=1"));
+        offerPassTypesOfMainGroup(1);
         for (QWidget* w : {static_cast<QWidget*>(passTypeCombo_), static_cast<QWidget*>(memberCombo_),
                            static_cast<QWidget*>(groupCombo_), static_cast<QWidget*>(memberCodeEdit_),
                            static_cast<QWidget*>(priceEdit_), static_cast<QWidget*>(noteEdit_)})
@@ -283,20 +251,15 @@ void TBerleteladas::PrepareSale(int kind, const db::Decimal& coursePrice, const 
         cashRadio_->setChecked(true);
         courseKey_ = 0;
     } else {
-        reopenPassTypes(QStringLiteral("where napijegy='F' and aktiv='T' and berletfocsopazon=2"));
-        db::Dataset& course = ds(QStringLiteral("Tanfolyam"));
-        db::Dataset& courseMember = ds(QStringLiteral("Tanfolyamtagok"));
-        ds(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), courseMember.field(QStringLiteral("TAGOKAZON")));
+        offerPassTypesOfMainGroup(2);
+        db::Dataset& course = data_->course();
+        db::Dataset& courseMember = data_->courseMembers();
+        data_->members().locate(QStringLiteral("AZON"), courseMember.field(QStringLiteral("TAGOKAZON")));
         static const char* const kFeeTypes[] = {"BERLETEKAZON", "KEDVBERLETEKAZON", "AFASBERLETEKAZON",
                                                 "EGYEBBERLETEKAZON"};
         const int choice = std::clamp(courseFeeChoice_, 1, 4);
-        ds(QStringLiteral("Berletek"))
-            .locate(QStringLiteral("AZON"), course.field(QString::fromLatin1(kFeeTypes[choice - 1])));
-        db::Query first(dm_.connection(), QStringLiteral("Query1"));
-        first.setSql(QStringLiteral("select min(datumtol) from tanfolyamidopont where tanfolyamazon=:tazon"));
-        first.setParam(QStringLiteral("tazon"), course.field(QStringLiteral("AZON")));
-        first.open();
-        const QVariant firstDate = first.eof() ? QVariant() : first.field(0);
+        data_->passTypes().locate(QStringLiteral("AZON"), course.field(QString::fromLatin1(kFeeTypes[choice - 1])));
+        const QVariant firstDate = data_->firstCourseDay(course.field(QStringLiteral("AZON")));
         // A course without appointments starts today.
         start_ = firstDate.isNull() ? clock_.now() : firstDate.toDateTime();
         for (QWidget* w : {static_cast<QWidget*>(passTypeCombo_), static_cast<QWidget*>(memberCombo_),
@@ -336,14 +299,13 @@ void TBerleteladas::FormShow() {
     receiptsTimer_->stop();
     recordedNow_ = false;
     static_cast<ui::DBLookupComboBox*>(memberCombo_)
-        ->bindSearch(&ds(QStringLiteral("Tagok")), QStringLiteral("AZON"), QStringLiteral("NEV"));
-    db::Dataset& groups = ds(QStringLiteral("Tagokcsop"));
+        ->bindSearch(&data_->members(), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    db::Dataset& groups = data_->memberGroups();
     fillList(groupCombo_, groups, QStringLiteral("MEGNEV"));
-    fillList(rateCombo_, ds(QStringLiteral("Kamat")), QStringLiteral("MEGNEV"));
-    if (passTypeCombo_->count() == 0)
-        fillList(passTypeCombo_, ds(QStringLiteral("Berletek")), QStringLiteral("MEGNEV"));
+    fillList(rateCombo_, data_->rates(), QStringLiteral("MEGNEV"));
+    if (passTypeCombo_->count() == 0) fillList(passTypeCombo_, data_->passTypes(), QStringLiteral("MEGNEV"));
     printReceiptCheck_->setChecked(flagOn(workstationField(QStringLiteral("NYOMTATBERLET"))));
-    ds(QStringLiteral("Kamat")).locate(QStringLiteral("AZON"), 1);
+    data_->rates().locate(QStringLiteral("AZON"), 1);
     Recalculate(true);
     {
         const QSignalBlocker block(couponNumberEdit_);
@@ -359,7 +321,7 @@ void TBerleteladas::FormShow() {
 
 PassTypeTerms TBerleteladas::currentTerms() {
     PassTypeTerms t;
-    db::Dataset& b = ds(QStringLiteral("Berletek"));
+    db::Dataset& b = data_->passTypes();
     if (b.currentIndex() < 0) return t;
     t.id = b.field(QStringLiteral("AZON")).toInt();
     t.name = b.field(QStringLiteral("MEGNEV")).toString();
@@ -374,7 +336,7 @@ PassTypeTerms TBerleteladas::currentTerms() {
 }
 
 db::Decimal TBerleteladas::currentRate() {
-    db::Dataset& k = ds(QStringLiteral("Kamat"));
+    db::Dataset& k = data_->rates();
     if (k.currentIndex() < 0) return {};
     return db::Decimal::fromDouble(k.field(QStringLiteral("ERTEK")).toDouble(), 4);
 }
@@ -390,13 +352,13 @@ void TBerleteladas::applyDates() {
 
 void TBerleteladas::Recalculate(bool fromMember) {
     loading_ = true;
-    showCurrent(passTypeCombo_, QStringLiteral("Berletek"));
-    showCurrent(memberCombo_, QStringLiteral("Tagok"));
-    showCurrent(groupCombo_, QStringLiteral("Tagokcsop"));
-    showCurrent(rateCombo_, QStringLiteral("Kamat"));
+    showCurrent(passTypeCombo_, data_->currentPassTypeKey());
+    showCurrent(memberCombo_, data_->currentMemberKey());
+    showCurrent(groupCombo_, data_->currentGroupKey());
+    showCurrent(rateCombo_, data_->currentRateKey());
     noticesMemo_->clear();
-    db::Dataset& tagok = ds(QStringLiteral("Tagok"));
-    db::Dataset& types = ds(QStringLiteral("Berletek"));
+    db::Dataset& tagok = data_->members();
+    db::Dataset& types = data_->passTypes();
     const bool hasMember = tagok.currentIndex() >= 0;
     if (courseFlag_ == 0 && fromMember && hasMember) {
         const QVariant own = tagok.field(QStringLiteral("BERLETEKAZON"));
@@ -404,7 +366,7 @@ void TBerleteladas::Recalculate(bool fromMember) {
         if (own.isNull() || !types.locate(QStringLiteral("AZON"), own)) {
             if (keep.isValid()) types.locate(QStringLiteral("AZON"), keep);
         }
-        showCurrent(passTypeCombo_, QStringLiteral("Berletek"));
+        showCurrent(passTypeCombo_, data_->currentPassTypeKey());
     }
     const PassTypeTerms t = currentTerms();
     // Colour of the type, or of its pass group.
@@ -448,15 +410,8 @@ void TBerleteladas::Recalculate(bool fromMember) {
         const QString warning = tagok.field(QStringLiteral("FIGYELMEZTETES")).toString();
         if (!warning.isEmpty()) AddNotice(warning);
     }
-    db::Query coupon(dm_.connection(), QStringLiteral("Query1"));
-    coupon.setSql(
-        QStringLiteral("Select kuponszam,napszam,eladastol from Dijszabas where Berletekazon=:Berletekazon "
-                       "and Dijszabascsopazon=6 and Aktiv='T'"));
-    coupon.setParam(QStringLiteral("Berletekazon"), t.id);
-    coupon.open();
-    if (!coupon.eof())
-        AddNotice(QStringLiteral("A bérlethez ") + coupon.field(0).toString() + QStringLiteral(" kupon jár!"));
-    coupon.close();
+    if (const auto coupon = data_->couponOfPassType(t.id))
+        AddNotice(QStringLiteral("A bérlethez ") + *coupon + QStringLiteral(" kupon jár!"));
     loading_ = false;
     // Any recalculation undoes the instalments.
     if (instalmentsCheck_->isChecked()) {
@@ -507,13 +462,9 @@ bool TBerleteladas::courseBlocksSale() {
 void TBerleteladas::enableOk(bool on) { okButton_->setEnabled(on && !courseBlocksSale()); }
 
 void TBerleteladas::ComputeGroupOccasions() {
-    db::Query q(dm_.connection(), QStringLiteral("Query1"));
-    q.setSql(QStringLiteral("select count(azon) from tagokcsoptagsag where tagokcsopazon=:tcsazon"));
-    db::Dataset& groups = ds(QStringLiteral("Tagokcsop"));
-    q.setParam(QStringLiteral("tcsazon"),
-               groups.currentIndex() >= 0 ? groups.field(QStringLiteral("AZON")) : QVariant(0));
-    q.open();
-    const int members = q.eof() ? 0 : q.field(0).toInt();
+    db::Dataset& groups = data_->memberGroups();
+    const int members =
+        data_->membersOfGroup(groups.currentIndex() >= 0 ? groups.field(QStringLiteral("AZON")) : QVariant(0));
     occasionsEdit_->setText(QString::number(members * currentTerms().occasions));
 }
 
@@ -621,7 +572,7 @@ void TBerleteladas::onCouponCheckTimer() {
 }
 
 void TBerleteladas::PaymentClick(QRadioButton* button) {
-    db::Dataset& tagok = ds(QStringLiteral("Tagok"));
+    db::Dataset& tagok = data_->members();
     {
         const QSignalBlocker block(payerCodeEdit_);
         payerCodeEdit_->setText(tagok.currentIndex() >= 0 ? tagok.field(QStringLiteral("EAN")).toString() : QString());
@@ -667,31 +618,29 @@ void TBerleteladas::ProcessCodeField() {
 void TBerleteladas::onFindMemberClicked() {
     const auto m = members_->findByCardCode(memberCodeEdit_->text());
     if (m)
-        ds(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), m->id);
+        data_->members().locate(QStringLiteral("AZON"), m->id);
     else
         AddNotice(QStringLiteral("Nincs ilyen vonalkóddal rendelkező tag!"));
     memberCodeEdit_->clear();
-    showCurrent(memberCombo_, QStringLiteral("Tagok"));
+    showCurrent(memberCombo_, data_->currentMemberKey());
 }
 
 void TBerleteladas::PassTypePicked(int passTypeId) {
-    ds(QStringLiteral("Berletek")).locate(QStringLiteral("AZON"), passTypeId);
+    data_->passTypes().locate(QStringLiteral("AZON"), passTypeId);
     Recalculate(false);
     CheckSaleRules(1);
 }
 
 void TBerleteladas::MemberPicked(int memberId) {
-    ds(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), memberId);
+    data_->members().locate(QStringLiteral("AZON"), memberId);
     Recalculate(true);
     CheckSaleRules(1);
 }
 
-void TBerleteladas::GroupPicked(int groupId) {
-    ds(QStringLiteral("Tagokcsop")).locate(QStringLiteral("AZON"), groupId);
-}
+void TBerleteladas::GroupPicked(int groupId) { data_->memberGroups().locate(QStringLiteral("AZON"), groupId); }
 
 void TBerleteladas::RatePicked(int rateId) {
-    ds(QStringLiteral("Kamat")).locate(QStringLiteral("AZON"), rateId);
+    data_->rates().locate(QStringLiteral("AZON"), rateId);
     Recalculate(false);
 }
 
@@ -740,26 +689,23 @@ void TBerleteladas::SetPriceCopy(const db::Decimal& price) { discountedPriceEdit
 void TBerleteladas::AddNotice(const QString& line) { noticesMemo_->appendPlainText(line); }
 
 int TBerleteladas::MemberId() const {
-    const db::Dataset* t = dm_.findDataset(QStringLiteral("Tagok"));
-    return t && t->isOpen() && t->currentIndex() >= 0 ? t->field(QStringLiteral("AZON")).toInt() : 0;
+    const auto member = data_->currentMemberKey();
+    return member ? member->toInt() : 0;
 }
 
-void TBerleteladas::SelectRate(int rateId) { ds(QStringLiteral("Kamat")).locate(QStringLiteral("AZON"), rateId); }
+void TBerleteladas::SelectRate(int rateId) { data_->rates().locate(QStringLiteral("AZON"), rateId); }
 
 void TBerleteladas::SelectPassType(int passTypeId) {
-    ds(QStringLiteral("Berletek")).locate(QStringLiteral("AZON"), passTypeId);
-    showCurrent(passTypeCombo_, QStringLiteral("Berletek"));
+    data_->passTypes().locate(QStringLiteral("AZON"), passTypeId);
+    showCurrent(passTypeCombo_, data_->currentPassTypeKey());
 }
 
 int TBerleteladas::PassTypeId() const {
-    const db::Dataset* b = dm_.findDataset(QStringLiteral("Berletek"));
-    return b && b->isOpen() && b->currentIndex() >= 0 ? b->field(QStringLiteral("AZON")).toInt() : 0;
+    const auto passType = data_->currentPassTypeKey();
+    return passType ? passType->toInt() : 0;
 }
 
-db::Decimal TBerleteladas::GetBasePrice() const {
-    const db::Dataset* b = dm_.findDataset(QStringLiteral("Berletek"));
-    return b && b->isOpen() && b->currentIndex() >= 0 ? AmountOf(b->field(QStringLiteral("AR"))) : db::Decimal();
-}
+db::Decimal TBerleteladas::GetBasePrice() const { return data_->currentBasePrice(); }
 
 QStringList TBerleteladas::notices() const {
     return noticesMemo_->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -795,7 +741,7 @@ SaleCheckRequest TBerleteladas::checkRequest() {
                   : Price();
     r.rate = currentRate();
     r.groupSale = groupCheck_->isChecked();
-    db::Dataset& groups = ds(QStringLiteral("Tagokcsop"));
+    db::Dataset& groups = data_->memberGroups();
     r.groupId = groups.currentIndex() >= 0 ? groups.field(QStringLiteral("AZON")).toInt() : 0;
     // The group list leaves out the day-ticket group; the lookup may still stand on it.
     if (r.groupSale && groupCombo_->currentIndex() >= 0) r.groupId = groupCombo_->currentData().toInt();
@@ -828,14 +774,14 @@ void TBerleteladas::onOkClicked() {
         split_->SetAmountDue(priceEdit_->text());
         split_->SetSaleMember(buyer);
         split_->showSplitPayment();
-        ds(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), buyer);
+        data_->members().locate(QStringLiteral("AZON"), buyer);
     }
     if (!record(buyer)) {
         // A refused sale keeps the window and what the operator typed.
         enableOk(true);
         return;
     }
-    restoreAllPassTypes();
+    data_->restoreActivePassTypes();
     {
         const QSignalBlocker block(couponNumberEdit_);
         couponCheck_->setChecked(false);
@@ -856,7 +802,7 @@ bool TBerleteladas::record(int buyer) {
     s.occasions = occasions();
     s.payment = payment();
     s.memberId = MemberId();
-    db::Dataset& tagok = ds(QStringLiteral("Tagok"));
+    db::Dataset& tagok = data_->members();
     s.memberCode = tagok.currentIndex() >= 0 ? tagok.field(QStringLiteral("EAN")).toString() : QString();
     if (groupCheck_->isChecked() && groupCombo_->currentIndex() >= 0) {
         s.groupId = groupCombo_->currentData().toInt();
@@ -873,7 +819,7 @@ bool TBerleteladas::record(int buyer) {
         s.perInstalment = PriceFromText(perInstalmentEdit_->text()).value_or(db::Decimal());
         s.daysPerInstalment = daysPerInstalmentEdit_->text().toInt();
     }
-    db::Dataset& rates = ds(QStringLiteral("Kamat"));
+    db::Dataset& rates = data_->rates();
     s.rateId = rates.currentIndex() >= 0 ? rates.field(QStringLiteral("AZON")).toInt() : 1;
     s.courseId = courseKey_;
     s.splitCardMember = split_ ? split_->CardMemberId() : 0;
@@ -942,8 +888,7 @@ bool TBerleteladas::record(int buyer) {
     }
     host_->passListChanged();
     if (result.productsWritten) {
-        for (const char* name : {"KTorzsQuery1", "Raktarkeszlet"})
-            if (db::Dataset* d = dm_.findDataset(QString::fromLatin1(name)); d && d->isOpen()) d->reopenKeepPosition();
+        data_->stockChanged();
     }
     host_->showOnCustomerDisplay(db::Decimal::fromInt(result.total));
     sold_ = true;
@@ -951,8 +896,7 @@ bool TBerleteladas::record(int buyer) {
     recordedNow_ = true;
     recordedOnCredit_ = s.payment == SalePayment::Credit;
     receiptBuyer_ = buyer;
-    if (couponAccepted)
-        if (db::Dataset* k = dm_.findDataset(QStringLiteral("Kuponok")); k && k->isOpen()) k->reopenKeepPosition();
+    if (couponAccepted) data_->couponsChanged();
     return true;
 }
 
@@ -969,7 +913,7 @@ void TBerleteladas::onReceiptsTimer() {
             output_(PassSaleReceipt::prepare(dm_.connection(), data, clock_.now()), printer);
         if (recordedOnCredit_ && flagOn(workstationField(QStringLiteral("NYOMTATHITEL"))))
             output_(PassSaleReceipt::prepareCredit(dm_.connection(), data, clock_.now()), printer);
-        if (db::Dataset* h = dm_.findDataset(QStringLiteral("Hitel")); h && h->isOpen()) h->reopenKeepPosition();
+        data_->creditsChanged();
     }
     recordedNow_ = false;
     done(QDialog::Accepted);
@@ -978,7 +922,7 @@ void TBerleteladas::onReceiptsTimer() {
 void TBerleteladas::onCancelClicked() {
     ui::BusyCursor busy;
     sold_ = false;
-    restoreAllPassTypes();
+    data_->restoreActivePassTypes();
     host_->focusMainCodeField();
     {
         const QSignalBlocker block(couponNumberEdit_);

@@ -16,6 +16,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -40,6 +41,7 @@ class Berleteladas;
 namespace kelvora {
 
 class MemberLookup;
+class PassSaleData;
 
 inline const QString kNoPassTypeChosen = QStringLiteral("Nincs kiválasztva bérlettípus!");
 inline const QString kMemberHasNoCode = QStringLiteral("A tagnak még nincs vonalkódja !");
@@ -121,10 +123,11 @@ protected:
 
 private:
     void buildUi();
-    db::Dataset& ds(const QString& name);
-    void reopenPassTypes(const QString& where);
+    // The type list offers the types of one main group: 1 normal, 2 course passes.
+    void offerPassTypesOfMainGroup(int mainGroup);
     void fillList(QComboBox* box, db::Dataset& list, const QString& nameField);
-    void showCurrent(QComboBox* box, const QString& dataset);
+    // The box shows the row of that key; nothing without one.
+    void showCurrent(QComboBox* box, const std::optional<QVariant>& key);
     PassTypeTerms currentTerms();
     db::Decimal currentRate();
     void applyDates();
@@ -140,7 +143,6 @@ private:
     bool record(int buyer);
     QVariant workstationField(const QString& column);
     void setWorkstationFlag(const QString& column, bool on);
-    void restoreAllPassTypes();
 
     db::DataModule& dm_;
     std::unique_ptr<PassSaleHost> host_;
@@ -151,6 +153,7 @@ private:
     std::unique_ptr<CouponService> coupons_;
     std::unique_ptr<SaleChecks> checks_;
     std::unique_ptr<MemberLookup> members_;
+    std::unique_ptr<PassSaleData> data_;
     std::unique_ptr<Ui::Berleteladas> ui_;
 
     // Unit-level state between two uses.

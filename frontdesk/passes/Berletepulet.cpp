@@ -6,6 +6,7 @@
 #include "core/ListEditing.h"
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
+#include "frontdesk/passes/PassTypeEditorData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -13,22 +14,9 @@
 
 namespace kelvora {
 
-namespace {
-db::DatasetOptions listOptions() {
-    db::DatasetOptions o;
-    o.readOnly = true;
-    return o;
-}
-}  // namespace
-
 TBerletepulet::TBerletepulet(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Berletepulet>()),
-      available_(std::make_unique<db::Dataset>(
-          dm.connection(), QStringLiteral("TovabbiEpuletek"),
-          QStringLiteral("select * from EPULET where AZON not in "
-                         "(select EPULETAZON from BERLETEPULET where BERLETEKAZON = :BAZON) "
-                         "and HELYI = 'F' order by MEGNEV"),
-          listOptions())) {
+    : QDialog(parent), dm_(dm), windows_(windows), data_(std::make_unique<PassTypeEditorData>(dm)),
+      ui_(std::make_unique<Ui::Berletepulet>()), available_(data_->otherBuildings()) {
     ui_->setupUi(this);
     passTypeCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
     ownBuildingsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
@@ -55,9 +43,9 @@ TBerletepulet::TBerletepulet(db::DataModule& dm, const ui::WindowRegistry& windo
 
 TBerletepulet::~TBerletepulet() = default;
 
-db::Dataset& TBerletepulet::linked() { return dm_.dataset(QStringLiteral("Berletepulet")); }
+db::Dataset& TBerletepulet::linked() { return data_->typeBuildings(); }
 
-QVariant TBerletepulet::passType() { return CurrentKey(dm_, QStringLiteral("Berletek")); }
+QVariant TBerletepulet::passType() { return data_->currentPassType(); }
 
 void TBerletepulet::showPassTypeBuildings() { exec(); }
 
@@ -68,8 +56,8 @@ void TBerletepulet::showEvent(QShowEvent* event) {
 
 void TBerletepulet::FormShow() {
     // The types as the list holds them now; the type it stands on comes first.
-    db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
-    if (!types.isOpen()) types.open();
+    db::Dataset& types = data_->passTypes();
+    data_->openWhenClosed({&types});
     // Bound when first shown: the program's start reads no type list for a closed window.
     passTypeCombo_->bindList(&types, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     readLists();
@@ -89,7 +77,7 @@ void TBerletepulet::readLists() {
 }
 
 void TBerletepulet::onRemoveBuildingClicked() {
-    const QVariant row = CurrentKey(dm_, QStringLiteral("Berletepulet"));
+    const QVariant row = data_->currentTypeBuilding();
     if (row.isNull()) return;
     ui::BusyCursor busy;
     ui::ButtonDisabler off(removeBuildingButton_);

@@ -23,6 +23,8 @@ class WindowRegistry;
 
 namespace kelvora {
 
+class PassTypeEditorData;
+
 class TBerletepulet : public QDialog, public PassTypeBuildings {
     Q_OBJECT
 public:
@@ -50,6 +52,7 @@ private:
 
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
+    std::unique_ptr<PassTypeEditorData> data_;
     std::unique_ptr<Ui::Berletepulet> ui_;
     ui::DBLookupComboBox* passTypeCombo_ = nullptr;
     ui::TAutosizeDBGrid* ownBuildingsGrid_ = nullptr;

@@ -4,10 +4,10 @@
 #include "ui_Berletfelvetel.h"
 
 #include "core/DialogParts.h"
-#include "core/ProgramRows.h"
+#include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
+#include "frontdesk/passes/PassTypeEditorData.h"
 #include "frontdesk/passes/PassTypeRules.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -28,9 +28,9 @@ constexpr int kFirstGate = 1;
 
 }  // namespace
 
-TBerletfelvetel::TBerletfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock,
-                                 QWidget* parent)
-    : QDialog(parent), dm_(dm), clock_(clock), windows_(windows), ui_(std::make_unique<Ui::Berletfelvetel>()) {
+TBerletfelvetel::TBerletfelvetel(db::DataModule& dm, Session& session, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), clock_(clock), session_(session), data_(std::make_unique<PassTypeEditorData>(dm)),
+      ui_(std::make_unique<Ui::Berletfelvetel>()) {
     ui_->setupUi(this);
     passRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
     dayTicketRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
@@ -92,8 +92,6 @@ TBerletfelvetel::TBerletfelvetel(db::DataModule& dm, const ui::WindowRegistry& w
 
 TBerletfelvetel::~TBerletfelvetel() = default;
 
-db::Dataset& TBerletfelvetel::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
-
 bool TBerletfelvetel::showAddRow() { return exec() == QDialog::Accepted; }
 
 void TBerletfelvetel::showEvent(QShowEvent* event) {
@@ -103,23 +101,11 @@ void TBerletfelvetel::showEvent(QShowEvent* event) {
 
 void TBerletfelvetel::FormShow() {
     expiryDatePicker_->setDate(clock_.now().date().addDays(ui::wholeNumber(expiryDaysEdit_->text()).value_or(0)));
-    for (const char* name : {"Alk", "Afakulcs", "Merteke", "Berletcsop", "Berletfocsop"})
-        if (!ds(name).isOpen()) ds(name).open();
-    db::Dataset& types = ds("Berletek");
-    const QVariant shown = CurrentKey(dm_, QStringLiteral("Berletek"));
-    types.close();
-    types.setSql(QStringLiteral("select * from BERLETEK order by megnev"));
-    types.open();
-    if (!shown.isNull()) types.locate(QStringLiteral("AZON"), shown);
-    // The editor leaves the group and the main kind on those of the type it shows.
-    if (!shown.isNull()) {
-        const QVariant kind = types.field(QStringLiteral("BERLETFOCSOPAZON"));
-        if (!kind.isNull()) ds("Berletfocsop").locate(QStringLiteral("AZON"), kind);
-    }
-    ds("Afakulcs").locate(QStringLiteral("AZON"), kPreselectedVat);
-    vatCombo_->bindList(&ds("Afakulcs"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    passGroupCombo_->bindList(&ds("Berletcsop"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    passKindCombo_->bindList(&ds("Berletfocsop"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    // The group stands where the editor left it: on a group of the type it shows.
+    data_->prepareNewType(kPreselectedVat);
+    vatCombo_->bindList(&data_->vatRates(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    passGroupCombo_->bindList(&data_->passGroups(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    passKindCombo_->bindList(&data_->passKinds(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     passRadio_->setChecked(true);
     daysRadio_->setChecked(true);
     colourByGroup();
@@ -129,7 +115,7 @@ void TBerletfelvetel::FormShow() {
 }
 
 void TBerletfelvetel::colourByGroup() {
-    db::Dataset& groups = ds("Berletcsop");
+    db::Dataset& groups = data_->passGroups();
     if (groups.currentIndex() < 0) return;
     QPalette p = palette();
     p.setColor(QPalette::Window, ui::storedToColor(groups.field(QStringLiteral("SZIN")).toInt()));
@@ -151,14 +137,8 @@ void TBerletfelvetel::UpdateKindControls() {
 }
 
 void TBerletfelvetel::DayTicketChosen() {
-    QStringList used;
-    db::Query q(dm_.connection());
-    q.setSql(QStringLiteral("select EAN from BERLETEK where EAN is not null"));
-    q.open();
-    for (; !q.eof(); q.next()) used << q.field(0).toString();
-    q.close();
     barcodeCombo_->clear();
-    barcodeCombo_->addItems(FreeDayTicketCodes(used));
+    barcodeCombo_->addItems(FreeDayTicketCodes(data_->usedDayTicketCodes()));
     barcodeCombo_->setCurrentIndex(barcodeCombo_->count() > 0 ? 0 : -1);
     daysRadio_->setChecked(true);
     UpdateKindControls();
@@ -175,9 +155,9 @@ bool TBerletfelvetel::eventFilter(QObject* watched, QEvent* event) {
 void TBerletfelvetel::onOkClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
     const bool dayTicket = dayTicketRadio_->isChecked();
-    const QVariant group = CurrentKey(dm_, QStringLiteral("Berletcsop"));
-    const QVariant kind = CurrentKey(dm_, QStringLiteral("Berletfocsop"));
-    const QVariant vat = CurrentKey(dm_, QStringLiteral("Afakulcs"));
+    const QVariant group = data_->currentPassGroup();
+    const QVariant kind = data_->currentPassKind();
+    const QVariant vat = data_->currentVatRate();
     // A type outside every group is found by no entry; a day ticket needs its code.
     if (group.isNull() || kind.isNull() || vat.isNull() || (dayTicket && barcodeCombo_->currentText().isEmpty())) {
         ui::Messages::warning(ui::kRequiredMissingMessage);
@@ -201,8 +181,8 @@ void TBerletfelvetel::onOkClicked() {
         numbers[QString::fromLatin1(column)] = *n;
     }
     ui::BusyCursor busy;
-    const QVariant op = ProgramOperator(dm_, windows_);
-    db::Dataset& groups = ds("Berletcsop");
+    const QVariant op = session_.hasOperator() ? QVariant(session_.operatorKey()) : QVariant();
+    db::Dataset& groups = data_->passGroups();
     const bool mainGroup = !groups.field(QStringLiteral("FOCSOPORTSZAM")).isNull();
     int made = 0;
     {
@@ -247,15 +227,7 @@ void TBerletfelvetel::onOkClicked() {
         guard.commit();
     }
     newType_ = made;
-    db::Dataset& types = ds("Berletek");
-    types.close();
-    types.open();
-    types.locate(QStringLiteral("AZON"), made);
-    db::Dataset& memberships = ds("Berletcsoptagsag");
-    if (memberships.isOpen()) {
-        memberships.close();
-        memberships.open();
-    }
+    data_->passTypeAdded(made);
     accept();
 }
 

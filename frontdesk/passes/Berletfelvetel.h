@@ -25,15 +25,17 @@ class Dataset;
 }  // namespace db
 namespace ui {
 class DBLookupComboBox;
-class WindowRegistry;
 }  // namespace ui
 
 namespace kelvora {
 
+class PassTypeEditorData;
+class Session;
+
 class TBerletfelvetel : public QDialog, public PassTypeAddDialog {
     Q_OBJECT
 public:
-    TBerletfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
+    TBerletfelvetel(db::DataModule& dm, Session& session, const Clock& clock = Clock::system(),
                     QWidget* parent = nullptr);
     ~TBerletfelvetel() override;
 
@@ -52,12 +54,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    db::Dataset& ds(const char* name);
     void colourByGroup();
 
     db::DataModule& dm_;
     const Clock& clock_;
-    const ui::WindowRegistry& windows_;
+    Session& session_;
+    std::unique_ptr<PassTypeEditorData> data_;
     std::unique_ptr<Ui::Berletfelvetel> ui_;
     QRadioButton* passRadio_ = nullptr;
     QRadioButton* dayTicketRadio_ = nullptr;

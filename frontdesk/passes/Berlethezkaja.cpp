@@ -2,7 +2,6 @@
 
 #include "ui_Berlethezkaja.h"
 
-#include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "database/Decimal.h"
 #include "shared/Connect.h"
@@ -26,16 +25,16 @@ TBerlethezkaja::TBerlethezkaja(db::DataModule& dm, const ui::WindowRegistry& win
     setObjectName(QStringLiteral("Berlethezkaja"));
     ui::MarkRequiredEdit(quantityEdit_);
     ui::MarkRequiredEdit(grossPriceEdit_);
-    foodCombo_->bindSearch(&ds("Kaja"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    foodCombo_->bindSearch(&data().products(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     foodCombo_->setMinimumWidth(260);
-    ui::on(&ds("Kaja"), &db::Dataset::currentChanged, this, [this] { showUnit(); });
+    ui::on(&data().products(), &db::Dataset::currentChanged, this, [this] { showUnit(); });
     connectButtons(okButton_, cancelButton_);
 }
 
 TBerlethezkaja::~TBerlethezkaja() = default;
 
 void TBerlethezkaja::prepare() {
-    openWhenClosed({"Kaja", "Merteke", "Alk"});
+    data().openWhenClosed({&data().products(), &data().unitsOfMeasure()});
     foodCombo_->reload();
     showUnit();
     foodCombo_->setFocus();
@@ -43,8 +42,9 @@ void TBerlethezkaja::prepare() {
 
 void TBerlethezkaja::showUnit() {
     if (!isVisible()) return;
-    const QVariant unit = ds("Kaja").currentIndex() >= 0 ? ds("Kaja").field(QStringLiteral("MERTEKEAZON")) : QVariant();
-    db::Dataset& units = ds("Merteke");
+    db::Dataset& products = data().products();
+    const QVariant unit = products.currentIndex() >= 0 ? products.field(QStringLiteral("MERTEKEAZON")) : QVariant();
+    db::Dataset& units = data().unitsOfMeasure();
     unitEdit_->setText(!unit.isNull() && units.locate(QStringLiteral("AZON"), unit)
                            ? units.field(QStringLiteral("MEGNEV")).toString()
                            : QString());

@@ -1,12 +1,12 @@
 #include "frontdesk/passes/Berletnyomtatas.h"
 
 #include "core/EntryReceipt.h"
-#include "core/WorkstationSettings.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/Query.h"
 #include "frontdesk/passes/CouponRules.h"
 #include "frontdesk/passes/PassSaleReceipt.h"
+#include "frontdesk/passes/SoldPassData.h"
 #include "report/ReportPrinter.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
@@ -16,8 +16,9 @@
 
 namespace kelvora {
 
-TBerletnyomtatas::TBerletnyomtatas(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), clock_(clock), output_([this](const report::PreparedReport& r, const QString& printer) {
+TBerletnyomtatas::TBerletnyomtatas(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), clock_(clock),
+      output_([this](const report::PreparedReport& r, const QString& printer) {
           report::previewReport(r, printer, this);
       }) {
     Ui::Berletnyomtatas form;
@@ -36,18 +37,14 @@ TBerletnyomtatas::TBerletnyomtatas(db::DataModule& dm, const Clock& clock, QWidg
 TBerletnyomtatas::~TBerletnyomtatas() = default;
 
 QVariant TBerletnyomtatas::workstation(const char* field) const {
-    return CurrentWorkstationValue(dm_, QString::fromLatin1(field));
+    return session_.settings().value(QString::fromLatin1(field));
 }
 
-QString TBerletnyomtatas::operatorName() const {
-    db::Dataset* operators = dm_.findDataset(QStringLiteral("Alk"));
-    if (!operators || !operators->isOpen() || operators->currentIndex() < 0) return {};
-    return operators->field(QStringLiteral("NEV")).toString();
-}
+QString TBerletnyomtatas::operatorName() const { return session_.operatorName(); }
 
 void TBerletnyomtatas::showPassReprint() {
-    db::Dataset* list = dm_.findDataset(QStringLiteral("BTorzsQuery1"));
-    if (!list || !list->isOpen() || list->currentIndex() < 0) {
+    db::Dataset* list = SoldPassData(dm_).selectedPass();
+    if (!list) {
         ui::Messages::warning(kNoPassSelected);
         return;
     }
@@ -89,13 +86,7 @@ void TBerletnyomtatas::onPassClicked() {
         output_(EntryReceipt::prepareDayTicket(dm_.connection(), data), printer);
     } else {
         // A pass whose member is not an active member is not printed.
-        db::Query q(dm_.connection(), QStringLiteral("NyomtatottTag"));
-        q.setSql(QStringLiteral("select AZON from TAGOK where AZON = :A and AKTIV = 'T'"));
-        q.setParam(QStringLiteral("A"), memberId_);
-        q.open();
-        const bool found = !q.eof();
-        q.close();
-        if (found) {
+        if (SoldPassData(dm_).isActiveMember(memberId_)) {
             PassReceiptData data;
             data.passKey = passKey_;
             data.buyerId = memberId_;

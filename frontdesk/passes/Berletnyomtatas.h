@@ -18,13 +18,15 @@ class DataModule;
 
 namespace kelvora {
 
+class Session;
 class TBerletnyomtatas : public QDialog, public PassReprint {
     Q_OBJECT
 public:
     // Where a prepared receipt goes: the preview on the named printer, unless a test says otherwise.
     using Output = std::function<void(const report::PreparedReport&, const QString& printer)>;
 
-    explicit TBerletnyomtatas(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    TBerletnyomtatas(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
+                     QWidget* parent = nullptr);
     ~TBerletnyomtatas() override;
 
     void setMemberCardPrint(MemberCardPrint* card) { card_ = card; }
@@ -45,6 +47,7 @@ private:
     QString operatorName() const;
 
     db::DataModule& dm_;
+    const Session& session_;
     const Clock& clock_;
     MemberCardPrint* card_ = &standIn<MemberCardPrint>();
     std::function<bool(const QString&)> right_;

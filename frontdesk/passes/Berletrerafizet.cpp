@@ -31,8 +31,8 @@ TBerletrerafizet::TBerletrerafizet(db::DataModule& dm, const ui::WindowRegistry&
 TBerletrerafizet::~TBerletrerafizet() = default;
 
 void TBerletrerafizet::prepare() {
-    openWhenClosed({"Edzestipus", "Alk"});
-    lessonTypeCombo_->bindList(&ds("Edzestipus"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    data().openWhenClosed({&data().trainingTypes()});
+    lessonTypeCombo_->bindList(&data().trainingTypes(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     lessonTypeCombo_->setFocus();
 }
 

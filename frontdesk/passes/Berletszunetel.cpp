@@ -2,6 +2,7 @@
 
 #include "core/AmountDisplay.h"
 #include "core/SaleChecks.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"
@@ -22,9 +23,10 @@ QString SuspensionNote(const QDate& first, const QDate& last) {
     return first.toString(format) + QStringLiteral(" -> ") + last.toString(format);
 }
 
-TBerletszunetel::TBerletszunetel(db::DataModule& dm, std::unique_ptr<PassChangeHost> host, const Clock& clock,
-                                 QWidget* parent)
-    : PassChangeDialog(dm, std::move(host), clock, parent), ui_(std::make_unique<Ui::Berletszunetel>()) {
+TBerletszunetel::TBerletszunetel(db::DataModule& dm, const Session& session, std::unique_ptr<PassChangeHost> host,
+                                 const Clock& clock, QWidget* parent)
+    : PassChangeDialog(dm, std::move(host), clock, parent), session_(session),
+      ui_(std::make_unique<Ui::Berletszunetel>()) {
     ui_->setupUi(this);
     payCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
     payLabel_ = findChild<QLabel*>(QStringLiteral("Panel14"));
@@ -62,11 +64,7 @@ int TBerletszunetel::paymentMode() const {
     return mode.isValid() ? mode.toInt() : PayCash;
 }
 
-int TBerletszunetel::defaultLength() const {
-    db::Dataset* operators = dm().findDataset(QStringLiteral("Alk"));
-    if (!operators || !operators->isOpen() || operators->currentIndex() < 0) return 0;
-    return operators->field(QStringLiteral("BERLETSZUNNAP")).toInt();
-}
+int TBerletszunetel::defaultLength() const { return session_.operatorValue(QStringLiteral("BERLETSZUNNAP")).toInt(); }
 
 void TBerletszunetel::opened() {
     const ChangedPass& p = pass();

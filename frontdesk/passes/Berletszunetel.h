@@ -26,11 +26,13 @@ int SuspendedDays(const QDate& first, const QDate& last);
 // The note of a suspension: "2026.12.14. -> 2026.12.20.".
 QString SuspensionNote(const QDate& first, const QDate& last);
 
+class Session;
+
 class TBerletszunetel : public PassChangeDialog {
     Q_OBJECT
 public:
-    TBerletszunetel(db::DataModule& dm, std::unique_ptr<PassChangeHost> host, const Clock& clock = Clock::system(),
-                    QWidget* parent = nullptr);
+    TBerletszunetel(db::DataModule& dm, const Session& session, std::unique_ptr<PassChangeHost> host,
+                    const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TBerletszunetel() override;
 
     // SoldPassChange: a suspension has no direction.
@@ -50,8 +52,10 @@ protected:
     QWidget* firstField() const override;
 
 private:
+    // The days the operator on duty suspends a pass for unless told otherwise.
     int defaultLength() const;
 
+    const Session& session_;
     std::unique_ptr<Ui::Berletszunetel> ui_;
     QCheckBox* payCheck_ = nullptr;
     QLabel* payLabel_ = nullptr;

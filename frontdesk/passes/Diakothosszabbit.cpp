@@ -5,6 +5,7 @@
 #include "core/DialogParts.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "frontdesk/passes/PassSaleData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
@@ -44,7 +45,7 @@ TDiakothosszabbit::TDiakothosszabbit(db::DataModule& dm, const Clock& clock, QWi
 
 TDiakothosszabbit::~TDiakothosszabbit() = default;
 
-db::Dataset& TDiakothosszabbit::members() { return dm_.dataset(QStringLiteral("Tagok")); }
+db::Dataset& TDiakothosszabbit::members() { return PassSaleData(dm_).membersAsTheyStand(); }
 
 void TDiakothosszabbit::showStudentCard() { exec(); }
 

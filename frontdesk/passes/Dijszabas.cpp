@@ -3,8 +3,8 @@
 #include "ui_Dijszabas.h"
 
 #include "core/DialogParts.h"
-#include "core/ListEditing.h"
 #include "database/DataModule.h"
+#include "frontdesk/passes/DiscountRuleData.h"
 #include "frontdesk/passes/DiscountRuleForm.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
@@ -15,9 +15,6 @@
 
 namespace kelvora {
 namespace {
-
-const QString kAllDays = QStringLiteral("select * from NAPOK where aktiv='T'");
-const QString kActiveTypes = QStringLiteral("select * from BERLETEK where aktiv='T' order by megnev");
 
 // Active rules blue, withdrawn ones silver, the selected row fuchsia.
 class RuleDelegate : public ui::GridCellDelegate {
@@ -39,7 +36,7 @@ protected:
 }  // namespace
 
 TDijszabas::TDijszabas(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Dijszabas>()) {
+    : QDialog(parent), dm_(dm), data_(std::make_unique<DiscountRuleData>(dm)), ui_(std::make_unique<Ui::Dijszabas>()) {
     ui_->setupUi(this);
     groupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
     groupNoteEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"));
@@ -71,7 +68,7 @@ ui::TMyDBCheckBox* TDijszabas::flagBox(int number) const {
     return number >= 1 && number <= boxes.size() ? boxes[number - 1] : nullptr;
 }
 
-db::Dataset& TDijszabas::rules() { return dm_.dataset(QStringLiteral("Dijszabas")); }
+db::Dataset& TDijszabas::rules() { return data_->rules(); }
 
 void TDijszabas::showDiscountRules() { exec(); }
 
@@ -80,28 +77,13 @@ void TDijszabas::showEvent(QShowEvent* event) {
     ui::runGuarded([this] { FormShow(); });
 }
 
-int TDijszabas::group() {
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Dijszabascsop"));
-    return groups.isOpen() && groups.currentIndex() >= 0 ? groups.field(QStringLiteral("AZON")).toInt() : 0;
-}
+int TDijszabas::group() { return data_->currentGroup(); }
 
 void TDijszabas::FormShow() {
     // Rules name special days too while the window is open; the pass type choice offers day tickets.
-    db::Dataset& days = dm_.dataset(QStringLiteral("Napok"));
-    if (days.sql() != kAllDays) days.setSql(kAllDays);
-    if (!days.isOpen()) days.open();
-    days.fetchAll();
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Dijszabascsop"));
-    if (!groups.isOpen()) groups.open();
-    groups.fetchAll();
+    data_->openForRules();
+    db::Dataset& groups = data_->ruleGroups();
     db::Dataset& list = rules();
-    if (!list.isOpen()) list.open();
-    list.fetchAll();
-    db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
-    keptTypes_ = types.sql();
-    if (types.sql() != kActiveTypes) types.setSql(kActiveTypes);
-    if (!types.isOpen()) types.open();
-    types.fetchAll();
     groupCombo_->bindList(&groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     groupNoteEdit_->bind(&groups, QStringLiteral("MEGJEGY"));
     rulesGrid_->setDataset(&list);
@@ -130,12 +112,9 @@ void TDijszabas::ShowGroupColumns() {
 void TDijszabas::onAddRuleClicked() {
     ui::ButtonDisabler off(addRuleButton_);
     // The new rule is stored whole or not at all; a pending flag goes with it.
-    if (!StorePendingEdits(dm_, {QStringLiteral("Dijszabas")})) return;
+    if (!data_->storeEdits()) return;
     entry_->showRuleEntry();
-    db::Dataset& list = rules();
-    list.close();
-    list.open();
-    list.fetchAll();
+    data_->reloadRules();
     fitColumns();
 }
 
@@ -143,27 +122,15 @@ void TDijszabas::onRemoveRuleClicked() {
     ui::ButtonDisabler off(removeRuleButton_);
     db::Dataset& list = rules();
     if (!list.isOpen() || list.currentIndex() < 0) return;
-    if (!DeleteListRow(dm_, QStringLiteral("P_Dijszabas_Torles"), list.field(QStringLiteral("AZON")))) return;
-    list.close();
-    list.open();
-    list.fetchAll();
+    if (!data_->removeRule(list.field(QStringLiteral("AZON")))) return;
+    data_->reloadRules();
     fitColumns();
 }
 
 void TDijszabas::onExitClicked() {
     // A flag the database refuses keeps the window open with the reason shown.
-    if (!StorePendingEdits(dm_, {QStringLiteral("Dijszabas")})) return;
-    ui::runGuarded([this] {
-        db::Dataset& days = dm_.dataset(QStringLiteral("Napok"));
-        days.setSql(QStringLiteral("select * from NAPOK where aktiv='T' and Azon<8"));
-        days.open();
-        // The pass types as the window found them: other windows read the list they left.
-        db::Dataset& types = dm_.dataset(QStringLiteral("Berletek"));
-        if (!keptTypes_.isEmpty() && types.sql() != keptTypes_) types.setSql(keptTypes_);
-        types.close();
-        types.open();
-        types.fetchAll();
-    });
+    if (!data_->storeEdits()) return;
+    ui::runGuarded([this] { data_->restoreLists(); });
     QDialog::accept();
 }
 

@@ -27,6 +27,8 @@ class TMyDBCheckBox;
 namespace kelvora {
 
 // The rule entry dialog (TDijszabasfelvetel) for the group chosen in the rules window.
+class DiscountRuleData;
+
 class RuleEntryDialog {
 public:
     virtual ~RuleEntryDialog() = default;
@@ -64,6 +66,7 @@ private:
     void fitColumns();
 
     db::DataModule& dm_;
+    std::unique_ptr<DiscountRuleData> data_;
     std::unique_ptr<Ui::Dijszabas> ui_;
     ui::DBLookupComboBox* groupCombo_ = nullptr;
     ui::DBEdit* groupNoteEdit_ = nullptr;
@@ -77,7 +80,6 @@ private:
     ui::TAutosizeDBGrid* rulesGrid_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     ui::Wired<RuleEntryDialog> entry_{"Dijszabas.entry_"};
-    QString keptTypes_;
 };
 
 }  // namespace kelvora

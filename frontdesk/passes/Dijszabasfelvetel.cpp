@@ -5,11 +5,12 @@
 
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
-#include "core/ProgramRows.h"
+#include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Decimal.h"
 #include "frontdesk/passes/CouponRules.h"
+#include "frontdesk/passes/DiscountRuleData.h"
 #include "frontdesk/passes/DiscountRuleForm.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
@@ -21,12 +22,6 @@
 
 namespace kelvora {
 namespace {
-
-QVariant currentKey(db::DataModule& dm, const char* list) {
-    db::Dataset* ds = dm.findDataset(QString::fromLatin1(list));
-    if (!ds || !ds->isOpen() || ds->currentIndex() < 0) return {};
-    return ds->field(QStringLiteral("AZON"));
-}
 
 // A refused number names the field's text; nothing is stored.
 struct Refused {};
@@ -51,8 +46,9 @@ db::Decimal amount(const QLineEdit* edit) {
 
 }  // namespace
 
-TDijszabasfelvetel::TDijszabasfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Dijszabasfelvetel>()) {
+TDijszabasfelvetel::TDijszabasfelvetel(db::DataModule& dm, Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), data_(std::make_unique<DiscountRuleData>(dm)),
+      ui_(std::make_unique<Ui::Dijszabasfelvetel>()) {
     ui_->setupUi(this);
     groupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
     startSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
@@ -126,7 +122,7 @@ QLineEdit* TDijszabasfelvetel::discountEdit(int number) const {
     return number >= 1 && number <= edits.size() ? edits[number - 1] : nullptr;
 }
 
-int TDijszabasfelvetel::group() { return currentKey(dm_, "Dijszabascsop").toInt(); }
+int TDijszabasfelvetel::group() { return data_->currentGroup(); }
 
 void TDijszabasfelvetel::showRuleEntry() { exec(); }
 
@@ -136,17 +132,12 @@ void TDijszabasfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TDijszabasfelvetel::FormShow() {
-    for (const char* name : {"Napok", "Berletek", "Alk", "Kamat", "Kaja", "Dijszabascsop", "Tagok"}) {
-        db::Dataset& list = dm_.dataset(QString::fromLatin1(name));
-        if (!list.isOpen()) list.open();
-    }
-    dayCombo_->bindList(&dm_.dataset(QStringLiteral("Napok")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    passTypeCombo_->bindList(&dm_.dataset(QStringLiteral("Berletek")), QStringLiteral("AZON"),
-                             QStringLiteral("MEGNEV"));
-    groupCombo_->bindList(&dm_.dataset(QStringLiteral("Dijszabascsop")), QStringLiteral("AZON"),
-                          QStringLiteral("MEGNEV"));
-    memberCombo_->bindSearch(&dm_.dataset(QStringLiteral("Tagok")), QStringLiteral("AZON"), QStringLiteral("NEV"));
-    productCombo_->bindSearch(&dm_.dataset(QStringLiteral("Kaja")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    data_->openForEntry();
+    dayCombo_->bindList(&data_->days(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    passTypeCombo_->bindList(&data_->passTypes(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    groupCombo_->bindList(&data_->ruleGroups(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    memberCombo_->bindSearch(&data_->members(), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    productCombo_->bindSearch(&data_->products(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     noteEdit_->clear();
     amountFromEdit_->setText(QStringLiteral("0"));
     amountToEdit_->setText(QStringLiteral("0"));
@@ -178,15 +169,9 @@ void TDijszabasfelvetel::ShowRuleKind() {
     adjustSize();
 }
 
-QString TDijszabasfelvetel::currentName(const char* list, const char* field) {
-    db::Dataset* ds = dm_.findDataset(QString::fromLatin1(list));
-    if (!ds || !ds->isOpen() || ds->currentIndex() < 0) return {};
-    return ds->field(QString::fromLatin1(field)).toString();
-}
-
 void TDijszabasfelvetel::ItemPicked() {
     nameEdit_->setText(
-        RuleName(group(), currentName("Tagok", "NEV"), currentName("Berletek", "MEGNEV"), currentName("Kaja", "MEGNEV"))
+        RuleName(group(), data_->currentMemberName(), data_->currentPassTypeName(), data_->currentProductName())
             .left(100));
 }
 
@@ -211,14 +196,7 @@ bool TDijszabasfelvetel::eventFilter(QObject* watched, QEvent* event) {
 void TDijszabasfelvetel::ProcessCodeField() {
     const QString code = NormaliseScannedCode(memberCodeEdit_->text());
     memberCodeEdit_->clear();
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.setSql(QStringLiteral("select AZON from TAGOK where EAN = :EAN"));
-    q.setParam(QStringLiteral("EAN"), code);
-    q.open();
-    const QVariant member = q.eof() ? QVariant() : q.field(0);
-    q.close();
-    db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
-    if (member.isNull() || !members.locate(QStringLiteral("AZON"), member)) {
+    if (!data_->findMemberByCode(code)) {
         ui::Messages::warning(QStringLiteral("Nem találok ilyen vonalkódú tagot!"));
         return;
     }
@@ -230,17 +208,7 @@ void TDijszabasfelvetel::onOkClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
     const int g = group();
     const RuleKindLayout l = LayoutOfRuleKind(g);
-    std::map<QString, int> rates;
-    {
-        db::Query& q = dm_.query(QStringLiteral("Query1"));
-        q.setSql(QStringLiteral("select MEGNEV, AZON from KAMAT"));
-        q.open();
-        while (!q.eof()) {
-            rates[q.field(0).toString().trimmed()] = q.field(1).toInt();
-            q.next();
-        }
-        q.close();
-    }
+    const std::map<QString, int> rates = data_->ratesByName();
     QVariant rateIds[3];
     try {
         for (int i = 0; i < 3; ++i) {
@@ -266,10 +234,10 @@ void TDijszabasfelvetel::onOkClicked() {
         p.clearParams();
         p.setParam(QStringLiteral("MEGNEV"), nameEdit_->text());
         p.setParam(QStringLiteral("MEGJEGY"), noteEdit_->text());
-        p.setParam(QStringLiteral("BERLETEKAZON"), currentKey(dm_, "Berletek"));
-        p.setParam(QStringLiteral("TAGOKAZON"), currentKey(dm_, "Tagok"));
-        p.setParam(QStringLiteral("NAPOKAZON"), currentKey(dm_, "Napok"));
-        p.setParam(QStringLiteral("KAJAAZON"), currentKey(dm_, "Kaja"));
+        p.setParam(QStringLiteral("BERLETEKAZON"), data_->currentPassType());
+        p.setParam(QStringLiteral("TAGOKAZON"), data_->currentMember());
+        p.setParam(QStringLiteral("NAPOKAZON"), data_->currentDay());
+        p.setParam(QStringLiteral("KAJAAZON"), data_->currentProduct());
         p.setParam(QStringLiteral("TOL"), fromTimeEdit_->time());
         p.setParam(QStringLiteral("IG"), toTimeEdit_->time());
         p.setParam(QStringLiteral("AR"), 0);
@@ -289,7 +257,7 @@ void TDijszabasfelvetel::onOkClicked() {
         p.setParam(QStringLiteral("KAJAKEDVOSSZEG"), QVariant::fromValue(productAmount));
         p.setParam(QStringLiteral("KUPONCSAKALKALOM"), flagText(onlyOnOccasionCheck_->isChecked()));
         p.setParam(QStringLiteral("KUPONCSAKALKALOMKOR"), visit);
-        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
+        p.setParam(QStringLiteral("ALKAZON"), session_.hasOperator() ? QVariant(session_.operatorKey()) : QVariant());
         p.execute();
         guard.commit();
     } catch (const Refused&) {

@@ -24,16 +24,15 @@ class DBLookupComboBox;
 namespace Ui {
 class Dijszabasfelvetel;
 }
-namespace ui {
-class WindowRegistry;
-}
-
 namespace kelvora {
+
+class DiscountRuleData;
+class Session;
 
 class TDijszabasfelvetel : public QDialog, public RuleEntryDialog {
     Q_OBJECT
 public:
-    TDijszabasfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TDijszabasfelvetel(db::DataModule& dm, Session& session, QWidget* parent = nullptr);
     ~TDijszabasfelvetel() override;
 
     void setClock(const Clock& clock) { clock_ = &clock; }
@@ -58,10 +57,10 @@ protected:
 private:
     QComboBox* discountKindCombo(int number) const;  // the percentages: 1 pass, 2 day ticket, 3 product
     QLineEdit* discountEdit(int number) const;
-    QString currentName(const char* list, const char* field);
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    Session& session_;
+    std::unique_ptr<DiscountRuleData> data_;
     const Clock* clock_ = &Clock::system();
     std::unique_ptr<Ui::Dijszabasfelvetel> ui_;
     ui::DBLookupComboBox* groupCombo_ = nullptr;

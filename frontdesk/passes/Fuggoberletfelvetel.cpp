@@ -26,17 +26,18 @@ TFuggoberletfelvetel::TFuggoberletfelvetel(db::DataModule& dm, const ui::WindowR
 TFuggoberletfelvetel::~TFuggoberletfelvetel() = default;
 
 void TFuggoberletfelvetel::prepare() {
-    openWhenClosed({"Berletek", "Alk"});
+    db::Dataset& types = data().passTypes();
+    data().openWhenClosed({&types});
     // Choosing moves the shared list: the type being edited is remembered as the owner.
-    editedType_ = CurrentKey(dm_, QStringLiteral("Berletek"));
-    dependentPassCombo_->bindList(&ds("Berletek"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    editedType_ = data().currentPassType();
+    dependentPassCombo_->bindList(&types, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     dependentPassCombo_->setFocus();
 }
 
 std::optional<ProcInputs> TFuggoberletfelvetel::rowInputs() {
-    const QVariant required = CurrentKey(dm_, QStringLiteral("Berletek"));
+    const QVariant required = data().currentPassType();
     // The list goes back to the edited type whatever happens next.
-    if (!editedType_.isNull()) ds("Berletek").locate(QStringLiteral("AZON"), editedType_);
+    if (!editedType_.isNull()) data().passTypes().locate(QStringLiteral("AZON"), editedType_);
     if (required.isNull() || editedType_.isNull()) {
         ui::Messages::warning(ui::kRequiredMissingMessage);
         return std::nullopt;

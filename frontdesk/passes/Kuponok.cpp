@@ -3,9 +3,9 @@
 #include "ui_Kuponok.h"
 
 #include "core/DialogParts.h"
-#include "core/ListEditing.h"
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
+#include "frontdesk/passes/CouponData.h"
 #include "frontdesk/passes/CouponRules.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
@@ -17,19 +17,6 @@
 
 namespace kelvora {
 namespace {
-
-// The coupons of a pass (kind 1 and 2) or all of them (kind 3), with the issuer's name and
-// the three rates by their names.
-QString CouponListSql(bool ofOnePass) {
-    return QStringLiteral(
-               "select K.*, A.NEV, KB.MEGNEV as BERLETKEDVSZ, KN.MEGNEV as NAPIJEGYKEDVSZ, KK.MEGNEV as KAJAKEDVSZ "
-               "from KUPONOK K join ALK A on K.ALKAZON = A.AZON "
-               "left join KAMAT KB on KB.AZON = K.BERLETKEDVKAMATAZON "
-               "left join KAMAT KN on KN.AZON = K.NAPIJEGYKEDVKAMATAZON "
-               "left join KAMAT KK on KK.AZON = K.KAJAKEDVKAMATAZON ") +
-           (ofOnePass ? QStringLiteral("where K.BTORZSAZON = :AZON ") : QString()) +
-           QStringLiteral("order by K.AZON desc");
-}
 
 QVariant currentField(db::Dataset& ds, const QString& field) {
     if (!ds.isOpen() || ds.currentIndex() < 0 || !ds.hasField(field)) return {};
@@ -87,7 +74,8 @@ private:
 }  // namespace
 
 TKuponok::TKuponok(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kuponok>()) {
+    : QDialog(parent), dm_(dm), windows_(windows), data_(std::make_unique<CouponData>(dm)),
+      ui_(std::make_unique<Ui::Kuponok>()) {
     ui_->setupUi(this);
     memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
     passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
@@ -120,50 +108,29 @@ TKuponok::TKuponok(db::DataModule& dm, const ui::WindowRegistry& windows, QWidge
 
 TKuponok::~TKuponok() = default;
 
-db::Dataset& TKuponok::coupons() { return dm_.dataset(QStringLiteral("Kuponok")); }
+db::Dataset& TKuponok::coupons() { return data_->coupons(); }
 
 void TKuponok::showHeader(const QVariant& member, const QVariant& passType) {
-    memberNameEdit_->clear();
-    passTypeEdit_->clear();
-    db::Query& q = dm_.query(QStringLiteral("Query2"));
-    q.setSql(
-        QStringLiteral("select (select NEV from TAGOK where AZON = :T), (select MEGNEV from BERLETEK where AZON = :B) "
-                       "from RDB$DATABASE"));
-    q.setParam(QStringLiteral("T"), member);
-    q.setParam(QStringLiteral("B"), passType);
-    q.open();
-    if (!q.eof()) {
-        memberNameEdit_->setText(q.field(0).toString());
-        passTypeEdit_->setText(q.field(1).toString());
-    }
-    q.close();
+    const auto [memberName, passTypeName] = data_->namesOf(member, passType);
+    memberNameEdit_->setText(memberName);
+    passTypeEdit_->setText(passTypeName);
 }
 
 void TKuponok::LoadCoupons(int kind, int maxCoupons, const QString& mayAdd, const QString& startFlag,
                            int validityDays) {
     kind_ = kind;
     maxCoupons_ = maxCoupons;
-    db::Dataset& list = coupons();
-    list.setSql(CouponListSql(kind != 3));
+    db::Dataset& list = kind == 1   ? data_->couponsOfSelectedPass()
+                        : kind == 2 ? data_->couponsOfRemovedPass(removedPass_)
+                                    : data_->allCoupons();
     if (kind == 1) {
-        db::Dataset& passes = dm_.dataset(QStringLiteral("BTorzsQuery1"));
-        list.setMaster(&passes);
-        list.setParam(QStringLiteral("AZON"), currentField(passes, QStringLiteral("AZON")));
+        db::Dataset& passes = data_->soldPasses();
         showHeader(currentField(passes, QStringLiteral("TAGOKAZON")),
                    currentField(passes, QStringLiteral("BERLETEKAZON")));
     } else if (kind == 2) {
-        list.setMaster(nullptr);
-        list.setParam(QStringLiteral("AZON"), removedPass_);
-        db::Query& q = dm_.query(QStringLiteral("Query1"));
-        q.setSql(QStringLiteral("select TAGOKAZON, BERLETEKAZON from BTOROL where AZON = :A"));
-        q.setParam(QStringLiteral("A"), removedPass_);
-        q.open();
-        const QVariant member = q.eof() ? QVariant() : q.field(0);
-        const QVariant type = q.eof() ? QVariant() : q.field(1);
-        q.close();
+        const auto [member, type] = data_->ownerOfRemovedPass(removedPass_);
         showHeader(member, type);
     } else {
-        list.setMaster(nullptr);
         showHeader({}, {});
     }
     list.open();
@@ -179,26 +146,13 @@ void TKuponok::LoadCoupons(int kind, int maxCoupons, const QString& mayAdd, cons
 }
 
 void TKuponok::showPassCoupons() {
-    db::Dataset& passes = dm_.dataset(QStringLiteral("BTorzsQuery1"));
-    const QVariant type = currentField(passes, QStringLiteral("BERLETEKAZON"));
+    const QVariant type = currentField(data_->soldPasses(), QStringLiteral("BERLETEKAZON"));
     if (type.isNull()) {
         ui::Messages::warning(kNoPassSelected);
         return;
     }
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.setSql(
-        QStringLiteral("select KUPONSZAM, NAPSZAM, ELADASTOL from DIJSZABAS "
-                       "where BERLETEKAZON = :BERLETEKAZON and DIJSZABASCSOPAZON = 6 and AKTIV = 'T' "
-                       "order by AZON"));
-    q.setParam(QStringLiteral("BERLETEKAZON"), type);
-    q.open();
-    const bool rule = !q.eof();
-    const int most = rule ? q.field(0).toInt() : 0;
-    const int days = rule ? q.field(1).toInt() : 0;
-    const QString start = rule ? q.field(2).toString() : QStringLiteral("T");
-    q.close();
-    if (rule) {
-        LoadCoupons(1, most, QStringLiteral("T"), start, days);
+    if (const auto rule = data_->couponRuleOf(type)) {
+        LoadCoupons(1, rule->most, QStringLiteral("T"), rule->startFlag, rule->days);
     } else {
         ui::Messages::info(kNoCouponRuleMessage);
         LoadCoupons(1, 0, QStringLiteral("F"), QStringLiteral("T"), 0);
@@ -239,26 +193,15 @@ void TKuponok::reopenCoupons() {
 }
 
 void TKuponok::onIssueClicked() {
-    db::Dataset& passes = dm_.dataset(QStringLiteral("BTorzsQuery1"));
+    db::Dataset& passes = data_->soldPasses();
     const QVariant pass = currentField(passes, QStringLiteral("AZON"));
     if (kind_ != 1 || pass.isNull()) return;
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    // Every coupon the pass issued counts, used or not, automatic or manual.
-    q.setSql(QStringLiteral("select count(*) from KUPONOK where BTORZSAZON = :BTORZSAZON"));
-    q.setParam(QStringLiteral("BTORZSAZON"), pass);
-    q.open();
-    const int issued = q.field(0).toInt();
-    q.close();
-    if (issued >= maxCoupons_) {
+    if (data_->couponsIssuedBy(pass) >= maxCoupons_) {
         ui::Messages::warning(kTooManyCouponsMessage);
         return;
     }
     ui::ButtonDisabler off(issueButton_);
-    q.setSql(QStringLiteral("select KUPONKIADHATO from IBINI where AZON = :A"));
-    q.setParam(QStringLiteral("A"), ProgramWorkstation(dm_, windows_));
-    q.open();
-    const int issueDays = q.eof() ? 0 : q.field(0).toInt();
-    q.close();
+    const int issueDays = data_->couponIssueDays(ProgramWorkstation(dm_, windows_));
     const QDate validFrom = currentField(passes, QStringLiteral("ERVDATUM")).toDate();
     if (CouponIssueAllowed(clock_->now().date(), validFrom, issueDays)) {
         issue_->showCouponIssue();
@@ -277,7 +220,7 @@ void TKuponok::onRemoveClicked() {
         ui::Messages::warning(kCouponUsedNotDeletable);
         return;
     }
-    if (!DeleteListRow(dm_, QStringLiteral("P_Kuponok_Torles"), number)) return;
+    if (!data_->removeCoupon(number)) return;
     reopenCoupons();
 }
 
@@ -288,25 +231,8 @@ void TKuponok::onRedemptionClicked() {
         ui::Messages::info(kNoRedemptionInfo);
         return;
     }
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    // A redeeming pass deleted since is found among the deleted passes.
-    for (const char* table : {"BTORZS", "BTOROL"}) {
-        q.setSql(QStringLiteral("select T.NEV, BT.EAN, BT.NAPIJEGYESNEV, BT.DATUM, A.NEV "
-                                "from TAGOK T, %1 BT, ALK A "
-                                "where BT.TAGOKAZON = T.AZON and BT.ALKAZON = A.AZON and BT.AZON = :BTORZSAZON")
-                     .arg(QLatin1String(table)));
-        q.setParam(QStringLiteral("BTORZSAZON"), usedBy);
-        q.open();
-        if (!q.eof()) {
-            Redemption r{q.field(0).toString(), q.field(1).toString(), q.field(2).toString(), q.field(3).toDateTime(),
-                         q.field(4).toString()};
-            q.close();
-            ui::Messages::info(RedemptionMessage(r));
-            return;
-        }
-        q.close();
-    }
-    ui::Messages::info(kNoRedemptionInfo);
+    const auto redemption = data_->redemptionBy(usedBy);
+    ui::Messages::info(redemption ? RedemptionMessage(*redemption) : kNoRedemptionInfo);
 }
 
 void TKuponok::changeValidity(QPushButton* button, const QString& sign) {

@@ -27,6 +27,8 @@ class WindowRegistry;
 namespace kelvora {
 
 // The issue dialog (TKuponokfelvetel) for the pass selected in the main window's pass list.
+class CouponData;
+
 class CouponIssueDialog {
 public:
     virtual ~CouponIssueDialog() = default;
@@ -89,6 +91,7 @@ private:
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
     const Clock* clock_ = &Clock::system();
+    std::unique_ptr<CouponData> data_;
     std::unique_ptr<Ui::Kuponok> ui_;
     QLineEdit* memberNameEdit_ = nullptr;
     QLineEdit* passTypeEdit_ = nullptr;

@@ -3,8 +3,8 @@
 #include "ui_Kuponokervenyesit.h"
 
 #include "core/DialogParts.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "frontdesk/passes/CouponData.h"
 #include "frontdesk/passes/CouponRules.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
@@ -14,7 +14,8 @@
 namespace kelvora {
 
 TKuponokervenyesit::TKuponokervenyesit(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Kuponokervenyesit>()) {
+    : QDialog(parent), dm_(dm), data_(std::make_unique<CouponData>(dm)),
+      ui_(std::make_unique<Ui::Kuponokervenyesit>()) {
     ui_->setupUi(this);
     daysEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
     fromStartRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
@@ -51,7 +52,7 @@ void TKuponokervenyesit::onOkClicked() {
         ui::Messages::warning(NotWholeNumberMessage(daysEdit_->text()));
         return;
     }
-    db::Dataset& list = dm_.dataset(QStringLiteral("Kuponok"));
+    db::Dataset& list = data_->coupons();
     // With no coupon in the list there is nothing to move.
     if (!list.isOpen() || list.currentIndex() < 0) {
         accept();
@@ -59,15 +60,7 @@ void TKuponokervenyesit::onOkClicked() {
     }
     const QString column = fromStartRadio_->isChecked() ? QStringLiteral("ERVDATUMTOL") : QStringLiteral("ERVDATUMIG");
     const QDate moved = MovedValidity(list.field(column).toDate(), *days, lengthen_);
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::Query& q = dm_.query(QStringLiteral("Query1"));
-        q.setSql(QStringLiteral("update KUPONOK set %1 = :D where AZON = :A").arg(column));
-        q.setParam(QStringLiteral("D"), moved);
-        q.setParam(QStringLiteral("A"), list.field(QStringLiteral("AZON")));
-        q.execSql();
-        guard.commit();
-    }
+    data_->moveValidity(column, moved, list.field(QStringLiteral("AZON")));
     list.reopenKeepPosition();
     list.fetchAll();
     accept();

@@ -33,6 +33,7 @@ protected:
 
 private:
     db::DataModule& dm_;
+    std::unique_ptr<CouponData> data_;
     std::unique_ptr<Ui::Kuponokervenyesit> ui_;
     QLineEdit* daysEdit_ = nullptr;
     QRadioButton* fromStartRadio_ = nullptr;

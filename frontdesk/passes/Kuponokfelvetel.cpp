@@ -6,6 +6,7 @@
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "frontdesk/passes/CouponData.h"
 #include "frontdesk/passes/CouponRules.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
@@ -14,7 +15,8 @@
 namespace kelvora {
 
 TKuponokfelvetel::TKuponokfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kuponokfelvetel>()) {
+    : QDialog(parent), dm_(dm), windows_(windows), data_(std::make_unique<CouponData>(dm)),
+      ui_(std::make_unique<Ui::Kuponokfelvetel>()) {
     ui_->setupUi(this);
     fromPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
     untilPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker2"));
@@ -32,7 +34,7 @@ TKuponokfelvetel::~TKuponokfelvetel() = default;
 
 void TKuponokfelvetel::SetValidityWindow(int days, const QString& startFlag) {
     days_ = days;
-    db::Dataset& passes = dm_.dataset(QStringLiteral("BTorzsQuery1"));
+    db::Dataset& passes = data_->soldPasses();
     if (!passes.isOpen() || passes.currentIndex() < 0) return;
     const QDate saleDay = passes.field(QStringLiteral("DATUM")).toDateTime().date();
     const CouponValidityWindow w =
@@ -60,7 +62,7 @@ void TKuponokfelvetel::showEvent(QShowEvent* event) {
 
 void TKuponokfelvetel::onOkClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
-    db::Dataset& passes = dm_.dataset(QStringLiteral("BTorzsQuery1"));
+    db::Dataset& passes = data_->soldPasses();
     if (!passes.isOpen() || passes.currentIndex() < 0) {
         ui::Messages::warning(kNoPassSelected);
         return;
@@ -80,9 +82,7 @@ void TKuponokfelvetel::onOkClicked() {
         p.execute();
         guard.commit();
     }
-    if (db::Dataset* list = dm_.findDataset(QStringLiteral("Kuponok")); list && list->isOpen()) {
-        list->reopenKeepPosition();
-    }
+    data_->couponsChanged();
     accept();
 }
 

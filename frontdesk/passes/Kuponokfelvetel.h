@@ -39,6 +39,7 @@ private:
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
     const Clock* clock_ = &Clock::system();
+    std::unique_ptr<CouponData> data_;
     std::unique_ptr<Ui::Kuponokfelvetel> ui_;
     QDateEdit* fromPicker_ = nullptr;
     QDateEdit* untilPicker_ = nullptr;

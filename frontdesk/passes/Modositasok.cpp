@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "frontdesk/passes/SoldPassData.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
@@ -11,33 +12,13 @@
 #include <QShowEvent>
 
 namespace kelvora {
-namespace {
-
-std::unique_ptr<db::Dataset> readOnlyList(db::DataModule& dm, const char* name, const QStringList& lines) {
-    db::DatasetOptions o;
-    o.readOnly = true;
-    o.noInsert = true;
-    o.noDelete = true;
-    return std::make_unique<db::Dataset>(dm.connection(), QString::fromLatin1(name), lines.join(QLatin1Char(' ')), o);
-}
-
-}  // namespace
-
 TModositasok::TModositasok(db::DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     Ui::Modositasok form;
     form.setupUi(this);
-    changes_ = readOnlyList(
-        dm, "Query1",
-        {"select j.Megnev,M.Ertek,M.Megjegy,A.Nev,M.datum", "from MODOSITASOK M, ALK A, JOGOK J",
-         "where (M.alkazon=A.azon)", "and (M.jogokazon=J.azon)", "and (btorzsazon=:BTorzsazon)", "order by M.datum"});
-    occasions_ = readOnlyList(
-        dm, "Query2",
-        {"SELECT BS.ALKALOM,BS.ERVDATUM,A.NEV,BS.DATUM", "FROM BstatTOROL BS, Alk A", "WHERE BS.ALKAZON=A.AZON",
-         "AND BS.BTORZSAZON=:BTorzsazon", "UNION", "SELECT BS.ALKALOM,BS.ERVDATUM,A.NEV,BS.DATUM",
-         "FROM Bstat BS, Alk A", "WHERE BS.ALKAZON=A.AZON", "AND BS.BTORZSAZON=:BTorzsazon", "order by 4 desc"});
-    payments_ = readOnlyList(dm, "Query3",
-                             {"SELECT TT.OSSZEG,F.Megnev,A.NEV,TT.DATUM", "FROM TTorzs TT, Alk A, Fizmod F",
-                              "WHERE TT.ALKAZON=A.AZON", "AND TT.Fizmodazon=F.Azon", "AND TT.BTORZSAZON=:BTorzsazon"});
+    SoldPassData history(dm);
+    changes_ = history.passChanges();
+    occasions_ = history.passEntries();
+    payments_ = history.passPayments();
     grids_[0] = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
     grids_[1] = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid2"));
     grids_[2] = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid3"));
@@ -57,9 +38,8 @@ void TModositasok::SetPassSource(int source) {
 
 int TModositasok::sourceKey() const {
     if (source_ == 2 && removedPass_ != 0) return removedPass_;
-    db::Dataset* d = dm_.findDataset(source_ == 2 ? QStringLiteral("BTorol") : QStringLiteral("BTorzsQuery1"));
-    if (!d || !d->isOpen() || d->currentIndex() < 0) return 0;
-    return d->field(QStringLiteral("AZON")).toInt();
+    SoldPassData passes(dm_);
+    return source_ == 2 ? passes.selectedRemovedPassKey() : passes.selectedPassKey();
 }
 
 void TModositasok::LoadHistory() {

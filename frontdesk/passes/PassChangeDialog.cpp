@@ -52,6 +52,32 @@ std::optional<ChangedPass> SelectedPass(db::DataModule& dm) {
     return p;
 }
 
+std::optional<ChangedPass> CourseMemberPass(db::Connection& connection, int passKey) {
+    for (const char* table : {"BTORZS", "BTOROL"}) {
+        db::Query q(connection, QStringLiteral("TanfolyamBerlet"));
+        q.setSql(QStringLiteral("select T.Nev, B.Megnev, BT.Lejardatum, BT.Ean, BT.Ealk, BT.Berletar, BT.Alkalom, "
+                                "BT.Tagokazon, BT.Berletekazon from %1 BT, Berletek B, Tagok T "
+                                "where BT.Azon = :Azonosito and BT.Berletekazon = B.Azon and BT.Tagokazon = T.Azon")
+                     .arg(QString::fromLatin1(table)));
+        q.setParam(QStringLiteral("Azonosito"), passKey);
+        q.open();
+        if (q.eof()) continue;
+        ChangedPass p;
+        p.key = passKey;
+        p.memberName = q.field(0).toString();
+        p.typeName = q.field(1).toString();
+        p.expiry = dateOf(q.field(2));
+        p.code = q.field(3).toString();
+        p.occasionsAtSale = q.field(4).toInt();
+        p.price = AmountOf(q.field(5));
+        p.occasionsLeft = q.field(6).toInt();
+        p.memberId = q.field(7).toInt();
+        p.typeId = q.field(8).toInt();
+        return p;
+    }
+    return std::nullopt;
+}
+
 ChangedPassType PassTypeOf(db::DataModule& dm, int typeId) {
     ChangedPassType t;
     // Any type, active or not: a pass of a type no longer sold is still changed.

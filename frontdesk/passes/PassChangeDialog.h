@@ -52,6 +52,8 @@ struct ChangedPass {
 
 // The current row of the pass list (BTorzsQuery1); nothing when the list has no row.
 std::optional<ChangedPass> SelectedPass(db::DataModule& dm);
+// The pass of a course member (source 2): from the sold passes, else from the archive.
+std::optional<ChangedPass> CourseMemberPass(db::Connection& connection, int passKey);
 
 // What the dialog's pass type says: its expiry days and its colour (BGR, null for none).
 struct ChangedPassType {

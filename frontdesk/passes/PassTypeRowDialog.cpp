@@ -1,9 +1,12 @@
 #include "frontdesk/passes/PassTypeRowDialog.h"
 
-#include "core/ProgramRows.h"
-
 namespace kelvora {
 
-int PassTypeRowDialog::passType() { return CurrentKey(dm_, QStringLiteral("Berletek")).toInt(); }
+int PassTypeRowDialog::passType() { return data().currentPassType().toInt(); }
+
+PassTypeEditorData& PassTypeRowDialog::data() {
+    if (!data_) data_ = std::make_unique<PassTypeEditorData>(dm_);
+    return *data_;
+}
 
 }  // namespace kelvora

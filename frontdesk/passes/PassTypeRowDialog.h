@@ -3,6 +3,9 @@
 // dialog: shown modally for the current pass type (the current row of Berletek).
 #include "core/ListRowAddDialog.h"
 #include "core/PassRoles.h"
+#include "frontdesk/passes/PassTypeEditorData.h"
+
+#include <memory>
 
 namespace kelvora {
 
@@ -15,6 +18,10 @@ protected:
     using ListRowAddDialog::ListRowAddDialog;
     // The key of the current pass type; 0 without one.
     int passType();
+    PassTypeEditorData& data();
+
+private:
+    std::unique_ptr<PassTypeEditorData> data_;
 };
 
 }  // namespace kelvora

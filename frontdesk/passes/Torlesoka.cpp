@@ -4,6 +4,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/passes/CouponRules.h"
+#include "frontdesk/passes/SoldPassData.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "ui_Torlesoka.h"
@@ -44,8 +45,8 @@ TTorlesoka::TTorlesoka(db::DataModule& dm, std::unique_ptr<PassChangeHost> host,
 TTorlesoka::~TTorlesoka() = default;
 
 void TTorlesoka::deleteSelectedPass() {
-    db::Dataset* list = dm_.findDataset(QStringLiteral("BTorzsQuery1"));
-    if (!list || !list->isOpen() || list->currentIndex() < 0) {
+    db::Dataset* list = SoldPassData(dm_).selectedPass();
+    if (!list) {
         ui::Messages::warning(kNoPassSelected);
         return;
     }
@@ -58,11 +59,7 @@ void TTorlesoka::deleteSelectedPass() {
     exec();
 }
 
-void TTorlesoka::FormShow() {
-    if (db::Dataset* operators = dm_.findDataset(QStringLiteral("Alk")); operators && !operators->isOpen())
-        operators->open();
-    faultyButton_->setFocus(Qt::OtherFocusReason);
-}
+void TTorlesoka::FormShow() { faultyButton_->setFocus(Qt::OtherFocusReason); }
 
 void TTorlesoka::onFaultyClicked() { removePass(true, faultyButton_); }
 void TTorlesoka::onExpiredClicked() { removePass(false, expiredButton_); }
@@ -75,19 +72,17 @@ void TTorlesoka::removePass(bool faulty, QPushButton* pressed) {
     }
     ui::BusyCursor busy;
     ui::ButtonDisabler off(pressed);
-    db::Dataset& list = dm_.dataset(QStringLiteral("BTorzsQuery1"));
+    SoldPassData data(dm_);
+    db::Dataset& list = data.soldPasses();
     // The list's own row, found again by key after the reload: the pass that followed.
     const int neighbour = list.locate(QStringLiteral("AZON"), passKey_) ? NeighbourPassKey(list) : 0;
     DeletePass(dm_.connection(), passKey_, host_->operatorId(), faulty);
     deleted_ = passKey_;
     host_->passListChanged(neighbour);
     // The deletion may change the product lines and the stock.
-    for (const char* name : {"KTorzsQuery1", "Raktarkeszlet"})
-        if (db::Dataset* d = dm_.findDataset(QString::fromLatin1(name)); d && d->isOpen()) d->reopenKeepPosition();
+    data.stockChanged();
     // A pass sold in error takes its open credit with it.
-    if (faulty)
-        if (db::Dataset* credit = dm_.findDataset(QStringLiteral("Hitel")); credit && credit->isOpen())
-            credit->reopenKeepPosition();
+    if (faulty) data.creditsChanged();
     accept();
 }
 

@@ -7,10 +7,10 @@
 #include "frontdesk/passes/DiscountRuleForm.h"
 
 #include "core/DiscountEngine.h"
+#include "core/Session.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
-#include "shared/WindowRegistry.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +83,9 @@ protected:
         dm = frontdesktest::frontDeskModule(db());
         dm->dataset("Alk").open();
         dm->dataset("Alk").locate("AZON", op);
+        session.setOperator(op, QStringLiteral("Recepciós Rita"), clock.now());
         rulesWindow = std::make_unique<TDijszabas>(*dm);
-        entry = std::make_unique<TDijszabasfelvetel>(*dm, windows);
+        entry = std::make_unique<TDijszabasfelvetel>(*dm, session);
         entry->setClock(clock);
         rulesWindow->setEntryDialog(entry.get());
     }
@@ -117,7 +118,7 @@ protected:
                                           context);
     }
 
-    ui::WindowRegistry windows;
+    Session session;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<TDijszabas> rulesWindow;
     std::unique_ptr<TDijszabasfelvetel> entry;

@@ -5,6 +5,7 @@
 // and keeps the dialog; the pass list comes back on the changed pass by its key.
 #include "core/PassChangeRules.h"
 #include "core/PassChangeWriter.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/passes/Berletalkalomnovel.h"
@@ -268,7 +269,8 @@ protected:
         auto h5 = std::make_unique<HostDouble>(dmPtr, op);
         suspensionHost = h5.get();
         lockerKey = std::make_unique<TBerletkulcs>(*dm, std::move(h4), clock);
-        suspension = std::make_unique<TBerletszunetel>(*dm, std::move(h5), clock);
+        session.takeFrom(*dm);
+        suspension = std::make_unique<TBerletszunetel>(*dm, session, std::move(h5), clock);
         auto h6 = std::make_unique<HostDouble>(dmPtr, op);
         instalmentsHost = h6.get();
         instalments = std::make_unique<TBerletreszlet>(*dm, std::move(h6), clock);
@@ -350,6 +352,7 @@ protected:
     std::unique_ptr<TBerletalkalomnovel> occasions;
     HostDouble* suspensionHost = nullptr;
     std::unique_ptr<TBerletkulcs> lockerKey;
+    Session session;
     std::unique_ptr<TBerletszunetel> suspension;
     HostDouble* instalmentsHost = nullptr;
     std::unique_ptr<TBerletreszlet> instalments;

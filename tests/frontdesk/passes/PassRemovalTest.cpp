@@ -4,6 +4,7 @@
 // the entries (current and archived) and the extra payments of the pass from either source;
 // the reprint renders the pass receipt to PDF and prints the card of the pass's own member.
 #include "core/PassChangeWriter.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/passes/Berletnyomtatas.h"
@@ -59,7 +60,8 @@ protected:
         dm->dataset("Ibini").locate("AZON", 1);
         deletion = std::make_unique<TTorlesoka>(*dm, std::make_unique<HostDouble>(dmPtr, op));
         history = std::make_unique<TModositasok>(*dm);
-        reprint = std::make_unique<TBerletnyomtatas>(*dm, clock);
+        session.takeFrom(*dm);
+        reprint = std::make_unique<TBerletnyomtatas>(*dm, session, clock);
         reprint->setMemberCardPrint(&card);
         reprint->setRightCheck([](const QString&) { return true; });
         reprint->setOutput([this](const report::PreparedReport& r, const QString& printer) {
@@ -137,6 +139,7 @@ protected:
     int op = 0, type = 0, anna = 0, bela = 0, annaPass = 0, belaPass = 0, changeRight = 0;
     std::unique_ptr<db::DataModule> dm;
     db::DataModule* dmPtr = nullptr;
+    Session session;
     std::unique_ptr<TTorlesoka> deletion;
     std::unique_ptr<TModositasok> history;
     std::unique_ptr<TBerletnyomtatas> reprint;

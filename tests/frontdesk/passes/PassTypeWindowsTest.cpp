@@ -73,7 +73,7 @@ TEST_P(NewType, LandsInItsGroupAndOnTheFirstGate) {
     const int group = c.mainGroup ? kMainGroup : ownGroup;
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", group);
-    TBerletfelvetel dialog(*dm, *windows, clock);
+    TBerletfelvetel dialog(*dm, DeskSession(*windows), clock);
     dialog.FormShow();
     EXPECT_TRUE(widget<QRadioButton>("RadioButton1", &dialog)->isChecked());
     EXPECT_FALSE(widget<QWidget>("GroupBox1", &dialog)->isVisibleTo(&dialog));
@@ -128,7 +128,7 @@ TEST_F(PassTypeWindows, EveryCodeTakenLeavesNothingToOffer) {
     for (int code = 1; code <= 99; ++code) passType("Napijegy", 0, {{"NAPIJEGY", "T"}, {"EAN", QString::number(code)}});
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
-    TBerletfelvetel dialog(*dm, *windows, clock);
+    TBerletfelvetel dialog(*dm, DeskSession(*windows), clock);
     dialog.FormShow();
     widget<QRadioButton>("RadioButton2", &dialog)->click();
     EXPECT_EQ(widget<QComboBox>("ComboBox1", &dialog)->count(), 0);
@@ -141,7 +141,7 @@ TEST_F(PassTypeWindows, EveryCodeTakenLeavesNothingToOffer) {
 TEST_F(PassTypeWindows, ACodeTakenMeanwhileIsRefusedAndNothingIsStored) {
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
-    TBerletfelvetel dialog(*dm, *windows, clock);
+    TBerletfelvetel dialog(*dm, DeskSession(*windows), clock);
     dialog.FormShow();
     widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Délelőtti napijegy"));
     widget<QRadioButton>("RadioButton2", &dialog)->click();
@@ -160,7 +160,7 @@ TEST_F(PassTypeWindows, ACodeTakenMeanwhileIsRefusedAndNothingIsStored) {
 TEST_F(PassTypeWindows, APriceThatIsNoWholeNumberStopsTheNewType) {
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
-    TBerletfelvetel dialog(*dm, *windows, clock);
+    TBerletfelvetel dialog(*dm, DeskSession(*windows), clock);
     dialog.FormShow();
     widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Hibás ár"));
     widget<QLineEdit>("Edit4", &dialog)->setText(QStringLiteral("12,5"));
@@ -172,7 +172,7 @@ TEST_F(PassTypeWindows, APriceThatIsNoWholeNumberStopsTheNewType) {
 TEST_F(PassTypeWindows, TheValidityFollowsTheExpiryAsTypedAndZeroOccasionsBecomeThirty) {
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
-    TBerletfelvetel dialog(*dm, *windows, clock);
+    TBerletfelvetel dialog(*dm, DeskSession(*windows), clock);
     dialog.show();
     QCoreApplication::processEvents();
     settingstest::typeInto(widget<QLineEdit>("Edit7", &dialog), QStringLiteral("45"));
@@ -202,7 +202,7 @@ TEST_P(Membership, RemembersWhetherTheGroupWasAMainGroup) {
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletek", type);
     openOn("Berletcsop", group);
-    TBerletcsoptagsagfelvetel dialog(*dm, *windows);
+    TBerletcsoptagsagfelvetel dialog(*dm, DeskSession(*windows));
     dialog.SetMode(PassGroupMembershipDialog::TypeIntoGroup);
     dialog.FormShow();
     EXPECT_EQ(widget<QLabel>("Panel1", &dialog)->text(), GetParam().panel);
@@ -227,7 +227,7 @@ TEST_F(PassTypeWindows, ModeTwoAllowsTheGroupForTheTrainingTypeOnly) {
     openOn("Berletek", type);
     openOn("Berletcsop", ownGroup);
     openOn("Edzestipus", training);
-    TBerletcsoptagsagfelvetel dialog(*dm, *windows);
+    TBerletcsoptagsagfelvetel dialog(*dm, DeskSession(*windows));
     dialog.SetMode(PassGroupMembershipDialog::GroupForTrainingType);
     dialog.FormShow();
     click([&] { dialog.onOkClicked(); });
@@ -245,7 +245,7 @@ TEST_F(PassTypeWindows, ModeThreePutsTheChosenTypeIntoTheGroupEdited) {
     makeWindows([](ui::WindowRegistry&) {});
     openOn("Berletcsop", kMainGroup);
     openOn("Berletek", type);
-    TBerletcsoptagsagfelvetel dialog(*dm, *windows);
+    TBerletcsoptagsagfelvetel dialog(*dm, DeskSession(*windows));
     dialog.SetMode(PassGroupMembershipDialog::ChosenTypeIntoGroup);
     dialog.FormShow();
     EXPECT_EQ(widget<QLabel>("Label1", &dialog)->text(), "Bérletek :");

@@ -1,0 +1,117 @@
+#include "frontdesk/passes/DiscountRuleData.h"
+
+#include "core/ListEditing.h"
+#include "core/ProgramRows.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+
+namespace kelvora {
+namespace {
+
+const QString kRules = QStringLiteral("Dijszabas");
+const QString kAllDays = QStringLiteral("select * from NAPOK where aktiv='T'");
+const QString kActiveTypes = QStringLiteral("select * from BERLETEK where aktiv='T' order by megnev");
+
+}  // namespace
+
+DiscountRuleData::DiscountRuleData(db::DataModule& dm) : dm_(dm) {}
+
+db::Dataset& DiscountRuleData::rules() { return dm_.dataset(kRules); }
+db::Dataset& DiscountRuleData::ruleGroups() { return dm_.dataset(QStringLiteral("Dijszabascsop")); }
+db::Dataset& DiscountRuleData::days() { return dm_.dataset(QStringLiteral("Napok")); }
+db::Dataset& DiscountRuleData::passTypes() { return dm_.dataset(QStringLiteral("Berletek")); }
+db::Dataset& DiscountRuleData::members() { return dm_.dataset(QStringLiteral("Tagok")); }
+db::Dataset& DiscountRuleData::products() { return dm_.dataset(QStringLiteral("Kaja")); }
+
+void DiscountRuleData::openForRules() {
+    db::Dataset& allDays = days();
+    if (allDays.sql() != kAllDays) allDays.setSql(kAllDays);
+    if (!allDays.isOpen()) allDays.open();
+    allDays.fetchAll();
+    db::Dataset& groups = ruleGroups();
+    if (!groups.isOpen()) groups.open();
+    groups.fetchAll();
+    db::Dataset& list = rules();
+    if (!list.isOpen()) list.open();
+    list.fetchAll();
+    db::Dataset& types = passTypes();
+    keptTypes_ = types.sql();
+    if (types.sql() != kActiveTypes) types.setSql(kActiveTypes);
+    if (!types.isOpen()) types.open();
+    types.fetchAll();
+}
+
+void DiscountRuleData::restoreLists() {
+    db::Dataset& weekdays = days();
+    weekdays.setSql(QStringLiteral("select * from NAPOK where aktiv='T' and Azon<8"));
+    weekdays.open();
+    // Other windows read the type list as the rules window found it.
+    db::Dataset& types = passTypes();
+    if (!keptTypes_.isEmpty() && types.sql() != keptTypes_) types.setSql(keptTypes_);
+    types.close();
+    types.open();
+    types.fetchAll();
+}
+
+void DiscountRuleData::reloadRules() {
+    db::Dataset& list = rules();
+    list.close();
+    list.open();
+    list.fetchAll();
+}
+
+bool DiscountRuleData::storeEdits() { return StorePendingEdits(dm_, {kRules}); }
+
+bool DiscountRuleData::removeRule(const QVariant& rule) {
+    return DeleteListRow(dm_, QStringLiteral("P_Dijszabas_Torles"), rule);
+}
+
+void DiscountRuleData::openForEntry() {
+    for (db::Dataset* list :
+         {&days(), &passTypes(), &dm_.dataset(QStringLiteral("Kamat")), &products(), &ruleGroups(), &members()})
+        if (!list->isOpen()) list->open();
+}
+
+QVariant DiscountRuleData::currentKey(const QString& list) { return CurrentKey(dm_, list); }
+
+QString DiscountRuleData::currentText(const QString& list, const QString& column) {
+    db::Dataset* d = dm_.findDataset(list);
+    if (!d || !d->isOpen() || d->currentIndex() < 0) return {};
+    return d->field(column).toString();
+}
+
+int DiscountRuleData::currentGroup() { return currentKey(QStringLiteral("Dijszabascsop")).toInt(); }
+QVariant DiscountRuleData::currentPassType() { return currentKey(QStringLiteral("Berletek")); }
+QVariant DiscountRuleData::currentMember() { return currentKey(QStringLiteral("Tagok")); }
+QVariant DiscountRuleData::currentDay() { return currentKey(QStringLiteral("Napok")); }
+QVariant DiscountRuleData::currentProduct() { return currentKey(QStringLiteral("Kaja")); }
+QString DiscountRuleData::currentMemberName() { return currentText(QStringLiteral("Tagok"), QStringLiteral("NEV")); }
+QString DiscountRuleData::currentPassTypeName() {
+    return currentText(QStringLiteral("Berletek"), QStringLiteral("MEGNEV"));
+}
+QString DiscountRuleData::currentProductName() { return currentText(QStringLiteral("Kaja"), QStringLiteral("MEGNEV")); }
+
+bool DiscountRuleData::findMemberByCode(const QString& code) {
+    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    q.setSql(QStringLiteral("select AZON from TAGOK where EAN = :EAN"));
+    q.setParam(QStringLiteral("EAN"), code);
+    q.open();
+    const QVariant member = q.eof() ? QVariant() : q.field(0);
+    q.close();
+    return !member.isNull() && members().locate(QStringLiteral("AZON"), member);
+}
+
+std::map<QString, int> DiscountRuleData::ratesByName() {
+    std::map<QString, int> rates;
+    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    q.setSql(QStringLiteral("select MEGNEV, AZON from KAMAT"));
+    q.open();
+    while (!q.eof()) {
+        rates[q.field(0).toString().trimmed()] = q.field(1).toInt();
+        q.next();
+    }
+    q.close();
+    return rates;
+}
+
+}  // namespace kelvora
