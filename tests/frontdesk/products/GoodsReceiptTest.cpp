@@ -2,6 +2,7 @@
 // warehouse and their totals, each voucher kind posted with its stock effect, a failure in the
 // middle of a posting that leaves nothing, the line dialog's boxes and the printed voucher; the
 // product picking's views, type-ahead and codes.
+#include "core/Session.h"
 #include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/Kajabevetelezes.h"
 #include "frontdesk/products/Kajabevetmennyiseg.h"
@@ -105,7 +106,7 @@ protected:
             w.add(QStringLiteral("Kajabevetmennyiseg"), [this, &w] { return new TKajabevetmennyiseg(*dm, w, clock); });
             w.add(QStringLiteral("Kajabevetelezes"), [this, &w] {
                 auto* window = new TKajabevetelezes(
-                    *dm, w, [](const QString&) { return true; },
+                    *dm, DeskSession(w), [](const QString&) { return true; },
                     [this](const report::PreparedReport& r, const QString& printer) {
                         printed.push_back({printer, r});
                     },
@@ -227,6 +228,7 @@ TEST_F(GoodsReceiptTest, TotalsAndThePostedVoucherCountOnlyTheChosenWarehouse) {
 TEST_F(GoodsReceiptTest, WithRoundingTheWholeTotalIsPosted) {
     exec(QStringLiteral("update IBINI set BEVKEREK = 'T' where AZON = 5"));
     ds("Ibini").reopenKeepPosition();
+    FindSession(*windows)->setSettings(WorkstationSettings::read(dm->connection(), 5));
     exec(QStringLiteral(
              "update RAKTARKESZLET set BESZERMENNY = 1, BESZERAR = 1234.5 where KAJAAZON = :K and RAKTARAZON = 1"),
          {{"K", cola}});
