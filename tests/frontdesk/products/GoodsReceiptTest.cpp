@@ -421,6 +421,24 @@ TEST_F(GoodsReceiptTest, ThePostedVoucherPrintsOnTheRollWithItsLines) {
         EXPECT_TRUE(voucher.contains(QString::fromUtf8(expected))) << expected << "\n" << voucher.toStdString();
 }
 
+// "Blokk nyomtatás" stores the workstation's setting at once, and the posting follows it.
+TEST_F(GoodsReceiptTest, ThePrintSwitchIsStoredAndAnUnprintedVoucherIsNotPrinted) {
+    receipt->show();
+    auto* box = widget<QCheckBox>(QStringLiteral("CheckBox1"), receipt);
+    ASSERT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(value(QStringLiteral("select NYOMTATKAJABEVET from IBINI where AZON = 5")).toString(), "F");
+    enterLine(cola, "1", "100");
+    postAndWait();
+    EXPECT_TRUE(printed.empty());
+
+    receipt->show();
+    widget<QCheckBox>(QStringLiteral("CheckBox1"), receipt)->click();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(value(QStringLiteral("select NYOMTATKAJABEVET from IBINI where AZON = 5")).toString(), "T");
+}
+
 }  // namespace
 
 // The code field's cascade: each code and what it names in warehouse 1.
