@@ -2,6 +2,7 @@
 
 #include "core/About.h"
 #include "core/MainFrame.h"
+#include "core/SessionLists.h"
 #include "core/StartupSteps.h"
 #include "core/StoredPasswords.h"
 #include "database/DataModule.h"
@@ -230,7 +231,7 @@ QString TAboutBox2::BuildProgramArguments() const { return ProgramArguments().to
 LauncherArguments TAboutBox2::ProgramArguments() const {
     LauncherArguments a = values_;
     // The operator on duty now, who may have taken over since the start.
-    db::Dataset* alk = dm_.findDataset(QStringLiteral("Alk"));
+    db::Dataset* alk = OperatorList(dm_);
     a.operatorKey =
         alk && alk->isOpen() ? alk->field(QStringLiteral("AZON")).toString() : QString::number(operatorKey_);
     return a;

@@ -1,5 +1,6 @@
 #include "core/Backup.h"
 
+#include "core/SessionLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 namespace kelvora {
 
@@ -80,7 +82,7 @@ TBackup::TBackup(db::DataModule& dm, QWidget* parent)
 
     settingsTab_ = new QWidget;
     settingsTab_->setObjectName(QStringLiteral("TabSheet2"));
-    db::Dataset* ib = dm_.findDataset(QStringLiteral("Ibini"));
+    db::Dataset* ib = WorkstationRows(dm_);
     auto* form = new QGridLayout(settingsTab_);
     int row = 0;
     auto addCheck = [&](const char* name, const QString& caption, const char* field) {
@@ -138,7 +140,11 @@ TBackup::TBackup(db::DataModule& dm, QWidget* parent)
     ui::on(ftpButton_, &QPushButton::clicked, this, [this] { FtpClick(); });
 }
 
-db::Dataset& TBackup::ibini() const { return dm_.dataset(QStringLiteral("Ibini")); }
+db::Dataset& TBackup::ibini() const {
+    db::Dataset* rows = WorkstationRows(dm_);
+    if (!rows) throw std::logic_error("the program has no workstation settings rows");
+    return *rows;
+}
 
 void TBackup::SetShowSettings(int mode) {
     const int index = pages_->indexOf(settingsTab_);
@@ -177,8 +183,7 @@ void TBackup::logLine(const QString& line, const QColor& colour) {
 }
 
 bool TBackup::RunBackup() {
-    db::Dataset* regceg = dm_.findDataset(QStringLiteral("Regceg"));
-    const QString version = regceg && regceg->isOpen() ? regceg->field(QStringLiteral("DBSVER")).toString() : QString();
+    const QString version = DatabaseVersion(dm_);
     BackupRunner runner(settings(), dm_.connection().params(), version);
     if (!gbak_.isEmpty()) runner.setGbakProgram(gbak_);
     runner.setClock(*clock_);

@@ -5,6 +5,7 @@
 #include "core/MainFrame.h"
 #include "core/ProgramRows.h"
 #include "core/Session.h"
+#include "core/SessionLists.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -83,9 +84,7 @@ void applyUnit(db::DataModule& dm, ui::WindowRegistry& windows, const ListedUnit
     if (frame) frame->setUnitLine(QLatin1Char('[') + name + QLatin1Char(']'));
     if (auto* main = windows.role<MainFrame>())
         main->setCaption(QStringLiteral("Vellomar ") + GetFileVersion() + QStringLiteral(" v. / ") + name);
-    db::Dataset& raktar = dm.dataset(QStringLiteral("Raktar"));
-    if (!raktar.isOpen()) raktar.open();
-    raktar.locate(QStringLiteral("AZON"), warehouse);
+    PlaceWarehouse(dm, warehouse);
     if (Session* session = FindSession(windows)) session->setUnit(unit, name, warehouse);
     // A board the operator does not see keeps its lists until its tab is shown again.
     for (const BoardLists& board : boardLists()) {
@@ -102,10 +101,7 @@ void applyUnit(db::DataModule& dm, ui::WindowRegistry& windows, const ListedUnit
 }  // namespace
 
 void ApplyBusinessUnit(db::DataModule& dm, ui::WindowRegistry& windows) {
-    db::Dataset& egyseg = dm.dataset(QStringLiteral("Egyseg"));
-    applyUnit(dm, windows,
-              {egyseg.field(QStringLiteral("AZON")).toInt(), egyseg.field(QStringLiteral("MEGNEV")).toString(),
-               egyseg.field(QStringLiteral("RAKTARAZON")).toInt()});
+    applyUnit(dm, windows, CurrentListedUnit(dm));
 }
 
 void ApplyBusinessUnitKey(db::DataModule& dm, ui::WindowRegistry& windows, const QVariant& unit) {
@@ -141,11 +137,9 @@ void TEgysegvaltas::showEvent(QShowEvent* event) {
 }
 
 void TEgysegvaltas::FormShow() {
-    db::Dataset& egyseg = dm_.dataset(QStringLiteral("Egyseg"));
-    if (!egyseg.isOpen()) egyseg.open();
-    egyseg.fetchAll();
-    list_->bindList(&egyseg, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    keptUnit_ = egyseg.field(QStringLiteral("AZON")).toInt();
+    db::Dataset& units = UnitList(dm_);
+    list_->bindList(&units, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    keptUnit_ = CurrentListedUnit(dm_).key;
     list_->setFocus();
 }
 
@@ -155,8 +149,8 @@ void TEgysegvaltas::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
     ui::BusyCursor busy;
     ui::runGuarded([this] {
-        if (dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")).toInt() != keptUnit_)
-            ApplyBusinessUnit();
+        // The unit chosen in the list becomes the session's.
+        if (CurrentListedUnit(dm_).key != keptUnit_) ApplyBusinessUnit();
     });
     accept();
 }
@@ -165,9 +159,7 @@ void TEgysegvaltas::onCancelClicked() {
     ui::BusyCursor busy;
     // Whatever fails here, the dialog closes all the same.
     try {
-        db::Dataset& egyseg = dm_.dataset(QStringLiteral("Egyseg"));
-        egyseg.locate(QStringLiteral("AZON"), keptUnit_);
-        egyseg.fetchAll();
+        RestoreUnit(dm_, keptUnit_);
     } catch (const std::exception& e) {
         // The unit in force is the session's; only the list's row could not follow it.
         qWarning("Egység váltás: a lista nem állt vissza: %s", e.what());

@@ -1,5 +1,6 @@
 #include "core/Keres.h"
 
+#include "core/SearchData.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -359,13 +360,10 @@ SearchRequest TKeres::request() const {
         r.courseGroupFilter = caller_->CourseGroupFilter();
         r.listsActiveOrders = caller_->ListsActiveOrders();
     }
-    auto current = [this](const char* dataset) {
-        db::Dataset* d = dm_.findDataset(QLatin1String(dataset));
-        return d && d->isOpen() && d->currentIndex() >= 0 ? d->field(QStringLiteral("AZON")) : QVariant();
-    };
-    r.unit = current("Egyseg");
-    r.productGroup = current("Kajacsop");
-    r.courseGroup = current("Tanfolyamcsop");
+    const SearchData data(dm_);
+    r.unit = data.unitKey();
+    r.productGroup = data.productGroupKey();
+    r.courseGroup = data.courseGroupKey();
     return r;
 }
 
@@ -397,8 +395,9 @@ void TKeres::clearFigures() {
 void TKeres::ShowOrderLines() {
     if (!query1_->isOpen() || query1_->currentIndex() < 0) return;
     const QVariant order = query1_->value(query1_->currentIndex(), 0);
-    const QVariant unit = dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
-    const QVariant op = dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
+    const SearchData data(dm_);
+    const QVariant unit = data.unitKey();
+    const QVariant op = data.operatorKey();
     query2_->close();
     query2_->setSql(
         QStringLiteral("select Megnev,Afamegnev,Egysegar,Mennyiseg,Kajaar\n"
@@ -412,14 +411,12 @@ void TKeres::ShowOrderLines() {
     query2_->open();
     if (!query2_->isEmpty()) linesGrid_->AutoSizeColumns();
 
-    db::Dataset* shop = dm_.findDataset(QStringLiteral("Egyseg2"));
     db::StoredProc& price = dm_.proc(QStringLiteral("PROC_KMTORZS_AR"));
     price.clearParams();
     price.setParam(QStringLiteral("MELYIK"), 9);
     price.setParam(QStringLiteral("RENDJEGYAZON"), order);
     for (const char* none : {"ASZTALSZAM", "DATUMTOL", "DATUMIG"}) price.setParam(QLatin1String(none), QVariant());
-    price.setParam(QStringLiteral("EGYSEGAZON"),
-                   shop && shop->isOpen() && shop->currentIndex() >= 0 ? shop->field(QStringLiteral("AZON")) : unit);
+    price.setParam(QStringLiteral("EGYSEGAZON"), data.shopUnitKey(unit));
     price.setParam(QStringLiteral("ALKAZON"), op);
     price.execute();
     const db::Decimal lines = price.output(QStringLiteral("KAJAAR")).value<db::Decimal>();
@@ -483,8 +480,7 @@ void TKeres::productChoiceClicked() {
 }
 
 void TKeres::FormShow() {
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Kajacsop"));
-    if (!groups.isOpen()) groups.open();
+    db::Dataset& groups = SearchData(dm_).productGroups();
     query1_->close();
     groups_->bindList(&groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     if (!text_->text().isEmpty() || groups_->isVisible()) RunSearch();

@@ -1,6 +1,7 @@
 #include "core/Kilepes.h"
 
 #include "core/MainFrame.h"
+#include "core/SessionLists.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
@@ -64,8 +65,7 @@ void TKilepes::hideEvent(QHideEvent* event) {
 
 void TKilepes::FormShow() {
     timer_->stop();
-    db::Dataset& rendszer = dm_.dataset(QStringLiteral("Rendszer"));
-    if (!rendszer.isOpen()) rendszer.open();
+    db::Dataset& rendszer = SystemRow(dm_);
     if (rendszer.field(QStringLiteral("KILEPES")).toString() != QLatin1String("T")) {
         panel_->hide();
         return;

@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "database/SessionTables.h"
 #include "shared/OperatorCode.h"
 #include "shared/Rights.h"
 
@@ -52,8 +53,8 @@ SwitchCheck CheckSwitchCandidate(db::DataModule& dm, const WorkstationSettings& 
 
 void SwitchOperator(db::DataModule& dm, ui::WindowRegistry& windows, Session& session, int candidate,
                     const QDateTime& now) {
-    db::Dataset& alk = dm.dataset(QStringLiteral("Alk"));
-    db::Dataset& astat = dm.dataset(QStringLiteral("Astat"));
+    db::Dataset& alk = db::sessionTable(dm, db::SessionTable::Operators);
+    db::Dataset& astat = db::sessionTable(dm, db::SessionTable::TillDays);
     session.positionRows(dm);
     const int previous = session.operatorKey();
     const QVariant keptShiftRow = astat.field(QStringLiteral("AZON"));

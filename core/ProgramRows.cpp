@@ -3,39 +3,42 @@
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "database/SessionTables.h"
 
 namespace kelvora {
 namespace {
 
-void restore(db::DataModule& dm, const QString& list, const QVariant& key) {
-    db::Dataset* ds = dm.findDataset(list);
+void restore(db::Dataset* ds, const QVariant& key) {
     if (!ds || !ds->isOpen() || key.isNull()) return;
     if (!ds->locate(QStringLiteral("AZON"), key)) ds->first();
 }
 
-}  // namespace
-
-QVariant CurrentKey(db::DataModule& dm, const QString& list) {
-    db::Dataset* ds = dm.findDataset(list);
+QVariant currentKey(db::Dataset* ds) {
     if (!ds || !ds->isOpen() || ds->currentIndex() < 0) return {};
     return ds->field(QStringLiteral("AZON"));
 }
 
+QVariant currentKey(db::DataModule& dm, db::SessionTable table) { return currentKey(db::findSessionTable(dm, table)); }
+
+}  // namespace
+
+QVariant CurrentKey(db::DataModule& dm, const QString& list) { return currentKey(dm.findDataset(list)); }
+
 QVariant ProgramOperator(db::DataModule& dm, const ui::WindowRegistry& windows) {
     if (const Session* session = FindSession(windows); session && session->operatorKey() > 0)
         return session->operatorKey();
-    return CurrentKey(dm, QStringLiteral("Alk"));
+    return currentKey(dm, db::SessionTable::Operators);
 }
 
 QVariant ProgramWorkstation(db::DataModule& dm, const ui::WindowRegistry& windows) {
     if (const Session* session = FindSession(windows); session && session->workstation() > 0)
         return session->workstation();
-    return CurrentKey(dm, QStringLiteral("Ibini"));
+    return currentKey(dm, db::SessionTable::Workstations);
 }
 
 QVariant ProgramUnit(db::DataModule& dm, const ui::WindowRegistry& windows) {
     if (const Session* session = FindSession(windows); session && session->unitKey() > 0) return session->unitKey();
-    return CurrentKey(dm, QStringLiteral("Egyseg"));
+    return currentKey(dm, db::SessionTable::Units);
 }
 
 QVariant ProgramWarehouse(db::DataModule& dm, const ui::WindowRegistry& windows) {
@@ -44,10 +47,12 @@ QVariant ProgramWarehouse(db::DataModule& dm, const ui::WindowRegistry& windows)
     return CurrentKey(dm, QStringLiteral("Raktar"));
 }
 
-void RestoreUnit(db::DataModule& dm, const QVariant& unit) { restore(dm, QStringLiteral("Egyseg"), unit); }
+void RestoreUnit(db::DataModule& dm, const QVariant& unit) {
+    restore(db::findSessionTable(dm, db::SessionTable::Units), unit);
+}
 
 void RestoreWarehouse(db::DataModule& dm, const QVariant& warehouse) {
-    restore(dm, QStringLiteral("Raktar"), warehouse);
+    restore(dm.findDataset(QStringLiteral("Raktar")), warehouse);
 }
 
 std::optional<ListedUnit> FindListedUnit(db::Connection& connection, const QVariant& key) {

@@ -1,6 +1,7 @@
 #include "core/Session.h"
 
 #include "database/DataModule.h"
+#include "database/SessionTables.h"
 #include "shared/FlagColumn.h"
 #include "shared/WindowRegistry.h"
 
@@ -15,13 +16,12 @@ int currentKey(db::DataModule& dm, const QString& dataset) {
     return ds->field(QStringLiteral("AZON")).toInt();
 }
 
-RowValues currentRow(db::DataModule& dm, const QString& dataset) {
-    db::Dataset* ds = dm.findDataset(dataset);
+RowValues currentRow(db::DataModule& dm, db::SessionTable table) {
+    db::Dataset* ds = db::findSessionTable(dm, table);
     return ds ? CurrentRowValues(*ds) : RowValues();
 }
 
-void locateKey(db::DataModule& dm, const QString& dataset, int key) {
-    db::Dataset* ds = dm.findDataset(dataset);
+void locateKey(db::Dataset* ds, int key) {
     if (!ds || !ds->isOpen() || key <= 0) return;
     if (ds->recNo() > 0 && ds->field(QStringLiteral("AZON")).toInt() == key) return;
     ds->locate(QStringLiteral("AZON"), key);
@@ -32,21 +32,21 @@ void locateKey(db::DataModule& dm, const QString& dataset, int key) {
 Session::Session(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("Session")); }
 
 void Session::takeFrom(db::DataModule& dm) {
-    operatorRow_ = currentRow(dm, QStringLiteral("Alk"));
+    operatorRow_ = currentRow(dm, db::SessionTable::Operators);
     operatorKey_ = operatorValue(QStringLiteral("AZON")).toInt();
     operatorName_ = operatorValue(QStringLiteral("NEV")).toString();
-    const RowValues unit = currentRow(dm, QStringLiteral("Egyseg"));
+    const RowValues unit = currentRow(dm, db::SessionTable::Units);
     unitKey_ = unit.value(QStringLiteral("AZON")).toInt();
     unitName_ = unit.value(QStringLiteral("MEGNEV")).toString();
     // The unit's warehouse, as the start-up made Raktar current.
     warehouseKey_ = currentKey(dm, QStringLiteral("Raktar"));
     if (warehouseKey_ == 0) warehouseKey_ = unit.value(QStringLiteral("RAKTARAZON")).toInt();
-    settings_ = WorkstationSettings(currentRow(dm, QStringLiteral("Ibini")));
+    settings_ = WorkstationSettings(currentRow(dm, db::SessionTable::Workstations));
     workstation_ = settings_.key();
     sellerKey_ = currentKey(dm, QStringLiteral("Elado"));
     currency_ = settings_.currencyKey();
     gateKey_ = currentKey(dm, QStringLiteral("Kapu"));
-    tillDay_ = TillDay(currentRow(dm, QStringLiteral("Astat")));
+    tillDay_ = TillDay(currentRow(dm, db::SessionTable::TillDays));
     emit operatorChanged();
     emit unitChanged();
     emit settingsChanged();
@@ -96,12 +96,12 @@ void Session::setUnit(int key, const QString& name, int warehouseKey) {
 }
 
 void Session::positionRows(db::DataModule& dm) const {
-    locateKey(dm, QStringLiteral("Alk"), operatorKey_);
-    locateKey(dm, QStringLiteral("Egyseg"), unitKey_);
-    locateKey(dm, QStringLiteral("Raktar"), warehouseKey_);
-    locateKey(dm, QStringLiteral("Ibini"), workstation_);
-    locateKey(dm, QStringLiteral("Elado"), sellerKey_);
-    locateKey(dm, QStringLiteral("Kapu"), gateKey_);
+    locateKey(db::findSessionTable(dm, db::SessionTable::Operators), operatorKey_);
+    locateKey(db::findSessionTable(dm, db::SessionTable::Units), unitKey_);
+    locateKey(dm.findDataset(QStringLiteral("Raktar")), warehouseKey_);
+    locateKey(db::findSessionTable(dm, db::SessionTable::Workstations), workstation_);
+    locateKey(dm.findDataset(QStringLiteral("Elado")), sellerKey_);
+    locateKey(dm.findDataset(QStringLiteral("Kapu")), gateKey_);
 }
 
 Session* FindSession(const ui::WindowRegistry& windows) {

@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "database/SessionTables.h"
 
 #include <algorithm>
 
@@ -19,12 +20,12 @@ int WriteLoginShiftRow(db::DataModule& dm, int operatorKey, const QVariant& curr
     p.execute();
     const QVariant key = p.output(QStringLiteral("AZONOSITO"));
     dm.commitRetaining();
-    db::Dataset& astat = dm.dataset(QStringLiteral("Astat"));
+    db::Dataset& astat = db::sessionTable(dm, db::SessionTable::TillDays);
     astat.close();
     astat.open();
     if (!astat.locate(QStringLiteral("AZON"), key))
         throw db::DbError(QStringLiteral("A műszak sora nem található: %1").arg(key.toString()), 0, 0,
-                          QStringLiteral("Astat"));
+                          db::sessionTableName(db::SessionTable::TillDays));
     return key.toInt();
 }
 

@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/OpenedDataset.h"
+#include "database/SessionTables.h"
 #include "shared/ProcessUtil.h"
 #include "shared/Rights.h"
 
@@ -17,7 +18,13 @@ namespace kelvora::startup {
 namespace {
 
 QVariant setting(db::DataModule& dm, const QString& column) {
-    return dm.dataset(QStringLiteral("Ibini")).field(column);
+    return db::sessionTable(dm, db::SessionTable::Workstations).field(column);
+}
+
+db::Dataset& opened(db::DataModule& dm, db::SessionTable table) {
+    db::Dataset& ds = db::sessionTable(dm, table);
+    if (!ds.isOpen()) ds.open();
+    return ds;
 }
 
 }  // namespace
@@ -34,18 +41,18 @@ QString ServerNotFoundMessage(int position) {
 
 void LoadOperatorAndUnit(db::DataModule& dm, int operatorKey) {
     opened(dm, QStringLiteral("Elado"));
-    db::Dataset& alk = opened(dm, QStringLiteral("Alk"));
+    db::Dataset& alk = opened(dm, db::SessionTable::Operators);
     // The list holds only operators who may log in; anyone else would silently work
     // as the first operator of the list.
     if (!alk.locate(QStringLiteral("AZON"), operatorKey)) throw OperatorRefused(operatorKey);
     opened(dm, QStringLiteral("Regceg"));
-    db::Dataset& egyseg = opened(dm, QStringLiteral("Egyseg"));
+    db::Dataset& egyseg = opened(dm, db::SessionTable::Units);
     egyseg.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("EGYSEGAZON")));
     dm.dataset(QStringLiteral("Elado")).locate(QStringLiteral("AZON"), egyseg.field(QStringLiteral("ELADOAZON")));
 }
 
 QString UnitInformationLine(db::DataModule& dm) {
-    return QLatin1Char('[') + dm.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("MEGNEV")).toString() +
+    return QLatin1Char('[') + db::sessionTable(dm, db::SessionTable::Units).field(QStringLiteral("MEGNEV")).toString() +
            QLatin1Char(']');
 }
 
@@ -53,20 +60,21 @@ QString MainWindowCaption(db::DataModule& dm, const QString& fileVersion) {
     return QStringLiteral("Vellomar (") +
            dm.dataset(QStringLiteral("Regceg")).field(QStringLiteral("DBSVER")).toString() + QStringLiteral(").") +
            fileVersion + QStringLiteral(" v. / ") +
-           dm.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("MEGNEV")).toString();
+           db::sessionTable(dm, db::SessionTable::Units).field(QStringLiteral("MEGNEV")).toString();
 }
 
 void OpenGroupsStockAndCurrencies(db::DataModule& dm) {
     opened(dm, QStringLiteral("Alkcsop"));
     db::Dataset& raktar = opened(dm, QStringLiteral("Raktar"));
-    raktar.locate(QStringLiteral("AZON"), dm.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("RAKTARAZON")));
+    raktar.locate(QStringLiteral("AZON"),
+                  db::sessionTable(dm, db::SessionTable::Units).field(QStringLiteral("RAKTARAZON")));
     opened(dm, QStringLiteral("Kapu"));
     opened(dm, QStringLiteral("Valuta"));
     opened(dm, QStringLiteral("ValutaBJ"));
 }
 
 bool LocateSettingsRow(db::DataModule& dm, int workstation, const QString& workstationText) {
-    db::Dataset& ibini = opened(dm, QStringLiteral("Ibini"));
+    db::Dataset& ibini = opened(dm, db::SessionTable::Workstations);
     if (ibini.locate(QStringLiteral("AZON"), workstation)) return false;
     db::StoredProc& p = dm.proc(QStringLiteral("P_Ibini_Beszuras"));
     p.clearParams();
@@ -184,13 +192,24 @@ const char* const kOpened[kLoadingSteps + 1] = {
 const char* const kReadAhead[] = {"Hitel"};
 
 // The datasets the preparation before the loading bar opens.
-const char* const kPrepared[] = {"Elado", "Alk",    "Regceg",   "Egyseg", "Alkcsop", "Raktar",
-                                 "Kapu",  "Valuta", "ValutaBJ", "Ibini",  "Astat"};
+QStringList PreparedDatasets() {
+    const auto session = [](db::SessionTable table) { return db::sessionTableName(table); };
+    return {QStringLiteral("Elado"),
+            session(db::SessionTable::Operators),
+            QStringLiteral("Regceg"),
+            session(db::SessionTable::Units),
+            QStringLiteral("Alkcsop"),
+            QStringLiteral("Raktar"),
+            QStringLiteral("Kapu"),
+            QStringLiteral("Valuta"),
+            QStringLiteral("ValutaBJ"),
+            session(db::SessionTable::Workstations),
+            session(db::SessionTable::TillDays)};
+}
 
 // The datasets the preparation and the loading open, in their order.
 QList<db::Dataset*> LoadingDatasets(db::DataModule& dm) {
-    QStringList names;
-    for (const char* name : kPrepared) names << QString::fromLatin1(name);
+    QStringList names = PreparedDatasets();
     for (const char* name : kOpened)
         if (name && !names.contains(QString::fromLatin1(name))) names << QString::fromLatin1(name);
     QList<db::Dataset*> datasets;

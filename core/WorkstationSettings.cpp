@@ -5,6 +5,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "database/SessionTables.h"
 #include "shared/FlagColumn.h"
 
 namespace kelvora {
@@ -34,7 +35,7 @@ QVariant WorkstationSetting(db::DataModule& dm, int workstation, const QString& 
 }
 
 QVariant CurrentWorkstationValue(db::DataModule& dm, const QString& column) {
-    db::Dataset* ibini = dm.findDataset(QStringLiteral("Ibini"));
+    db::Dataset* ibini = db::findSessionTable(dm, db::SessionTable::Workstations);
     return ibini && ibini->isOpen() && ibini->currentIndex() >= 0 ? ibini->field(column) : QVariant();
 }
 
@@ -46,7 +47,7 @@ void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& co
     q.setParam(QStringLiteral("A"), workstation);
     q.execSql();
     guard.commit();
-    if (db::Dataset* ibini = dm.findDataset(QStringLiteral("Ibini")); ibini && ibini->isOpen())
+    if (db::Dataset* ibini = db::findSessionTable(dm, db::SessionTable::Workstations); ibini && ibini->isOpen())
         ibini->reopenKeepPosition();
 }
 

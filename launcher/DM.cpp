@@ -2,6 +2,7 @@
 
 #include "database/Catalogue.h"
 #include "database/DbError.h"
+#include "database/SessionTables.h"
 #include "database/StoredProc.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ QString TDM::rendszer(const QString& column) {
     return r.isOpen() && r.recNo() > 0 ? r.field(column).toString() : QString();
 }
 
-db::Dataset& TDM::operators() { return ds("Alk"); }
+db::Dataset& TDM::operators() { return db::sessionTable(*module_, db::SessionTable::Operators); }
 
 void TDM::openAlk() {
     db::Dataset& a = operators();

@@ -3,6 +3,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "query/ForcedExit.h"
+#include "query/QueryData.h"
 #include "query/QueryExport.h"
 #include "query/QueryParameters.h"
 #include "query/QueryRun.h"
@@ -47,7 +48,8 @@ QString queryName(db::Dataset& queries) {
 TLekerdezes::TLekerdezes(db::DataModule& dm, const kelvora::Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      dm_(dm), clock_(clock), conn_(dm.connection()), ui_(std::make_unique<Ui::Lekerdezes>()) {
+      data_(std::make_unique<QueryData>(dm)), clock_(clock), conn_(dm.connection()),
+      ui_(std::make_unique<Ui::Lekerdezes>()) {
     ui_->setupUi(this);
     runButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -116,7 +118,7 @@ void TLekerdezes::connectControls() {
     ui::on(groupList_, qOverload<int>(&QComboBox::activated), this, &TLekerdezes::ShowQueryParameters);
     ui::on(queryList_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         ui::runGuarded([&] {
-            dm_.dataset(QStringLiteral("Lekerdezes")).setCurrentIndex(index.row());
+            data_->queries().setCurrentIndex(index.row());
             ShowQueryParameters();
         });
     });
@@ -152,28 +154,14 @@ bool TLekerdezes::ConnectFromCommandLine(const QStringList& arguments) {
     try {
         conn_.attach(received.values.connectionParams());
         conn_.startTransaction();
-        db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
-        db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
-        db::Dataset& operators = dm_.dataset(QStringLiteral("Alk"));
-        groups.open();
-        queries.open();
-        operators.open();
         // Rights are applied for this operator: a key that names nobody must not start.
-        if (!operators.locate(QStringLiteral("AZON"), operatorKey_)) {
+        if (!data_->openFor(operatorKey_)) {
             conn_.detach();
             ui::Messages::error(QStringLiteral("A megadott kezelő nem található!"));
             return false;
         }
-        for (const char* name : {"Alkcsop", "Alkcsoptagsag", "Regceg", "Rendszer"})
-            dm_.dataset(QString::fromLatin1(name)).open();
-        db::Dataset& regceg = dm_.dataset(QStringLiteral("Regceg"));
-        setWindowTitle(QStringLiteral("Lekérdező (") + regceg.field(QStringLiteral("DBSVER")).toString() +
-                       QStringLiteral(").") + GetFileVersion() + QStringLiteral(" v."));
-        db::Dataset& rights = dm_.dataset(QStringLiteral("Jogok"));
-        rights.close();
-        rights.setMaster(nullptr);
-        rights.setSql(QStringLiteral("select * from JOGOK"));
-        rights.open();
+        setWindowTitle(QStringLiteral("Lekérdező (") + data_->databaseVersion() + QStringLiteral(").") +
+                       GetFileVersion() + QStringLiteral(" v."));
         bindLists();
         connected_ = true;
         ShowQueryParameters();
@@ -194,8 +182,8 @@ bool TLekerdezes::ConnectFromCommandLine(const QStringList& arguments) {
 }
 
 void TLekerdezes::bindLists() {
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
-    db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
+    db::Dataset& groups = data_->groups();
+    db::Dataset& queries = data_->queries();
     groupList_->bindList(&groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     groupActiveBox_->bind(&groups, QStringLiteral("AKTIV"));
     queryActiveBox_->bind(&queries, QStringLiteral("AKTIV"));
@@ -218,7 +206,7 @@ void TLekerdezes::bindLists() {
     for (const ParameterControl& c : ParameterControls()) {
         auto* combo = findChild<ui::DBLookupComboBox*>(c.control);
         if (!combo) continue;
-        db::Dataset& list = dm_.dataset(c.dataset);
+        db::Dataset& list = data_->parameterList(c.dataset);
         combo->bindList(&list, QStringLiteral("AZON"), c.listField);
         // Choosing shows the chosen row again (the member's code too).
         ui::on(combo, qOverload<int>(&QComboBox::activated), this, [this] { showCurrentKeys(); });
@@ -228,7 +216,7 @@ void TLekerdezes::bindLists() {
 }
 
 void TLekerdezes::selectCurrentQuery() {
-    db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
+    db::Dataset& queries = data_->queries();
     auto* view = queryList_;
     if (!view->model()) return;
     const QSignalBlocker block(view->selectionModel());
@@ -239,15 +227,14 @@ void TLekerdezes::selectCurrentQuery() {
 }
 
 void TLekerdezes::showCurrentKeys() {
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
-    db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
+    db::Dataset& groups = data_->groups();
+    db::Dataset& queries = data_->queries();
     const auto text = [](db::Dataset& d, const char* field) {
         return d.isOpen() && d.currentIndex() >= 0 ? d.field(QString::fromLatin1(field)).toString() : QString();
     };
     groupIdEdit_->setText(text(groups, "AZON"));
     queryCodeEdit_->setText(text(queries, "EGYEDIKOD"));
-    db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
-    memberBarcodeEdit_->setText(text(members, "EAN"));
+    memberBarcodeEdit_->setText(text(data_->members(), "EAN"));
 }
 
 void TLekerdezes::showEvent(QShowEvent* event) {
@@ -263,10 +250,7 @@ void TLekerdezes::FormShow() {
     dateFromPicker_->setDateTime(now);
     dateToPicker_->setDateTime(now);
     if (!connected_) return;
-    db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
-    if (memberships.isOpen() && memberships.currentIndex() >= 0)
-        dm_.dataset(QStringLiteral("Alkcsop"))
-            .locate(QStringLiteral("AZON"), memberships.field(QStringLiteral("ALKCSOPAZON")));
+    data_->placeOperatorGroup();
     if (rights_) rights_->ApplyRights();
     queryList_->setFocus();
 }
@@ -275,7 +259,7 @@ void TLekerdezes::FormShow() {
 
 void TLekerdezes::ShowQueryParameters() {
     if (!connected_) return;
-    db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
+    db::Dataset& queries = data_->queries();
     kelvora::QuickQueryRecord record;
     const bool hasQuery = queries.isOpen() && queries.currentIndex() >= 0;
     if (hasQuery) record = kelvora::QuickQueryRecordOf(queries);
@@ -293,7 +277,7 @@ void TLekerdezes::ShowQueryParameters() {
 }
 
 void TLekerdezes::openParameterList(const QString& dataset) {
-    db::Dataset& list = dm_.dataset(dataset);
+    db::Dataset& list = data_->parameterList(dataset);
     if (list.isOpen()) return;
     list.open();
     // The member list moves by the combo: its code is shown beside it.
@@ -302,23 +286,13 @@ void TLekerdezes::openParameterList(const QString& dataset) {
 }
 
 void TLekerdezes::ReloadQueryList() {
-    db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
-    const QString active = db::flagText(activeQueriesOnly_->isChecked());
-    queries.close();
-    queries.setSql(QStringLiteral("select * from LEKERDEZES where lekerdezescsopazon=:azon and aktiv='%1' "
-                                  "and belso='F' order by megnev")
-                       .arg(active));
-    queries.open();
+    data_->reloadQueries(activeQueriesOnly_->isChecked());
     ShowQueryParameters();
 }
 
 void TLekerdezes::ReloadQueryGroups() {
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Lekerdezescsop"));
-    const QString active = db::flagText(activeGroupsOnly_->isChecked());
-    groups.close();
-    groups.setSql(QStringLiteral("select * from LEKERDEZESCSOP where aktiv='%1' order by megnev").arg(active));
     // The query list follows the group as its detail.
-    groups.open();
+    data_->reloadGroups(activeGroupsOnly_->isChecked());
 }
 
 void TLekerdezes::onDateFromChanged() {
@@ -326,32 +300,17 @@ void TLekerdezes::onDateFromChanged() {
         dateToPicker_->setDateTime(dateFromPicker_->dateTime());
 }
 
-QVariant TLekerdezes::currentKey(const QString& dataset) {
-    db::Dataset& d = dm_.dataset(dataset);
-    return d.isOpen() && d.currentIndex() >= 0 ? d.field(QStringLiteral("AZON")) : QVariant();
-}
-
 kelvora::QuickQueryValues TLekerdezes::parameterValues() {
-    kelvora::QuickQueryValues v;
+    kelvora::QuickQueryValues v = data_->chosenKeys();
     v.day = dateFrom();
     v.dayTo = dateTo();
-    v.operatorKey = currentKey(QStringLiteral("Alk"));
-    v.memberKey = currentKey(QStringLiteral("Tagok"));
-    v.instructorKey = currentKey(QStringLiteral("Oktatok"));
-    v.productKey = currentKey(QStringLiteral("Kaja"));
-    v.supplierKey = currentKey(QStringLiteral("Beszallito"));
-    v.unitKey = currentKey(QStringLiteral("Egyseg"));
-    v.unitGroupKey = currentKey(QStringLiteral("Egysegcsop"));
-    v.storeKey = currentKey(QStringLiteral("Raktar"));
-    v.productGroupKey = currentKey(QStringLiteral("Kajacsop"));
-    v.paymentModeKey = currentKey(QStringLiteral("Fizmod"));
     return v;
 }
 
 // ---- running a query ----
 
 bool TLekerdezes::RunStoredQuery() {
-    db::Dataset& queries = dm_.dataset(QStringLiteral("Lekerdezes"));
+    db::Dataset& queries = data_->queries();
     ui::DatasetModel* model = grid_->datasetModel();
     if (!queries.isOpen() || queries.currentIndex() < 0) {
         ui::Messages::warning(QStringLiteral("Nincs kiválasztott lekérdezés!"));
@@ -410,7 +369,7 @@ void TLekerdezes::onRunClicked() {
 // ---- printing and the workbook ----
 
 QString TLekerdezes::PrintHeading() const {
-    return queryName(dm_.dataset(QStringLiteral("Lekerdezes"))) + u' ' + DateRangeText(dateFrom(), dateTo()) + u' ';
+    return queryName(data_->queries()) + u' ' + DateRangeText(dateFrom(), dateTo()) + u' ';
 }
 
 void TLekerdezes::PreparePrint() {
@@ -430,7 +389,7 @@ void TLekerdezes::onPrintClicked() {
 void TLekerdezes::onExcelClicked() {
     ui::BusyCursor busy;
     ui::ButtonDisabler disabled(excelButton_);
-    const QString name = queryName(dm_.dataset(QStringLiteral("Lekerdezes")));
+    const QString name = queryName(data_->queries());
     ui::ExportWorkbook(name.isEmpty() ? QStringLiteral("Lekerdezes") : name, [&](const QString& path, QString* error) {
         return ExportQueryResult(path, name, dateFrom(), dateTo(), *result_, clock_.now(), error);
     });
@@ -466,13 +425,10 @@ void TLekerdezes::onExitClicked() {
     timer_->stop();
     if (connected_) {
         ui::runGuarded([this] {
-            for (const char* name : {"Lekerdezes", "Lekerdezescsop"}) {
-                db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-                if (d.state() == db::Dataset::State::Edit || d.state() == db::Dataset::State::Insert) d.post();
-            }
+            data_->postEditedRows();
             result_->close();
             // Closed first: a commit would otherwise have every open list read its rest.
-            for (const QString& name : dm_.datasetNames()) dm_.dataset(name).close();
+            data_->closeAll();
             conn_.commit();
         });
         ui::runGuarded([this] { runner_->detach(); });

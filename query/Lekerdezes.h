@@ -37,6 +37,7 @@ class TMyDBCheckBox;
 namespace vaduv {
 
 class ForcedExitCountdown;
+class QueryData;
 
 class TLekerdezes : public QWidget {
     Q_OBJECT
@@ -96,10 +97,9 @@ private:
     void selectCurrentQuery();
     void openParameterList(const QString& dataset);
     kelvora::QuickQueryValues parameterValues();
-    QVariant currentKey(const QString& dataset);
     void applyColumnLooks(const kelvora::QuickQueryRecord& record);
 
-    db::DataModule& dm_;
+    std::unique_ptr<QueryData> data_;
     const kelvora::Clock& clock_;
     db::Connection& conn_;
     std::unique_ptr<Ui::Lekerdezes> ui_;

@@ -2,6 +2,7 @@
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/SessionTables.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RadioGroup.h"
@@ -308,7 +309,7 @@ QWidget* RightsRegistry::FindComponentByName(const QString& formName, const QStr
 }
 
 QVariant RightsRegistry::currentOperator() {
-    db::Dataset* alk = dm_.findDataset(QStringLiteral("Alk"));
+    db::Dataset* alk = db::findSessionTable(dm_, db::SessionTable::Operators);
     if (!alk || !alk->isOpen() || alk->currentIndex() < 0) return {};
     return alk->field(QStringLiteral("AZON"));
 }

@@ -13,7 +13,7 @@ namespace zovoza {
 
 TAlkcsoptagsagfelvetel::TAlkcsoptagsagfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Alkcsoptagsagfelvetel>()), dm_(dm), lists_(lists) {
+      ui_(std::make_unique<Ui::Alkcsoptagsagfelvetel>()), dm_(dm), data_(dm), lists_(lists) {
     ui_->setupUi(this);
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -21,7 +21,7 @@ TAlkcsoptagsagfelvetel::TAlkcsoptagsagfelvetel(db::DataModule& dm, StaffLists& l
     okButton_->setDefault(true);
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-    groupList_->bindList(&dm_.dataset(QStringLiteral("Alkcsop")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    groupList_->bindList(&data_.groups(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
 }
 
 TAlkcsoptagsagfelvetel::~TAlkcsoptagsagfelvetel() = default;
@@ -37,13 +37,13 @@ void TAlkcsoptagsagfelvetel::FormShow() {
 }
 
 void TAlkcsoptagsagfelvetel::onOkClicked() {
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+    db::Dataset& groups = data_.groups();
     const int chosen = lists_.chosenOperator();
     if (groups.recNo() == 0 || chosen == 0) return;
     const bool done = ui::runGuarded([&] {
         ui::BusyCursor busy;
         GroupRights(dm_).addMembership(chosen, groups.field(QStringLiteral("AZON")).toInt());
-        dm_.dataset(QStringLiteral("Alkcsoptagsag")).reopenKeepPosition();
+        data_.groupMemberships().reopenKeepPosition();
     });
     if (done) accept();
 }

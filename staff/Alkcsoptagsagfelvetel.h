@@ -1,5 +1,6 @@
 #pragma once
 // TAlkcsoptagsagfelvetel: "Kezelőcsoport tagság felvetél": the selected operator joins a group.
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -41,6 +42,7 @@ private:
     QPushButton* cancelButton_ = nullptr;
     ui::DBLookupComboBox* groupList_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     StaffLists& lists_;
 };
 

@@ -14,7 +14,7 @@ namespace zovoza {
 
 TAlkkibelepesfelvetel::TAlkkibelepesfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Alkkibelepesfelvetel>()), dm_(dm), lists_(lists) {
+      ui_(std::make_unique<Ui::Alkkibelepesfelvetel>()), dm_(dm), data_(dm), lists_(lists) {
     ui_->setupUi(this);
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -74,7 +74,7 @@ void TAlkkibelepesfelvetel::onOkClicked() {
             action.commit();
         });
         if (done) {
-            db::Dataset& periods = dm_.dataset(QStringLiteral("Alkkibelepes"));
+            db::Dataset& periods = data_.employmentPeriods();
             periods.close();
             periods.open();
         }

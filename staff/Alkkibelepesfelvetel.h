@@ -2,6 +2,7 @@
 // TAlkkibelepesfelvetel: "Kezelő belépés felvétel", records the start of a new
 // employment period of the chosen operator.
 #include "shared/Clock.h"
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDate>
@@ -48,6 +49,7 @@ private:
     QCheckBox* leavingCheck_ = nullptr;
     QDateEdit* leavingDateEdit_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     StaffLists& lists_;
     const kelvora::Clock* clock_ = &kelvora::Clock::system();
 };

@@ -13,7 +13,7 @@ namespace zovoza {
 
 TAlkprgfelvetel::TAlkprgfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Alkprgfelvetel>()), dm_(dm), lists_(lists) {
+      ui_(std::make_unique<Ui::Alkprgfelvetel>()), dm_(dm), data_(dm), lists_(lists) {
     ui_->setupUi(this);
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -50,7 +50,7 @@ void TAlkprgfelvetel::onOkClicked() {
         p.execute();
         conn.commitRetaining();
         action.commit();
-        db::Dataset& programs = dm_.dataset(QStringLiteral("Alkprg"));
+        db::Dataset& programs = data_.programs();
         if (programs.isOpen()) programs.reopenKeepPosition();
     });
     if (done) accept();

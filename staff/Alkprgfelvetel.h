@@ -1,5 +1,6 @@
 #pragma once
 // TAlkprgfelvetel: "Alkprgfelvetel": a program the selected operator may run is recorded (only listed, no program reads it).
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -39,6 +40,7 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QComboBox* programList_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     StaffLists& lists_;
 };
 

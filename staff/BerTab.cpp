@@ -18,8 +18,9 @@ namespace zovoza {
 
 WageFigures ChosenWageFigures(db::DataModule& dm) {
     WageFigures w;
-    db::Dataset& ber = dm.dataset(QStringLiteral("Alkber"));
-    db::Dataset& honapok = dm.dataset(QStringLiteral("Honapok"));
+    const StaffData data(dm);
+    db::Dataset& ber = data.wages();
+    db::Dataset& honapok = data.months();
     if (!ber.isOpen() || ber.recNo() == 0) return w;
     // A month without a wage row counts nothing, whichever row the list stands on.
     if (honapok.isOpen() && honapok.recNo() > 0 &&
@@ -29,7 +30,7 @@ WageFigures ChosenWageFigures(db::DataModule& dm) {
 }
 
 TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, TDolgozoTab& employees, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::BerTab>()), dm_(dm), session_(session), lists_(lists),
+    : QWidget(parent), ui_(std::make_unique<Ui::BerTab>()), dm_(dm), data_(dm), session_(session), lists_(lists),
       employees_(employees) {
     ui_->setupUi(this);
     groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox18"));
@@ -55,8 +56,8 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, T
     allowancesEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit26"));
     totalEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit27"));
     payBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox13"));
-    db::Dataset* ber = &dm_.dataset(QStringLiteral("Alkber"));
-    employeeList_->bindList(&dm_.dataset(QStringLiteral("AlkbeoA9")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    db::Dataset* ber = &data_.wages();
+    employeeList_->bindList(&data_.wageOperators(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     allEmployeesList_->bindList(&lists_.operators(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     allEmployeesList_->hide();
     ui::on(employeeList_, qOverload<int>(&QComboBox::activated), this,
@@ -86,7 +87,7 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, T
         // The month's products and total must still be numbers the pay can be stored as.
         edit->setCheck([this, field = QString::fromLatin1(n.field),
                         caption = QString::fromUtf8(n.caption)](const db::Decimal& value) {
-            db::Dataset& row = dm_.dataset(QStringLiteral("Alkber"));
+            db::Dataset& row = data_.wages();
             if (!row.isOpen() || row.recNo() == 0) return QString();
             const WageFigures figures = WageFiguresOf([&](const QString& column) {
                 return column == field ? QVariant::fromValue(value) : row.field(column);
@@ -98,7 +99,7 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, T
         // Each typed figure is stored and counted at once.
         ui::on(edit, &TStaffNumberEdit::valueWritten, this, [this] {
             ui::runGuarded([this] {
-                PostIfEditing(dm_.dataset(QStringLiteral("Alkber")));
+                PostIfEditing(data_.wages());
                 dm_.commitRetaining();
             });
             SumPayrollItems();
@@ -112,7 +113,7 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, T
         SumPayrollItems();
         applyPaidOutLock();
     });
-    bookedItemsGrid_->setDataset(&dm_.dataset(QStringLiteral("Alkkibefiz")));
+    bookedItemsGrid_->setDataset(&data_.wageItems());
     bookedItemsGrid_->datasetModel()->setColumns(
         {QStringLiteral("OSSZEG"), QStringLiteral("MEGJEGY"), QStringLiteral("MEGJEGY2"), QStringLiteral("BUNTETES"),
          QStringLiteral("DATUM")},
@@ -132,7 +133,7 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, T
 void TBerTab::showScheduleHours() {
     scheduledHoursLabel_->clear();
     scheduledOvertimeLabel_->clear();
-    db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
+    db::Dataset& ber = data_.wages();
     if (session_.yearMissing || !ber.isOpen() || ber.recNo() == 0) return;
     ui::runGuarded([&] {
         ReportPeriod period;
@@ -154,10 +155,9 @@ void TBerTab::showPage() {
     ui::runGuarded([this] {
         employees_.ensureActiveList();
         // The group of the employment period chosen on the "Dolgozó" page (the latest).
-        db::Dataset& periods = dm_.dataset(QStringLiteral("Alkkibelepes"));
+        db::Dataset& periods = data_.employmentPeriods();
         if (periods.isOpen() && periods.recNo() > 0)
-            dm_.dataset(QStringLiteral("Alkcsop"))
-                .locate(QStringLiteral("AZON"), periods.field(QStringLiteral("ALKCSOPAZON")));
+            data_.groups().locate(QStringLiteral("AZON"), periods.field(QStringLiteral("ALKCSOPAZON")));
         if (!session_.yearMissing) {
             ReloadPayrollEmployees(dm_, employees_.chosenOperator());
             LoadWageRows(dm_);
@@ -171,9 +171,9 @@ void TBerTab::showPage() {
 
 void TBerTab::groupChosen() {
     ui::runGuarded([this] {
-        PostIfEditing(dm_.dataset(QStringLiteral("Alkber")));
+        PostIfEditing(data_.wages());
         ReloadPayrollEmployees(dm_, employees_.chosenOperator());
-        db::Dataset& list = dm_.dataset(QStringLiteral("AlkbeoA9"));
+        db::Dataset& list = data_.wageOperators();
         if (list.recNo() > 0) {
             following_ = true;
             employees_.chooseOperator(list.field(QStringLiteral("AZON")).toInt());
@@ -202,7 +202,7 @@ void TBerTab::operatorChanged() {
     if (following_) return;
     ui::runGuarded([this] {
         const int chosen = lists_.chosenOperator();
-        db::Dataset& list = dm_.dataset(QStringLiteral("AlkbeoA9"));
+        db::Dataset& list = data_.wageOperators();
         if (chosen && list.isOpen()) list.locate(QStringLiteral("AZON"), chosen);
         reloadSelectors();
     });
@@ -210,11 +210,11 @@ void TBerTab::operatorChanged() {
 
 void TBerTab::employeeChosen(int key) {
     ui::runGuarded([&] {
-        PostIfEditing(dm_.dataset(QStringLiteral("Alkber")));
+        PostIfEditing(data_.wages());
         following_ = true;
         employees_.chooseOperator(key);
         following_ = false;
-        dm_.dataset(QStringLiteral("AlkbeoA9")).locate(QStringLiteral("AZON"), key);
+        data_.wageOperators().locate(QStringLiteral("AZON"), key);
         reloadSelectors();
     });
     SumPayrollItems();
@@ -252,7 +252,7 @@ void TBerTab::SumPayrollItems() {
 }
 
 void TBerTab::applyPaidOutLock() {
-    db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
+    db::Dataset& ber = data_.wages();
     const bool paid =
         ber.isOpen() && ber.recNo() > 0 && ber.field(QStringLiteral("KIFIZETVE")).toString() == QLatin1String("T");
     payBox_->setEnabled(!paid);

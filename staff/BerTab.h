@@ -3,6 +3,7 @@
 // its products and total, the booked items, and the "Kiadva" lock.
 #include "shared/Wired.h"
 #include "staff/Payroll.h"
+#include "staff/StaffData.h"
 
 #include <QWidget>
 #include <memory>
@@ -91,6 +92,7 @@ private:
     QLineEdit* totalEdit_ = nullptr;
     QGroupBox* payBox_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     StaffSession& session_;
     StaffLists& lists_;
     TDolgozoTab& employees_;

@@ -34,15 +34,8 @@ void showColumns(ui::TAutosizeDBGrid* grid, db::Dataset& dataset, const QStringL
 
 }  // namespace
 
-QString OperatorListSql(bool active) {
-    return QStringLiteral(
-               "select * from ALK A, EGYSEG E where A.Aktiv='%1' and A.Egysegazon=E.Azon and A.Azon>1 "
-               "order by A.Nev")
-        .arg(active ? QLatin1Char('T') : QLatin1Char('F'));
-}
-
 TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::DolgozoTab>()), dm_(dm), session_(session), lists_(lists) {
+    : QWidget(parent), ui_(std::make_unique<Ui::DolgozoTab>()), dm_(dm), data_(dm), session_(session), lists_(lists) {
     ui_->setupUi(this);
     using kelvora::designed;
     operatorSelector_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
@@ -101,11 +94,11 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& 
         const char* field;
         db::Dataset* list;
         const char* shown;
-    } lookups[] = {{"DBLookupComboBox3", "ALKMNYPAZON", &dm_.dataset(QStringLiteral("Alkmnyp")), "MEGNEV"},
-                   {"DBLookupComboBox4", "ALKGYERMEKAZON", &dm_.dataset(QStringLiteral("Alkgyermek")), "SZAMA"},
-                   {"DBLookupComboBox5", "ALKVEGZETTSEGAZON", &dm_.dataset(QStringLiteral("Alkvegzettseg")), "MEGNEV"},
+    } lookups[] = {{"DBLookupComboBox3", "ALKMNYPAZON", &data_.maritalStates(), "MEGNEV"},
+                   {"DBLookupComboBox4", "ALKGYERMEKAZON", &data_.childCounts(), "SZAMA"},
+                   {"DBLookupComboBox5", "ALKVEGZETTSEGAZON", &data_.educations(), "MEGNEV"},
                    {"DBLookupComboBox10", "EGYSEGAZON", &lists_.units(), "MEGNEV"},
-                   {"DBLookupComboBox1", "RAKTARAZON", &dm_.dataset(QStringLiteral("Raktar")), "MEGNEV"}};
+                   {"DBLookupComboBox1", "RAKTARAZON", &data_.warehouses(), "MEGNEV"}};
     for (const auto& l : lookups) {
         auto* combo = designed<ui::DBLookupComboBox>(this, l.combo);
         combo->bind(alk, QString::fromLatin1(l.field), l.list, QStringLiteral("AZON"), QString::fromLatin1(l.shown));
@@ -145,7 +138,7 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& 
     // The family allowance changes the days due.
     ui::on(designed<ui::TMyDBCheckBox>(this, "DBCheckBox2"), &QCheckBox::clicked, this, [this] { fillVacationBox(); });
 
-    db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
+    db::Dataset& memberships = data_.groupMemberships();
     showColumns(membershipGrid_, memberships, {QStringLiteral("ALKCSOPSZ"), QStringLiteral("JOG")},
                 {QStringLiteral("CSOPORT"), QStringLiteral("JOG")});
     // A membership whose group rights apply is written in red.
@@ -157,19 +150,19 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& 
     auto* groupRightsBox = designed<ui::TMyDBCheckBox>(this, "DBCheckBox5");
     groupRightsBox->bind(&memberships, QStringLiteral("JOG"));
     ui::on(groupRightsBox, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
-    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid2"), dm_.dataset(QStringLiteral("Alkprg")),
-                {QStringLiteral("MEGNEV")}, {QStringLiteral("PROGRAM")});
-    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid3"), dm_.dataset(QStringLiteral("Alkkibelepes")),
+    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid2"), data_.programs(), {QStringLiteral("MEGNEV")},
+                {QStringLiteral("PROGRAM")});
+    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid3"), data_.employmentPeriods(),
                 {QStringLiteral("BELEPESDATUM"), QStringLiteral("KILEPESDATUM"), QStringLiteral("CSOPORT")},
                 {QStringLiteral("BELÉPÉS"), QStringLiteral("KILÉPÉS"), QStringLiteral("CSOPORT")});
-    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid4"), dm_.dataset(QStringLiteral("Alkber")),
+    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid4"), data_.wages(),
                 {QStringLiteral("HONAPOKAZON"), QStringLiteral("NETTOORABER"), QStringLiteral("NETTOHAVIBER"),
                  QStringLiteral("NETTOTULORABER"), QStringLiteral("POTLEK"), QStringLiteral("HETVEGI"),
                  QStringLiteral("HAVIBERESE"), QStringLiteral("KIFIZETVE"), QStringLiteral("MEGNEV")},
                 {QStringLiteral("H"), QStringLiteral("N.ÓRABÉR"), QStringLiteral("N.HAVIBÉR"),
                  QStringLiteral("N.TÚLÓRABÉR"), QStringLiteral("PÓTLÉK"), QStringLiteral("HÉTVÉGI"),
                  QStringLiteral("HAVIBÉRES"), QStringLiteral("KIADVA"), QStringLiteral("MUNKAIDŐ")});
-    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid5"), dm_.dataset(QStringLiteral("Alkkibefiz")),
+    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid5"), data_.wageItems(),
                 {QStringLiteral("OSSZEG"), QStringLiteral("MEGJEGY"), QStringLiteral("MEGJEGY2"),
                  QStringLiteral("BUNTETES"), QStringLiteral("DATUM")},
                 {QStringLiteral("ÖSSZEG"), QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGY."),
@@ -252,12 +245,7 @@ void TDolgozoTab::ensureActiveList() {
 
 void TDolgozoTab::reloadOperatorList() {
     postOperator();
-    db::Dataset& alk = lists_.operators();
-    alk.close();
-    alk.setSql(OperatorListSql(!inactiveOnly_->isChecked()));
-    alk.open();
-    alk.fetchAll();
-    alk.first();
+    lists_.listOperators(!inactiveOnly_->isChecked());
     showChosen();
 }
 
@@ -281,18 +269,17 @@ void TDolgozoTab::showChosen() {
     loadLunchBreak();
     const int key = chosenOperator();
     // The group rights list and the chosen group follow the operator.
-    db::Dataset& ownRights = dm_.dataset(QStringLiteral("AlkjogQuery1"));
+    db::Dataset& ownRights = data_.ownRights();
     if (ownRights.isOpen() && key) {
         ownRights.close();
         ownRights.setParam(QStringLiteral("zovoza"), key);
         ownRights.open();
     }
-    db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
+    db::Dataset& memberships = data_.groupMemberships();
     if (memberships.isOpen() && memberships.recNo() > 0)
-        dm_.dataset(QStringLiteral("Alkcsop"))
-            .locate(QStringLiteral("AZON"), memberships.field(QStringLiteral("ALKCSOPAZON")));
+        data_.groups().locate(QStringLiteral("AZON"), memberships.field(QStringLiteral("ALKCSOPAZON")));
     if (!session_.yearMissing) {
-        db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
+        db::Dataset& ber = data_.wages();
         if (ber.isOpen()) LocateWageMonth(dm_);
     }
     WarnIfNoGroup();
@@ -315,7 +302,7 @@ void TDolgozoTab::loadLunchBreak() {
 
 VacationEntitlement TDolgozoTab::vacation() const {
     const int key = chosenOperator();
-    db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
+    db::Dataset& evek = data_.years();
     if (session_.yearMissing || !key || !evek.isOpen() || evek.recNo() == 0) return {};
     const VacationInputs in = ReadVacationInputs(dm_, key, evek.field(QStringLiteral("AZON")).toInt(),
                                                  evek.field(QStringLiteral("MEGNEV")).toString());
@@ -335,16 +322,7 @@ void TDolgozoTab::WarnIfNoGroup() {
     const int key = chosenOperator();
     int count = 1;
     if (key) {
-        db::Query& q = dm_.query(QStringLiteral("Query1"));
-        q.close();
-        q.clearSql();
-        q.addLine(QStringLiteral("select count(azon)"));
-        q.addLine(QStringLiteral("from alkcsoptagsag"));
-        q.addLine(QStringLiteral("where alkazon=:Alkazon"));
-        q.setParam(QStringLiteral("Alkazon"), key);
-        q.open();
-        count = q.field(0).toInt();
-        q.close();
+        count = data_.membershipCount(key);
     }
     if (count == 0) {
         if (!blinkTimer_->isActive()) blinkTimer_->start();
@@ -373,7 +351,7 @@ void TDolgozoTab::applyPensionFundRule(bool chosenNow) {
         alk.post();
         dm_.commitRetaining();
         action.commit();
-        dm_.dataset(QStringLiteral("Alkmnyp")).fetchAll();
+        data_.maritalStates().fetchAll();
     }
     SetLocked(pensionFundDate_, none);
     SetLocked(pensionFundNumber_, none);
@@ -490,7 +468,7 @@ void TDolgozoTab::onRemovePeriodClicked() {
 void TDolgozoTab::onRemovePaymentClicked() {
     removeRow(removePaymentButton_, "Alkkibefiz", "Proc_Alkkibefiz_Torles");
     // The wage row's booked sums follow its items.
-    db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
+    db::Dataset& ber = data_.wages();
     if (ber.isOpen()) ber.reopenKeepPosition();
 }
 

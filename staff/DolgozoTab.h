@@ -4,6 +4,7 @@
 // programs, employment periods, vacation, wage rows with their payroll items; new
 // operators and removal.
 #include "shared/Wired.h"
+#include "staff/StaffData.h"
 
 #include <QHash>
 #include <QWidget>
@@ -36,10 +37,6 @@ class StaffDialog;
 class StaffLists;
 struct StaffSession;
 struct VacationEntitlement;
-
-// The operator list's statement: active or inactive operators with a valid unit, never
-// the system's own operator, by name.
-QString OperatorListSql(bool active);
 
 class TDolgozoTab : public QWidget {
     Q_OBJECT
@@ -122,6 +119,7 @@ private:
     QPushButton* removePaymentButton_;
     ui::TAutosizeDBGrid* membershipGrid_;
     db::DataModule& dm_;
+    StaffData data_;
     StaffSession& session_;
     StaffLists& lists_;
     ui::Wired<NewOperatorEntry> newOperator_{"DolgozoTab.newOperator_"};

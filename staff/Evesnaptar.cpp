@@ -48,14 +48,14 @@ const QStringList kTitles = {QStringLiteral("HÓNAP"),
 
 TEvesnaptar::TEvesnaptar(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Evesnaptar>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Evesnaptar>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
     refreshButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     closeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
     calendarGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
     yearList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    yearList_->bindList(&dm_.dataset(QStringLiteral("Evek")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    calendarGrid_->setDataset(&dm_.dataset(QStringLiteral("Evesnaptar")));
+    yearList_->bindList(&data_.years(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    calendarGrid_->setDataset(&data_.yearCalendar());
     calendarGrid_->datasetModel()->setColumns(kFields, kTitles);
     calendarGrid_->setItemDelegate(new DayKindDelegate(2, calendarGrid_));
     ui::on(refreshButton_, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
@@ -72,10 +72,10 @@ void TEvesnaptar::showEvent(QShowEvent* event) {
 }
 
 void TEvesnaptar::FormShow() {
-    db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
+    db::Dataset& evek = data_.years();
     if (!evek.isOpen()) evek.open();
     // A year made since the days were last read shows its days.
-    db::Dataset& days = dm_.dataset(QStringLiteral("Evesnaptar"));
+    db::Dataset& days = data_.yearCalendar();
     days.close();
     days.open();
     yearList_->reload();
@@ -84,7 +84,7 @@ void TEvesnaptar::FormShow() {
 }
 
 void TEvesnaptar::onRefreshClicked() {
-    db::Dataset& days = dm_.dataset(QStringLiteral("Evesnaptar"));
+    db::Dataset& days = data_.yearCalendar();
     PostIfEditing(days);
     dm_.commitRetaining();
     days.reopenKeepPosition();
@@ -92,7 +92,7 @@ void TEvesnaptar::onRefreshClicked() {
 
 void TEvesnaptar::onCloseClicked() {
     if (!ui::runGuarded([this] {
-            PostIfEditing(dm_.dataset(QStringLiteral("Evesnaptar")));
+            PostIfEditing(data_.yearCalendar());
             dm_.commitRetaining();
         }))
         return;

@@ -2,6 +2,7 @@
 // TEvesnaptar: "Évesnaptár", the days of a financial year, where the kind of each day
 // ("Munkanap", "Szabadnap", "Ünnepnap") is changed. Choosing a year moves the shared
 // year list.
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -45,6 +46,7 @@ private:
     ui::TAutosizeDBGrid* calendarGrid_ = nullptr;
     ui::DBLookupComboBox* yearList_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
 };
 
 }  // namespace zovoza

@@ -19,20 +19,11 @@ namespace {
 const char* const kVatColumns[] = {"KASSZA1AFAKULCS", "KASSZA2AFAKULCS", "KASSZA3AFAKULCS",
                                    "KASSZA4AFAKULCS", "AU1AFAKULCS",     "AU2AFAKULCS"};
 
-const QString kAllDays = QStringLiteral("select * from NAPOK where aktiv='T'");
-const QString kHolidaysOnly = QStringLiteral("select * from NAPOK where aktiv='T' and azon>7 order by megnev");
-
-void reopenWith(db::Dataset& ds, const QString& sql) {
-    ds.close();
-    ds.setSql(sql);
-    ds.open();
-}
-
 }  // namespace
 
 TEvfelvetel::TEvfelvetel(db::DataModule& dm, StaffSession& session, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Evfelvetel>()), dm_(dm), session_(session), lists_(lists) {
+      ui_(std::make_unique<Ui::Evfelvetel>()), dm_(dm), data_(dm), session_(session), lists_(lists) {
     ui_->setupUi(this);
     yearEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
     noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
@@ -45,11 +36,11 @@ TEvfelvetel::TEvfelvetel(db::DataModule& dm, StaffSession& session, StaffLists& 
     vatFromDate_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
     holidayGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
     db::Dataset* ibini = &lists_.workstationRow();
-    db::Dataset* rates = &dm_.dataset(QStringLiteral("Afakulcs"));
+    db::Dataset* rates = &data_.vatRates();
     for (int i = 0; i < 6; ++i)
         findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox%1").arg(i + 1))
             ->bind(ibini, QString::fromLatin1(kVatColumns[i]), rates, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    holidayGrid_->setDataset(&dm_.dataset(QStringLiteral("Napok")));
+    holidayGrid_->setDataset(&data_.holidays());
     holidayGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
                                              {QStringLiteral("DÁTUM"), QStringLiteral("MEGJEGYZÉS")});
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
@@ -70,9 +61,9 @@ void TEvfelvetel::showEvent(QShowEvent* event) {
 
 void TEvfelvetel::FormShow() {
     OpenedList(lists_.workstationRow());
-    OpenedList(dm_.dataset(QStringLiteral("Afakulcs")));
+    OpenedList(data_.vatRates());
     lists_.workstationRow().locate(QStringLiteral("AZON"), session_.workstation);
-    reopenWith(dm_.dataset(QStringLiteral("Napok")), kHolidaysOnly);
+    data_.listHolidays();
     holidayGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
                                              {QStringLiteral("DÁTUM"), QStringLiteral("MEGJEGYZÉS")});
     yearEdit_->setText(ProposeYear(dm_, session_.today()));
@@ -84,7 +75,7 @@ void TEvfelvetel::FormShow() {
 }
 
 bool TEvfelvetel::storeHolidayEdit() {
-    db::Dataset& napok = dm_.dataset(QStringLiteral("Napok"));
+    db::Dataset& napok = data_.holidays();
     if (!napok.isOpen() || (napok.state() != db::Dataset::State::Edit && napok.state() != db::Dataset::State::Insert))
         return true;
     const QString typed = napok.field(QStringLiteral("MEGNEV")).toString();
@@ -107,7 +98,7 @@ void TEvfelvetel::done(int result) {
     // names no day keeps the dialog open.
     if (!storeHolidayEdit()) return;
     // The other windows list every active day again.
-    ui::runGuarded([this] { reopenWith(dm_.dataset(QStringLiteral("Napok")), kAllDays); });
+    ui::runGuarded([this] { data_.listAllDays(); });
     QDialog::done(result);
 }
 
@@ -134,7 +125,7 @@ void TEvfelvetel::onOkClicked() {
     bool ran = false;
     ui::runGuarded([&] {
         storeWorkstationRow();
-        db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
+        db::Dataset& evek = data_.years();
         const QVariant remembered = evek.isOpen() && evek.recNo() > 0 ? evek.field(QStringLiteral("AZON")) : QVariant();
         if (!FindYear(dm_, yearText).isNull())
             ui::Messages::info(QStringLiteral("Ezt az évet már létrehoztuk egyszer!"));
@@ -152,7 +143,7 @@ void TEvfelvetel::onOkClicked() {
         evek.open();
         evek.fetchAll();
         if (!remembered.isNull()) evek.locate(QStringLiteral("AZON"), remembered);
-        db::Dataset& calendar = dm_.dataset(QStringLiteral("Evesnaptar"));
+        db::Dataset& calendar = data_.yearCalendar();
         if (calendar.isOpen()) calendar.reopenKeepPosition();
         ran = true;
     });
@@ -182,7 +173,7 @@ void TEvfelvetel::onChangeVatClicked() {
     ui::BusyCursor busy;
     ui::runGuarded([this] {
         storeWorkstationRow();
-        db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
+        db::Dataset& evek = data_.years();
         if (!evek.isOpen() || evek.recNo() == 0) return;
         ChangeRevenueVatFrom(dm_, evek.field(QStringLiteral("AZON")), vatFromDate_->date(),
                              {selectedOperator().toInt(), session_.workstation});
@@ -192,17 +183,17 @@ void TEvfelvetel::onChangeVatClicked() {
 void TEvfelvetel::onAddHolidayClicked() {
     ui::runGuarded([this] { holidayEntry_->openDialog(); });
     // The holiday dialog reopens the list with what it was given: this dialog's holidays.
-    ui::runGuarded([this] { reopenWith(dm_.dataset(QStringLiteral("Napok")), kHolidaysOnly); });
+    ui::runGuarded([this] { data_.listHolidays(); });
 }
 
 void TEvfelvetel::onRemoveHolidayClicked() {
-    db::Dataset& napok = dm_.dataset(QStringLiteral("Napok"));
+    db::Dataset& napok = data_.holidays();
     if (!napok.isOpen() || napok.recNo() == 0) return;
     if (!ui::Messages::confirmDelete()) return;
     const QVariant key = napok.field(QStringLiteral("AZON"));
     ui::runGuarded([&] {
         DeleteHoliday(dm_, key);
-        reopenWith(napok, kHolidaysOnly);
+        data_.listHolidays();
     });
 }
 

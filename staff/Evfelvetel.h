@@ -3,6 +3,7 @@
 // existing one (calendar, revenue-book rows, every operator's schedule rows), keeps
 // the public holidays and the workstation's VAT-rate choices of the revenue book.
 #include "shared/Wired.h"
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 #include "staff/StaffSession.h"
 
@@ -75,6 +76,7 @@ private:
     QDateEdit* vatFromDate_ = nullptr;
     ui::TAutosizeDBGrid* holidayGrid_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     StaffSession& session_;
     StaffLists& lists_;
     ui::Wired<StaffDialog> holidayEntry_{"Evfelvetel.holidayEntry_"};

@@ -12,7 +12,7 @@ namespace zovoza {
 
 TMunkaido::TMunkaido(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Munkaido>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Munkaido>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
     yearList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
@@ -21,7 +21,7 @@ TMunkaido::TMunkaido(db::DataModule& dm, QWidget* parent)
     doneCountLabel_ = findChild<QLabel*>(QStringLiteral("Panel2"));
     totalCountLabel_ = findChild<QLabel*>(QStringLiteral("Panel4"));
     progressBar_ = findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
-    yearList_->bindList(&dm_.dataset(QStringLiteral("Evek")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    yearList_->bindList(&data_.years(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, &TMunkaido::reject);
 }
@@ -42,15 +42,10 @@ void TMunkaido::PrepareYearChoice() {
     progressBar_->setValue(0);
     doneCountLabel_->setText(QStringLiteral("0"));
     operatorNameLabel_->clear();
-    db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
+    db::Dataset& evek = data_.years();
     if (!evek.isOpen()) evek.open();
     evek.fetchAll();
-    db::Query& latest = dm_.query(QStringLiteral("Query1"));
-    latest.close();
-    latest.setSql(QStringLiteral("select max(megnev) from Evek"));
-    latest.open();
-    const QVariant name = latest.eof() ? QVariant() : latest.field(0);
-    latest.close();
+    const QVariant name = data_.latestYearName();
     if (!name.isNull()) {
         const QVariant key = FindYear(dm_, name.toString());
         if (!key.isNull()) evek.locate(QStringLiteral("AZON"), key);
@@ -60,7 +55,7 @@ void TMunkaido::PrepareYearChoice() {
 }
 
 void TMunkaido::onOkClicked() {
-    db::Dataset& evek = dm_.dataset(QStringLiteral("Evek"));
+    db::Dataset& evek = data_.years();
     if (!evek.isOpen() || evek.recNo() == 0) return;
     const QVariant year = evek.field(QStringLiteral("AZON"));
     ui::ButtonDisabler disabled(okButton_);

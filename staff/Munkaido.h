@@ -1,6 +1,7 @@
 #pragma once
 // TMunkaido: "Munkaidő", makes the schedule rows of a chosen financial year for every
 // operator that lacks them, showing each operator as it is done.
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -49,6 +50,7 @@ private:
     QLabel* totalCountLabel_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     bool running_ = false;
     bool closeWhenDone_ = false;
 };

@@ -124,7 +124,7 @@ void setRed(QLabel* panel, bool red) { panel->setStyleSheet(red ? QStringLiteral
 }  // namespace
 
 TMunkaidoTab::TMunkaidoTab(db::DataModule& dm, StaffSession& session, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::MunkaidoTab>()), dm_(dm), session_(session) {
+    : QWidget(parent), ui_(std::make_unique<Ui::MunkaidoTab>()), dm_(dm), data_(dm), session_(session) {
     ui_->setupUi(this);
     fillButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn24"));
     printButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn26"));
@@ -196,8 +196,8 @@ TMunkaidoTab::TMunkaidoTab(db::DataModule& dm, StaffSession& session, QWidget* p
 
 TMunkaidoTab::~TMunkaidoTab() = default;
 
-db::Dataset& TMunkaidoTab::employees(int n) { return dm_.dataset(QStringLiteral("AlkbeoA%1").arg(n)); }
-db::Dataset& TMunkaidoTab::days(int n) { return dm_.dataset(QStringLiteral("Alkbeo%1").arg(n)); }
+db::Dataset& TMunkaidoTab::employees(int n) { return data_.scheduleOperators(n); }
+db::Dataset& TMunkaidoTab::days(int n) { return data_.scheduleDays(n); }
 
 void TMunkaidoTab::openFill(int mode, QWidget* button) {
     if (!ui::buttonAllowed(qobject_cast<QAbstractButton*>(button))) return;
@@ -208,7 +208,7 @@ void TMunkaidoTab::openFill(int mode, QWidget* button) {
 }
 
 void TMunkaidoTab::loadDayTypes() {
-    db::Dataset& types = dm_.dataset(QStringLiteral("Naptipus"));
+    db::Dataset& types = data_.dayKinds();
     if (!types.isOpen()) types.open();
     types.fetchAll();
     dayTypes_.clear();
@@ -237,12 +237,12 @@ void TMunkaidoTab::leavePage() {
         }
         PostIfEditing(days(n));
     }
-    PostIfEditing(dm_.dataset(QStringLiteral("Alkmegjelenit")));
+    PostIfEditing(data_.groupLayout());
     dm_.commitRetaining();
 }
 
 void TMunkaidoTab::groupChosen() {
-    PostIfEditing(dm_.dataset(QStringLiteral("Alkcsop")));
+    PostIfEditing(data_.groups());
     dm_.commitRetaining();
     selectLayoutRow();
     ShowScheduleColumns(9);
@@ -258,9 +258,9 @@ void TMunkaidoTab::yearChosen() { monthChosen(); }
 
 void TMunkaidoTab::selectLayoutRow() {
     layoutFound_ = false;
-    db::Dataset& layout = dm_.dataset(QStringLiteral("Alkmegjelenit"));
-    db::Dataset& months = dm_.dataset(QStringLiteral("Honapok"));
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+    db::Dataset& layout = data_.groupLayout();
+    db::Dataset& months = data_.months();
+    db::Dataset& groups = data_.groups();
     if (dm_.connection().isAttached() && layout.isOpen() && months.isOpen() && months.recNo() > 0 && groups.isOpen() &&
         groups.recNo() > 0) {
         PostIfEditing(layout);
@@ -315,7 +315,7 @@ void TMunkaidoTab::CountMonthWorkDays() {
 }
 
 void TMunkaidoTab::ShowScheduleColumns(int n) {
-    db::Dataset& layout = dm_.dataset(QStringLiteral("Alkmegjelenit"));
+    db::Dataset& layout = data_.groupLayout();
     for (int k = 1; k <= 8; ++k) {
         Column& c = columns_[k - 1];
         const bool shown =
@@ -345,7 +345,7 @@ void TMunkaidoTab::ShowScheduleColumns(int n) {
 
 void TMunkaidoTab::employeeChosen(int n) {
     Column& c = columns_[n - 1];
-    db::Dataset& layout = dm_.dataset(QStringLiteral("Alkmegjelenit"));
+    db::Dataset& layout = data_.groupLayout();
     // The chosen employee is stored in the layout at once.
     if (layoutFound_) {
         PostIfEditing(layout);
@@ -414,7 +414,7 @@ void TMunkaidoTab::nextDayType(int n) {
 ScheduleSheet TMunkaidoTab::scheduleSheet(const QString& site) {
     const ReportPeriod period = ChosenPeriod(dm_);
     ScheduleSheet sheet;
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+    db::Dataset& groups = data_.groups();
     if (groups.isOpen() && groups.recNo() > 0) sheet.group = groups.field(QStringLiteral("MEGNEV")).toString();
     sheet.yearName = period.yearName;
     sheet.monthName = period.monthName;

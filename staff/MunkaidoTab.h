@@ -6,6 +6,7 @@
 // which columns show, is the layout row of the year, month and group.
 #include "shared/Wired.h"
 #include "staff/MonthSchedule.h"
+#include "staff/StaffData.h"
 
 #include <QHash>
 #include <QList>
@@ -104,6 +105,7 @@ private:
     QLabel* workDaysLabel_ = nullptr;
     QLabel* otherDaysLabel_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     StaffSession& session_;
     ui::Wired<ScheduleFillEntry> fill_{"MunkaidoTab.fill_"};
     ui::Wired<StaffDialog> print_{"MunkaidoTab.print_"};

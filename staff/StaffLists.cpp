@@ -1,12 +1,14 @@
 #include "staff/StaffLists.h"
 
 #include "database/DataModule.h"
+#include "database/SessionTables.h"
 
 namespace zovoza {
 
 StaffLists::StaffLists(db::DataModule& dm)
-    : operators_(dm.dataset(QStringLiteral("Alk"))), units_(dm.dataset(QStringLiteral("Egyseg"))),
-      workstationRow_(dm.dataset(QStringLiteral("Ibini"))) {}
+    : operators_(db::sessionTable(dm, db::SessionTable::Operators)),
+      units_(db::sessionTable(dm, db::SessionTable::Units)),
+      workstationRow_(db::sessionTable(dm, db::SessionTable::Workstations)) {}
 
 int StaffLists::chosenOperator() const {
     return operators_.isOpen() && operators_.recNo() > 0 ? operators_.field(QStringLiteral("AZON")).toInt() : 0;
@@ -14,6 +16,21 @@ int StaffLists::chosenOperator() const {
 
 bool StaffLists::chooseOperator(int key) {
     return operators_.isOpen() && operators_.locate(QStringLiteral("AZON"), key);
+}
+
+QString OperatorListSql(bool active) {
+    return QStringLiteral(
+               "select * from ALK A, EGYSEG E where A.Aktiv='%1' and A.Egysegazon=E.Azon and A.Azon>1 "
+               "order by A.Nev")
+        .arg(active ? QLatin1Char('T') : QLatin1Char('F'));
+}
+
+void StaffLists::listOperators(bool active) {
+    operators_.close();
+    operators_.setSql(OperatorListSql(active));
+    operators_.open();
+    operators_.fetchAll();
+    operators_.first();
 }
 
 QList<int> StaffLists::listedOperators() const {

@@ -24,6 +24,8 @@ public:
     int chosenOperator() const;
     // The chosen operator becomes the one with this key; false when he is not listed.
     bool chooseOperator(int key);
+    // The list again with the active or the inactive operators, on its first row.
+    void listOperators(bool active);
     // The keys of the operator list as it stands (every row fetched).
     QList<int> listedOperators() const;
 
@@ -40,6 +42,10 @@ private:
     db::Dataset& units_;
     db::Dataset& workstationRow_;
 };
+
+// The operator list's statement: active or inactive operators with a valid unit, never
+// the system's own operator, by name.
+QString OperatorListSql(bool active);
 
 // The dataset opened when it is closed; an open one stays on its row.
 db::Dataset& OpenedList(db::Dataset& list);

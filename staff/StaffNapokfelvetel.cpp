@@ -11,7 +11,7 @@ namespace zovoza {
 
 TStaffNapokfelvetel::TStaffNapokfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Napokfelvetel>()), dm_(dm), lists_(lists) {
+      ui_(std::make_unique<Ui::Napokfelvetel>()), dm_(dm), data_(dm), lists_(lists) {
     ui_->setupUi(this);
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -41,7 +41,7 @@ void TStaffNapokfelvetel::onOkClicked() {
     const int op = lists_.chosenOperator();
     const bool done = ui::runGuarded([&] {
         AddHoliday(dm_, typedDate(), nameEdit_->text(), op);
-        db::Dataset& napok = dm_.dataset(QStringLiteral("Napok"));
+        db::Dataset& napok = data_.holidays();
         napok.close();
         napok.open();
     });

@@ -1,6 +1,7 @@
 #pragma once
 // TStaffNapokfelvetel: "Napok felvétel", a public holiday by its "MM.DD." date and name.
 // The fields keep what was typed between uses.
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -37,6 +38,7 @@ private:
     QLineEdit* nameEdit_ = nullptr;
     QLineEdit* dateEdit_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     StaffLists& lists_;
 };
 

@@ -15,7 +15,7 @@ namespace zovoza {
 
 TZovozabeosztasfeltoltes::TZovozabeosztasfeltoltes(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Zovozabeosztasfeltoltes>()), dm_(dm), lists_(lists) {
+      ui_(std::make_unique<Ui::Zovozabeosztasfeltoltes>()), dm_(dm), data_(dm), lists_(lists) {
     ui_->setupUi(this);
     monthLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
     groupRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
@@ -30,7 +30,7 @@ TZovozabeosztasfeltoltes::TZovozabeosztasfeltoltes(db::DataModule& dm, StaffList
     operatorUntilEdit_ = findChild<TStaffTimeEdit*>(QStringLiteral("DBEdit4"));
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    db::Dataset* groups = &dm_.dataset(QStringLiteral("Alkcsop"));
+    db::Dataset* groups = &data_.groups();
     db::Dataset* operators = &lists_.operators();
     groupList_->bindList(groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     operatorList_->bindList(operators, QStringLiteral("AZON"), QStringLiteral("NEV"));
@@ -80,7 +80,7 @@ void TZovozabeosztasfeltoltes::FormShow() {
     const ReportPeriod period = ChosenPeriod(dm_);
     monthLabel_->setText(period.yearName + QStringLiteral(". ") + period.monthName);
     OpenedList(lists_.operators());
-    OpenedList(dm_.dataset(QStringLiteral("Alkcsop")));
+    OpenedList(data_.groups());
     groupList_->reload();
     operatorList_->reload();
     applyMode();
@@ -90,7 +90,7 @@ void TZovozabeosztasfeltoltes::FormShow() {
 
 void TZovozabeosztasfeltoltes::storeHours() {
     PostIfEditing(lists_.operators());
-    PostIfEditing(dm_.dataset(QStringLiteral("Alkcsop")));
+    PostIfEditing(data_.groups());
 }
 
 void TZovozabeosztasfeltoltes::onOkClicked() {
@@ -104,7 +104,7 @@ void TZovozabeosztasfeltoltes::onOkClicked() {
         done = ui::runGuarded([&] {
             db::ActionGuard guard(dm_.connection());
             storeHours();
-            const QVariant chosenGroup = dm_.dataset(QStringLiteral("Alkcsop")).field(QStringLiteral("AZON"));
+            const QVariant chosenGroup = data_.groups().field(QStringLiteral("AZON"));
             const QVariant chosenOperator = lists_.operators().field(QStringLiteral("AZON"));
             FillScheduleMonth(dm_, mode_, period.yearKey, period.monthKey, {group, chosenGroup, chosenOperator});
             guard.commit();

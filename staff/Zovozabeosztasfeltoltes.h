@@ -3,6 +3,7 @@
 // with the default working hours, or cleared, for the members of one group or for one
 // operator; the hours typed here are the group's or the operator's own.
 #include "staff/FinancialYear.h"
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -70,6 +71,7 @@ private:
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     StaffLists& lists_;
     FillMode mode_ = FillMode::Fill;
     std::function<void()> afterFill_;

@@ -12,7 +12,7 @@ namespace zovoza {
 
 TZovozabermodosit::TZovozabermodosit(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Zovozabermodosit>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Zovozabermodosit>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
     hourlyRateEdit_ = findChild<TStaffNumberEdit*>(QStringLiteral("DBEdit1"));
     monthlyRateEdit_ = findChild<TStaffNumberEdit*>(QStringLiteral("DBEdit2"));
@@ -20,7 +20,7 @@ TZovozabermodosit::TZovozabermodosit(db::DataModule& dm, QWidget* parent)
     monthlyPayCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox1"));
     everyRowCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
     closeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    db::Dataset* ber = &dm_.dataset(QStringLiteral("Alkber"));
+    db::Dataset* ber = &data_.wages();
     const struct {
         const char* name;
         const char* field;
@@ -37,12 +37,11 @@ TZovozabermodosit::TZovozabermodosit(db::DataModule& dm, QWidget* parent)
     }
     monthlyPayCheck_->bind(ber, QStringLiteral("HAVIBERESE"));
     findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox2"))->bind(ber, QStringLiteral("KIFIZETVE"));
-    workingTimeList_->bind(ber, QStringLiteral("ALKMUNKAIDOAZON"), &dm_.dataset(QStringLiteral("Alkmunkaido")),
-                           QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    workingTimeList_->bind(ber, QStringLiteral("ALKMUNKAIDOAZON"), &data_.workingTimes(), QStringLiteral("AZON"),
+                           QStringLiteral("MEGNEV"));
     ui::on(monthlyPayCheck_, &QCheckBox::clicked, this, [this] { applyRateRule(); });
     // A chosen working-time type is stored at once.
-    ui::on(workingTimeList_, qOverload<int>(&QComboBox::activated), this,
-           [this] { PostIfEditing(dm_.dataset(QStringLiteral("Alkber"))); });
+    ui::on(workingTimeList_, qOverload<int>(&QComboBox::activated), this, [this] { PostIfEditing(data_.wages()); });
     ui::on(closeButton_, &QPushButton::clicked, this, [this] { onCloseClicked(); });
 }
 
@@ -56,7 +55,7 @@ void TZovozabermodosit::showEvent(QShowEvent* event) {
 }
 
 void TZovozabermodosit::FormShow() {
-    db::Dataset& munkaido = dm_.dataset(QStringLiteral("Alkmunkaido"));
+    db::Dataset& munkaido = data_.workingTimes();
     if (!munkaido.isOpen()) munkaido.open();
     workingTimeList_->reload();
     applyRateRule();
@@ -69,7 +68,7 @@ void TZovozabermodosit::applyRateRule() {
 }
 
 void TZovozabermodosit::onCloseClicked() {
-    db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
+    db::Dataset& ber = data_.wages();
     db::Connection& conn = dm_.connection();
     const bool carryOver = everyRowCheck_->isChecked();
     bool done = false;

@@ -2,6 +2,7 @@
 // TZovozabermodosit: "Dolgozó bér módositás", edits the chosen wage row (rates,
 // supplements, working-time type, monthly pay, paid out) and, with "Minden sort
 // módosít", carries its settings over to the operator's later unpaid rows.
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -51,6 +52,7 @@ private:
     QCheckBox* everyRowCheck_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
 };
 
 }  // namespace zovoza

@@ -12,7 +12,7 @@ namespace zovoza {
 
 TZovozacsopfelvetel::TZovozacsopfelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Zovozacsopfelvetel>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Zovozacsopfelvetel>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -47,10 +47,10 @@ void TZovozacsopfelvetel::onOkClicked() {
     const bool done = ui::runGuarded([this] {
         ui::BusyCursor busy;
         GroupRights(dm_).addGroup(nameEdit_->text(), noteEdit_->text(), recorder_ ? recorder_() : 0);
-        db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+        db::Dataset& groups = data_.groups();
         groups.reopenKeepPosition();
         groups.fetchAll();
-        db::Dataset& layout = dm_.dataset(QStringLiteral("Alkmegjelenit"));
+        db::Dataset& layout = data_.groupLayout();
         if (layout.isOpen()) layout.reopenKeepPosition();
     });
     if (done) accept();

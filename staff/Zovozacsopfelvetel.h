@@ -1,5 +1,6 @@
 #pragma once
 // TZovozacsopfelvetel: "Kezelőcsoport felvétel", a new operator group.
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -39,6 +40,7 @@ private:
     QLineEdit* nameEdit_ = nullptr;
     QLineEdit* noteEdit_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     std::function<int()> recorder_;
 };
 

@@ -12,7 +12,7 @@ namespace zovoza {
 
 TZovozacsopjogbetolt::TZovozacsopjogbetolt(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Zovozacsopjogbetolt>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Zovozacsopjogbetolt>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
     loadButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -37,7 +37,7 @@ void TZovozacsopjogbetolt::onLoadClicked() {
     if (savedRightsList_->currentText().isEmpty()) return;
     const bool done = ui::runGuarded([this] {
         ui::BusyCursor busy;
-        db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+        db::Dataset& groups = data_.groups();
         GroupRights(dm_).loadTemplate(savedRightsList_->currentText(), groups.field(QStringLiteral("AZON")).toInt(),
                                       recorder_ ? recorder_() : 0);
     });

@@ -1,5 +1,6 @@
 #pragma once
 // TZovozacsopjogbetolt: "Kezelőcsoport jog betöltés": a saved rights template loaded into the current group, or deleted.
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -41,6 +42,7 @@ private:
     QPushButton* deleteButton_ = nullptr;
     QComboBox* savedRightsList_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     std::function<int()> recorder_;
 };
 

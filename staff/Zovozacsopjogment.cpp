@@ -12,7 +12,7 @@ namespace zovoza {
 
 TZovozacsopjogment::TZovozacsopjogment(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Zovozacsopjogment>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Zovozacsopjogment>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
     saveButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -31,7 +31,7 @@ void TZovozacsopjogment::showEvent(QShowEvent* event) {
 }
 
 void TZovozacsopjogment::FormShow() {
-    nameEdit_->setText(dm_.dataset(QStringLiteral("Alkcsop")).field(QStringLiteral("MEGNEV")).toString());
+    nameEdit_->setText(data_.groups().field(QStringLiteral("MEGNEV")).toString());
     nameEdit_->setFocus();
 }
 
@@ -39,7 +39,7 @@ void TZovozacsopjogment::onSaveClicked() {
     // An empty name is refused by the database with its message; the input stays.
     const bool done = ui::runGuarded([this] {
         ui::BusyCursor busy;
-        db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+        db::Dataset& groups = data_.groups();
         GroupRights(dm_).saveTemplate(nameEdit_->text(), groups.field(QStringLiteral("AZON")).toInt(),
                                       recorder_ ? recorder_() : 0);
     });

@@ -1,5 +1,6 @@
 #pragma once
 // TZovozacsopjogment: "Kezelőcsoport jog mentés": the current group's rights saved under a name.
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -37,6 +38,7 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     std::function<int()> recorder_;
 };
 

@@ -16,8 +16,6 @@ namespace zovoza {
 
 namespace {
 
-const QString kGroups = QStringLiteral("select * from ALKCSOP where aktiv='%1' order by megnev");
-
 void showList(ui::TAutosizeDBGrid* grid, db::Dataset& dataset, bool withRecorder) {
     QStringList fields{QStringLiteral("FORMNEV"), QStringLiteral("MEGNEV"), QStringLiteral("KOMPTIPUS"),
                        QStringLiteral("MEGJEGY")};
@@ -37,7 +35,7 @@ void showList(ui::TAutosizeDBGrid* grid, db::Dataset& dataset, bool withRecorder
 
 TZovozacsopmodosit::TZovozacsopmodosit(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Zovozacsopmodosit>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Zovozacsopmodosit>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
     groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
     nameEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"));
@@ -56,7 +54,7 @@ TZovozacsopmodosit::TZovozacsopmodosit(db::DataModule& dm, QWidget* parent)
     closeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
     activeGroupsRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
     inactiveGroupsRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    db::Dataset* groups = &dm_.dataset(QStringLiteral("Alkcsop"));
+    db::Dataset* groups = &data_.groups();
     groupList_->bindList(groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     nameEdit_->bind(groups, QStringLiteral("MEGNEV"));
     noteEdit_->bind(groups, QStringLiteral("MEGJEGY"));
@@ -65,8 +63,8 @@ TZovozacsopmodosit::TZovozacsopmodosit(db::DataModule& dm, QWidget* parent)
     nameEdit_->setMaxLength(30);
     noteEdit_->setMaxLength(30);
     activeCheck_->bind(groups, QStringLiteral("AKTIV"));
-    showList(allowedGrid_, dm_.dataset(QStringLiteral("AlkcsopjogQuery2")), false);
-    showList(refusedGrid_, dm_.dataset(QStringLiteral("AlkcsopjogQuery1")), true);
+    showList(allowedGrid_, data_.groupAllowedForms(), false);
+    showList(refusedGrid_, data_.groupRefusedForms(), true);
     allowedSearch_ = new ui::GridTypeAhead(allowedGrid_, QStringLiteral("FORMNEV"), QStringLiteral("ABLAK"));
     refusedSearch_ = new ui::GridTypeAhead(refusedGrid_, QStringLiteral("FORMNEV"), QStringLiteral("ABLAK"));
     // Arrow pictures: the catalogue records the buttons under their hints.
@@ -99,7 +97,7 @@ void TZovozacsopmodosit::showEvent(QShowEvent* event) {
 }
 
 void TZovozacsopmodosit::FormShow() {
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+    db::Dataset& groups = data_.groups();
     if (!groups.isOpen()) groups.open();
     if (!activeGroupsRadio_->isChecked()) {
         activeGroupsRadio_->setChecked(true);
@@ -111,7 +109,7 @@ void TZovozacsopmodosit::FormShow() {
 }
 
 int TZovozacsopmodosit::currentGroup() {
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+    db::Dataset& groups = data_.groups();
     return groups.recNo() == 0 ? 0 : groups.field(QStringLiteral("AZON")).toInt();
 }
 
@@ -124,21 +122,17 @@ void TZovozacsopmodosit::refreshLists() {
 }
 
 void TZovozacsopmodosit::showActive(bool active) {
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
-    groups.close();
-    groups.setSql(kGroups.arg(active ? QLatin1Char('T') : QLatin1Char('F')));
-    groups.open();
-    groups.fetchAll();
+    data_.listGroups(active);
     groupList_->reload();
     refreshLists();
 }
 
 void TZovozacsopmodosit::moveTo(const QString& formName) {
-    dm_.dataset(QStringLiteral("AlkcsopjogQuery2")).locatePrefix(QStringLiteral("FORMNEV"), formName);
+    data_.groupAllowedForms().locatePrefix(QStringLiteral("FORMNEV"), formName);
 }
 
 void TZovozacsopmodosit::onRefuseClicked() {
-    db::Dataset& allowed = dm_.dataset(QStringLiteral("AlkcsopjogQuery2"));
+    db::Dataset& allowed = data_.groupAllowedForms();
     if (!allowed.isOpen() || allowed.recNo() == 0 || currentGroup() == 0) return;
     ui::BusyCursor busy;
     const QString formName = allowed.field(QStringLiteral("FORMNEV")).toString();
@@ -148,7 +142,7 @@ void TZovozacsopmodosit::onRefuseClicked() {
 }
 
 void TZovozacsopmodosit::onAllowClicked() {
-    db::Dataset& refused = dm_.dataset(QStringLiteral("AlkcsopjogQuery1"));
+    db::Dataset& refused = data_.groupRefusedForms();
     if (!refused.isOpen() || refused.recNo() == 0) return;
     ui::BusyCursor busy;
     const QString formName = refused.field(QStringLiteral("FORMNEV")).toString();
@@ -159,7 +153,7 @@ void TZovozacsopmodosit::onAllowClicked() {
 
 void TZovozacsopmodosit::onAddGroupClicked() {
     newGroup_->openDialog();
-    dm_.dataset(QStringLiteral("Alkcsop")).fetchAll();
+    data_.groups().fetchAll();
     groupList_->reload();
 }
 
@@ -168,7 +162,7 @@ void TZovozacsopmodosit::onRemoveGroupClicked() {
     if (group == 0 || !ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
     GroupRights(dm_).removeGroup(group);
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+    db::Dataset& groups = data_.groups();
     groups.reopenKeepPosition();
     groups.fetchAll();
     groupList_->reload();
@@ -182,7 +176,7 @@ void TZovozacsopmodosit::openSub(QWidget* button, const ui::Wired<StaffDialog>& 
 }
 
 void TZovozacsopmodosit::onCloseClicked() {
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Alkcsop"));
+    db::Dataset& groups = data_.groups();
     // A change the database refuses is not left pending for the other pages: the window
     // stays open for its correction, or the change is dropped when the operator says so.
     const bool stored = ui::runGuarded([&] {
@@ -197,12 +191,7 @@ void TZovozacsopmodosit::onCloseClicked() {
         }
         ui::runGuarded([&] { groups.cancel(); });
     }
-    ui::runGuarded([&] {
-        groups.close();
-        groups.setSql(kGroups.arg(QLatin1Char('T')));
-        groups.open();
-        groups.fetchAll();
-    });
+    ui::runGuarded([&] { data_.listGroups(true); });
     QDialog::reject();
 }
 

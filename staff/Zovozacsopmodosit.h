@@ -3,6 +3,7 @@
 // refused to their members: a right moves from "Engedélyezett funkciók" to "Tiltott
 // funkciók" and back; rights templates are saved and loaded through their dialogs.
 #include "shared/Wired.h"
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -82,6 +83,7 @@ private:
     QRadioButton* activeGroupsRadio_ = nullptr;
     QRadioButton* inactiveGroupsRadio_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     std::function<int()> loggedIn_;
     ui::Wired<StaffDialog> newGroup_{"Zovozacsopmodosit.newGroup_"};
     ui::Wired<StaffDialog> load_{"Zovozacsopmodosit.load_"};

@@ -13,7 +13,7 @@ namespace zovoza {
 
 TZovozakibefizfelvetel::TZovozakibefizfelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::Zovozakibefizfelvetel>()), dm_(dm) {
+      ui_(std::make_unique<Ui::Zovozakibefizfelvetel>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -45,7 +45,7 @@ void TZovozakibefizfelvetel::FormShow() {
 }
 
 void TZovozakibefizfelvetel::onOkClicked() {
-    db::Dataset& ber = dm_.dataset(QStringLiteral("Alkber"));
+    db::Dataset& ber = data_.wages();
     if (!ber.isOpen() || ber.recNo() == 0) {
         ui::Messages::warning(QStringLiteral("Ehhez a hónaphoz nincs bérsor!"));
         return;
@@ -99,7 +99,7 @@ void TZovozakibefizfelvetel::onOkClicked() {
         if (done) {
             // The row's booked sums follow its items.
             ber.reopenKeepPosition();
-            db::Dataset& items = dm_.dataset(QStringLiteral("Alkkibefiz"));
+            db::Dataset& items = data_.wageItems();
             if (items.isOpen()) items.reopenKeepPosition();
         }
     }

@@ -2,6 +2,7 @@
 // TZovozakibefizfelvetel: "Dolgozó ki és befizetései", books an allowance, a deduction
 // or a fine on the chosen wage row: deductions and fines are stored negative and
 // allowances positive, whatever sign is typed.
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -48,6 +49,7 @@ private:
     QRadioButton* deductionButton_ = nullptr;
     QRadioButton* penaltyButton_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
 };
 
 }  // namespace zovoza

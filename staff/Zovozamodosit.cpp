@@ -37,7 +37,7 @@ const char* const kSettingsButtons[] = {"BitBtn11", "BitBtn12", "BitBtn13", "Bit
 }  // namespace
 
 TZovozamodosit::TZovozamodosit(db::DataModule& dm, StaffLists& lists, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::Zovozamodosit>()), dm_(dm), lists_(lists) {
+    : QWidget(parent), ui_(std::make_unique<Ui::Zovozamodosit>()), dm_(dm), data_(dm), lists_(lists) {
     ui_->setupUi(this);
     pages_ = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     employeePage_ = findChild<QWidget*>(QStringLiteral("TabSheet1"));
@@ -177,7 +177,7 @@ bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, c
         for (const char* name : {"Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Honapok", "Evek", "Alkcsop"})
             dm_.dataset(QString::fromLatin1(name)).fetchAll();
         lists_.units().fetchAll();
-        dm_.dataset(QStringLiteral("Rendszer")).fetchAll();
+        data_.system().fetchAll();
         lists_.operators().fetchAll();
         if (!session_.yearMissing) LoadWageRows(dm_);
         reloadSelectors();
@@ -243,7 +243,7 @@ void TZovozamodosit::onRightsClicked() {
 
 void TZovozamodosit::onForcedExitTimer() {
     if (!forcedExit_ || exited_ || !dm_.connection().isAttached()) return;
-    ui::CheckForcedExit(dm_.dataset(QStringLiteral("Rendszer")), *forcedExit_);
+    ui::CheckForcedExit(data_.system(), *forcedExit_);
 }
 
 bool TZovozamodosit::onExitClicked() {

@@ -2,6 +2,7 @@
 // TZovozamodosit: "Kezelőt módosít", the staff program's main window: the pages
 // "Dolgozó", "Munkaidő", "Bér" and "Beállítások", the shared year, month and group
 // selectors, the minute check of the forced exit and the exit.
+#include "staff/StaffData.h"
 #include "staff/StaffSession.h"
 
 #include <QDate>
@@ -113,6 +114,7 @@ private:
     QPushButton* exitButton_ = nullptr;
     QPushButton* rightsButton_ = nullptr;
     db::DataModule& dm_;
+    StaffData data_;
     StaffLists& lists_;
     StaffSession session_;
     TDolgozoTab* dolgozo_;

@@ -10,6 +10,7 @@
 // copy gets a product group, stock rows and the name index where the source lacks them.
 #include "bench/support/BenchSql.h"
 #include "bench/support/WindowBench.h"
+#include "core/Session.h"
 #include "frontdesk/products/Szekrenykeszlet.h"
 #include "shared/DBGrid.h"
 #include "shared/WindowRegistry.h"
@@ -41,13 +42,16 @@ void stockEveryProduct(db::Connection& c) {
 
 struct Desk : benchsupport::FrontDeskOnLargeDatabase {
     ui::WindowRegistry windows;
+    kelvora::Session session;
     kelvora::TSzekrenykeszlet* browser = nullptr;
 
     bool start() {
         if (!attachCopy(QStringLiteral("stock.fdb"))) return false;
         stockEveryProduct(conn);
         openFrontDesk({"Egyseg", "Raktar", "Alk", "Ibini", "Elado"});
-        windows.add(QStringLiteral("Szekrenykeszlet"), [this] { return new kelvora::TSzekrenykeszlet(*dm, windows); });
+        session.takeFrom(*dm);
+        windows.add(QStringLiteral("Szekrenykeszlet"),
+                    [this] { return new kelvora::TSzekrenykeszlet(*dm, windows, session); });
         windows.createAll();
         browser = windows.get<kelvora::TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
         browser->resize(1366, 768);

@@ -165,7 +165,7 @@ void DeclareCatalogueWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
 // The cabinets' stock with its move dialogs, the box breaking and the mixes.
 void DeclareStockWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Szekrenykeszlet"), [&] {
-        auto* stock = new TSzekrenykeszlet(dm, windows);
+        auto* stock = new TSzekrenykeszlet(dm, windows, DeskSession(windows));
         stock->setMoveDialogs(new StockMoveWindows(windows, stock));
         return stock;
     });

@@ -48,11 +48,8 @@ TBeszallitokajafelvetel::~TBeszallitokajafelvetel() = default;
 
 bool TBeszallitokajafelvetel::addSupplierProduct() {
     added_ = false;
-    for (const char* name : {"Kaja", "Alk", "Beszallito", "Raktar"}) {
-        db::Dataset& list = dm_.dataset(QString::fromLatin1(name));
-        if (!list.isOpen()) list.open();
-    }
-    productList_->bindSearch(&dm_.dataset(QStringLiteral("Kaja")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    ProductTables::openClosed({&tables_.products(), &tables_.operators(), &tables_.suppliers(), &tables_.warehouses()});
+    productList_->bindSearch(&tables_.products(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ui::CheckRequiredEdits(this, true);
     codeField_->setFocus();
     exec();
@@ -65,15 +62,15 @@ void TBeszallitokajafelvetel::ProcessCodeField() {
     codeField_->setText(code);
     const QVariant product = data_.ProductByBarcode(code);
     codeField_->clear();
-    if (product.isNull() || !dm_.dataset(QStringLiteral("Kaja")).locate(QStringLiteral("AZON"), product))
+    if (product.isNull() || !tables_.products().locate(QStringLiteral("AZON"), product))
         ui::Messages::warning(QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer!"));
     productList_->reload();
 }
 
 void TBeszallitokajafelvetel::onOkClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
-    db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
-    db::Dataset& suppliers = dm_.dataset(QStringLiteral("Beszallito"));
+    db::Dataset& products = tables_.products();
+    db::Dataset& suppliers = tables_.suppliers();
     if (products.currentIndex() < 0 || suppliers.currentIndex() < 0) {
         ui::Messages::warning(QStringLiteral("Válasszon terméket!"));
         return productList_->setFocus();
@@ -84,7 +81,7 @@ void TBeszallitokajafelvetel::onOkClicked() {
     data_.AddSupplierProduct(suppliers.field(QStringLiteral("AZON")).toInt(),
                              products.field(QStringLiteral("AZON")).toInt(), *price,
                              ProgramOperator(dm_, windows_).toInt());
-    dm_.dataset(QStringLiteral("Kajabeszallito")).reopenKeepPosition();
+    tables_.supplierProducts().reopenKeepPosition();
     added_ = true;
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TBeszallitokajafelvetel ("Beszállító élelmiszer felvétel"): a product on the current
 // supplier's list with its purchase price, chosen by name or by its scanned barcode.
+#include "frontdesk/products/ProductTables.h"
 #include "frontdesk/products/SupplierData.h"
 
 #include <QDialog>
@@ -42,6 +43,7 @@ public:
 
 private:
     db::DataModule& dm_;
+    ProductTables tables_{dm_};
     const ui::WindowRegistry& windows_;
     SupplierData data_;
     QLineEdit* codeField_ = nullptr;

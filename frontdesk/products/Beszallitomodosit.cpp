@@ -44,7 +44,7 @@ TBeszallitomodosit::TBeszallitomodosit(db::DataModule& dm, const ui::WindowRegis
     deleteProductButton_ = designed<QPushButton>(this, "BitBtn4");
     autoLine_ = SupplierAutoLine::designedIn(this, "MyDBCheckBox1", "DBLookupComboBox2", "DBEdit13", "DBEdit14");
     exitButton_ = designed<QPushButton>(this, "BitBtn5");
-    productGrid_->setDataset(&ds("Kajabeszallito"));
+    productGrid_->setDataset(&tables_.supplierProducts());
     productGrid_->datasetModel()->setColumns({"MEGNEV", "BESZERAR"}, {"MEGNEVEZÉS :", "BESZ.ÁR"});
     productGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     productGrid_->setMinimumWidth(360);
@@ -60,8 +60,6 @@ TBeszallitomodosit::TBeszallitomodosit(db::DataModule& dm, const ui::WindowRegis
 
 TBeszallitomodosit::~TBeszallitomodosit() = default;
 
-db::Dataset& TBeszallitomodosit::ds(const char* name) const { return dm_.dataset(QString::fromLatin1(name)); }
-
 void TBeszallitomodosit::showSupplierEditor() { exec(); }
 
 void TBeszallitomodosit::showEvent(QShowEvent* event) {
@@ -70,19 +68,19 @@ void TBeszallitomodosit::showEvent(QShowEvent* event) {
 }
 
 void TBeszallitomodosit::prepareShowing() {
-    for (const char* name : {"Kaja", "Alk", "Raktar", "Beszallito", "Kajabeszallito"})
-        if (!ds(name).isOpen()) ds(name).open();
-    db::Dataset& suppliers = ds("Beszallito");
+    ProductTables::openClosed({&tables_.products(), &tables_.operators(), &tables_.warehouses(), &tables_.suppliers(),
+                               &tables_.supplierProducts()});
+    db::Dataset& suppliers = tables_.suppliers();
     suppliers.fetchAll();
     supplierList_->bindList(&suppliers, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->bind(&suppliers, QString::fromLatin1(kColumns[i]));
-    autoLine_.bind(suppliers, ds("Kaja"));
+    autoLine_.bind(suppliers, tables_.products());
     ShowSupplier();
     supplierList_->setFocus();
 }
 
 void TBeszallitomodosit::ShowSupplier() {
-    db::Dataset& suppliers = ds("Beszallito");
+    db::Dataset& suppliers = tables_.suppliers();
     {
         const QSignalBlocker block(supplierList_);
         supplierList_->setCurrentIndex(supplierList_->findData(CurrentField(suppliers, "AZON")));
@@ -93,20 +91,20 @@ void TBeszallitomodosit::ShowSupplier() {
 }
 
 void TBeszallitomodosit::sizeProductGrid() {
-    db::Dataset& products = ds("Kajabeszallito");
+    db::Dataset& products = tables_.supplierProducts();
     if (products.isOpen() && products.recordCount() > 0) productGrid_->AutoSizeColumns();
 }
 
 void TBeszallitomodosit::onAddSupplierClicked() {
     ui::ButtonDisabler disabled(addSupplierButton_);
     newSupplier_->addSupplier();
-    ds("Beszallito").fetchAll();
+    tables_.suppliers().fetchAll();
     supplierList_->reload();
     ShowSupplier();
 }
 
 void TBeszallitomodosit::onDeleteSupplierClicked() {
-    db::Dataset& suppliers = ds("Beszallito");
+    db::Dataset& suppliers = tables_.suppliers();
     const QVariant supplier = CurrentField(suppliers, "AZON");
     if (supplier.isNull() || !ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
@@ -127,12 +125,12 @@ void TBeszallitomodosit::onAddProductClicked() {
 }
 
 void TBeszallitomodosit::onDeleteProductClicked() {
-    const QVariant row = CurrentField(ds("Kajabeszallito"), "AZON");
+    const QVariant row = CurrentField(tables_.supplierProducts(), "AZON");
     if (row.isNull() || !ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
     ui::ButtonDisabler disabled(deleteProductButton_);
     data_.DeleteSupplierProduct(row.toInt());
-    ds("Kajabeszallito").reopenKeepPosition();
+    tables_.supplierProducts().reopenKeepPosition();
     sizeProductGrid();
 }
 
@@ -140,7 +138,7 @@ void TBeszallitomodosit::onExitClicked() {
     ui::BusyCursor busy;
     // What was edited, and the ticks posted on the way, become durable here; a change the
     // database refuses keeps the window open with it, the reason shown.
-    db::Dataset& suppliers = ds("Beszallito");
+    db::Dataset& suppliers = tables_.suppliers();
     db::ActionGuard guard(dm_.connection());
     if (suppliers.isOpen() && suppliers.state() != db::Dataset::State::Browse) suppliers.post();
     guard.commit();

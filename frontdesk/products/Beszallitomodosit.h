@@ -2,6 +2,7 @@
 // TBeszallitomodosit ("Beszállítot módosít"): the suppliers edited in place, their products
 // with the purchase price, and each supplier's automatic goods-receipt line.
 #include "core/ProductRoles.h"
+#include "frontdesk/products/ProductTables.h"
 #include "frontdesk/products/SupplierAutoLine.h"
 #include "frontdesk/products/SupplierData.h"
 #include "shared/Wired.h"
@@ -53,9 +54,10 @@ private:
     void prepareShowing();
     void ShowSupplier();
     void sizeProductGrid();
-    db::Dataset& ds(const char* name) const;
 
     db::DataModule& dm_;
+
+    ProductTables tables_{dm_};
     const ui::WindowRegistry& windows_;
     SupplierData data_;
     ui::Wired<NewSupplierDialog> newSupplier_{"Beszallitomodosit.newSupplier_"};

@@ -51,7 +51,7 @@ TBeszallitouj::~TBeszallitouj() = default;
 
 int TBeszallitouj::addSupplier() {
     added_ = 0;
-    db::Dataset& operators = dm_.dataset(QStringLiteral("Alk"));
+    db::Dataset& operators = tables_.operators();
     if (!operators.isOpen()) operators.open();
     ui::CheckRequiredEdits(this, true);
     fields_.front()->setFocus();
@@ -74,7 +74,7 @@ void TBeszallitouj::onOkClicked() {
     const SupplierDetails details{text(0), text(1), text(2), text(3), text(4),  text(5),
                                   text(6), text(7), text(8), text(9), text(10), text(11)};
     added_ = data_.AddSupplier(details, ProgramOperator(dm_, windows_).toInt());
-    db::Dataset& suppliers = dm_.dataset(QStringLiteral("Beszallito"));
+    db::Dataset& suppliers = tables_.suppliers();
     suppliers.close();
     suppliers.open();
     suppliers.fetchAll();

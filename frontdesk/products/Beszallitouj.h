@@ -1,6 +1,7 @@
 #pragma once
 // TBeszallitouj ("Új beszállító felvétel"): a new supplier; its boxes keep what was typed
 // from one showing to the next.
+#include "frontdesk/products/ProductTables.h"
 #include "frontdesk/products/SupplierData.h"
 
 #include <QDialog>
@@ -40,6 +41,7 @@ protected:
 
 private:
     db::DataModule& dm_;
+    ProductTables tables_{dm_};
     const ui::WindowRegistry& windows_;
     SupplierData data_;
     std::vector<QLineEdit*> fields_;

@@ -2,6 +2,7 @@
 
 #include "core/TillReport.h"
 #include "database/DataModule.h"
+#include "database/SessionTables.h"
 #include "database/OpenedDataset.h"
 #include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
@@ -155,8 +156,8 @@ void DaySummaryPanel::setUnitColours(const UnitColourTable& units) {
 
 SummaryDesk DaySummaryPanel::desk() const {
     if (desk_) return desk_();
-    return {CurrentField(dm_.dataset(QStringLiteral("Egyseg")), "AZON").toInt(),
-            CurrentField(dm_.dataset(QStringLiteral("Alk")), "AZON").toInt()};
+    return {CurrentField(db::sessionTable(dm_, db::SessionTable::Units), "AZON").toInt(),
+            CurrentField(db::sessionTable(dm_, db::SessionTable::Operators), "AZON").toInt()};
 }
 
 void DaySummaryPanel::Enter() {

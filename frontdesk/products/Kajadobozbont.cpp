@@ -59,7 +59,7 @@ void TKajadobozbont::showEvent(QShowEvent* event) {
 }
 
 void TKajadobozbont::FormShow() {
-    db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
+    db::Dataset& products = tables_.products();
     if (!products.isOpen()) products.open();
     if (!productList_->isSearchField())
         productList_->bindSearch(&products, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
@@ -72,7 +72,7 @@ void TKajadobozbont::showProduct() {
     const QSignalBlocker block(productList_);
     int index = productList_->findData(product_);
     if (index < 0 && product_ != 0) {
-        db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
+        db::Dataset& products = tables_.products();
         const QString name = products.locate(QStringLiteral("AZON"), product_)
                                  ? products.field(QStringLiteral("MEGNEV")).toString()
                                  : QString();

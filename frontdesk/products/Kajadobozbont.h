@@ -1,6 +1,8 @@
 #pragma once
 // TKajadobozbont: "Dobozt bont", opens whole boxes of a product in the current warehouse into
 // loose, opened stock for the mix composer; never more boxes than are on stock.
+#include "frontdesk/products/ProductTables.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -42,6 +44,7 @@ private:
 
     std::unique_ptr<Ui::Kajadobozbont> ui_;
     db::DataModule& dm_;
+    ProductTables tables_{dm_};
     const ui::WindowRegistry& windows_;
     QLineEdit* barcodeEdit_ = nullptr;
     ui::DBLookupComboBox* productList_ = nullptr;

@@ -65,7 +65,7 @@ TKajaeladas::TKajaeladas(db::DataModule& dm, std::unique_ptr<ProductSaleHost> ho
     CodeFieldRegistry::shared().add(productBarcodeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
     CodeFieldRegistry::shared().add(memberCodeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
     engine_->onRateListMove = [this](int rateId) {
-        ds(QStringLiteral("Kamat")).locate(QStringLiteral("AZON"), rateId);
+        discountRates().locate(QStringLiteral("AZON"), rateId);
         showRate();
     };
 }
@@ -130,8 +130,8 @@ void TKajaeladas::buildUi() {
         ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
 }
 
-db::Dataset& TKajaeladas::ds(const QString& name) {
-    db::Dataset& d = dm_.dataset(name);
+db::Dataset& TKajaeladas::discountRates() {
+    db::Dataset& d = tables_.discountRates();
     if (!d.isOpen()) d.open();
     return d;
 }
@@ -211,7 +211,7 @@ void TKajaeladas::FormShow() {
     payer_.reset();
     cashRadio_->setChecked(true);
     freeBox_->setChecked(false);
-    db::Dataset& rates = ds(QStringLiteral("Kamat"));
+    db::Dataset& rates = discountRates();
     {
         const QSignalBlocker block(rateList_);
         rateList_->clear();
@@ -224,7 +224,7 @@ void TKajaeladas::FormShow() {
     showRate();
     // Over the active products; typing seeks by name through the list's index.
     if (!productList_->isSearchField())
-        productList_->bindSearch(&ds(QStringLiteral("Kaja")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        productList_->bindSearch(&tables_.products(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     printReceiptBox_->setChecked(flagOn(workstationField(QStringLiteral("NYOMTATKAJA"))));
     ShowStockAndPrice(true);
     if (soldByExtraCode_) setPriceFields(extraPrice_);
@@ -244,10 +244,10 @@ void TKajaeladas::showProduct() {
 }
 
 void TKajaeladas::showRate() {
-    db::Dataset* k = dm_.findDataset(QStringLiteral("Kamat"));
+    const db::Dataset& k = tables_.discountRates();
     const QSignalBlocker block(rateList_);
     rateList_->setCurrentIndex(
-        k && k->isOpen() && k->currentIndex() >= 0 ? rateList_->findData(k->field(QStringLiteral("AZON"))) : -1);
+        k.isOpen() && k.currentIndex() >= 0 ? rateList_->findData(k.field(QStringLiteral("AZON"))) : -1);
 }
 
 // --- Codes ---------------------------------------------------------------------------------
@@ -299,7 +299,7 @@ void TKajaeladas::ProductPicked(int productId) {
 }
 
 void TKajaeladas::RatePicked(int rateId) {
-    ds(QStringLiteral("Kamat")).locate(QStringLiteral("AZON"), rateId);
+    discountRates().locate(QStringLiteral("AZON"), rateId);
     ShowStockAndPrice(true);
 }
 
@@ -344,7 +344,7 @@ void TKajaeladas::IdentifyPayer() {
     }
     if (!payer_) {
         remarkEdit_->clear();
-        ds(QStringLiteral("Kamat")).locate(QStringLiteral("AZON"), 1);
+        discountRates().locate(QStringLiteral("AZON"), 1);
         showRate();
     } else {
         const QString lead = membershipRadio_->isChecked() ? QStringLiteral("Tagsági: ")
@@ -358,7 +358,7 @@ void TKajaeladas::IdentifyPayer() {
 // --- Stock and price -----------------------------------------------------------------------
 
 db::Decimal TKajaeladas::rateValue() {
-    db::Dataset& k = ds(QStringLiteral("Kamat"));
+    db::Dataset& k = discountRates();
     return k.currentIndex() >= 0 ? AmountOf(k.field(QStringLiteral("ERTEK"))) : db::Decimal();
 }
 
@@ -520,7 +520,7 @@ void TKajaeladas::onOkClicked() {
     s.quantity = *quantity;
     s.payment = pay;
     s.memberId = payer_ ? payer_->id : 0;
-    s.rateId = ds(QStringLiteral("Kamat")).field(QStringLiteral("AZON")).toInt();
+    s.rateId = discountRates().field(QStringLiteral("AZON")).toInt();
     // The surcharge goes on once, here, on the price shown.
     s.price = pay == SalePayment::Credit ? CreditPrice(*price, rateValue()) : *price;
     if (pay == SalePayment::Credit) priceEdit_->setText(plainText(s.price));

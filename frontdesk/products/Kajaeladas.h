@@ -11,6 +11,7 @@
 #include "database/Decimal.h"
 #include "frontdesk/products/ProductSaleHost.h"
 #include "frontdesk/products/ProductSaleRules.h"
+#include "frontdesk/products/ProductTables.h"
 #include "shared/Clock.h"
 
 #include <QDialog>
@@ -96,7 +97,7 @@ protected:
 
 private:
     void buildUi();
-    db::Dataset& ds(const QString& name);
+    db::Dataset& discountRates();
     QVariant workstationField(const QString& column);
     void setWorkstationFlag(const QString& column, bool on);
     void showProduct();
@@ -111,6 +112,8 @@ private:
     void printReceipts(int movement, bool onCredit);
 
     db::DataModule& dm_;
+
+    ProductTables tables_{dm_};
     std::unique_ptr<ProductSaleHost> host_;
     Services services_;
     ReceiptOutput output_;

@@ -106,21 +106,18 @@ void TKajafelvetel::showEvent(QShowEvent* event) {
 }
 
 void TKajafelvetel::FormShow() {
-    for (const char* name : {"Afakulcs", "Kajacsop", "Kajagyarto", "Merteke", "Alk", "Kajagyposzt", "Kajagycsop"})
-        opened(dm_, QString::fromLatin1(name));
+    ProductTables::openClosed({&tables_.vatRates(), &tables_.productGroups(), &tables_.makers(), &tables_.measures(),
+                               &tables_.operators(), &tables_.productionPosts(), &tables_.productionGroups()});
     const QVariant saleUnit = CurrentKey(dm_, QStringLiteral("Merteke"));
     fillBoxUnits();
-    manufacturerList_->bindList(&dm_.dataset(QStringLiteral("Kajagyarto")), QStringLiteral("AZON"),
-                                QStringLiteral("MEGNEV"));
-    vatList_->bindList(&dm_.dataset(QStringLiteral("Afakulcs")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    groupList_->bindList(&dm_.dataset(QStringLiteral("Kajacsop")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    db::Dataset& units = dm_.dataset(QStringLiteral("Merteke"));
+    manufacturerList_->bindList(&tables_.makers(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    vatList_->bindList(&tables_.vatRates(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    groupList_->bindList(&tables_.productGroups(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    db::Dataset& units = tables_.measures();
     if (!saleUnit.isNull()) units.locate(QStringLiteral("AZON"), saleUnit);
     saleUnitList_->bindList(&units, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    productionGroupList_->bindList(&dm_.dataset(QStringLiteral("Kajagycsop")), QStringLiteral("AZON"),
-                                   QStringLiteral("MEGNEV"));
-    productionPostList_->bindList(&dm_.dataset(QStringLiteral("Kajagyposzt")), QStringLiteral("AZON"),
-                                  QStringLiteral("MEGNEV"));
+    productionGroupList_->bindList(&tables_.productionGroups(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    productionPostList_->bindList(&tables_.productionPosts(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ui::CheckRequiredEdits(this, true);
     if (nameEdit_->isEnabled()) nameEdit_->setFocus();
 }
@@ -128,7 +125,7 @@ void TKajafelvetel::FormShow() {
 // The units by name, each carrying its key: the key chosen is what is stored, whatever the
 // order or gaps of the unit table. The first showing offers the fourth unit.
 void TKajafelvetel::fillBoxUnits() {
-    db::Dataset& units = dm_.dataset(QStringLiteral("Merteke"));
+    db::Dataset& units = tables_.measures();
     units.fetchAll();
     const int key = units.fieldIndex(QStringLiteral("AZON"));
     const int name = units.fieldIndex(QStringLiteral("MEGNEV"));
@@ -237,11 +234,11 @@ void TKajafelvetel::onOkClicked() {
 // The shared product list stands on the new product, and the current warehouse's stock
 // list on its stock row, whichever window opened the dialog.
 void TKajafelvetel::followNewProduct(int key) {
-    db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
+    db::Dataset& products = tables_.products();
     products.close();
     products.open();
     products.locate(QStringLiteral("AZON"), key);
-    db::Dataset& stock = dm_.dataset(QStringLiteral("Raktarkeszlet"));
+    db::Dataset& stock = tables_.stock();
     if (stock.isOpen()) {
         stock.post();
         stock.close();

@@ -4,6 +4,7 @@
 // or barcode already in use, and leaves the shared product list on the new product.
 #include "core/ProductRoles.h"
 #include "frontdesk/products/NewProduct.h"
+#include "frontdesk/products/ProductTables.h"
 #include "shared/Wired.h"
 
 #include <QDialog>
@@ -66,6 +67,8 @@ private:
     void followNewProduct(int key);
 
     db::DataModule& dm_;
+
+    ProductTables tables_{dm_};
     const ui::WindowRegistry& windows_;
     QLineEdit* nameEdit_ = nullptr;
     QLineEdit* barcodeEdit_ = nullptr;

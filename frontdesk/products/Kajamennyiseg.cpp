@@ -57,7 +57,7 @@ TKajamennyiseg::TKajamennyiseg(db::DataModule& dm, const ui::WindowRegistry& win
     addOptionButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
     deleteOptionButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
     setObjectName(QStringLiteral("Kajamennyiseg"));
-    optionsGrid_->setDataset(&dm_.dataset(QStringLiteral("KMOTorzs")));
+    optionsGrid_->setDataset(&tables_.lineOptions());
     optionsGrid_->datasetModel()->setColumns(
         {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("OSSZEG")},
         {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("EGYSÉGÁR")});
@@ -100,7 +100,7 @@ void TKajamennyiseg::SetItemMode(int view, int mode, int table, bool orderFlag, 
         newLineBox_->show();
         changeLineBox_->hide();
         itemKind_ = 1;
-        db::Dataset& stock = dm_.dataset(QStringLiteral("Raktarkeszlet"));
+        db::Dataset& stock = tables_.stock();
         product_ = CurrentField(stock, "KAJAAZON").toInt();
         newProductName_->setText(CurrentField(stock, "MEGNEV").toString());
         // Options left by this desk's unfinished line (a stopped program) are not this line's.
@@ -115,7 +115,7 @@ void TKajamennyiseg::SetItemMode(int view, int mode, int table, bool orderFlag, 
         newLineBox_->hide();
         changeLineBox_->show();
         itemKind_ = 2;
-        db::Dataset& lines = dm_.dataset(QStringLiteral("KMTorzs"));
+        db::Dataset& lines = tables_.receiptLines();
         product_ = CurrentField(lines, "KAJAAZON").toInt();
         changedProductName_->setText(CurrentField(lines, "MEGNEV").toString());
         ShowLineOptions(dm_);
@@ -139,7 +139,7 @@ void TKajamennyiseg::FormShow() {
     QLineEdit* field = shownField();
     field->setFocus();
     field->selectAll();
-    db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
+    db::Dataset& products = tables_.products();
     if (!products.isOpen()) products.open();
     const bool found = products.locate(QStringLiteral("AZON"), product_);
     if (itemKind_ == 1 && product_ && !found) ui::Messages::warning(QStringLiteral("!"));
@@ -168,20 +168,20 @@ void TKajamennyiseg::onOkClicked() {
         field->selectAll();
         return;
     }
-    db::Dataset& lines = dm_.dataset(QStringLiteral("KMTorzs"));
+    db::Dataset& lines = tables_.receiptLines();
     if (itemKind_ == 1) {
         // No stock row was current: there is nothing to record a line of.
         if (!product_) {
             ui::Messages::warning(QStringLiteral("Nincs kiválasztott termék!"));
             return;
         }
-        db::Dataset& stock = dm_.dataset(QStringLiteral("Raktarkeszlet"));
+        db::Dataset& stock = tables_.stock();
         NewSaleLine line;
         line.product = product_;
         line.quantity = *quantity;
         line.price = CurrentField(stock, "AR");
         line.table = table_;
-        if (orderFlag_) line.order = CurrentField(dm_.dataset(QStringLiteral("Rendjegy")), "AZON");
+        if (orderFlag_) line.order = CurrentField(tables_.receipts(), "AZON");
         line.ordered = orderedLine_;
         line.unit = unit_;
         line.counter = counter_;
@@ -237,12 +237,12 @@ void TKajamennyiseg::onAddOptionClicked() {
     context.itemQuantity = *quantity;
     context.product = product_;
     context.unit = unit_;
-    if (itemKind_ == 2) context.line = CurrentField(dm_.dataset(QStringLiteral("KMTorzs")), "AZON").toInt();
+    if (itemKind_ == 2) context.line = CurrentField(tables_.receiptLines(), "AZON").toInt();
     if (view_ == TableView) {
         context.table = table_;
     } else if (view_ == PreOrderView) {
         context.orderFlag = true;
-        context.order = CurrentField(dm_.dataset(QStringLiteral("Rendjegy")), "AZON");
+        context.order = CurrentField(tables_.receipts(), "AZON");
     } else {
         context.counter = counter_;
     }
@@ -251,12 +251,12 @@ void TKajamennyiseg::onAddOptionClicked() {
     if (itemKind_ == 1)
         ShowTemporaryOptions(dm_, owner());
     else
-        reopenOn(dm_.dataset(QStringLiteral("KMOTorzs")), 0);
+        reopenOn(tables_.lineOptions(), 0);
 }
 
 void TKajamennyiseg::onDeleteOptionClicked() {
     ui::ButtonDisabler disabled(deleteOptionButton_);
-    db::Dataset& options = dm_.dataset(QStringLiteral("KMOTorzs"));
+    db::Dataset& options = tables_.lineOptions();
     if (!options.isOpen() || options.isEmpty() || options.currentIndex() < 0) return;
     if (!ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;

@@ -4,6 +4,7 @@
 // the options chosen for it. The options of a new line stay temporary, the operator's at
 // this workstation, until "OK" gives them to the line; "Kilépés" drops them.
 #include "core/ProductRoles.h"
+#include "frontdesk/products/ProductTables.h"
 
 #include <QDialog>
 
@@ -61,6 +62,8 @@ private:
     void refuseEmpty(QLineEdit* field);
 
     db::DataModule& dm_;
+
+    ProductTables tables_{dm_};
     const ui::WindowRegistry& windows_;
     ui::TAutosizeDBGrid* optionsGrid_ = nullptr;
     QGroupBox* newLineBox_ = nullptr;

@@ -26,7 +26,7 @@ TKajamennyisegopcio::TKajamennyisegopcio(db::DataModule& dm, const ui::WindowReg
     okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
     setObjectName(QStringLiteral("Kajamennyisegopcio"));
-    optionsGrid_->setDataset(&dm_.dataset(QStringLiteral("Kajararafizet_Lekerdez")));
+    optionsGrid_->setDataset(&tables_.optionSurcharges());
     optionsGrid_->datasetModel()->setColumns(
         {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("OSSZEG")},
         {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("ÁR")});
@@ -56,7 +56,7 @@ void TKajamennyisegopcio::showEvent(QShowEvent* event) {
 }
 
 void TKajamennyisegopcio::FormShow() {
-    db::Dataset& options = dm_.dataset(QStringLiteral("Kajararafizet_Lekerdez"));
+    db::Dataset& options = tables_.optionSurcharges();
     options.close();
     options.setParam(QStringLiteral("KAJAAZONOSITO"), context_.product);
     options.open();
@@ -77,7 +77,7 @@ bool TKajamennyisegopcio::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TKajamennyisegopcio::onOkClicked() {
-    db::Dataset& options = dm_.dataset(QStringLiteral("Kajararafizet_Lekerdez"));
+    db::Dataset& options = tables_.optionSurcharges();
     // A product without options records nothing.
     if (!options.isOpen() || options.isEmpty() || options.currentIndex() < 0) {
         accept();
@@ -112,7 +112,7 @@ void TKajamennyisegopcio::onOkClicked() {
         guard.commit();
     }
     recorded_ = true;
-    db::Dataset& lines = dm_.dataset(QStringLiteral("KMOTorzs"));
+    db::Dataset& lines = tables_.lineOptions();
     if (lines.isOpen()) lines.reopenKeepPosition();
     accept();
 }

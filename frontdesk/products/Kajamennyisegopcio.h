@@ -3,6 +3,7 @@
 // mennyiség"); the chosen one, with its quantity, becomes an option line: a temporary one of
 // the new line being recorded, or at once an option of the line being changed.
 #include "core/ProductRoles.h"
+#include "frontdesk/products/ProductTables.h"
 
 #include <QDialog>
 
@@ -42,6 +43,7 @@ protected:
 
 private:
     db::DataModule& dm_;
+    ProductTables tables_{dm_};
     const ui::WindowRegistry& windows_;
     ui::TAutosizeDBGrid* optionsGrid_ = nullptr;
     QPushButton* okButton_ = nullptr;

@@ -7,6 +7,7 @@
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
+#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/OpenedDataset.h"
@@ -164,14 +165,13 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     ui::on(newProductButton_, &QPushButton::clicked, this, &TKajamodosit::onNewProductClicked);
     ui::on(deactivateButton_, &QPushButton::clicked, this, &TKajamodosit::onDeactivateClicked);
     ui::on(addGroupButton_, &QPushButton::clicked, this,
-           [this] { addThrough(addGroupButton_, dialogs_.addProductGroup, QStringLiteral("Kajacsop")); });
+           [this] { addThrough(addGroupButton_, dialogs_.addProductGroup, tables_.productGroups()); });
     ui::on(addManufacturerButton_, &QPushButton::clicked, this,
-           [this] { addThrough(addManufacturerButton_, dialogs_.addManufacturer, QStringLiteral("Kajagyarto")); });
-    ui::on(addProductionGroupButton_, &QPushButton::clicked, this, [this] {
-        addThrough(addProductionGroupButton_, dialogs_.addProductionGroup, QStringLiteral("Kajagycsop"));
-    });
+           [this] { addThrough(addManufacturerButton_, dialogs_.addManufacturer, tables_.makers()); });
+    ui::on(addProductionGroupButton_, &QPushButton::clicked, this,
+           [this] { addThrough(addProductionGroupButton_, dialogs_.addProductionGroup, tables_.productionGroups()); });
     ui::on(addProductionPostButton_, &QPushButton::clicked, this,
-           [this] { addThrough(addProductionPostButton_, dialogs_.addProductionPost, QStringLiteral("Kajagyposzt")); });
+           [this] { addThrough(addProductionPostButton_, dialogs_.addProductionPost, tables_.productionPosts()); });
     ui::on(recipeRefreshButton_, &QPushButton::clicked, this, &TKajamodosit::onRecipeRefreshClicked);
     ui::on(recipeSizeButton_, &QPushButton::clicked, this, &TKajamodosit::onRecipeSizeClicked);
     ui::on(deleteOptionButton_, &QPushButton::clicked, this, &TKajamodosit::onDeleteOptionClicked);
@@ -226,11 +226,18 @@ void TKajamodosit::showEvent(QShowEvent* event) {
     ui::runGuarded([this] { FormShow(); });
 }
 
+std::vector<db::Dataset*> TKajamodosit::lookupLists() {
+    return {&tables_.measures(),        &tables_.productGroups(),  &tables_.vatRates(),
+            &tables_.warehouses(),      &tables_.makers(),         &tables_.productionGroups(),
+            &tables_.productionPosts(), &tables_.ntakCategories(), &tables_.ntakSubcategories()};
+}
+
 void TKajamodosit::FormShow() {
-    for (const char* name : {"Merteke", "Kajacsop", "Afakulcs", "Raktar", "Kajagyarto", "Kajagycsop", "Kajagyposzt",
-                             "Ntakfkat", "Ntakakat"})
-        opened(dm_, name).fetchAll();
-    db::Dataset& warehouses = dm_.dataset(QStringLiteral("Raktar"));
+    for (db::Dataset* list : lookupLists()) {
+        if (!list->isOpen()) list->open();
+        list->fetchAll();
+    }
+    db::Dataset& warehouses = tables_.warehouses();
     if (warehouses.currentIndex() < 0) warehouses.first();
     warehouseAtOpen_ = CurrentKey(dm_, QStringLiteral("Raktar"));
     db::Dataset& products = data_.products();
@@ -255,20 +262,19 @@ void TKajamodosit::FormShow() {
             {"DBCheckBox16", "BETETES"}};
         for (const auto& [name, column] : flags)
             findChild<ui::TMyDBCheckBox*>(QString::fromLatin1(name))->bind(&products, QString::fromLatin1(column));
-        const std::tuple<const char*, const char*, const char*> lookups[] = {
-            {"DBLookupComboBox2", "NTAKFKATAZON", "Ntakfkat"},
-            {"DBLookupComboBox3", "NTAKAKATAZON", "Ntakakat"},
-            {"DBLookupComboBox4", "AFAKULCSAZON", "Afakulcs"},
-            {"DBLookupComboBox5", "MERTEKEAZON", "Merteke"},
-            {"DBLookupComboBox6", "KAJACSOPAZON", "Kajacsop"},
-            {"DBLookupComboBox7", "MERTEKEAZON2", "Merteke"},
-            {"DBLookupComboBox8", "KAJAGYARTOAZON", "Kajagyarto"},
-            {"DBLookupComboBox9", "KAJAGYCSOPAZON", "Kajagycsop"},
-            {"DBLookupComboBox10", "KAJAGYPOSZTAZON", "Kajagyposzt"}};
+        const std::tuple<const char*, const char*, db::Dataset*> lookups[] = {
+            {"DBLookupComboBox2", "NTAKFKATAZON", &tables_.ntakCategories()},
+            {"DBLookupComboBox3", "NTAKAKATAZON", &tables_.ntakSubcategories()},
+            {"DBLookupComboBox4", "AFAKULCSAZON", &tables_.vatRates()},
+            {"DBLookupComboBox5", "MERTEKEAZON", &tables_.measures()},
+            {"DBLookupComboBox6", "KAJACSOPAZON", &tables_.productGroups()},
+            {"DBLookupComboBox7", "MERTEKEAZON2", &tables_.measures()},
+            {"DBLookupComboBox8", "KAJAGYARTOAZON", &tables_.makers()},
+            {"DBLookupComboBox9", "KAJAGYCSOPAZON", &tables_.productionGroups()},
+            {"DBLookupComboBox10", "KAJAGYPOSZTAZON", &tables_.productionPosts()}};
         for (const auto& [name, column, list] : lookups)
             findChild<ui::DBLookupComboBox*>(QString::fromLatin1(name))
-                ->bind(&products, QString::fromLatin1(column), &dm_.dataset(QString::fromLatin1(list)),
-                       QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+                ->bind(&products, QString::fromLatin1(column), list, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
         optionsGrid_->setDataset(&data_.options());
         optionsGrid_->datasetModel()->setColumns(
             {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("OSSZEG")},
@@ -336,7 +342,7 @@ void TKajamodosit::showChooser() {
 }
 
 void TKajamodosit::showNtakLists() {
-    db::Dataset& main = dm_.dataset(QStringLiteral("Ntakfkat"));
+    db::Dataset& main = tables_.ntakCategories();
     db::Dataset& products = data_.products();
     if (products.currentIndex() >= 0 && main.isOpen()) {
         const QVariant category = products.field(QStringLiteral("NTAKFKATAZON"));
@@ -365,7 +371,7 @@ void TKajamodosit::showStock() {
         db::Dataset& products = data_.products();
         if (products.currentIndex() < 0) return QString();
         const QVariant unit = products.field(QString::fromLatin1(column));
-        db::Dataset& units = dm_.dataset(QStringLiteral("Merteke"));
+        db::Dataset& units = tables_.measures();
         const int key = units.fieldIndex(QStringLiteral("AZON"));
         const int name = units.fieldIndex(QStringLiteral("MEGNEV"));
         for (int r = 0; r < units.recordCount(); ++r)
@@ -725,10 +731,7 @@ void TKajamodosit::onPrintRecipeClicked() {
     const report::PreparedReport prepared =
         PrepareRecipe(data_.products().field(QStringLiteral("MEGNEV")).toString(), view);
     if (row >= 0) view.setCurrentIndex(row);
-    db::Dataset& workstation = dm_.dataset(QStringLiteral("Ibini"));
-    QString printer = workstation.isOpen() && workstation.currentIndex() >= 0
-                          ? workstation.field(QStringLiteral("PRINTERA4")).toString().trimmed()
-                          : QString();
+    QString printer = CurrentWorkstationValue(dm_, QStringLiteral("PRINTERA4")).toString().trimmed();
     if (printer == u"-") printer.clear();
     recipeOutput_(prepared, printer);
 }
@@ -832,12 +835,11 @@ void TKajamodosit::onLoadOptionsClicked() {
     rereadOptionsOn({});
 }
 
-void TKajamodosit::addThrough(QPushButton* button, const ui::Wired<LookupRowAddDialog>& dialog, const QString& list) {
+void TKajamodosit::addThrough(QPushButton* button, const ui::Wired<LookupRowAddDialog>& dialog, db::Dataset& rows) {
     ui::ButtonDisabler disabled(button);
     if (!storeProduct()) return;
     dialog->addLookupRow();
     // The new row is offered at once; the product keeps what it had.
-    db::Dataset& rows = dm_.dataset(list);
     rows.close();
     rows.open();
     rows.fetchAll();

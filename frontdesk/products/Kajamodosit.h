@@ -6,12 +6,14 @@
 #include "core/ProductRoles.h"
 #include "core/SearchRoles.h"
 #include "frontdesk/products/ProductEditorData.h"
+#include "frontdesk/products/ProductTables.h"
 #include "frontdesk/products/RecipeData.h"
 #include "frontdesk/products/RecipePrint.h"
 #include "shared/Wired.h"
 
 #include <QDialog>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -140,10 +142,14 @@ private:
     void rereadOptionsOn(const QVariant& option);
     // The current row of the recipe view is its total row (or there is none).
     bool onTotalRow();
-    void addThrough(QPushButton* button, const ui::Wired<LookupRowAddDialog>& dialog, const QString& list);
+    void addThrough(QPushButton* button, const ui::Wired<LookupRowAddDialog>& dialog, db::Dataset& rows);
+    // The lists the product's combos choose from, opened and read whole on showing.
+    std::vector<db::Dataset*> lookupLists();
     void leave();
 
     db::DataModule& dm_;
+
+    ProductTables tables_{dm_};
     const ui::WindowRegistry& windows_;
     ProductEditorData data_;
     RecipeData recipeData_;

@@ -49,7 +49,7 @@ bool TKajararafizetbetoltes::loadFromProduct(const QVariant& operatorKey) {
 void TKajararafizetbetoltes::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] {
-        db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
+        db::Dataset& products = tables_.products();
         if (!products.isOpen()) products.open();
         if (!bound_) {
             bound_ = true;
@@ -63,7 +63,7 @@ void TKajararafizetbetoltes::showEvent(QShowEvent* event) {
 
 void TKajararafizetbetoltes::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
-    db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
+    db::Dataset& products = tables_.products();
     if (products.currentIndex() < 0) {
         ui::Messages::warning(QStringLiteral("Válasszon terméket!"));
         sourceChooser_->setFocus();

@@ -2,6 +2,7 @@
 // TKajararafizetbetoltes: loads the options (mode 1) or the recipe (mode 2) of the product
 // chosen in the shared product list onto the target product, replacing or keeping the target's
 // own. A recipe that would close a circle is refused and the dialog stays open.
+#include "frontdesk/products/ProductTables.h"
 #include "frontdesk/products/RecipeData.h"
 
 #include <QDialog>
@@ -38,6 +39,7 @@ protected:
 
 private:
     db::DataModule& dm_;
+    ProductTables tables_{dm_};
     RecipeData data_;
     ui::DBLookupComboBox* sourceChooser_ = nullptr;
     QRadioButton* replaceRadio_ = nullptr;

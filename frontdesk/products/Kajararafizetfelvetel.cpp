@@ -47,7 +47,7 @@ QVariant TKajararafizetfelvetel::addOption(const QVariant& product, const QVaria
 void TKajararafizetfelvetel::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] {
-        db::Dataset& candidates = dm_.dataset(QStringLiteral("Kajaopciok"));
+        db::Dataset& candidates = tables_.optionProducts();
         candidates.close();
         candidates.open();
         candidates.fetchAll();
@@ -65,7 +65,7 @@ void TKajararafizetfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TKajararafizetfelvetel::showPrice() {
-    db::Dataset& candidates = dm_.dataset(QStringLiteral("Kajaopciok"));
+    db::Dataset& candidates = tables_.optionProducts();
     const QVariant price = candidates.currentIndex() < 0 ? QVariant() : candidates.field(QStringLiteral("AR"));
     priceEdit_->setText(price.isNull() ? QString() : PlainNumber(price.value<db::Decimal>()));
 }
@@ -78,7 +78,7 @@ bool TKajararafizetfelvetel::eventFilter(QObject* watched, QEvent* event) {
 void TKajararafizetfelvetel::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
     if (!ui::CheckRequiredEdits(this, false)) return;
-    db::Dataset& candidates = dm_.dataset(QStringLiteral("Kajaopciok"));
+    db::Dataset& candidates = tables_.optionProducts();
     if (candidates.currentIndex() < 0) {
         ui::Messages::warning(ui::kRequiredMissingMessage);
         candidateChooser_->setFocus();

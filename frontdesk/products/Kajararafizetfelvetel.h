@@ -2,6 +2,7 @@
 // TKajararafizetfelvetel: "Termék opció felvétel", a new option of the product shown in the
 // product editor: a product marked "Opcióknál" with a stock row in the main warehouse, the
 // quantity one choice adds, and that row's sale price as the surcharge.
+#include "frontdesk/products/ProductTables.h"
 #include "frontdesk/products/RecipeData.h"
 
 #include <QDialog>
@@ -36,6 +37,8 @@ private:
     void showPrice();
 
     db::DataModule& dm_;
+
+    ProductTables tables_{dm_};
     RecipeData data_;
     ui::DBLookupComboBox* candidateChooser_ = nullptr;
     QLineEdit* quantityEdit_ = nullptr;

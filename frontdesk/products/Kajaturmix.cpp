@@ -36,11 +36,11 @@ TKajaturmix::TKajaturmix(db::DataModule& dm, const ui::WindowRegistry& windows, 
     sellButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
     addButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
     removeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
-    openedGrid_->setDataset(&ds("KajaturmixQuery1"));
+    openedGrid_->setDataset(&tables_.makerStock());
     openedGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG2")},
                                             {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG")});
     openedGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mixGrid_->setDataset(&ds("Kajamixtemp"));
+    mixGrid_->setDataset(&tables_.mixScratch());
     mixGrid_->datasetModel()->setColumns(
         {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("AR")},
         {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("ÁR")});
@@ -63,7 +63,6 @@ TKajaturmix::TKajaturmix(db::DataModule& dm, const ui::WindowRegistry& windows, 
 
 TKajaturmix::~TKajaturmix() = default;
 
-db::Dataset& TKajaturmix::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
 QVariant TKajaturmix::warehouse() { return ProgramWarehouse(dm_, windows_); }
 QVariant TKajaturmix::operatorKey() { return ProgramOperator(dm_, windows_); }
 
@@ -73,10 +72,9 @@ void TKajaturmix::showEvent(QShowEvent* event) {
 }
 
 void TKajaturmix::FormShow() {
-    for (const char* name : {"Alk", "Raktar", "Kajagyarto"})
-        if (!ds(name).isOpen()) ds(name).open();
-    ds("Kajagyarto").fetchAll();
-    makerList_->bindList(&ds("Kajagyarto"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    ProductTables::openClosed({&tables_.operators(), &tables_.warehouses(), &tables_.makers()});
+    tables_.makers().fetchAll();
+    makerList_->bindList(&tables_.makers(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ReloadOpenedStock();
     RecalcMixTotal();
     ui::CheckRequiredEdits(this, true);
@@ -84,15 +82,15 @@ void TKajaturmix::FormShow() {
 }
 
 void TKajaturmix::ReloadOpenedStock() {
-    db::Dataset& makers = ds("Kajagyarto");
+    db::Dataset& makers = tables_.makers();
     const QVariant maker =
         makers.isOpen() && makers.currentIndex() >= 0 ? makers.field(QStringLiteral("AZON")) : QVariant();
-    MixComposerData(dm_.connection()).reloadOpenedStock(ds("KajaturmixQuery1"), warehouse(), maker);
-    db::Dataset& mix = ds("Kajamixtemp");
+    MixComposerData(dm_.connection()).reloadOpenedStock(tables_.makerStock(), warehouse(), maker);
+    db::Dataset& mix = tables_.mixScratch();
     mix.close();
     mix.open();
     mix.fetchAll();
-    if (ds("KajaturmixQuery1").recordCount() > 0) openedGrid_->AutoSizeColumns();
+    if (tables_.makerStock().recordCount() > 0) openedGrid_->AutoSizeColumns();
     if (mix.recordCount() > 0) mixGrid_->AutoSizeColumns();
 }
 
@@ -108,7 +106,7 @@ void TKajaturmix::ProcessCodeField() {
     const QString code = NormaliseScannedCode(barcodeEdit_->text());
     barcodeEdit_->clear();
     if (code.isEmpty()) return;
-    db::Dataset& opened = ds("KajaturmixQuery1");
+    db::Dataset& opened = tables_.makerStock();
     for (int row = 0; row < opened.recordCount(); ++row)
         if (opened.value(row, opened.fieldIndex(QStringLiteral("EAN"))).toString().compare(code, Qt::CaseInsensitive) ==
             0) {
@@ -120,7 +118,7 @@ void TKajaturmix::ProcessCodeField() {
 
 void TKajaturmix::onAddClicked() {
     ui::ButtonDisabler off(addButton_);
-    db::Dataset& opened = ds("KajaturmixQuery1");
+    db::Dataset& opened = tables_.makerStock();
     if (opened.isOpen() && opened.currentIndex() >= 0) {
         const int product = opened.field(QStringLiteral("AZON")).toInt();
         mixItem_->SetMaximum(opened.field(QStringLiteral("MENNYISEG2")).value<db::Decimal>());
@@ -134,7 +132,7 @@ void TKajaturmix::onAddClicked() {
 
 void TKajaturmix::onRemoveClicked() {
     ui::ButtonDisabler off(removeButton_);
-    db::Dataset& mix = ds("Kajamixtemp");
+    db::Dataset& mix = tables_.mixScratch();
     const QVariant row = mix.isOpen() && mix.currentIndex() >= 0 ? mix.field(QStringLiteral("AZON")) : QVariant();
     if (!row.isNull()) {
         ui::BusyCursor busy;
@@ -164,7 +162,7 @@ void TKajaturmix::onSellClicked() {
 
 void TKajaturmix::onOpenBoxesClicked() {
     ui::ButtonDisabler off(boxesButton_);
-    db::Dataset& opened = ds("KajaturmixQuery1");
+    db::Dataset& opened = tables_.makerStock();
     links_->openBoxes(opened.isOpen() && opened.currentIndex() >= 0 ? opened.field(QStringLiteral("AZON")).toInt() : 0);
     ReloadOpenedStock();
     RecalcMixTotal();

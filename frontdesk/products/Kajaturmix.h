@@ -3,6 +3,7 @@
 // warehouse: opened products of one maker go into the operator's mix list, the mix total shows,
 // and the mix is sold as one item at that total through the single product sale.
 #include "database/Decimal.h"
+#include "frontdesk/products/ProductTables.h"
 #include "shared/Wired.h"
 
 #include <QDialog>
@@ -66,12 +67,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    db::Dataset& ds(const char* name);
     QVariant warehouse();
     QVariant operatorKey();
 
     std::unique_ptr<Ui::Kajaturmix> ui_;
     db::DataModule& dm_;
+    ProductTables tables_{dm_};
     const ui::WindowRegistry& windows_;
     ui::Wired<MixComposerWindows> links_{"Kajaturmix.links_"};
     ui::Wired<TKajamixtemp> mixItem_{"Kajaturmix.mixItem_"};

@@ -45,7 +45,7 @@ bool TKajaturmixfelvetel::addRecipeLine(const QVariant& product, const QVariant&
 void TKajaturmixfelvetel::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] {
-        db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
+        db::Dataset& products = tables_.products();
         products.close();
         products.setSql(RecipeIngredientsQuery());
         products.open();
@@ -63,7 +63,7 @@ void TKajaturmixfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TKajaturmixfelvetel::showUnit() {
-    db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
+    db::Dataset& products = tables_.products();
     fields_.unitName()->setText(products.currentIndex() < 0 ? QString()
                                                             : data_.unitName(products.field(QStringLiteral("AZON"))));
 }
@@ -76,7 +76,7 @@ bool TKajaturmixfelvetel::eventFilter(QObject* watched, QEvent* event) {
 void TKajaturmixfelvetel::onOkClicked() {
     ui::ButtonDisabler disabled(fields_.ok());
     if (!ui::CheckRequiredEdits(this, false)) return;
-    db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
+    db::Dataset& products = tables_.products();
     if (products.currentIndex() < 0) {
         ui::Messages::warning(ui::kRequiredMissingMessage);
         ingredientChooser_->setFocus();

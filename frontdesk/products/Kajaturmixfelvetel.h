@@ -3,6 +3,7 @@
 // product marked "Kalkulációnál" as the ingredient, its quantity, the two production flags and
 // the measuring device. The product itself, an ingredient already in the recipe and one that
 // would close a circle are refused; the dialog stays open with what was typed.
+#include "frontdesk/products/ProductTables.h"
 #include "frontdesk/products/RecipeData.h"
 #include "frontdesk/products/RecipeLineFields.h"
 
@@ -36,6 +37,8 @@ private:
     void showUnit();
 
     db::DataModule& dm_;
+
+    ProductTables tables_{dm_};
     RecipeData data_;
     RecipeLineFields fields_;
     ui::DBLookupComboBox* ingredientChooser_ = nullptr;

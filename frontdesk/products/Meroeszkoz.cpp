@@ -21,7 +21,7 @@ TMeroeszkoz::~TMeroeszkoz() = default;
 void TMeroeszkoz::bindFields(db::Dataset& list) {
     LookupListEditor::bindFields(list);
     auto* units = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    db::Dataset& unitList = dm_.dataset(QStringLiteral("Merteke"));
+    db::Dataset& unitList = tables_.measures();
     if (!unitList.isOpen()) unitList.open();
     unitList.fetchAll();
     units->bind(&list, QStringLiteral("MERTEKEAZON"), &unitList, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));

@@ -2,6 +2,7 @@
 // TMeroeszkoz: "Mérőeszközök", the measuring devices a recipe line may count in; device 1 (none) is never listed
 // and a device a recipe line names is not deleted.
 #include "core/LookupListEditor.h"
+#include "frontdesk/products/ProductTables.h"
 
 #include <memory>
 
@@ -24,6 +25,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::Meroeszkoz> ui_;
+    ProductTables tables_{dm_};
 };
 
 }  // namespace kelvora

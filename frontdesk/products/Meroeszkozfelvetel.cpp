@@ -27,7 +27,7 @@ TMeroeszkozfelvetel::TMeroeszkozfelvetel(db::DataModule& dm, const ui::WindowReg
 TMeroeszkozfelvetel::~TMeroeszkozfelvetel() = default;
 
 void TMeroeszkozfelvetel::prepare() {
-    db::Dataset& units = ds("Merteke");
+    db::Dataset& units = tables_.measures();
     if (!units.isOpen()) units.open();
     units.fetchAll();
     unitBox_->bindList(&units, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));

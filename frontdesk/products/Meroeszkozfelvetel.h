@@ -2,6 +2,7 @@
 // TMeroeszkozfelvetel: "Mérőeszköz felvétel", a new measuring device: how much of which unit
 // it holds.
 #include "core/LookupAddDialog.h"
+#include "frontdesk/products/ProductTables.h"
 
 #include <memory>
 
@@ -27,6 +28,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::Meroeszkozfelvetel> ui_;
+    ProductTables tables_{dm_};
     QLineEdit* amountEdit_ = nullptr;
     ui::DBLookupComboBox* unitBox_ = nullptr;
 };

@@ -46,8 +46,6 @@ TSzekrenybeki::TSzekrenybeki(db::DataModule& dm, const ui::WindowRegistry& windo
 
 TSzekrenybeki::~TSzekrenybeki() = default;
 
-db::Dataset& TSzekrenybeki::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
-
 void TSzekrenybeki::SetMoveKind(const QString& view, const QString& sign) {
     kind_ = MoveKindFor(view, sign);
     setWindowTitle(MoveCaption(kind_));
@@ -65,17 +63,16 @@ void TSzekrenybeki::showEvent(QShowEvent* event) {
 
 db::Dataset& TSzekrenybeki::sourceList() {
     switch (kind_) {
-    case StockMoveKind::OutOfCabinet: return ds("Szekrenykeszlet");
-    case StockMoveKind::SecondToFirst: return ds("Raktarkeszlet2");
+    case StockMoveKind::OutOfCabinet: return tables_.cabinetStock();
+    case StockMoveKind::SecondToFirst: return tables_.otherStock();
     case StockMoveKind::IntoCabinet:
     case StockMoveKind::FirstToSecond: break;
     }
-    return ds("Raktarkeszlet");
+    return tables_.stock();
 }
 
 void TSzekrenybeki::FormShow() {
-    for (const char* name : {"Alk", "Szekreny", "Raktarkeszlet", "Szekrenykeszlet"})
-        if (!ds(name).isOpen()) ds(name).open();
+    ProductTables::openClosed({&tables_.operators(), &tables_.cabinets(), &tables_.stock(), &tables_.cabinetStock()});
     db::Dataset& source = sourceList();
     availableEdit_->setText(AmountText(current(source, "MENNYISEG")));
     productEdit_->setText(current(source, "MEGNEV").toString());
@@ -93,14 +90,14 @@ StockMove TSzekrenybeki::request(const db::Decimal& quantity) {
     m.operatorKey = ProgramOperator(dm_, windows_);
     m.source = current(sourceList(), "AZON");
     switch (kind_) {
-    case StockMoveKind::IntoCabinet: m.cabinet = current(ds("Szekreny"), "AZON"); break;
+    case StockMoveKind::IntoCabinet: m.cabinet = current(tables_.cabinets(), "AZON"); break;
     case StockMoveKind::OutOfCabinet: break;
     case StockMoveKind::FirstToSecond:
     case StockMoveKind::SecondToFirst: {
         const bool forward = kind_ == StockMoveKind::FirstToSecond;
-        db::Dataset& target = ds(forward ? "Raktarkeszlet2" : "Raktarkeszlet");
-        m.sourceWarehouse = current(ds(forward ? "Raktar" : "Raktar2"), "AZON");
-        m.targetWarehouse = current(ds(forward ? "Raktar2" : "Raktar"), "AZON");
+        db::Dataset& target = forward ? tables_.otherStock() : tables_.stock();
+        m.sourceWarehouse = current(forward ? tables_.warehouses() : tables_.otherWarehouses(), "AZON");
+        m.targetWarehouse = current(forward ? tables_.otherWarehouses() : tables_.warehouses(), "AZON");
         // The target is the same product's row there, never another product's.
         const QVariant product = current(sourceList(), "KAJAAZON");
         if (target.isOpen() && !product.isNull() && target.locate(QStringLiteral("KAJAAZON"), product))

@@ -2,6 +2,7 @@
 // TSzekrenybeki: "Szekrénybe/ki", moves a quantity of the stock browser's selected product
 // from the warehouse into the current cabinet, back out of it, or between the two warehouses,
 // refused when the source holds less unless "0 és -" lets it go below zero.
+#include "frontdesk/products/ProductTables.h"
 #include "frontdesk/products/StockMoves.h"
 
 #include <QDialog>
@@ -42,13 +43,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    db::Dataset& ds(const char* name);
     // The list the stock leaves.
     db::Dataset& sourceList();
     StockMove request(const db::Decimal& quantity);
 
     std::unique_ptr<Ui::Szekrenybeki> ui_;
     db::DataModule& dm_;
+    ProductTables tables_{dm_};
     const ui::WindowRegistry& windows_;
     StockMoveKind kind_ = StockMoveKind::FirstToSecond;
     bool beyondStock_ = false;

@@ -20,7 +20,6 @@
 namespace kelvora {
 namespace {
 
-const char* const kListDatasets[] = {"Raktarkeszlet", "Raktarkeszlet2", "Szekrenykeszlet"};
 const QString kCabinetView = QStringLiteral("Szekrény");
 
 // A stock row drawn on black in the colour of its quantity; a selected cell on the highlight.
@@ -52,9 +51,9 @@ QVariant currentValue(db::Dataset& ds, const QString& field) {
 
 }  // namespace
 
-TSzekrenykeszlet::TSzekrenykeszlet(db::DataModule& dm, const ui::WindowRegistry& windows, StockListOutput output,
-                                   QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), output_(std::move(output)) {
+TSzekrenykeszlet::TSzekrenykeszlet(db::DataModule& dm, const ui::WindowRegistry& windows, const Session& session,
+                                   StockListOutput output, QWidget* parent)
+    : QDialog(parent), dm_(dm), tables_(dm), windows_(windows), session_(session), output_(std::move(output)) {
     Ui::Szekrenykeszlet form;
     form.setupUi(this);
     firstWarehouseBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
@@ -91,7 +90,7 @@ TSzekrenykeszlet::TSzekrenykeszlet(db::DataModule& dm, const ui::WindowRegistry&
     firstWarehouseGrid_->setColumnWidth(0, 250);
     secondWarehouseGrid_->setColumnWidth(0, 250);
     cabinetGrid_->setColumnWidth(0, 300);
-    movesGrid_->setDataset(&ds("RaktarmozgasQuery1"));
+    movesGrid_->setDataset(&tables_.stockMoves());
     movesGrid_->datasetModel()->setColumns(
         {"MEGNEVEZES", "MENNYISEG", "RAKTARBOL", "MENNYSEGBOL", "ARBOL", "RAKTARBA", "MENNYISEGBE", "ARBA", "ZOVOZA",
          "DATUM"},
@@ -151,8 +150,14 @@ QRadioButton* TSzekrenykeszlet::filterRadio(List list, QuantityFilter filter) co
     return filterRadios_[list][int(filter)];
 }
 
-db::Dataset& TSzekrenykeszlet::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
-db::Dataset& TSzekrenykeszlet::listDataset(List list) { return ds(kListDatasets[list]); }
+db::Dataset& TSzekrenykeszlet::listDataset(List list) {
+    switch (list) {
+    case FirstWarehouse: return tables_.stock();
+    case SecondWarehouse: return tables_.otherStock();
+    case Cabinet: break;
+    }
+    return tables_.cabinetStock();
+}
 
 QString TSzekrenykeszlet::listSql(List list, QuantityFilter filter) const {
     return list == Cabinet ? CabinetStockSql(filter) : WarehouseStockSql(filter, nameIndex_);
@@ -179,7 +184,7 @@ void TSzekrenykeszlet::SetStockView(const QString& kind) {
             nameIndex_ = HasProductNameIndex(dm_.connection());
             nameIndexKnown_ = true;
         }
-        if (!ds("Raktar2").isOpen()) ds("Raktar2").open();
+        if (!tables_.otherWarehouses().isOpen()) tables_.otherWarehouses().open();
         // The second list starts unfiltered; it is read as the operator scrolls.
         const QSignalBlocker block(filterRadio(SecondWarehouse, QuantityFilter::All));
         filterRadio(SecondWarehouse, QuantityFilter::All)->setChecked(true);
@@ -199,11 +204,11 @@ void TSzekrenykeszlet::FormShow() {
         nameIndex_ = HasProductNameIndex(dm_.connection());
         nameIndexKnown_ = true;
     }
-    for (const char* name : {"Alk", "Szekreny", "Raktar", "Raktar2"})
-        if (!ds(name).isOpen()) ds(name).open();
-    cabinetList_->bindList(&ds("Szekreny"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    firstWarehouseList_->bindList(&ds("Raktar"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    secondWarehouseList_->bindList(&ds("Raktar2"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    for (db::Dataset* list : {&tables_.cabinets(), &tables_.warehouses(), &tables_.otherWarehouses()})
+        if (!list->isOpen()) list->open();
+    cabinetList_->bindList(&tables_.cabinets(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    firstWarehouseList_->bindList(&tables_.warehouses(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    secondWarehouseList_->bindList(&tables_.otherWarehouses(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     keptWarehouse_ = ProgramWarehouse(dm_, windows_);
     // Every list unfiltered: read again only when it is closed or on another selection.
     for (int list = FirstWarehouse; list <= Cabinet; ++list) {
@@ -247,14 +252,14 @@ void TSzekrenykeszlet::warehouseChosen(List list) {
 
 int TSzekrenykeszlet::unitKey() { return ProgramUnit(dm_, windows_).toInt(); }
 
-QString TSzekrenykeszlet::currentName(const char* dataset) {
-    return currentValue(ds(dataset), QStringLiteral("MEGNEV")).toString();
+QString TSzekrenykeszlet::nameOf(db::Dataset& warehouses) {
+    return currentValue(warehouses, QStringLiteral("MEGNEV")).toString();
 }
 
 void TSzekrenykeszlet::move(const QString& sign, QPushButton* button) {
     ui::ButtonDisabler disabled(button);
-    if (!cabinetView() &&
-        currentValue(ds("Raktar"), QStringLiteral("AZON")) == currentValue(ds("Raktar2"), QStringLiteral("AZON"))) {
+    if (!cabinetView() && currentValue(tables_.warehouses(), QStringLiteral("AZON")) ==
+                              currentValue(tables_.otherWarehouses(), QStringLiteral("AZON"))) {
         ui::Messages::warning(
             QStringLiteral("Nem lehet ugyanaból a raktárból ugyanabba a raktárba terméket mozgatni!"));
         return;
@@ -278,7 +283,7 @@ void TSzekrenykeszlet::onGoodsReceiptClicked() {
         // Only what this operator left pending in this warehouse: another desk's entry stays.
         db::StoredProc& p = dm_.proc(QStringLiteral("P_Raktarkeszlet_Nullazas"));
         p.clearParams();
-        p.setParam(QStringLiteral("RAKTARAZON"), currentValue(ds("Raktar"), QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("RAKTARAZON"), currentValue(tables_.warehouses(), QStringLiteral("AZON")));
         p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
         p.execute();
         guard.commit();
@@ -289,14 +294,15 @@ void TSzekrenykeszlet::onGoodsReceiptClicked() {
 }
 
 void TSzekrenykeszlet::onPriceSyncClicked() {
-    db::Dataset& second = ds("Raktar2");
+    db::Dataset& second = tables_.otherWarehouses();
     if (!second.isOpen()) second.open();
-    SyncWarehousePricesAsked(dm_, currentValue(ds("Raktar"), QStringLiteral("AZON")).toInt(), currentName("Raktar"),
-                             currentValue(second, QStringLiteral("AZON")).toInt(), currentName("Raktar2"), unitKey());
+    SyncWarehousePricesAsked(dm_, currentValue(tables_.warehouses(), QStringLiteral("AZON")).toInt(),
+                             nameOf(tables_.warehouses()), currentValue(second, QStringLiteral("AZON")).toInt(),
+                             nameOf(second), unitKey());
 }
 
 void TSzekrenykeszlet::onQueryMovesClicked() {
-    db::Dataset& moves = ds("RaktarmozgasQuery1");
+    db::Dataset& moves = tables_.stockMoves();
     moves.close();
     moves.open();
 }
@@ -315,15 +321,12 @@ void TSzekrenykeszlet::reject() {
 
 void TSzekrenykeszlet::onPrintClicked() {
     StockListHeading heading;
-    heading.warehouse = currentName("Raktar");
+    heading.warehouse = nameOf(tables_.warehouses());
     heading.filter = FilterCaption(filterOf(FirstWarehouse));
-    const Session* session = FindSession(windows_);
-    heading.unit = session && session->unitKey() > 0 ? session->unitName() : currentName("Egyseg");
-    heading.operatorName = session && session->hasOperator()
-                               ? session->operatorName()
-                               : currentValue(ds("Alk"), QStringLiteral("NEV")).toString();
-    heading.seller = session ? session->sellerKey() : currentValue(ds("Elado"), QStringLiteral("AZON")).toInt();
-    const QString printer = currentValue(ds("Ibini"), QStringLiteral("PRINTERBLOKK")).toString();
+    heading.unit = session_.unitName();
+    heading.operatorName = session_.operatorName();
+    heading.seller = session_.sellerKey();
+    const QString printer = session_.settings().text(QStringLiteral("PRINTERBLOKK"));
     db::Dataset& stock = listDataset(FirstWarehouse);
     const int row = stock.currentIndex();
     const report::PreparedReport prepared = PrepareStockList(dm_.connection(), stock, heading);
@@ -338,8 +341,8 @@ void TSzekrenykeszlet::onChangeStockClicked() {
 }
 
 void TSzekrenykeszlet::onZeroClicked() {
-    ZeroWarehouseAsked(dm_, currentValue(ds("Raktar"), QStringLiteral("AZON")).toInt(), currentName("Raktar"),
-                       unitKey());
+    ZeroWarehouseAsked(dm_, currentValue(tables_.warehouses(), QStringLiteral("AZON")).toInt(),
+                       nameOf(tables_.warehouses()), unitKey());
 }
 
 void TSzekrenykeszlet::onFindInSecondClicked() {

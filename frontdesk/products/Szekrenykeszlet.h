@@ -4,6 +4,7 @@
 // by quantity, searched by name as the operator types and fetched as it scrolls; from here
 // stock is moved, corrected, zeroed, price-synchronised, printed and received.
 #include "core/ProductRoles.h"
+#include "frontdesk/products/ProductTables.h"
 #include "frontdesk/products/StockListPrint.h"
 #include "frontdesk/products/StockLists.h"
 #include "shared/Wired.h"
@@ -29,14 +30,16 @@ class WindowRegistry;
 
 namespace kelvora {
 
+class Session;
+
 class TSzekrenykeszlet : public QDialog, public StockBrowser {
     Q_OBJECT
 public:
     // The three stock lists, each with its five filter radios.
     enum List { FirstWarehouse = 0, SecondWarehouse = 1, Cabinet = 2 };
 
-    TSzekrenykeszlet(db::DataModule& dm, const ui::WindowRegistry& windows, StockListOutput output = PreviewOutput(),
-                     QWidget* parent = nullptr);
+    TSzekrenykeszlet(db::DataModule& dm, const ui::WindowRegistry& windows, const Session& session,
+                     StockListOutput output = PreviewOutput(), QWidget* parent = nullptr);
     ~TSzekrenykeszlet() override;
 
     void setMoveDialogs(StockMoveDialogs* dialogs) { moves_ = dialogs; }
@@ -80,17 +83,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    db::Dataset& ds(const char* name);
     db::Dataset& listDataset(List list);
     QString listSql(List list, QuantityFilter filter) const;
     void setUpGrid(ui::TAutosizeDBGrid* grid, List list, const QStringList& fields, const QStringList& titles);
     void warehouseChosen(List list);
     void move(const QString& sign, QPushButton* button);
     int unitKey();
-    QString currentName(const char* dataset);
+    static QString nameOf(db::Dataset& warehouses);
 
     db::DataModule& dm_;
+    ProductTables tables_;
     const ui::WindowRegistry& windows_;
+    const Session& session_;
     StockListOutput output_;
     QGroupBox* firstWarehouseBox_ = nullptr;
     QGroupBox* secondWarehouseBox_ = nullptr;

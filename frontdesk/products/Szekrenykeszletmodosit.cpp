@@ -41,15 +41,13 @@ TSzekrenykeszletmodosit::TSzekrenykeszletmodosit(db::DataModule& dm, const ui::W
 
 TSzekrenykeszletmodosit::~TSzekrenykeszletmodosit() = default;
 
-db::Dataset& TSzekrenykeszletmodosit::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
-
 void TSzekrenykeszletmodosit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] { FormShow(); });
 }
 
 void TSzekrenykeszletmodosit::FormShow() {
-    db::Dataset& stock = ds("Raktarkeszlet");
+    db::Dataset& stock = tables_.stock();
     if (!stock.isOpen()) stock.open();
     const bool onRow = stock.currentIndex() >= 0;
     quantityEdit_->setText(onRow ? AmountText(stock.field(QStringLiteral("MENNYISEG"))) : QString());
@@ -71,15 +69,15 @@ void TSzekrenykeszletmodosit::onOkClicked() {
     if (!quantity) return;
     const std::optional<db::Decimal> price = ui::readNumber(priceEdit_, QStringLiteral("Eladási ár"), kPriceRoom);
     if (!price) return;
-    db::Dataset& stock = ds("Raktarkeszlet");
+    db::Dataset& stock = tables_.stock();
     if (!stock.isOpen() || stock.currentIndex() < 0)
         return ui::Messages::warning(QStringLiteral("Nincs kiválasztva raktárkészlet sor!"));
     ui::ButtonDisabler off(okButton_);
     {
         ui::BusyCursor busy;
         StockMoves(dm_.connection())
-            .correct(stock.field(QStringLiteral("AZON")), ds("Raktar").field(QStringLiteral("AZON")), *quantity, *price,
-                     ProgramOperator(dm_, windows_));
+            .correct(stock.field(QStringLiteral("AZON")), tables_.warehouses().field(QStringLiteral("AZON")), *quantity,
+                     *price, ProgramOperator(dm_, windows_));
     }
     accept();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // TSzekrenykeszletmodosit: "Raktárkészlet módosít", sets the quantity and the sale price of the
 // stock browser's current row in the current warehouse, recorded as one movement.
+#include "frontdesk/products/ProductTables.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -36,10 +38,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    db::Dataset& ds(const char* name);
-
     std::unique_ptr<Ui::Szekrenykeszletmodosit> ui_;
     db::DataModule& dm_;
+    ProductTables tables_{dm_};
     const ui::WindowRegistry& windows_;
     QLineEdit* quantityEdit_ = nullptr;
     QLineEdit* priceEdit_ = nullptr;

@@ -1,6 +1,7 @@
 // The stock browser on a real database: its two views, the quantity filters, the row
 // colours, the search by name, switching warehouses, zeroing and price sync with their
 // questions, the refused move, the printed list and the program's warehouse put back.
+#include "core/Session.h"
 #include "frontdesk/products/Szekrenykeszlet.h"
 
 #include "core/ProductRoles.h"
@@ -65,12 +66,14 @@ protected:
         setStock(water, 1, "0");
         setStock(bar, 1, "-3");
         setStock(cola, counter, "5", "320");
-        for (const char* name : {"Egyseg", "Raktar"}) ds(name).open();
+        for (const char* name : {"Egyseg", "Raktar", "Alk", "Elado"}) ds(name).open();
+        session.takeFrom(*dm);
         makeWindows([this](ui::WindowRegistry& w) {
             w.add(QStringLiteral("Szekrenykeszlet"), [this, &w] {
-                return new TSzekrenykeszlet(*dm, w, [this](const report::PreparedReport& r, const QString& printer) {
-                    printed.push_back({printer, r});
-                });
+                return new TSzekrenykeszlet(*dm, w, session,
+                                            [this](const report::PreparedReport& r, const QString& printer) {
+                                                printed.push_back({printer, r});
+                                            });
             });
         });
         browser = windows->get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
@@ -98,6 +101,7 @@ protected:
 
     int cola = 0, water = 0, bar = 0, hidden = 0;
     TSzekrenykeszlet* browser = nullptr;
+    Session session;
     std::vector<Printed> printed;
 };
 

@@ -1,6 +1,7 @@
 // Stock moves, corrections and cabinets on a real database: the move dialog in its four
 // directions with the stock check and "0 és -", quantities of zero or less refused, the
 // correction's one movement, a cabinet holding goods kept, and two desks moving the last unit.
+#include "core/Session.h"
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "frontdesk/products/StockMoveWindows.h"
@@ -34,11 +35,12 @@ protected:
         for (const char* name : {"Egyseg", "Raktar", "Raktar2", "Szekreny"}) ds(name).open();
         ds("Raktar").locate(QStringLiteral("AZON"), 1);
         ds("Raktar2").locate(QStringLiteral("AZON"), counter);
+        session.takeFrom(*dm);
         makeWindows([this](ui::WindowRegistry& w) {
             w.add(QStringLiteral("Szekrenybeki"), [this, &w] { return new TSzekrenybeki(*dm, w); });
             w.add(QStringLiteral("Szekrenykeszletmodosit"), [this, &w] { return new TSzekrenykeszletmodosit(*dm, w); });
             w.add(QStringLiteral("Szekrenykeszlet"), [this, &w] {
-                auto* stock = new TSzekrenykeszlet(*dm, w);
+                auto* stock = new TSzekrenykeszlet(*dm, w, session);
                 stock->setMoveDialogs(new StockMoveWindows(w, stock));
                 return stock;
             });
@@ -94,6 +96,7 @@ protected:
         return shownTexts();
     }
 
+    Session session;
     int cola = 0, fridge = 0;
     TSzekrenykeszlet* browser = nullptr;
     QString shownSource;

@@ -1,0 +1,42 @@
+#include "core/SessionLists.h"
+
+#include "database/DataModule.h"
+#include "database/SessionTables.h"
+
+namespace kelvora {
+
+db::Dataset* OperatorList(db::DataModule& dm) { return db::findSessionTable(dm, db::SessionTable::Operators); }
+
+db::Dataset* WorkstationRows(db::DataModule& dm) { return db::findSessionTable(dm, db::SessionTable::Workstations); }
+
+db::Dataset& UnitList(db::DataModule& dm) {
+    db::Dataset& units = db::sessionTable(dm, db::SessionTable::Units);
+    if (!units.isOpen()) units.open();
+    units.fetchAll();
+    return units;
+}
+
+ListedUnit CurrentListedUnit(db::DataModule& dm) {
+    db::Dataset& units = db::sessionTable(dm, db::SessionTable::Units);
+    return {units.field(QStringLiteral("AZON")).toInt(), units.field(QStringLiteral("MEGNEV")).toString(),
+            units.field(QStringLiteral("RAKTARAZON")).toInt()};
+}
+
+void PlaceWarehouse(db::DataModule& dm, int warehouse) {
+    db::Dataset& raktar = dm.dataset(QStringLiteral("Raktar"));
+    if (!raktar.isOpen()) raktar.open();
+    raktar.locate(QStringLiteral("AZON"), warehouse);
+}
+
+QString DatabaseVersion(db::DataModule& dm) {
+    db::Dataset* regceg = dm.findDataset(QStringLiteral("Regceg"));
+    return regceg && regceg->isOpen() ? regceg->field(QStringLiteral("DBSVER")).toString() : QString();
+}
+
+db::Dataset& SystemRow(db::DataModule& dm) {
+    db::Dataset& rendszer = dm.dataset(QStringLiteral("Rendszer"));
+    if (!rendszer.isOpen()) rendszer.open();
+    return rendszer;
+}
+
+}  // namespace kelvora

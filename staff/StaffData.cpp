@@ -1,0 +1,83 @@
+#include "staff/StaffData.h"
+
+#include "database/DataModule.h"
+#include "database/Query.h"
+
+namespace zovoza {
+
+db::Dataset& StaffData::named(const char* name) const { return dm_.dataset(QString::fromLatin1(name)); }
+
+db::Dataset& StaffData::groups() const { return named("Alkcsop"); }
+db::Dataset& StaffData::groupMemberships() const { return named("Alkcsoptagsag"); }
+db::Dataset& StaffData::employmentPeriods() const { return named("Alkkibelepes"); }
+db::Dataset& StaffData::programs() const { return named("Alkprg"); }
+db::Dataset& StaffData::wages() const { return named("Alkber"); }
+db::Dataset& StaffData::wageItems() const { return named("Alkkibefiz"); }
+db::Dataset& StaffData::workingTimes() const { return named("Alkmunkaido"); }
+db::Dataset& StaffData::years() const { return named("Evek"); }
+db::Dataset& StaffData::months() const { return named("Honapok"); }
+db::Dataset& StaffData::yearCalendar() const { return named("Evesnaptar"); }
+db::Dataset& StaffData::holidays() const { return named("Napok"); }
+db::Dataset& StaffData::vatRates() const { return named("Afakulcs"); }
+db::Dataset& StaffData::dayKinds() const { return named("Naptipus"); }
+db::Dataset& StaffData::groupLayout() const { return named("Alkmegjelenit"); }
+db::Dataset& StaffData::groupAllowedForms() const { return named("AlkcsopjogQuery2"); }
+db::Dataset& StaffData::groupRefusedForms() const { return named("AlkcsopjogQuery1"); }
+db::Dataset& StaffData::ownRights() const { return named("AlkjogQuery1"); }
+db::Dataset& StaffData::system() const { return named("Rendszer"); }
+db::Dataset& StaffData::maritalStates() const { return named("Alkmnyp"); }
+db::Dataset& StaffData::childCounts() const { return named("Alkgyermek"); }
+db::Dataset& StaffData::educations() const { return named("Alkvegzettseg"); }
+db::Dataset& StaffData::warehouses() const { return named("Raktar"); }
+
+db::Dataset& StaffData::scheduleOperators(int grid) const { return dm_.dataset(QStringLiteral("AlkbeoA%1").arg(grid)); }
+
+db::Dataset& StaffData::scheduleDays(int grid) const { return dm_.dataset(QStringLiteral("Alkbeo%1").arg(grid)); }
+
+namespace {
+
+void reopenWith(db::Dataset& ds, const QString& sql) {
+    ds.close();
+    ds.setSql(sql);
+    ds.open();
+}
+
+}  // namespace
+
+void StaffData::listHolidays() {
+    reopenWith(holidays(), QStringLiteral("select * from NAPOK where aktiv='T' and azon>7 order by megnev"));
+}
+
+void StaffData::listAllDays() { reopenWith(holidays(), QStringLiteral("select * from NAPOK where aktiv='T'")); }
+
+void StaffData::listGroups(bool active) {
+    reopenWith(groups(), QStringLiteral("select * from ALKCSOP where aktiv='%1' order by megnev")
+                             .arg(active ? QLatin1Char('T') : QLatin1Char('F')));
+    groups().fetchAll();
+}
+
+int StaffData::membershipCount(int operatorKey) const {
+    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    q.close();
+    q.clearSql();
+    q.addLine(QStringLiteral("select count(azon)"));
+    q.addLine(QStringLiteral("from alkcsoptagsag"));
+    q.addLine(QStringLiteral("where alkazon=:Alkazon"));
+    q.setParam(QStringLiteral("Alkazon"), operatorKey);
+    q.open();
+    const int count = q.field(0).toInt();
+    q.close();
+    return count;
+}
+
+QVariant StaffData::latestYearName() const {
+    db::Query& latest = dm_.query(QStringLiteral("Query1"));
+    latest.close();
+    latest.setSql(QStringLiteral("select max(megnev) from Evek"));
+    latest.open();
+    const QVariant name = latest.eof() ? QVariant() : latest.field(0);
+    latest.close();
+    return name;
+}
+
+}  // namespace zovoza
