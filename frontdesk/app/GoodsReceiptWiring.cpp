@@ -3,6 +3,7 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/Keres.h"
 #include "core/ProgramRows.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "frontdesk/mainwindow/BeallitasokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
@@ -58,7 +59,7 @@ void DeclareGoodsReceiptWindows(ui::WindowRegistry& windows, db::DataModule& dm)
     });
     windows.add(QStringLiteral("Kajabevetmennyiseg"), [&] { return new TKajabevetmennyiseg(dm, windows); });
     windows.add(QStringLiteral("Kajabevetelezes"), [&] {
-        auto* receipt = new TKajabevetelezes(dm, windows, [&dm, &windows](const QString& component) {
+        auto* receipt = new TKajabevetelezes(dm, DeskSession(windows), [&dm, &windows](const QString& component) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kajabevetelezes"), component);
         });
         receipt->setLineDialog(windows.get<TKajabevetmennyiseg>(QStringLiteral("Kajabevetmennyiseg")));
@@ -66,9 +67,10 @@ void DeclareGoodsReceiptWindows(ui::WindowRegistry& windows, db::DataModule& dm)
         return receipt;
     });
     windows.add(QStringLiteral("Kajabevjegymodosit"), [&] { return new TKajabevjegymodosit(dm); });
-    windows.add(QStringLiteral("Kajabevjegytetelek"), [&] { return new TKajabevjegytetelek(dm); });
+    windows.add(QStringLiteral("Kajabevjegytetelek"),
+                [&] { return new TKajabevjegytetelek(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Kajabevjegyek"), [&] {
-        auto* vouchers = new TKajabevjegyek(dm);
+        auto* vouchers = new TKajabevjegyek(dm, DeskSession(windows));
         vouchers->setGoodsReceipt(windows.get<TKajabevetelezes>(QStringLiteral("Kajabevetelezes")));
         vouchers->setHeaderEditor(windows.get<TKajabevjegymodosit>(QStringLiteral("Kajabevjegymodosit")));
         vouchers->setItemsViewer(windows.get<TKajabevjegytetelek>(QStringLiteral("Kajabevjegytetelek")));

@@ -208,6 +208,17 @@ QString GoodsReceiptData::EnterLine(const EnteredLine& line) {
 }
 
 void GoodsReceiptData::ClearOwnPendingLines(int warehouse, int operatorKey) {
+    // Mostly there is nothing of this operator's to drop: then nothing is written.
+    {
+        db::Query pending(conn_);
+        pending.setSql(
+            QStringLiteral("select first 1 1 from RAKTARKESZLET where RAKTARAZON = :R and BESZERMENNY > 0"
+                           " and BESZERALKAZON = :A"));
+        pending.setParam(QStringLiteral("R"), warehouse);
+        pending.setParam(QStringLiteral("A"), operatorKey);
+        pending.open();
+        if (pending.eof()) return;
+    }
     db::ActionGuard guard(conn_);
     db::Query q(conn_);
     q.setSql(QStringLiteral("execute procedure PROC_RAKTARKESZLET_NULLAZAS(:RAKTARAZON, :ALKAZON)"));

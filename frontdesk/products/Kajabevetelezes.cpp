@@ -7,6 +7,8 @@
 #include "core/ProgramRows.h"
 #include "core/ReportRows.h"
 #include "core/ScannedCode.h"
+#include "core/Session.h"
+#include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
@@ -37,6 +39,7 @@ namespace {
 constexpr ui::NumberRoom kPostedTotalRoom{13, 4, false};
 constexpr int kUsualAccountingMode = 2;
 const QString kSearchCaption = QStringLiteral("MEGNEVEZÉS :");
+const QString kPrintColumn = QStringLiteral("NYOMTATKAJABEVET");
 
 // While the window is open its product list offers only the products marked for goods receipt.
 QString goodsReceiptStockSql() { return StockListSql(QStringLiteral(" and K.Bevetelezesnel='T'")); }
@@ -64,9 +67,9 @@ private:
 
 }  // namespace
 
-TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry& windows, RightCheck rights,
-                                   ReceiptOutput output, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), rights_(std::move(rights)), output_(std::move(output)),
+TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, Session& session, RightCheck rights, ReceiptOutput output,
+                                   const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), lists_(dm), rights_(std::move(rights)), output_(std::move(output)),
       clock_(clock), data_(dm.connection()) {
     Ui::Kajabevetelezes form;
     form.setupUi(this);
@@ -118,16 +121,16 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
     ui::on(allProductsRadio_, &QRadioButton::clicked, this, [this] { showProductView(false); });
     ui::on(supplierProductsRadio_, &QRadioButton::clicked, this, [this] { showProductView(true); });
 
-    stockGrid_->setDataset(&ds("Raktarkeszlet"));
+    stockGrid_->setDataset(&lists_.stockList());
     stockGrid_->datasetModel()->setColumns({"MEGNEV", "MENNYISEG", "BESZERAR", "MINKESZLET"},
                                            {"MEGNEVEZÉS :", "RAKTÁRON", "BESZERÁR", "MINKÉSZLET"});
-    supplierGrid_->setDataset(&ds("Kajabeszallito"));
+    supplierGrid_->setDataset(&lists_.supplierProducts());
     supplierGrid_->datasetModel()->setColumns({"MEGNEV", "BESZERAR"}, {"MEGNEVEZÉS :", "BESZERÁR"});
     stockSearch_ = new ui::GridTypeAhead(stockGrid_, QStringLiteral("MEGNEV"), kSearchCaption, true);
     supplierSearch_ = new ui::GridTypeAhead(supplierGrid_, QStringLiteral("MEGNEV"), kSearchCaption, true);
     // A supplier product chosen in any way (click, type-ahead, search) brings the stock list along.
-    ui::on(&ds("Kajabeszallito"), &db::Dataset::currentChanged, this, &TKajabevetelezes::followSupplierProduct);
-    pendingGrid_->setDataset(&ds("BevetelezQuery1"));
+    ui::on(&lists_.supplierProducts(), &db::Dataset::currentChanged, this, &TKajabevetelezes::followSupplierProduct);
+    pendingGrid_->setDataset(&lists_.pendingLines());
     pendingGrid_->datasetModel()->setColumns(
         {"MEGNEVEZES", "MENNYISEG", "BESZERZESI_AR", "OSSZESEN", "AFA", "VONALKOD"},
         {"MEGNEVEZÉS", "MENNY.", "B.BESZ.E.AR", "B.ÖSSZESEN", "ÁFA", "VONALKÓD"});
@@ -157,6 +160,7 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
         ReloadPendingItems();
         UpdatePendingTotal();
     });
+    ui::on(printBox_, &QCheckBox::clicked, this, &TKajabevetelezes::onPrintSwitchClicked);
     ui::on(supplierEditorButton_, &QPushButton::clicked, this, &TKajabevetelezes::onSupplierEditorClicked);
     ui::on(addLineButton_, &QPushButton::clicked, this, &TKajabevetelezes::onAddLineClicked);
     ui::on(removeLineButton_, &QPushButton::clicked, this, &TKajabevetelezes::onRemoveLineClicked);
@@ -170,9 +174,7 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry&
 
 TKajabevetelezes::~TKajabevetelezes() = default;
 
-db::Dataset& TKajabevetelezes::ds(const char* name) const { return dm_.dataset(QString::fromLatin1(name)); }
-
-int TKajabevetelezes::currentKey(const char* dataset) const { return CurrentField(ds(dataset), "AZON").toInt(); }
+int TKajabevetelezes::currentWarehouse() { return CurrentKeyOf(lists_.warehouses()); }
 
 int TKajabevetelezes::currentKind() const {
     for (int i = 0; i < 4; ++i)
@@ -188,33 +190,31 @@ void TKajabevetelezes::showEvent(QShowEvent* event) {
 }
 
 void TKajabevetelezes::prepareShowing() {
-    for (const char* name :
-         {"Fizmod", "Ibini", "Elado", "Beszallito", "Alk", "Raktar", "Kaja", "Elszamolmod", "Egyseg2"})
-        if (!ds(name).isOpen()) ds(name).open();
-    keptUnit_ = ProgramUnit(dm_, windows_);
-    keptWarehouse_ = ProgramWarehouse(dm_, windows_);
-    db::Dataset& shopUnits = ds("Egyseg2");
+    lists_.openReceiptLists();
+    keptUnit_ = session_.unitKey() > 0 ? QVariant(session_.unitKey()) : QVariant();
+    keptWarehouse_ = session_.warehouseKey() > 0 ? QVariant(session_.warehouseKey()) : QVariant();
+    db::Dataset& shopUnits = lists_.shopUnits();
     shopUnits.fetchAll();
     if (!keptUnit_.isNull()) shopUnits.locate(QStringLiteral("AZON"), keptUnit_);
-    if (!keptWarehouse_.isNull()) ds("Raktar").locate(QStringLiteral("AZON"), keptWarehouse_);
-    ds("Beszallito").fetchAll();
-    ds("Raktar").fetchAll();
-    ds("Elszamolmod").fetchAll();
-    ds("Elszamolmod").locate(QStringLiteral("AZON"), kUsualAccountingMode);
-    db::Dataset& stock = ds("Raktarkeszlet");
+    if (!keptWarehouse_.isNull()) lists_.warehouses().locate(QStringLiteral("AZON"), keptWarehouse_);
+    lists_.suppliers().fetchAll();
+    lists_.warehouses().fetchAll();
+    lists_.accountingModes().fetchAll();
+    lists_.accountingModes().locate(QStringLiteral("AZON"), kUsualAccountingMode);
+    db::Dataset& stock = lists_.stockList();
     if (stock.sql() != goodsReceiptStockSql()) {
         keptStockSql_ = stock.sql();
         keptStockOptions_ = stock.options();
         keptStockOpen_ = stock.isOpen();
     }
-    ds("Kajabeszallito").close();
-    ds("Kajabeszallito").open();
-    supplierList_->bindList(&ds("Beszallito"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    lists_.supplierProducts().close();
+    lists_.supplierProducts().open();
+    supplierList_->bindList(&lists_.suppliers(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     unitList_->bindList(&shopUnits, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    accountingList_->bindList(&ds("Elszamolmod"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    warehouseList_->bindList(&ds("Raktar"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    printBox_->bind(&ds("Ibini"), QStringLiteral("NYOMTATKAJABEVET"));
-    autoLine_.bind(ds("Beszallito"), ds("Kaja"));
+    accountingList_->bindList(&lists_.accountingModes(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    warehouseList_->bindList(&lists_.warehouses(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    showPrintSwitch();
+    autoLine_.bind(lists_.suppliers(), lists_.products());
     ShowSupplier();
     paymentRadios_.front()->setChecked(true);
     kindRadios_.front()->setChecked(true);
@@ -234,6 +234,18 @@ void TKajabevetelezes::prepareShowing() {
     stockGrid_->setFocus();
 }
 
+void TKajabevetelezes::showPrintSwitch() {
+    const QSignalBlocker block(printBox_);
+    printBox_->setChecked(session_.settings().flag(kPrintColumn));
+}
+
+// Unbound, the box does not tick itself: what was stored decides what it shows.
+void TKajabevetelezes::onPrintSwitchClicked() {
+    if (session_.workstation() > 0)
+        StoreWorkstationFlag(dm_, session_, kPrintColumn, !session_.settings().flag(kPrintColumn));
+    showPrintSwitch();
+}
+
 void TKajabevetelezes::setKind(int kind) {
     const VoucherKind& k = VoucherKindOf(kind);
     setWindowTitle(QString::fromUtf8(k.caption));
@@ -251,8 +263,8 @@ void TKajabevetelezes::showProductView(bool supplierView) {
 void TKajabevetelezes::followSupplierProduct() {
     // Other windows move the supplier's products too; only this window's own view follows.
     if (!isVisible() || !supplierProductsRadio_->isChecked()) return;
-    db::Dataset& stock = ds("Raktarkeszlet");
-    const QVariant product = CurrentField(ds("Kajabeszallito"), "KAJAAZON");
+    db::Dataset& stock = lists_.stockList();
+    const QVariant product = CurrentField(lists_.supplierProducts(), "KAJAAZON");
     if (product.isNull() || !stock.isOpen() || stock.state() != db::Dataset::State::Browse) return;
     stock.locate(QStringLiteral("KAJAAZON"), product);
 }
@@ -262,7 +274,7 @@ void TKajabevetelezes::focusProductGrid() {
 }
 
 void TKajabevetelezes::restoreStockQuery() {
-    db::Dataset& stock = ds("Raktarkeszlet");
+    db::Dataset& stock = lists_.stockList();
     stock.close();
     if (!keptStockSql_.isEmpty()) stock.setOptions(keptStockOptions_);
     stock.setSql(keptStockSql_.isEmpty() ? StockListSql() : keptStockSql_);
@@ -271,7 +283,7 @@ void TKajabevetelezes::restoreStockQuery() {
 }
 
 void TKajabevetelezes::ShowSupplier() {
-    db::Dataset& suppliers = ds("Beszallito");
+    db::Dataset& suppliers = lists_.suppliers();
     const QSignalBlocker block(supplierList_);
     supplierList_->setCurrentIndex(supplierList_->findData(CurrentField(suppliers, "AZON")));
     noteField_->setText(CurrentField(suppliers, "MEGJEGY").toString());
@@ -283,9 +295,9 @@ void TKajabevetelezes::ShowSupplier() {
 
 void TKajabevetelezes::ReloadPendingItems() {
     nextVoucherField_->setText(QString::number(data_.NextVoucherNumber()));
-    db::Dataset& pending = ds("BevetelezQuery1");
+    db::Dataset& pending = lists_.pendingLines();
     pending.close();
-    pending.setParam(QStringLiteral("Raktar"), currentKey("Raktar"));
+    pending.setParam(QStringLiteral("Raktar"), currentWarehouse());
     pending.open();
     // The mode of the first pending line stays until the lines are posted or removed.
     const bool anyPending = !pending.isEmpty();
@@ -294,9 +306,9 @@ void TKajabevetelezes::ReloadPendingItems() {
 }
 
 void TKajabevetelezes::UpdatePendingTotal() {
-    const db::Decimal total = data_.PendingTotal(currentKey("Raktar"));
+    const db::Decimal total = data_.PendingTotal(currentWarehouse());
     pendingTotalField_->setText(ui::ShortDecimalText(total));
-    const bool whole = CurrentField(ds("Ibini"), "BEVKEREK").toString() == QLatin1String("T");
+    const bool whole = session_.settings().flag(QStringLiteral("BEVKEREK"));
     postedTotalField_->setText(PostedTotalText(total, whole));
 }
 
@@ -306,13 +318,13 @@ void TKajabevetelezes::onAddLineClicked() {
     int stockRow = 0;
     int supplierProduct = 0;
     if (supplierView) {
-        db::Dataset& supplierProducts = ds("Kajabeszallito");
+        db::Dataset& supplierProducts = lists_.supplierProducts();
         const QVariant product = CurrentField(supplierProducts, "KAJAAZON");
         if (product.isNull()) return;
         supplierProduct = CurrentField(supplierProducts, "AZON").toInt();
-        stockRow = data_.StockRowOf(product.toInt(), currentKey("Raktar"));
+        stockRow = data_.StockRowOf(product.toInt(), currentWarehouse());
     } else {
-        const QVariant row = CurrentField(ds("Raktarkeszlet"), "AZON");
+        const QVariant row = CurrentField(lists_.stockList(), "AZON");
         if (row.isNull()) return;
         stockRow = row.toInt();
     }
@@ -326,8 +338,8 @@ void TKajabevetelezes::openLineDialog(int stockRow, int supplierProduct) {
     lineDialog_->enterReceiptLine(stockRow, supplierProduct);
     ReloadPendingItems();
     UpdatePendingTotal();
-    ds("Raktarkeszlet").reopenKeepPosition();
-    if (supplierView) ds("Kajabeszallito").reopenKeepPosition();
+    lists_.stockList().reopenKeepPosition();
+    if (supplierView) lists_.supplierProducts().reopenKeepPosition();
     // The type-ahead text is dropped once a line was entered or left.
     stockSearch_->reset();
     supplierSearch_->reset();
@@ -346,14 +358,14 @@ void TKajabevetelezes::ProcessCodeField() {
     ui::BusyCursor busy;
     const QString code = NormaliseScannedCode(codeField_->text());
     codeField_->setText(code);
-    const CodeLookup found = data_.LookUpCode(code, currentKey("Raktar"));
+    const CodeLookup found = data_.LookUpCode(code, currentWarehouse());
     codeField_->clear();
     if (found.match == CodeMatch::Unknown)
         return ui::Messages::warning(QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer!"));
-    db::Dataset& stock = ds("Raktarkeszlet");
+    db::Dataset& stock = lists_.stockList();
     if (found.match == CodeMatch::Reactivated) {
-        ds("Kaja").reopenKeepPosition();
-        ds("Kaja").locate(QStringLiteral("AZON"), found.product);
+        lists_.products().reopenKeepPosition();
+        lists_.products().locate(QStringLiteral("AZON"), found.product);
         stock.close();
         stock.open();
     }
@@ -375,12 +387,12 @@ void TKajabevetelezes::onNewProductClicked() {
 
 void TKajabevetelezes::onEditProductClicked() {
     if (!tools_.productsAllowed || tools_.productsAllowed()) {
-        const QVariant product = CurrentField(ds("Raktarkeszlet"), "KAJAAZON");
-        db::Dataset& products = ds("Kaja");
+        const QVariant product = CurrentField(lists_.stockList(), "KAJAAZON");
+        db::Dataset& products = lists_.products();
         if (!product.isNull() && products.isOpen()) products.locate(QStringLiteral("AZON"), product);
         tools_.editProduct();
         // The editor may have renamed, unmarked or re-priced the product.
-        for (const char* list : {"Raktarkeszlet", "Kajabeszallito"}) ds(list).reopenKeepPosition();
+        for (db::Dataset* list : {&lists_.stockList(), &lists_.supplierProducts()}) list->reopenKeepPosition();
     }
     ReloadPendingItems();
     codeField_->setFocus();
@@ -397,18 +409,18 @@ void TKajabevetelezes::onSearchClicked() {
 void TKajabevetelezes::SearchJumped(int, const QVariant&, const QDateTime&) {}
 
 void TKajabevetelezes::onRemoveLineClicked() {
-    const QVariant row = CurrentField(ds("BevetelezQuery1"), "AZON");
+    const QVariant row = CurrentField(lists_.pendingLines(), "AZON");
     if (row.isNull()) return;
     ui::BusyCursor busy;
     data_.RemovePendingLine(row.toInt());
-    ds("Raktarkeszlet").reopenKeepPosition();
+    lists_.stockList().reopenKeepPosition();
     ReloadPendingItems();
     UpdatePendingTotal();
 }
 
 void TKajabevetelezes::onSupplierEditorClicked() {
     supplierEditor_->showSupplierEditor();
-    db::Dataset& suppliers = ds("Beszallito");
+    db::Dataset& suppliers = lists_.suppliers();
     if (!suppliers.isOpen()) suppliers.open();
     supplierList_->reload();
     ShowSupplier();
@@ -417,10 +429,10 @@ void TKajabevetelezes::onSupplierEditorClicked() {
 void TKajabevetelezes::onPostClicked() {
     if (posting_) return;
     ReloadPendingItems();
-    const int supplier = currentKey("Beszallito");
+    const int supplier = CurrentKeyOf(lists_.suppliers());
     const bool automatic = data_.SupplierPostsAutomatically(supplier);
     if (!automatic) {
-        if (ds("BevetelezQuery1").isEmpty()) {
+        if (lists_.pendingLines().isEmpty()) {
             ui::Messages::warning(QStringLiteral("Nincs bevételezésre váró termék!"));
             return focusProductGrid();
         }
@@ -433,7 +445,7 @@ void TKajabevetelezes::onPostClicked() {
         ui::Messages::warning(QStringLiteral("\"Szállító\" nincs kiválasztva!"));
         return supplierList_->setFocus();
     }
-    if (currentKey("Egyseg2") <= 0) {
+    if (CurrentKeyOf(lists_.shopUnits()) <= 0) {
         ui::Messages::warning(QStringLiteral("\"Egység\" nincs kiválasztva!"));
         return unitList_->setFocus();
     }
@@ -445,7 +457,7 @@ void TKajabevetelezes::onPostClicked() {
     v.kind = kind.kind;
     v.invoiceNumber = invoiceNumberField_->text();
     v.supplier = supplier;
-    v.warehouse = currentKey("Raktar");
+    v.warehouse = currentWarehouse();
     for (size_t i = 0; i < paymentRadios_.size(); ++i)
         if (paymentRadios_[i]->isChecked()) {
             v.paymentMode = PaymentChoices()[i].paymentMode;
@@ -454,10 +466,10 @@ void TKajabevetelezes::onPostClicked() {
     v.note = noteField_->text();
     v.invoiceDate = invoiceDate_->date();
     v.dueDate = dueDate_->date();
-    v.unit = currentKey("Egyseg2");
-    v.accountingMode = currentKey("Elszamolmod");
+    v.unit = CurrentKeyOf(lists_.shopUnits());
+    v.accountingMode = CurrentKeyOf(lists_.accountingModes());
     v.total = *total;
-    v.operatorKey = ProgramOperator(dm_, windows_).toInt();
+    v.operatorKey = session_.operatorKey();
     int voucher = 0;
     {
         ui::BusyCursor busy;
@@ -466,7 +478,7 @@ void TKajabevetelezes::onPostClicked() {
         try {
             db::ActionGuard guard(dm_.connection());
             // The automatic line as it stands on the screen is the one posted.
-            db::Dataset& suppliers = ds("Beszallito");
+            db::Dataset& suppliers = lists_.suppliers();
             if (suppliers.state() != db::Dataset::State::Browse) suppliers.post();
             voucher = data_.Post(v);
             guard.commit();
@@ -481,7 +493,7 @@ void TKajabevetelezes::onPostClicked() {
     }
     // Posted: the button stays off until the window closes itself.
     postButton_->setEnabled(false);
-    ds("Raktarkeszlet").reopenKeepPosition();
+    lists_.stockList().reopenKeepPosition();
     pendingTotalField_->setText(QStringLiteral("0"));
     invoiceNumberField_->clear();
     noteField_->clear();
@@ -493,7 +505,7 @@ void TKajabevetelezes::onPostClicked() {
 
 void TKajabevetelezes::finishPosting(int voucher) {
     // Closed whatever the print does: the voucher is posted.
-    const bool printed = CurrentField(ds("Ibini"), "NYOMTATKAJABEVET").toString() == QLatin1String("T");
+    const bool printed = session_.settings().flag(kPrintColumn);
     if (printed) ui::runGuarded([this, voucher] { printVoucher(voucher); });
     restoreUnitAndWarehouse();
     restoreStockQuery();
@@ -503,16 +515,15 @@ void TKajabevetelezes::finishPosting(int voucher) {
 }
 
 void TKajabevetelezes::printVoucher(int voucher) {
-    const QString operatorName = CurrentField(ds("Alk"), "NEV").toString();
     const report::PreparedReport prepared =
-        data_.PrepareVoucher(voucher, CurrentSellerRow(dm_), operatorName, clock_.now());
-    const QString printer = CurrentField(ds("Ibini"), "PRINTERBLOKK").toString().trimmed();
+        data_.PrepareVoucher(voucher, CurrentSellerRow(dm_), session_.operatorName(), clock_.now());
+    const QString printer = session_.settings().receiptPrinter().trimmed();
     output_(prepared, printer == QLatin1String("-") ? QString() : printer);
 }
 
 void TKajabevetelezes::restoreUnitAndWarehouse() {
     if (!keptUnit_.isNull()) {
-        ds("Egyseg2").locate(QStringLiteral("AZON"), keptUnit_);
+        lists_.shopUnits().locate(QStringLiteral("AZON"), keptUnit_);
         RestoreUnit(dm_, keptUnit_);
     }
     RestoreWarehouse(dm_, keptWarehouse_);
@@ -522,13 +533,13 @@ void TKajabevetelezes::onExitClicked() {
     if (posting_) return;
     ui::BusyCursor busy;
     // The automatic line as edited here, and its tick, become durable on leaving.
-    db::Dataset& suppliers = ds("Beszallito");
+    db::Dataset& suppliers = lists_.suppliers();
     {
         db::ActionGuard guard(dm_.connection());
         if (suppliers.isOpen() && suppliers.state() != db::Dataset::State::Browse) suppliers.post();
         guard.commit();
     }
-    ds("BevetelezQuery1").close();
+    lists_.pendingLines().close();
     restoreUnitAndWarehouse();
     restoreStockQuery();
     QDialog::reject();

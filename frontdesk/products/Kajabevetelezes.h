@@ -7,6 +7,7 @@
 #include "core/SearchRoles.h"
 #include "database/Dataset.h"
 #include "frontdesk/products/GoodsReceiptData.h"
+#include "frontdesk/products/GoodsReceiptLists.h"
 #include "frontdesk/products/SupplierAutoLine.h"
 #include "shared/Clock.h"
 #include "shared/Wired.h"
@@ -29,12 +30,12 @@ class DBLookupComboBox;
 class GridTypeAhead;
 class TAutosizeDBGrid;
 class TMyDBCheckBox;
-class WindowRegistry;
 }  // namespace ui
 
 namespace kelvora {
 
 class CodeFieldRegistry;
+class Session;
 
 class TKajabevetelezes : public QDialog, public GoodsReceiptWindow, public SearchCaller {
     Q_OBJECT
@@ -51,9 +52,8 @@ public:
 
     // Whether the operator may use a component of this window ("RadioButton3", …).
     using RightCheck = std::function<bool(const QString& component)>;
-    TKajabevetelezes(db::DataModule& dm, const ui::WindowRegistry& windows, RightCheck rights,
-                     ReceiptOutput output = printerOutput(), const Clock& clock = Clock::system(),
-                     QWidget* parent = nullptr);
+    TKajabevetelezes(db::DataModule& dm, Session& session, RightCheck rights, ReceiptOutput output = printerOutput(),
+                     const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TKajabevetelezes() override;
 
     void setLineDialog(ReceiptLineDialog* dialog) { lineDialog_ = dialog; }
@@ -100,11 +100,14 @@ private:
     void finishPosting(int voucher);
     void printVoucher(int voucher);
     void restoreUnitAndWarehouse();
-    int currentKey(const char* dataset) const;
-    db::Dataset& ds(const char* name) const;
+    // The workstation's "Blokk nyomtatás" switch as the session holds it; a click stores it.
+    void showPrintSwitch();
+    void onPrintSwitchClicked();
+    int currentWarehouse();
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    Session& session_;
+    GoodsReceiptLists lists_;
     RightCheck rights_;
     ReceiptOutput output_;
     const Clock& clock_;

@@ -4,9 +4,8 @@
 
 #include "core/ProductRoles.h"
 #include "core/ProgramRows.h"
-#include "core/ReportRows.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
-#include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -124,19 +123,10 @@ void openWhole(db::Dataset& list) {
 
 }  // namespace
 
-void OutputGoodsVoucher(db::DataModule& dm, int voucher, const QDateTime& now, const ReceiptOutput& output) {
-    db::Dataset& ibini = dm.dataset(QStringLiteral("Ibini"));
-    if (CurrentField(ibini, "NYOMTATKAJABEVET").toString() != QLatin1String("T")) return;
-    const QString operatorName = CurrentField(dm.dataset(QStringLiteral("Alk")), "NEV").toString();
-    const report::PreparedReport prepared =
-        GoodsReceiptData(dm.connection()).PrepareVoucher(voucher, CurrentSellerRow(dm), operatorName, now);
-    const QString printer = CurrentField(ibini, "PRINTERBLOKK").toString().trimmed();
-    output(prepared, printer == QLatin1String("-") ? QString() : printer);
-}
-
-TKajabevjegyek::TKajabevjegyek(db::DataModule& dm, ReceiptOutput output, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), output_(std::move(output)), clock_(clock), ui_(std::make_unique<Ui::Kajabevjegyek>()),
-      list_(dm.connection(), QStringLiteral("Bevjegy"), {}, ListOptions()) {
+TKajabevjegyek::TKajabevjegyek(db::DataModule& dm, Session& session, ReceiptOutput output, const Clock& clock,
+                               QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), lists_(dm), output_(std::move(output)), clock_(clock),
+      ui_(std::make_unique<Ui::Kajabevjegyek>()), list_(dm.connection(), QStringLiteral("Bevjegy"), {}, ListOptions()) {
     ui_->setupUi(this);
     for (int kind = 0; kind < 4; ++kind)
         kindRadios_[kind] = designed<QRadioButton>(this, QStringLiteral("RadioButton%1").arg(kind + 1).toLatin1());
@@ -187,13 +177,10 @@ TKajabevjegyek::TKajabevjegyek(db::DataModule& dm, ReceiptOutput output, const C
     // A settlement date typed into the grid is stored with the row.
     list_.afterPost = [this](db::Dataset&) { dm_.commitRetaining(); };
 
-    paymentList_->bindList(&dm_.dataset(QStringLiteral("Fizmod")), QStringLiteral("AZON"),
-                           QStringLiteral("ROVIDMEGNEV"));
-    unitList_->bindList(&dm_.dataset(QStringLiteral("Egyseg")), QStringLiteral("AZON"), QStringLiteral("ROVIDMEGNEV"));
-    accountingList_->bindList(&dm_.dataset(QStringLiteral("Elszamolmod")), QStringLiteral("AZON"),
-                              QStringLiteral("ROVIDMEGNEV"));
-    supplierList_->bindList(&dm_.dataset(QStringLiteral("Beszallito")), QStringLiteral("AZON"),
-                            QStringLiteral("MEGNEV"));
+    paymentList_->bindList(&lists_.paymentModes(), QStringLiteral("AZON"), QStringLiteral("ROVIDMEGNEV"));
+    unitList_->bindList(&lists_.units(), QStringLiteral("AZON"), QStringLiteral("ROVIDMEGNEV"));
+    accountingList_->bindList(&lists_.accountingModes(), QStringLiteral("AZON"), QStringLiteral("ROVIDMEGNEV"));
+    supplierList_->bindList(&lists_.suppliers(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
 
     const auto reload = [this] { ReloadSlips(); };
     for (QRadioButton* radio : kindRadios_)
@@ -207,7 +194,7 @@ TKajabevjegyek::TKajabevjegyek(db::DataModule& dm, ReceiptOutput output, const C
         ui::on(box, &QCheckBox::toggled, this, reload);
     ui::on(supplierBox_, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
-            openWhole(dm_.dataset(QStringLiteral("Beszallito")));
+            openWhole(lists_.suppliers());
             supplierList_->reload();
         }
         ReloadSlips();
@@ -231,10 +218,10 @@ TKajabevjegyek::~TKajabevjegyek() = default;
 void TKajabevjegyek::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] {
-        for (const char* name : {"Fizmod", "Egyseg", "Elszamolmod"}) openWhole(dm_.dataset(QString::fromLatin1(name)));
-        if (supplierBox_->isChecked()) openWhole(dm_.dataset(QStringLiteral("Beszallito")));
+        for (db::Dataset* list : {&lists_.paymentModes(), &lists_.units(), &lists_.accountingModes()}) openWhole(*list);
+        if (supplierBox_->isChecked()) openWhole(lists_.suppliers());
         for (ui::DBLookupComboBox* picker : {paymentList_, unitList_, accountingList_, supplierList_}) picker->reload();
-        db::Dataset& warehouse = dm_.dataset(QStringLiteral("Raktar"));
+        db::Dataset& warehouse = lists_.warehouses();
         warehouseField_->setText(warehouse.isOpen() && warehouse.currentIndex() >= 0
                                      ? warehouse.field(QStringLiteral("MEGNEV")).toString()
                                      : QString());
@@ -252,15 +239,15 @@ std::optional<VoucherFilter> TKajabevjegyek::currentFilter() const {
         if (kindRadios_[kind]->isChecked()) f.kind = kind + 1;
     f.from = fromDate_->date();
     f.to = toDate_->date();
-    const auto key = [this](const char* list) -> std::optional<int> {
-        const QVariant k = CurrentKey(dm_, QString::fromLatin1(list));
+    const auto key = [](const db::Dataset& list) {
+        const QVariant k = list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
         return k.isNull() ? std::nullopt : std::optional<int>(k.toInt());
     };
     // A ticked picker on no row lists nothing, as a key nothing has.
-    if (paymentBox_->isChecked()) f.paymentMode = key("Fizmod").value_or(-1);
-    if (unitBox_->isChecked()) f.unit = key("Egyseg").value_or(-1);
-    if (accountingBox_->isChecked()) f.accountingMode = key("Elszamolmod").value_or(-1);
-    if (supplierBox_->isChecked()) f.supplier = key("Beszallito").value_or(-1);
+    if (paymentBox_->isChecked()) f.paymentMode = key(lists_.paymentModes()).value_or(-1);
+    if (unitBox_->isChecked()) f.unit = key(lists_.units()).value_or(-1);
+    if (accountingBox_->isChecked()) f.accountingMode = key(lists_.accountingModes()).value_or(-1);
+    if (supplierBox_->isChecked()) f.supplier = key(lists_.suppliers()).value_or(-1);
     if (amountBox_->isChecked()) {
         const QString text = amountField_->text().trimmed();
         if (text.isEmpty()) {
@@ -301,11 +288,6 @@ int TKajabevjegyek::currentVoucher() const {
     return list_.isOpen() && list_.currentIndex() >= 0 ? list_.field(QStringLiteral("AZON")).toInt() : 0;
 }
 
-void TKajabevjegyek::reopenIfOpen(const char* dataset) {
-    db::Dataset& ds = dm_.dataset(QString::fromLatin1(dataset));
-    if (ds.isOpen()) ds.reopenKeepPosition();
-}
-
 void TKajabevjegyek::onNewVoucherClicked() {
     ui::ButtonDisabler off(newButton_);
     if (goodsReceipt_) goodsReceipt_->showGoodsReceipt();
@@ -317,8 +299,7 @@ void TKajabevjegyek::onDeleteClicked() {
     if (voucher == 0 || !ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
     VoucherList(dm_.connection()).Delete(voucher);
-    reopenIfOpen("KTorzsQuery1");
-    reopenIfOpen("Raktarkeszlet");
+    lists_.refreshAfterVoucherDeleted();
     list_.reopenKeepPosition();
 }
 
@@ -341,14 +322,14 @@ void TKajabevjegyek::onItemsClicked() {
 
 void TKajabevjegyek::onReprintClicked() {
     const int voucher = currentVoucher();
-    if (voucher != 0) OutputGoodsVoucher(dm_, voucher, clock_.now(), output_);
+    if (voucher != 0) OutputGoodsVoucher(dm_, session_, voucher, clock_.now(), output_);
 }
 
 void TKajabevjegyek::onExitClicked() {
     ui::BusyCursor busy;
     if (list_.isOpen() && list_.state() != db::Dataset::State::Browse) list_.post();
     // The unit picker moved the program's unit: the operator's own unit is current again.
-    const QVariant ownUnit = CurrentField(dm_.dataset(QStringLiteral("Alk")), "EGYSEGAZON");
+    const QVariant ownUnit = session_.operatorUnitKey();
     if (!ownUnit.isNull()) RestoreUnit(dm_, ownUnit);
     QDialog::reject();
 }

@@ -3,6 +3,7 @@
 // total; from here a voucher is posted, deleted, its header edited, its items seen and reprinted.
 #include "core/CashReceipt.h"
 #include "database/Dataset.h"
+#include "frontdesk/products/GoodsReceiptLists.h"
 #include "frontdesk/products/VoucherList.h"
 #include "shared/Clock.h"
 
@@ -30,16 +31,13 @@ class Kajabevjegyek;
 namespace kelvora {
 
 class GoodsReceiptWindow;
-
-// The goods voucher of `voucher` to `output` with the workstation's receipt printer, when the
-// workstation prints goods vouchers (IBINI.NYOMTATKAJABEVET); otherwise nothing.
-void OutputGoodsVoucher(db::DataModule& dm, int voucher, const QDateTime& now, const ReceiptOutput& output);
+class Session;
 
 class TKajabevjegyek : public QDialog {
     Q_OBJECT
 public:
-    TKajabevjegyek(db::DataModule& dm, ReceiptOutput output = printerOutput(), const Clock& clock = Clock::system(),
-                   QWidget* parent = nullptr);
+    TKajabevjegyek(db::DataModule& dm, Session& session, ReceiptOutput output = printerOutput(),
+                   const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TKajabevjegyek() override;
 
     void setGoodsReceipt(GoodsReceiptWindow* receipt) { goodsReceipt_ = receipt; }
@@ -66,9 +64,10 @@ private:
     void onReprintClicked();
     void onExitClicked();
     int currentVoucher() const;
-    void reopenIfOpen(const char* dataset);
 
     db::DataModule& dm_;
+    Session& session_;
+    GoodsReceiptLists lists_;
     ReceiptOutput output_;
     const Clock& clock_;
     std::unique_ptr<Ui::Kajabevjegyek> ui_;

@@ -3,6 +3,7 @@
 #include "ui_Kajabevjegymodosit.h"
 
 #include "database/DataModule.h"
+#include "frontdesk/products/GoodsReceiptLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -58,12 +59,11 @@ TKajabevjegymodosit::TKajabevjegymodosit(db::DataModule& dm, QWidget* parent)
     activeBox_->bind(&head_, QStringLiteral("AKTIV"));
     const auto key = QStringLiteral("AZON");
     const auto name = QStringLiteral("MEGNEV");
-    supplierList_->bind(&head_, QStringLiteral("BESZALLITOAZON"), &dm_.dataset(QStringLiteral("Beszallito")), key,
-                        name);
-    accountingList_->bind(&head_, QStringLiteral("ELSZAMOLMODAZON"), &dm_.dataset(QStringLiteral("Elszamolmod")), key,
-                          name);
-    paymentList_->bind(&head_, QStringLiteral("FIZMODAZON"), &dm_.dataset(QStringLiteral("Fizmod")), key, name);
-    unitList_->bind(&head_, QStringLiteral("EGYSEGAZON"), &dm_.dataset(QStringLiteral("Egyseg")), key, name);
+    GoodsReceiptLists lists(dm_);
+    supplierList_->bind(&head_, QStringLiteral("BESZALLITOAZON"), &lists.suppliers(), key, name);
+    accountingList_->bind(&head_, QStringLiteral("ELSZAMOLMODAZON"), &lists.accountingModes(), key, name);
+    paymentList_->bind(&head_, QStringLiteral("FIZMODAZON"), &lists.paymentModes(), key, name);
+    unitList_->bind(&head_, QStringLiteral("EGYSEGAZON"), &lists.units(), key, name);
     invoiceField_->bind(&head_, QStringLiteral("BEVJEGYSZAM"));
     invoiceDate_->bind(&head_, QStringLiteral("SZAMLAKELTEDATUM"));
     settlementDate_->bind(&head_, QStringLiteral("SZAMLATELJDATUM"));
@@ -82,10 +82,10 @@ void TKajabevjegymodosit::editVoucherHeader(int voucher, const QString& caption)
     setWindowTitle(caption);
     head_.close();
     head_.setParam(QStringLiteral("AZON"), voucher);
-    for (const char* list : {"Beszallito", "Elszamolmod", "Fizmod", "Egyseg"}) {
-        db::Dataset& ds = dm_.dataset(QString::fromLatin1(list));
-        if (!ds.isOpen()) ds.open();
-        ds.fetchAll();
+    GoodsReceiptLists lists(dm_);
+    for (db::Dataset* list : {&lists.suppliers(), &lists.accountingModes(), &lists.paymentModes(), &lists.units()}) {
+        if (!list->isOpen()) list->open();
+        list->fetchAll();
     }
     head_.open();
     if (head_.isEmpty()) return ui::Messages::warning(QStringLiteral("A bevételi jegy már nem létezik!"));

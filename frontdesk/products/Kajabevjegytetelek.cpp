@@ -3,7 +3,7 @@
 #include "ui_Kajabevjegytetelek.h"
 
 #include "database/DataModule.h"
-#include "frontdesk/products/Kajabevjegyek.h"
+#include "frontdesk/products/GoodsReceiptLists.h"
 #include "report/ReportPrinter.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
@@ -30,8 +30,9 @@ ReceiptOutput previewOutput() {
     };
 }
 
-TKajabevjegytetelek::TKajabevjegytetelek(db::DataModule& dm, ReceiptOutput preview, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), preview_(std::move(preview)), clock_(clock),
+TKajabevjegytetelek::TKajabevjegytetelek(db::DataModule& dm, Session& session, ReceiptOutput preview,
+                                         const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), preview_(std::move(preview)), clock_(clock),
       ui_(std::make_unique<Ui::Kajabevjegytetelek>()),
       items_(dm.connection(), QStringLiteral("Bevjegytetelek"), VoucherItemsSql(), ItemOptions()) {
     ui_->setupUi(this);
@@ -58,7 +59,7 @@ void TKajabevjegytetelek::onArrangeClicked() {
 }
 
 void TKajabevjegytetelek::onPreviewClicked() {
-    if (voucher_ != 0) OutputGoodsVoucher(dm_, voucher_, clock_.now(), preview_);
+    if (voucher_ != 0) OutputGoodsVoucher(dm_, session_, voucher_, clock_.now(), preview_);
 }
 
 }  // namespace kelvora

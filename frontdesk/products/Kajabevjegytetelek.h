@@ -24,10 +24,12 @@ namespace kelvora {
 // The preview, from which the operator prints.
 ReceiptOutput previewOutput();
 
+class Session;
+
 class TKajabevjegytetelek : public QDialog, public VoucherItemsViewer {
     Q_OBJECT
 public:
-    TKajabevjegytetelek(db::DataModule& dm, ReceiptOutput preview = previewOutput(),
+    TKajabevjegytetelek(db::DataModule& dm, Session& session, ReceiptOutput preview = previewOutput(),
                         const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TKajabevjegytetelek() override;
 
@@ -39,6 +41,7 @@ private:
     void onPreviewClicked();
 
     db::DataModule& dm_;
+    Session& session_;
     ReceiptOutput preview_;
     const Clock& clock_;
     std::unique_ptr<Ui::Kajabevjegytetelek> ui_;

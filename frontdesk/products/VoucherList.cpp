@@ -7,11 +7,14 @@ namespace kelvora {
 namespace {
 
 // Outer joins: a voucher stays listed whatever became of its supplier or the other rows.
+// "+ 0" keeps a condition every voucher meets off its index: the list reads down the date index
+// and the total finds the open and recently settled vouchers through theirs, without first
+// marking every voucher of the club.
 const QString kFrom = QStringLiteral(
     " from BEVJEGY BJ left join BESZALLITO BS on BS.AZON = BJ.BESZALLITOAZON"
     " left join RAKTAR R on R.AZON = BJ.RAKTARAZON left join FIZMOD F on F.AZON = BJ.FIZMODAZON"
     " left join ALK A on A.AZON = BJ.ALKAZON left join EGYSEG EG on EG.AZON = BJ.EGYSEGAZON"
-    " left join ELSZAMOLMOD EM on EM.AZON = BJ.ELSZAMOLMODAZON where BJ.AZON > 1");
+    " left join ELSZAMOLMOD EM on EM.AZON = BJ.ELSZAMOLMODAZON where BJ.AZON + 0 > 1");
 
 const QString kItemLines = QStringLiteral(
     "select K.MEGNEV, KT.MENNYISEG, M.MEGNEV as MERTEKE, KT.KAJAAR as BESZERAR, KM.MEGNEV as AFA,"
@@ -75,14 +78,15 @@ VoucherQuery BuildVoucherQuery(const VoucherFilter& f) {
     where += f.active ? QStringLiteral(" and BJ.AKTIV = 'T'") : QStringLiteral(" and BJ.AKTIV = 'F'");
     where += QStringLiteral(" and BJ.JEGYEKAZON = :Jegy");
     q.params[QStringLiteral("Jegy")] = f.kind;
-    where += QStringLiteral(
-        " and ((BJ.SZAMLATELJDATUM >= :Datumtol) or (BJ.SZAMLATELJDATUM is null)) and BJ.DATUM < :Datumig");
+    const QString settled = QStringLiteral(" and ((BJ.SZAMLATELJDATUM >= :Datumtol) or (BJ.SZAMLATELJDATUM is null))");
     q.params[QStringLiteral("Datumtol")] = f.from;
     // Before the end of the to-date: the next day's midnight.
     q.params[QStringLiteral("Datumig")] = QDateTime(f.to.addDays(1), QTime(0, 0));
-    q.list = kListColumns + kFrom + where + QStringLiteral(" order by BJ.DATUM desc, BJ.AZON desc");
+    q.list = kListColumns + kFrom + where + settled + QStringLiteral(" and BJ.DATUM < :Datumig") +
+             QStringLiteral(" order by BJ.DATUM desc, BJ.AZON desc");
     // The joins only name things: the sum reads the vouchers alone.
-    q.total = QStringLiteral("select sum(BJ.OSSZEG) from BEVJEGY BJ where BJ.AZON > 1") + where;
+    q.total = QStringLiteral("select sum(BJ.OSSZEG) from BEVJEGY BJ where BJ.AZON + 0 > 1") + where + settled +
+              QStringLiteral(" and BJ.DATUM + 0 < :Datumig");
     return q;
 }
 

@@ -2,6 +2,7 @@
 // warehouse and their totals, each voucher kind posted with its stock effect, a failure in the
 // middle of a posting that leaves nothing, the line dialog's boxes and the printed voucher; the
 // product picking's views, type-ahead and codes.
+#include "core/Session.h"
 #include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/Kajabevetelezes.h"
 #include "frontdesk/products/Kajabevetmennyiseg.h"
@@ -105,7 +106,7 @@ protected:
             w.add(QStringLiteral("Kajabevetmennyiseg"), [this, &w] { return new TKajabevetmennyiseg(*dm, w, clock); });
             w.add(QStringLiteral("Kajabevetelezes"), [this, &w] {
                 auto* window = new TKajabevetelezes(
-                    *dm, w, [](const QString&) { return true; },
+                    *dm, DeskSession(w), [](const QString&) { return true; },
                     [this](const report::PreparedReport& r, const QString& printer) {
                         printed.push_back({printer, r});
                     },
@@ -227,6 +228,7 @@ TEST_F(GoodsReceiptTest, TotalsAndThePostedVoucherCountOnlyTheChosenWarehouse) {
 TEST_F(GoodsReceiptTest, WithRoundingTheWholeTotalIsPosted) {
     exec(QStringLiteral("update IBINI set BEVKEREK = 'T' where AZON = 5"));
     ds("Ibini").reopenKeepPosition();
+    FindSession(*windows)->setSettings(WorkstationSettings::read(dm->connection(), 5));
     exec(QStringLiteral(
              "update RAKTARKESZLET set BESZERMENNY = 1, BESZERAR = 1234.5 where KAJAAZON = :K and RAKTARAZON = 1"),
          {{"K", cola}});
@@ -417,6 +419,24 @@ TEST_F(GoodsReceiptTest, ThePostedVoucherPrintsOnTheRollWithItsLines) {
                                  "Számlaszám : SZ-2026/17", "Készpénz", "Megnevezés E.Ár Me. Összár", "Kóla 100 5 500",
                                  "Víz 50 2 100", "Összesen : 600", "Köszönjük, máskor is legyen a vendégünk !", "Anna"})
         EXPECT_TRUE(voucher.contains(QString::fromUtf8(expected))) << expected << "\n" << voucher.toStdString();
+}
+
+// "Blokk nyomtatás" stores the workstation's setting at once, and the posting follows it.
+TEST_F(GoodsReceiptTest, ThePrintSwitchIsStoredAndAnUnprintedVoucherIsNotPrinted) {
+    receipt->show();
+    auto* box = widget<QCheckBox>(QStringLiteral("CheckBox1"), receipt);
+    ASSERT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(value(QStringLiteral("select NYOMTATKAJABEVET from IBINI where AZON = 5")).toString(), "F");
+    enterLine(cola, "1", "100");
+    postAndWait();
+    EXPECT_TRUE(printed.empty());
+
+    receipt->show();
+    widget<QCheckBox>(QStringLiteral("CheckBox1"), receipt)->click();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(value(QStringLiteral("select NYOMTATKAJABEVET from IBINI where AZON = 5")).toString(), "T");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // as the controls set them with the total that follows, the settlement date typed into the grid
 // while the total stays read-only, deletion, the reprinted voucher as printed text, clearing the
 // settlement date, the active flag stored at once, and the items from both ledgers.
+#include "core/Session.h"
 #include "frontdesk/products/Kajabevjegyek.h"
 #include "frontdesk/products/Kajabevjegymodosit.h"
 #include "frontdesk/products/Kajabevjegytetelek.h"
@@ -56,9 +57,9 @@ protected:
         ds("Raktar").locate(QStringLiteral("AZON"), 1);
         makeWindows([this](ui::WindowRegistry& w) {
             w.add(QStringLiteral("Kajabevjegymodosit"), [this] { return new TKajabevjegymodosit(*dm); });
-            w.add(QStringLiteral("Kajabevjegytetelek"), [this] {
+            w.add(QStringLiteral("Kajabevjegytetelek"), [this, &w] {
                 return new TKajabevjegytetelek(
-                    *dm,
+                    *dm, DeskSession(w),
                     [this](const report::PreparedReport& r, const QString& p) {
                         previewed.push_back({p, r});
                     },
@@ -66,7 +67,7 @@ protected:
             });
             w.add(QStringLiteral("Kajabevjegyek"), [this, &w] {
                 auto* list = new TKajabevjegyek(
-                    *dm,
+                    *dm, DeskSession(w),
                     [this](const report::PreparedReport& r, const QString& p) {
                         printed.push_back({p, r});
                     },
@@ -289,6 +290,7 @@ TEST_F(VoucherWindowsTest, BlokkReprintsTheVoucherWithEveryItem) {
 
     exec(QStringLiteral("update IBINI set NYOMTATKAJABEVET = 'F' where AZON = 5"));
     ds("Ibini").reopenKeepPosition();
+    FindSession(*windows)->setSettings(WorkstationSettings::read(dm->connection(), 5));
     click(QStringLiteral("BitBtn5"), list);
     EXPECT_EQ(printed.size(), 1u);
 }

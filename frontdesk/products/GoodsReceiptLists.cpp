@@ -1,0 +1,61 @@
+#include "frontdesk/products/GoodsReceiptLists.h"
+
+#include "core/ReportRows.h"
+#include "core/Session.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/SessionTables.h"
+#include "frontdesk/products/GoodsReceiptData.h"
+
+namespace kelvora {
+namespace {
+
+db::Dataset& list(db::DataModule& dm, const char* name) { return dm.dataset(QString::fromLatin1(name)); }
+
+void reopenIfOpen(db::Dataset& ds) {
+    if (ds.isOpen()) ds.reopenKeepPosition();
+}
+
+}  // namespace
+
+db::Dataset& GoodsReceiptLists::stockList() const { return list(dm_, "Raktarkeszlet"); }
+db::Dataset& GoodsReceiptLists::supplierProducts() const { return list(dm_, "Kajabeszallito"); }
+db::Dataset& GoodsReceiptLists::pendingLines() const { return list(dm_, "BevetelezQuery1"); }
+db::Dataset& GoodsReceiptLists::suppliers() const { return list(dm_, "Beszallito"); }
+db::Dataset& GoodsReceiptLists::warehouses() const { return list(dm_, "Raktar"); }
+db::Dataset& GoodsReceiptLists::products() const { return list(dm_, "Kaja"); }
+db::Dataset& GoodsReceiptLists::accountingModes() const { return list(dm_, "Elszamolmod"); }
+db::Dataset& GoodsReceiptLists::paymentModes() const { return list(dm_, "Fizmod"); }
+db::Dataset& GoodsReceiptLists::shopUnits() const { return list(dm_, "Egyseg2"); }
+db::Dataset& GoodsReceiptLists::units() const { return db::sessionTable(dm_, db::SessionTable::Units); }
+
+void GoodsReceiptLists::openReceiptLists() {
+    // The operator's and the workstation's rows too: the detail lists and the printed voucher
+    // read from them.
+    for (db::Dataset* ds : {&paymentModes(), &db::sessionTable(dm_, db::SessionTable::Workstations),
+                            &list(dm_, "Elado"), &suppliers(), &db::sessionTable(dm_, db::SessionTable::Operators),
+                            &warehouses(), &products(), &accountingModes(), &shopUnits()})
+        if (!ds->isOpen()) ds->open();
+}
+
+void GoodsReceiptLists::refreshAfterVoucherDeleted() {
+    reopenIfOpen(list(dm_, "KTorzsQuery1"));
+    reopenIfOpen(stockList());
+}
+
+int CurrentKeyOf(const db::Dataset& list) {
+    const QString key = QStringLiteral("AZON");
+    return list.isOpen() && list.currentIndex() >= 0 && list.hasField(key) ? list.field(key).toInt() : 0;
+}
+
+void OutputGoodsVoucher(db::DataModule& dm, const Session& session, int voucher, const QDateTime& now,
+                        const ReceiptOutput& output) {
+    const WorkstationSettings& settings = session.settings();
+    if (!settings.flag(QStringLiteral("NYOMTATKAJABEVET"))) return;
+    const report::PreparedReport prepared =
+        GoodsReceiptData(dm.connection()).PrepareVoucher(voucher, CurrentSellerRow(dm), session.operatorName(), now);
+    const QString printer = settings.receiptPrinter().trimmed();
+    output(prepared, printer == QLatin1String("-") ? QString() : printer);
+}
+
+}  // namespace kelvora
