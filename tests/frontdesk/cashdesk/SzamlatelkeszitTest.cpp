@@ -59,7 +59,7 @@ protected:
         printing.dm = dm.get();
         TSzamlatelkeszit::Dialogs dialogs;
         dialogs.printing = &printing;
-        dialog = std::make_unique<TSzamlatelkeszit>(*dm, dialogs);
+        dialog = std::make_unique<TSzamlatelkeszit>(*dm, session, dialogs);
         dialog->setClock(clock);
         dialog->show();
     }
