@@ -176,11 +176,7 @@ void TKajaeladas2fizetes::showEvent(QShowEvent* event) {
 }
 
 void TKajaeladas2fizetes::FormShow() {
-    data_.staff();
-    data_.rates();
-    data_.members();
-    data_.rates().fetchAll();
-    data_.staff().fetchAll();
+    data_.openChoices();
     employeeList_->bindList(&data_.staff(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     employeeList_->setEnabled(false);
     ui::setStyleSheetKept(employeeList_, QStringLiteral("background: silver;"));

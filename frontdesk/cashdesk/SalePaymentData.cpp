@@ -17,6 +17,14 @@ db::Dataset& SalePaymentData::members() { return opened("Tagok"); }
 db::Dataset& SalePaymentData::order() { return opened("Rendjegy"); }
 db::Dataset& SalePaymentData::openLines() { return opened("KMTorzs"); }
 
+void SalePaymentData::openChoices() {
+    staff();
+    rates();
+    members();
+    rates().fetchAll();
+    staff().fetchAll();
+}
+
 void SalePaymentData::refreshItems() {
     db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
     if (items.isOpen()) {

@@ -22,6 +22,8 @@ public:
     db::Dataset& order();      // Rendjegy: its current row is the pre-order being paid
     db::Dataset& openLines();  // KMTorzs: the open lines of the point-of-sale screen
 
+    // The staff, rates and members opened where closed; the staff and rates read whole.
+    void openChoices();
     // The point-of-sale items list read again, when it is open.
     void refreshItems();
     // The rate list stands on `rate`, when it is open.
