@@ -6,14 +6,10 @@ namespace db {
 
 QString sessionTableName(SessionTable table) {
     switch (table) {
-    case SessionTable::Operators:
-        return QStringLiteral("Alk");
-    case SessionTable::Workstations:
-        return QStringLiteral("Ibini");
-    case SessionTable::TillDays:
-        return QStringLiteral("Astat");
-    case SessionTable::Units:
-        return QStringLiteral("Egyseg");
+    case SessionTable::Operators: return QStringLiteral("Alk");
+    case SessionTable::Workstations: return QStringLiteral("Ibini");
+    case SessionTable::TillDays: return QStringLiteral("Astat");
+    case SessionTable::Units: return QStringLiteral("Egyseg");
     }
     return {};
 }

@@ -30,8 +30,13 @@ State& state() {
     return s;
 }
 
+// Outside the tests only the latest messages are kept: a desk open all day shows thousands.
+constexpr qsizetype kKeptOutsideTests = 64;
+
 void record(ShownMessage::Kind kind, const QString& text, const QString& details) {
-    state().shown.append({kind, text, details});
+    QList<ShownMessage>& shown = state().shown;
+    if (!state().testMode && shown.size() >= kKeptOutsideTests) shown.removeFirst();
+    shown.append({kind, text, details});
 }
 
 QWidget* parentWindow() { return QApplication::activeWindow(); }

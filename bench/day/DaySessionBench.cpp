@@ -226,6 +226,8 @@ struct MemorySample {
     double rss = 0, anon = 0, file = 0;     // resident MB: all, anonymous, file-backed
     double mallocUsed = 0, mallocFree = 0;  // MB the allocator has handed out / holds free
     int objects = 0;                        // QObjects under the windows and the programs
+    long rows = 0;                          // rows the desks' datasets hold
+    std::map<QString, long> rowsByDataset;  // per dataset name, over both desks
     double engineUsed = -1;                 // MB the engine's pools report (MON$MEMORY_USAGE)
     int statements = -1, transactions = -1;
 };
@@ -292,7 +294,15 @@ MemorySample sampleMemory(int round, const std::vector<std::unique_ptr<Desk>>& d
     s.mallocFree = static_cast<double>(m.fordblks) / (1024.0 * 1024.0);
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (!w->parent()) s.objects += objectsUnder(w);
-    for (const auto& d : desks) s.objects += objectsUnder(&d->program());
+    for (const auto& d : desks) {
+        s.objects += objectsUnder(&d->program());
+        db::DataModule& dm = d->program().dm();
+        for (const QString& name : dm.datasetNames()) {
+            const int held = dm.dataset(name).recordCount();
+            s.rows += held;
+            s.rowsByDataset[name] += held;
+        }
+    }
     if (engine) engine->read(desks, s);
     return s;
 }
@@ -466,8 +476,8 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
         if ((round + 1) % every == 0 || round + 1 == rounds) {
             trail.push_back(sampleMemory(round + 1, desks, probe));
             const MemorySample& m = trail.back();
-            std::fprintf(stderr, "round %d: rss %.1f malloc used %.1f free %.1f objects %d engine %.1f\n", m.round,
-                         m.rss, m.mallocUsed, m.mallocFree, m.objects, m.engineUsed);
+            std::fprintf(stderr, "round %d: rss %.1f malloc used %.1f free %.1f objects %d rows %ld engine %.1f\n",
+                         m.round, m.rss, m.mallocUsed, m.mallocFree, m.objects, m.rows, m.engineUsed);
         }
     }
     const double peak = peakMegabytes();
@@ -518,6 +528,21 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
                     perHundred(&MemorySample::rss), perHundred(&MemorySample::mallocUsed),
                     perHundred(&MemorySample::mallocFree));
         if (probe) std::printf(", engine %+.2f MB", perHundred(&MemorySample::engineUsed));
+        std::printf("\n");
+    }
+    if (trail.size() > 1) {
+        // The lists whose rows grew over the session: what a busy desk keeps reading in.
+        std::vector<std::pair<long, QString>> grown;
+        for (const auto& [name, held] : trail.back().rowsByDataset) {
+            const auto first = trail.front().rowsByDataset.find(name);
+            const long before = first == trail.front().rowsByDataset.end() ? 0 : first->second;
+            if (held > before) grown.emplace_back(held - before, name);
+        }
+        std::sort(grown.rbegin(), grown.rend());
+        std::printf("rows held: %ld after round %d, %ld at the end;", trail.front().rows, trail.front().round,
+                    trail.back().rows);
+        for (size_t i = 0; i < grown.size() && i < 8; ++i)
+            std::printf(" %s %+ld", qPrintable(grown[i].second), grown[i].first);
         std::printf("\n");
     }
     const QStringList shown = ui::Messages::shownTexts();
