@@ -48,7 +48,7 @@ void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         dialogs.basketLine = windows.get<TSzamlara>(QStringLiteral("Szamlara"));
         dialogs.invoiceLines = windows.get<TSzamlatetel>(QStringLiteral("Szamlatetel"));
         dialogs.printing = windows.get<TNyomtatdbszamla>(QStringLiteral("Nyomtatdbszamla"));
-        return new TSzamlatelkeszit(dm, dialogs);
+        return new TSzamlatelkeszit(dm, DeskSession(windows), dialogs);
     });
     // The settings tab's invoicing buttons: the customers, the articles and the outgoing invoices.
     windows.add(QStringLiteral("Vevomodosit"), [&] {

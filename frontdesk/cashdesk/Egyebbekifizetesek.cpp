@@ -1,10 +1,9 @@
 #include "frontdesk/cashdesk/Egyebbekifizetesek.h"
 
-#include "core/RowValues.h"
 #include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
+#include "frontdesk/cashdesk/CashDeskData.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -246,22 +245,13 @@ void TEgyebbekifizetesek::PrintDepositFeeReceipt(int entry, int paymentMode) {
     if (paymentMode == 1 || paymentMode == 2) {
         shown = paymentName(static_cast<CashPayment>(paymentMode));
     } else {
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("select MEGNEV from FIZMOD where AZON = :A"));
-        q.setParam(QStringLiteral("A"), paymentMode);
-        q.open();
-        shown = q.eof() ? QString() : q.field(0).toString();
+        shown = CashDeskData(dm_).paymentModeName(paymentMode);
     }
     printReceipt(entry, shown);
 }
 
 void TEgyebbekifizetesek::printReceipt(int entry, const QString& payment) {
-    db::Dataset* seller = dm_.findDataset(QStringLiteral("Elado"));
-    // Without the seller list the unit's own seller.
-    const QVariant sellerKey = seller && seller->isOpen() && seller->recordCount() > 0
-                                   ? seller->field(QStringLiteral("AZON"))
-                                   : ReadRowByKey(dm_.connection(), QStringLiteral("EGYSEG"), session_.unitKey())
-                                         .value(QStringLiteral("ELADOAZON"));
+    const QVariant sellerKey = CashDeskData(dm_).receiptSeller(session_.unitKey());
     CashReceiptText text;
     text.operatorName = session_.operatorName();
     text.payment = payment;

@@ -1,6 +1,7 @@
 #include "frontdesk/cashdesk/Egyebfizetes.h"
 
 #include "database/DataModule.h"
+#include "frontdesk/cashdesk/CashDeskData.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -9,19 +10,9 @@
 #include <QPalette>
 
 namespace kelvora {
-namespace {
-
-db::DatasetOptions readOnlyLines() {
-    db::DatasetOptions options;
-    options.readOnly = true;
-    return options;
-}
-
-}  // namespace
 
 TEgyebfizetes::TEgyebfizetes(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TEgyebfizetes>()),
-      lines_(dm.connection(), QStringLiteral("EFTorzs"), kSplitLinesSql, readOnlyLines()) {
+    : QDialog(parent), ui_(std::make_unique<Ui::TEgyebfizetes>()), lines_(CashDeskData(dm).splitLinesList()) {
     ui_->setupUi(this);
     linesGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
     closeButton_ = designed<QPushButton>(this, "BitBtn1");
@@ -31,7 +22,7 @@ TEgyebfizetes::TEgyebfizetes(db::DataModule& dm, QWidget* parent)
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::Text, Qt::yellow);
     linesGrid_->setPalette(palette);
-    linesGrid_->setDataset(&lines_);
+    linesGrid_->setDataset(lines_.get());
     linesGrid_->datasetModel()->setColumns({"OSSZEG", "ROVIDMEGNEV"}, {QStringLiteral("ÖSSZEG"), QStringLiteral("F")});
     ui::on(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -49,10 +40,10 @@ void TEgyebfizetes::showEvent(QShowEvent* event) {
 }
 
 void TEgyebfizetes::FormShow() {
-    lines_.close();
-    lines_.setParam(QStringLiteral("azon"), receipt_);
-    lines_.open();
-    lines_.fetchAll();
+    lines_->close();
+    lines_->setParam(QStringLiteral("azon"), receipt_);
+    lines_->open();
+    lines_->fetchAll();
     linesGrid_->AutoSizeColumns();
     closeButton_->setFocus();
 }

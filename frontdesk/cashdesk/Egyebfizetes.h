@@ -21,11 +21,6 @@ class DataModule;
 
 namespace kelvora {
 
-// The parts that count: those of a sale taken back are no longer money of the receipt.
-inline const QString kSplitLinesSql = QStringLiteral(
-    "select EFT.AZON, EFT.OSSZEG, F.ROVIDMEGNEV, EFT.FIZMODAZON from EFTORZS EFT join FIZMOD F on F.AZON = "
-    "EFT.FIZMODAZON where EFT.RENDJEGYAZON = :azon and coalesce(EFT.AKTIV, 'T') = 'T' order by EFT.AZON");
-
 class TEgyebfizetes : public QDialog, public SplitPaymentLines {
     Q_OBJECT
 public:
@@ -38,7 +33,7 @@ public:
     // Reads the lines of the chosen receipt again.
     void FormShow();
     void setReceipt(int receipt) { receipt_ = receipt; }
-    db::Dataset& lines() { return lines_; }
+    db::Dataset& lines() { return *lines_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,7 +42,7 @@ private:
     std::unique_ptr<Ui::TEgyebfizetes> ui_;
     ui::TAutosizeDBGrid* linesGrid_;
     QPushButton* closeButton_;
-    db::Dataset lines_;
+    std::unique_ptr<db::Dataset> lines_;
     int receipt_ = 0;
 };
 

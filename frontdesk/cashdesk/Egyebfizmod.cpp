@@ -7,7 +7,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/OpenedDataset.h"
-#include "database/Query.h"
+#include "frontdesk/cashdesk/CashDeskData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/FieldRules.h"
@@ -259,18 +259,15 @@ void TEgyebfizmod::showCurrentMember() {
         return;
     }
     // The balance as it stands now, not as a list read earlier held it.
-    db::Query q(dm_.connection(), QStringLiteral("TagsagiKartya"));
-    q.setSql(QStringLiteral("select OSSZEG, NEV, EAN from TAGOK where AZON = :T"));
-    q.setParam(QStringLiteral("T"), cardMember_);
-    q.open();
-    if (q.eof()) {
+    const std::optional<CardHolder> holder = CashDeskData(dm_).cardHolder(cardMember_);
+    if (!holder) {
         cardMember_ = 0;
         balance_->clear();
         memberList_->setCurrentIndex(-1);
         return;
     }
-    cardBalance_ = AmountOf(q.field(0));
-    cardMemberText_ = q.field(1).toString() + QLatin1Char('(') + q.field(2).toString() + QLatin1Char(')');
+    cardBalance_ = AmountOf(holder->balance);
+    cardMemberText_ = holder->name + QLatin1Char('(') + holder->code + QLatin1Char(')');
     balance_->setText(plainNumber(cardBalance_));
     memberList_->setCurrentIndex(memberList_->findData(cardMember_));
 }

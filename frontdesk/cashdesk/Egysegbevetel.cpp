@@ -129,7 +129,7 @@ void TEgysegbevetel::showBook() {
     db::Dataset& days = data_.revenueDays();
     if (!wired_) {
         wired_ = true;
-        db::Dataset& rates = dm_.dataset(QStringLiteral("Afakulcs"));
+        db::Dataset& rates = data_.vatRates();
         showColumns(fullGrid_, &days, &rates, true);
         showColumns(partGrid_, &days, &rates, false);
         correctBox_->bind(&days, QStringLiteral("KASSZAJO"));

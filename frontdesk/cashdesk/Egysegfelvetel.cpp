@@ -49,16 +49,13 @@ void TEgysegfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TEgysegfelvetel::FormShow() {
-    for (const char* name : {"Raktar", "Raktar2", "Raktar3"}) {
-        db::Dataset& list = dm_.dataset(QString::fromLatin1(name));
-        if (!list.isOpen()) list.open();
-    }
+    UnitBookData data(dm_);
+    for (db::Dataset* list : {&data.shopStores(), &data.customerStores(), &data.returnStores()})
+        if (!list->isOpen()) list->open();
     keptWarehouse_ = ProgramWarehouse(dm_, windows_);
-    shopStoreList_->bindList(&dm_.dataset(QStringLiteral("Raktar")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    customerStoreList_->bindList(&dm_.dataset(QStringLiteral("Raktar2")), QStringLiteral("AZON"),
-                                 QStringLiteral("MEGNEV"));
-    returnStoreList_->bindList(&dm_.dataset(QStringLiteral("Raktar3")), QStringLiteral("AZON"),
-                               QStringLiteral("MEGNEV"));
+    shopStoreList_->bindList(&data.shopStores(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    customerStoreList_->bindList(&data.customerStores(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    returnStoreList_->bindList(&data.returnStores(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ui::CheckRequiredEdits(this, true);
     nameField_->setFocus();
 }

@@ -68,8 +68,6 @@ ui::DBEdit* TEgysegmodosit::unitField(int number) const {
     return number >= 1 && number <= edits.size() ? edits[number - 1] : nullptr;
 }
 
-db::Dataset& TEgysegmodosit::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
-
 db::Dataset& TEgysegmodosit::businessUnits() { return UnitBookData(dm_).units(); }
 
 void TEgysegmodosit::showUnitEditor() { exec(); }
@@ -80,8 +78,9 @@ void TEgysegmodosit::showEvent(QShowEvent* event) {
 }
 
 void TEgysegmodosit::FormShow() {
-    for (db::Dataset* list :
-         {&ds("Iranyitoszam"), &businessUnits(), &ds("Egysegcsop"), &ds("Raktar"), &ds("Raktar2"), &ds("Raktar3")})
+    UnitBookData data(dm_);
+    for (db::Dataset* list : {&data.postcodes(), &businessUnits(), &data.groups(), &data.shopStores(),
+                              &data.customerStores(), &data.returnStores()})
         if (!list->isOpen()) list->open();
     keptWarehouse_ = ProgramWarehouse(dm_, windows_);
     keptUnit_ = ProgramUnit(dm_, windows_);
@@ -90,14 +89,14 @@ void TEgysegmodosit::FormShow() {
     if (!keptUnit_.isNull()) units.locate(QStringLiteral("AZON"), keptUnit_);
     const QVariant second = currentValue(units, QStringLiteral("RAKTARAZON2"));
     const QVariant third = currentValue(units, QStringLiteral("RAKTARAZON3"));
-    if (!second.isNull()) ds("Raktar2").locate(QStringLiteral("AZON"), second);
-    if (!third.isNull()) ds("Raktar3").locate(QStringLiteral("AZON"), third);
+    if (!second.isNull()) data.customerStores().locate(QStringLiteral("AZON"), second);
+    if (!third.isNull()) data.returnStores().locate(QStringLiteral("AZON"), third);
     unitList_->bindList(&units, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    shopStoreList_->bind(&units, QStringLiteral("RAKTARAZON"), &ds("Raktar"), QStringLiteral("AZON"),
+    shopStoreList_->bind(&units, QStringLiteral("RAKTARAZON"), &data.shopStores(), QStringLiteral("AZON"),
                          QStringLiteral("MEGNEV"));
-    customerStoreList_->bind(&units, QStringLiteral("RAKTARAZON2"), &ds("Raktar2"), QStringLiteral("AZON"),
+    customerStoreList_->bind(&units, QStringLiteral("RAKTARAZON2"), &data.customerStores(), QStringLiteral("AZON"),
                              QStringLiteral("MEGNEV"));
-    returnStoreList_->bind(&units, QStringLiteral("RAKTARAZON3"), &ds("Raktar3"), QStringLiteral("AZON"),
+    returnStoreList_->bind(&units, QStringLiteral("RAKTARAZON3"), &data.returnStores(), QStringLiteral("AZON"),
                            QStringLiteral("MEGNEV"));
     const char* const columns[] = {"MEGNEV", "ROVIDMEGNEV", "MEGJEGY", "IRANYITO", "VAROS",
                                    "CIM",    "TEL",         "MOBIL",   "TELJESCIM"};
@@ -129,7 +128,7 @@ void TEgysegmodosit::postcodeLeft() {
     db::Dataset& units = businessUnits();
     if (!units.isOpen() || units.currentIndex() < 0) return;
     if (!commitTypedAddress()) return;
-    db::Dataset& postcodes = ds("Iranyitoszam");
+    db::Dataset& postcodes = UnitBookData(dm_).postcodes();
     if (!postcodes.isOpen()) postcodes.open();
     const QString postcode = units.field(QStringLiteral("IRANYITO")).toString();
     // A postcode not in the table leaves the town as typed.

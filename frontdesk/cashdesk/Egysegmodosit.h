@@ -55,7 +55,6 @@ private:
     void onExitClicked();
     // 1 name … 9 full address, as the fields stand.
     ui::DBEdit* unitField(int number) const;
-    db::Dataset& ds(const char* name);
     // The business units the editor edits.
     db::Dataset& businessUnits();
     void rebuildFullAddress();

@@ -1,10 +1,10 @@
 #include "frontdesk/cashdesk/Eladomodosit.h"
 
 #include "core/DialogParts.h"
-#include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "frontdesk/cashdesk/SellerData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/FlagColumn.h"
@@ -50,11 +50,6 @@ const TextField kFields[] = {
     {"DBEdit17", "Megjegy. :", "MEGJEGY", 30},
 };
 
-QString sellersSql(bool activeOnes) {
-    return activeOnes ? QStringLiteral("select * from ELADO where AKTIV = 'T'")
-                      : QStringLiteral("select * from ELADO where AKTIV = 'F'");
-}
-
 }  // namespace
 
 TEladomodosit::TEladomodosit(db::DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
@@ -67,7 +62,7 @@ TEladomodosit::TEladomodosit(db::DataModule& dm, QWidget* parent) : QDialog(pare
     for (const TextField& f : kFields) columns << QString::fromLatin1(f.column);
     for (int i = 1; i <= 5; ++i) columns << QStringLiteral("BLOKKSZOVEG%1").arg(i);
     options.updateColumns = columns;  // the pictures are the logo editor's
-    sellers_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Elado"), sellersSql(true), options);
+    sellers_ = SellerData(dm).sellerList(options);
 
     chooser_ = new ui::DBLookupComboBox(this);
     chooser_->setObjectName(QStringLiteral("DBLookupComboBox1"));
@@ -161,14 +156,14 @@ void TEladomodosit::showEvent(QShowEvent* event) {
 
 void TEladomodosit::FormShow() {
     // The program's seller: the current row of its own list.
-    printing_ = CurrentKey(dm_, QStringLiteral("Elado"));
+    printing_ = SellerData(dm_).currentSeller();
     active_->setChecked(true);
     reopen(true, printing_);
 }
 
 void TEladomodosit::reopen(bool activeOnes, const QVariant& key) {
     sellers_->close();
-    sellers_->setSql(sellersSql(activeOnes));
+    sellers_->setSql(SellerData::sellersSql(activeOnes));
     sellers_->open();
     sellers_->fetchAll();
     if (key.isValid()) sellers_->locate(QStringLiteral("AZON"), key);
@@ -215,12 +210,7 @@ void TEladomodosit::onCloseClicked() {
     // A failed store throws: the message is shown and the editor stays open with the input.
     store();
     // The program's list again, on the seller it printed with, read with what was stored.
-    db::Dataset& program = dm_.dataset(QStringLiteral("Elado"));
-    if (program.isOpen()) {
-        program.close();
-        program.open();
-        if (printing_.isValid()) program.locate(QStringLiteral("AZON"), printing_);
-    }
+    SellerData(dm_).rereadProgramSellers(printing_);
     accept();
 }
 

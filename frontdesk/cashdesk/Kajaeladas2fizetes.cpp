@@ -11,6 +11,7 @@
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/StoredProc.h"
+#include "frontdesk/cashdesk/SalePaymentData.h"
 #include "frontdesk/cashdesk/SalePaymentRecorder.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -55,7 +56,7 @@ db::Decimal decimalOf(const QVariant& v) {
 
 TKajaeladas2fizetes::TKajaeladas2fizetes(db::DataModule& dm, Session& session, ReceiptOutput output, const Clock& clock,
                                          QWidget* parent)
-    : QDialog(parent), dm_(dm), session_(session), output_(std::move(output)), clock_(clock),
+    : QDialog(parent), dm_(dm), data_(dm), session_(session), output_(std::move(output)), clock_(clock),
       ui_(std::make_unique<Ui::Kajaeladas2fizetes>()),
       engine_(std::make_unique<DiscountEngine>(dm.connection(), &clock)),
       members_(std::make_unique<MemberLookup>(dm.connection())) {
@@ -88,10 +89,7 @@ TKajaeladas2fizetes::TKajaeladas2fizetes(db::DataModule& dm, Session& session, R
     cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Kajaeladas2fizetes"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
-    engine_->onRateListMove = [this](int rate) {
-        db::Dataset* k = dm_.findDataset(QStringLiteral("Kamat"));
-        if (k && k->isOpen()) k->locate(QStringLiteral("AZON"), rate);
-    };
+    engine_->onRateListMove = [this](int rate) { data_.showRate(rate); };
     members_->onMemberFound = [this](const MemberRecord& m) { setMember(m.id, m.name, m.code); };
     ui::setStyleSheetKept(memberList_, QStringLiteral("background: silver;"));
     const std::pair<QRadioButton*, SalePayMode> modes[] = {{cashChoice_, SalePayMode::Cash},
@@ -133,12 +131,6 @@ QRadioButton* TKajaeladas2fizetes::RadioButton(int n) const {
     return n >= 1 && n <= r.size() ? r[n - 1] : nullptr;
 }
 
-db::Dataset& TKajaeladas2fizetes::ds(const char* name) {
-    db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-    if (!d.isOpen()) d.open();
-    return d;
-}
-
 SalePayMode TKajaeladas2fizetes::payMode() const {
     if (cashChoice_->isChecked()) return SalePayMode::Cash;
     if (transferChoice_->isChecked()) return SalePayMode::Transfer;
@@ -154,12 +146,7 @@ SaleDiscount TKajaeladas2fizetes::discountChoice() const {
 }
 
 void TKajaeladas2fizetes::SetPaymentKind(int kind, int table, int counter, const QString& total) {
-    db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
-    if (items.isOpen()) {
-        items.close();
-        items.open();
-        items.fetchAll();
-    }
+    data_.refreshItems();
     kind_ = static_cast<SalePaymentKind>(qBound(0, kind, 2));
     table_ = table;
     counter_ = counter;
@@ -172,7 +159,7 @@ void TKajaeladas2fizetes::SetPaymentKind(int kind, int table, int counter, const
                           QStringLiteral("background: black; color: %1; font-size: 22pt; font-weight: bold;")
                               .arg(QLatin1String(look.colour)));
     depositField_->setText(kind_ == SalePaymentKind::PreOrder
-                               ? ui::ShortDecimalText(decimalOf(ds("Rendjegy").field(QStringLiteral("ELOLEG"))))
+                               ? ui::ShortDecimalText(decimalOf(data_.order().field(QStringLiteral("ELOLEG"))))
                                : QStringLiteral("0"));
     RecalcPayable();
 }
@@ -189,16 +176,14 @@ void TKajaeladas2fizetes::showEvent(QShowEvent* event) {
 }
 
 void TKajaeladas2fizetes::FormShow() {
-    for (const char* name : {"Alk2", "Kamat", "Tagok"}) ds(name);
-    ds("Kamat").fetchAll();
-    ds("Alk2").fetchAll();
-    employeeList_->bindList(&ds("Alk2"), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    data_.openChoices();
+    employeeList_->bindList(&data_.staff(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     employeeList_->setEnabled(false);
     ui::setStyleSheetKept(employeeList_, QStringLiteral("background: silver;"));
     printReceiptBox_->setChecked(
         WorkstationSetting(dm_, session_.workstation(), QStringLiteral("NYOMTATKAJA2")).toString() ==
         QLatin1String("T"));
-    db::Dataset& tagok = ds("Tagok");
+    db::Dataset& tagok = data_.members();
     member_ = 0;
     memberName_.clear();
     memberCode_.clear();
@@ -213,7 +198,7 @@ void TKajaeladas2fizetes::FormShow() {
         paidField_->setText(QStringLiteral("0"));
     }
     if (kind_ == SalePaymentKind::PreOrder) {
-        db::Dataset& order = ds("Rendjegy");
+        db::Dataset& order = data_.order();
         const int rate = order.field(QStringLiteral("KAMATAZON")).toInt();
         if (rate == kNoDiscountRate) {
             noDiscountChoice_->setChecked(true);
@@ -222,8 +207,7 @@ void TKajaeladas2fizetes::FormShow() {
         } else {
             const int orderMember = order.field(QStringLiteral("TAGOKAZON")).toInt();
             if (orderMember) {
-                const QVariantMap m = FirstRow(
-                    dm_.connection(), QStringLiteral("select AZON, NEV, EAN from TAGOK where AZON = :A"), orderMember);
+                const QVariantMap m = data_.memberRow(orderMember);
                 tagok.locate(QStringLiteral("AZON"), orderMember);
                 setMember(orderMember, m.value(QStringLiteral("NEV")).toString(),
                           m.value(QStringLiteral("EAN")).toString());
@@ -257,7 +241,7 @@ void TKajaeladas2fizetes::RecalcPayable() {
     db::StoredProc afa(dm_.connection(), QStringLiteral("P_KMTorzs_Afa"));
     afa.setParam(QStringLiteral("MELYIK"), static_cast<int>(kind_));
     afa.setParam(QStringLiteral("RENDJEGYAZON"),
-                 kind_ == SalePaymentKind::PreOrder ? ds("Rendjegy").field(QStringLiteral("AZON")) : QVariant());
+                 kind_ == SalePaymentKind::PreOrder ? data_.order().field(QStringLiteral("AZON")) : QVariant());
     afa.setParam(QStringLiteral("EGYSEGAZON"), session_.unitKey());
     afa.setParam(QStringLiteral("ASZTALSZAM"), table_);
     afa.setParam(QStringLiteral("PULTSZAM"), counter_);
@@ -284,7 +268,7 @@ void TKajaeladas2fizetes::RecalcPayable() {
     case SaleDiscount::Member: {
         // The member's own rate; a member without one gets none.
         memberRate_ = engine_->lastResult().memberRateId.value_or(kNoDiscountRate);
-        db::Dataset& k = ds("Kamat");
+        db::Dataset& k = data_.rates();
         memberRateName_ = k.locate(QStringLiteral("AZON"), memberRate_) ? k.field(QStringLiteral("MEGNEV")).toString()
                                                                         : QStringLiteral("0%");
         discountNameLabel_->setText(memberRateName_);
@@ -313,12 +297,8 @@ void TKajaeladas2fizetes::ChoosePayMode(SalePayMode mode) {
                           employee ? QStringLiteral("background: white;") : QStringLiteral("background: silver;"));
     if (employee) {
         fullDiscountChoice_->setChecked(true);
-        db::Dataset& staff = ds("Alk2");
-        staff.close();
-        staff.setSql(QStringLiteral("select * from ALK where Aktiv='T' and Azon>1 order by nev"));
-        staff.open();
-        staff.fetchAll();
-        employeeList_->bindList(&staff, QStringLiteral("AZON"), QStringLiteral("NEV"));
+        data_.showActiveStaff();
+        employeeList_->bindList(&data_.staff(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     } else if (mode != SalePayMode::Mixed && !memberDiscountChoice_->isChecked()) {
         noDiscountChoice_->setChecked(true);
     }
@@ -354,7 +334,7 @@ void TKajaeladas2fizetes::SelectMemberByCode() {
     }
     memberCodeField_->setText(code);
     if (members_->FindMemberByCode(code)) {
-        db::Dataset& tagok = ds("Tagok");
+        db::Dataset& tagok = data_.members();
         tagok.locate(QStringLiteral("AZON"), member_);
         if (memberDiscountChoice_->isEnabled()) memberDiscountChoice_->setChecked(true);
     }
@@ -407,20 +387,9 @@ bool TKajaeladas2fizetes::FormKeyDown(int key) {
     }
 }
 
-QString TKajaeladas2fizetes::memberCode(int member) {
-    if (!member) return {};
-    const QVariantMap m = FirstRow(
-        dm_.connection(),
-        QStringLiteral(
-            "select coalesce(nullif(trim(T.EAN), ''), (select first 1 E.EAN from TAGOKEANOK E "
-            "where E.TAGOKAZON = T.AZON and E.AKTIV = 'T' order by E.AZON)) as KOD from TAGOK T where T.AZON = :A"),
-        member);
-    return m.value(QStringLiteral("KOD")).toString();
-}
-
 void TKajaeladas2fizetes::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
-    db::Dataset& lines = ds("KMTorzs");
+    db::Dataset& lines = data_.openLines();
     lines.close();
     lines.open();
     // The check and the answers end the dialog alike: nothing is written then.
@@ -453,19 +422,19 @@ void TKajaeladas2fizetes::onOkClicked() {
     p.table = table_;
     p.counter = counter_;
     p.mode = mode;
-    p.discountBlock =
-        MakeDiscountBlock(result_.applied, memberRateName_, memberRate_, member_, memberName_, memberCode(member_));
+    p.discountBlock = MakeDiscountBlock(result_.applied, memberRateName_, memberRate_, member_, memberName_,
+                                        data_.memberCode(member_));
     p.discount = result_.discount;
     p.payable = result_.payable;
     p.linesTotal = totalOf(total_);
     if (mode == SalePayMode::Employee) {
-        db::Dataset& staff = ds("Alk2");
+        db::Dataset& staff = data_.staff();
         p.employee = staff.currentIndex() >= 0 ? staff.field(QStringLiteral("AZON")).toInt() : 0;
         p.employeeName = staff.currentIndex() >= 0 ? staff.field(QStringLiteral("NEV")).toString() : QString();
     }
     p.tillBox = tillBox_->isChecked();
     if (kind_ == SalePaymentKind::PreOrder) {
-        db::Dataset& order = ds("Rendjegy");
+        db::Dataset& order = data_.order();
         p.order = order.field(QStringLiteral("AZON")).toInt();
         p.orderName = order.field(QStringLiteral("NEV")).toString();
         p.orderDeposit = decimalOf(order.field(QStringLiteral("ELOLEG")));
@@ -489,8 +458,7 @@ void TKajaeladas2fizetes::printReceipt(int receipt) {
     data.receipt = receipt;
     data.operatorName = session_.operatorName();
     data.sellerId = session_.sellerKey();
-    const QVariantMap head = FirstRow(
-        dm_.connection(), QStringLiteral("select NEV, DOLGOZONEV, HATDATUM from RENDJEGY where AZON = :A"), receipt);
+    const QVariantMap head = data_.receiptHead(receipt);
     if (kind_ == SalePaymentKind::PreOrder) {
         data.customerBlock = true;
         data.deadline = true;

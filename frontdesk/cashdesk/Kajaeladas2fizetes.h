@@ -7,6 +7,7 @@
 #include "core/CashdeskRoles.h"
 #include "core/ProductRoles.h"
 #include "core/Session.h"
+#include "frontdesk/cashdesk/SalePaymentData.h"
 #include "frontdesk/cashdesk/SalePaymentRules.h"
 #include "shared/Clock.h"
 #include "shared/Wired.h"
@@ -79,14 +80,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    db::Dataset& ds(const char* name);
     void showMember();
     void setMember(int id, const QString& name, const QString& code);
     void focusAfterDiscount();
-    QString memberCode(int member);
     void printReceipt(int receipt);
 
     db::DataModule& dm_;
+    SalePaymentData data_;
     Session& session_;
     ReceiptOutput output_;
     const Clock& clock_;

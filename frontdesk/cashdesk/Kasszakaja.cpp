@@ -1,8 +1,8 @@
 #include "frontdesk/cashdesk/Kasszakaja.h"
 
-#include "core/ProgramRows.h"
 #include "core/TillReport.h"
 #include "database/DataModule.h"
+#include "frontdesk/cashdesk/TillListsData.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -16,13 +16,6 @@
 namespace kelvora {
 
 namespace {
-
-// The list is read, never written.
-db::DatasetOptions ListOptions() {
-    db::DatasetOptions o;
-    o.readOnly = true;
-    return o;
-}
 
 // Widths of the exported columns A … H.
 constexpr double kExportWidths[] = {30, 9, 16, 18, 7, 15, 23, 24};
@@ -72,8 +65,8 @@ bool ExportTillProducts(const QString& path, db::Dataset& rows, const QString& o
 }
 
 TKasszakaja::TKasszakaja(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), clock_(clock), ui_(std::make_unique<Ui::Kasszakaja>()),
-      sales_(dm.connection(), QStringLiteral("Kasszakaja"), kTillProductsSql, ListOptions()) {
+    : QDialog(parent), dm_(dm), data_(dm), clock_(clock), ui_(std::make_unique<Ui::Kasszakaja>()),
+      sales_(data_.productSalesList()) {
     ui_->setupUi(this);
     salesGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
     warehouseField_ = designed<QLineEdit>(this, "Edit1");
@@ -92,24 +85,24 @@ TKasszakaja::TKasszakaja(db::DataModule& dm, const Clock& clock, QWidget* parent
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
     salesGrid_->setItemDelegate(new TillProductsDelegate(salesGrid_));
     salesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    salesGrid_->setDataset(&sales_);
+    salesGrid_->setDataset(sales_.get());
     quantityField_->hide();
     quantityUnitLabel_->hide();
 
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset& settings = data_.workstationRow();
     const std::pair<ui::TMyDBCheckBox*, const char*> flags[] = {
         {allOperatorsBox_, "KASSZAMIND"}, {productGroupBox_, "KASSZAKAJACSOP"}, {totalRowBox_, "KASSZAOSSZESEN"}};
     for (const auto& [box, column] : flags) {
-        box->bind(&ibini, QString::fromLatin1(column));
+        box->bind(&settings, QString::fromLatin1(column));
         // The box posted the setting; it is stored at once.
         ui::on(box, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
     }
     ui::on(allOperatorsBox_, &QCheckBox::clicked, this, [this] { onAllOperatorsClicked(); });
     // The list's own operator list: choosing one never moves the program's operator.
-    operatorList_->bindList(&dm_.dataset(QStringLiteral("Alk2")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    operatorList_->bindList(&data_.operators(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     ui::on(operatorList_, &QComboBox::activated, this, [this] { OperatorChosen(); });
-    paymentModeList_->bind(&ibini, QStringLiteral("KASSZAFIZMOD"), &dm_.dataset(QStringLiteral("Fizmod")),
-                           QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    paymentModeList_->bind(&settings, QStringLiteral("KASSZAFIZMOD"), &data_.paymentModes(), QStringLiteral("AZON"),
+                           QStringLiteral("MEGNEV"));
     ui::on(paymentModeList_, &QComboBox::activated, this, [this] { PaymentModeChosen(); });
     ui::on(queryButton_, &QPushButton::clicked, this, [this] {
         ui::ButtonDisabler off(queryButton_);
@@ -137,43 +130,35 @@ void TKasszakaja::showEvent(QShowEvent* event) {
 }
 
 void TKasszakaja::FormShow() {
-    sessionOperator_ = CurrentKey(dm_, QStringLiteral("Alk"));
-    sessionWorkstation_ = CurrentKey(dm_, QStringLiteral("Ibini"));
+    sessionOperator_ = data_.currentOperator();
+    sessionWorkstation_ = data_.currentWorkstation();
     if (!first_.isValid()) SetPeriod(clock_.now().date(), clock_.now().date());
-    db::Dataset& operators = dm_.dataset(QStringLiteral("Alk2"));
-    if (!operators.isOpen()) operators.open();
-    operators.fetchAll();
+    data_.openChoices();
     // The list starts at the operator the till window shows.
-    if (!sessionOperator_.isNull()) operators.locate(QStringLiteral("AZON"), sessionOperator_);
+    if (!sessionOperator_.isNull()) data_.operators().locate(QStringLiteral("AZON"), sessionOperator_);
     operatorList_->reload();
-    db::Dataset& modes = dm_.dataset(QStringLiteral("Fizmod"));
-    if (!modes.isOpen()) modes.open();
-    modes.fetchAll();
     paymentModeList_->reload();
-    db::Dataset& warehouse = dm_.dataset(QStringLiteral("Raktar"));
-    warehouseField_->setText(warehouse.isOpen() && warehouse.currentIndex() >= 0
-                                 ? warehouse.field(QStringLiteral("MEGNEV")).toString()
-                                 : QString());
+    warehouseField_->setText(data_.warehouseName());
     LoadProductSales();
     queryButton_->setFocus();
 }
 
-QVariant TKasszakaja::chosenOperator() const { return CurrentKey(dm_, QStringLiteral("Alk2")); }
+QVariant TKasszakaja::chosenOperator() const { return data_.chosenOperator(); }
 
 void TKasszakaja::LoadProductSales() {
     ui::BusyCursor busy;
-    storeWorkstationRow();
-    sales_.close();
+    data_.storeWorkstationRow();
+    sales_->close();
     const TillProductsBounds bounds = TillProductsPeriod(first_, last_);
-    sales_.setParam(QStringLiteral("Datumtol"), bounds.from);
-    sales_.setParam(QStringLiteral("Datumig"), bounds.to);
-    sales_.setParam(QStringLiteral("Raktarazon"), CurrentKey(dm_, QStringLiteral("Raktar")));
-    sales_.setParam(QStringLiteral("Ibiniazon"), CurrentKey(dm_, QStringLiteral("Ibini")));
-    sales_.setParam(QStringLiteral("Alkazon"), chosenOperator());
-    sales_.open();
-    sales_.last();
+    sales_->setParam(QStringLiteral("Datumtol"), bounds.from);
+    sales_->setParam(QStringLiteral("Datumig"), bounds.to);
+    sales_->setParam(QStringLiteral("Raktarazon"), data_.currentWarehouse());
+    sales_->setParam(QStringLiteral("Ibiniazon"), data_.currentWorkstation());
+    sales_->setParam(QStringLiteral("Alkazon"), chosenOperator());
+    sales_->open();
+    sales_->last();
     const auto total = [this](const char* column) {
-        const QVariant v = sales_.recordCount() > 0 ? sales_.field(QString::fromLatin1(column)) : QVariant();
+        const QVariant v = sales_->recordCount() > 0 ? sales_->field(QString::fromLatin1(column)) : QVariant();
         return v.isNull() || !v.isValid() ? QString() : PlainAmount(v.value<db::Decimal>());
     };
     takingsField_->setText(total("OSSZESOSSZEG"));
@@ -181,42 +166,31 @@ void TKasszakaja::LoadProductSales() {
     salesGrid_->AutoSizeColumns();
 }
 
-void TKasszakaja::storeWorkstationRow() {
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    if (!ibini.isOpen() || ibini.state() != db::Dataset::State::Edit) return;
-    ibini.post();
-    dm_.commitRetaining();
-}
-
 void TKasszakaja::onAllOperatorsClicked() { operatorList_->setEnabled(!allOperatorsBox_->isChecked()); }
 
 void TKasszakaja::OperatorChosen() {
     operatorList_->reload();
-    storeWorkstationRow();
+    data_.storeWorkstationRow();
 }
 
 void TKasszakaja::PaymentModeChosen() {
     paymentModeList_->reload();
-    storeWorkstationRow();
+    data_.storeWorkstationRow();
 }
 
 void TKasszakaja::onExportClicked() {
     ui::BusyCursor busy;
     ui::ButtonDisabler off(exportButton_);
-    const QString name = dm_.dataset(QStringLiteral("Alk2")).field(QStringLiteral("NEV")).toString();
+    const QString name = data_.operators().field(QStringLiteral("NEV")).toString();
     ui::ExportWorkbook(QStringLiteral("Kasszakaja"), [&](const QString& path, QString* error) {
-        return ExportTillProducts(path, sales_, name, clock_.now(), error);
+        return ExportTillProducts(path, *sales_, name, clock_.now(), error);
     });
 }
 
 void TKasszakaja::onExitClicked() {
-    sales_.close();
+    sales_->close();
     // The program's operator and workstation stand where they stood before the window.
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (alk.isOpen() && !sessionOperator_.isNull()) alk.locate(QStringLiteral("AZON"), sessionOperator_);
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    storeWorkstationRow();
-    if (ibini.isOpen() && !sessionWorkstation_.isNull()) ibini.locate(QStringLiteral("AZON"), sessionWorkstation_);
+    data_.putBack(sessionOperator_, sessionWorkstation_);
     QDialog::accept();
 }
 

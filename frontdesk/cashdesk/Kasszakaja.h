@@ -3,6 +3,7 @@
 // till window's period (opening and closing stock, sold, received, moved, revenue), with the
 // workstation's filters, and its export to a workbook.
 #include "database/Dataset.h"
+#include "frontdesk/cashdesk/TillListsData.h"
 #include "shared/Clock.h"
 
 #include <QDate>
@@ -28,9 +29,6 @@ class DataModule;
 }
 
 namespace kelvora {
-
-inline const QString kTillProductsSql =
-    QStringLiteral("select * from Proc_Kassza_Kaja(:Datumtol,:Datumig,:Raktarazon,:Ibiniazon,:Alkazon)");
 
 // The procedure's day bounds of a till period: from its first day, to the day after its last.
 struct TillProductsBounds {
@@ -68,7 +66,7 @@ public:
     void OperatorChosen();
     void PaymentModeChosen();
 
-    db::Dataset& productSales() { return sales_; }
+    db::Dataset& productSales() { return *sales_; }
     // The operator the list counts for (not the program's operator).
     QVariant chosenOperator() const;
 
@@ -77,9 +75,8 @@ protected:
     void reject() override;
 
 private:
-    void storeWorkstationRow();
-
     db::DataModule& dm_;
+    mutable TillListsData data_;
     const Clock& clock_;
     std::unique_ptr<Ui::Kasszakaja> ui_;
     ui::TAutosizeDBGrid* salesGrid_;
@@ -95,7 +92,7 @@ private:
     QPushButton* queryButton_;
     QPushButton* exportButton_;
     QPushButton* exitButton_;
-    db::Dataset sales_;
+    std::unique_ptr<db::Dataset> sales_;
     QDate first_;
     QDate last_;
     // The program's own rows, put back when the window closes.

@@ -3,7 +3,6 @@
 #include "core/ReportRows.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
-#include "database/OpenedDataset.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 #include "report/ValueFormat.h"
@@ -22,12 +21,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Zárás");
 
-db::Dataset& openedAll(db::DataModule& dm, const char* name) {
-    db::Dataset& d = db::opened(dm, QString::fromLatin1(name));
-    d.fetchAll();
-    return d;
-}
-
 bool isSummaryLine(const QString& name) { return name == u"Összes Bevétel" || name == u"Záró Készpénz"; }
 
 }  // namespace
@@ -41,9 +34,8 @@ QColor ClosingSummaryTextColour(const QVariant& kind, int column, bool selected)
 
 TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, const Session& session, SummaryOutput output, const Clock& clock,
                                  QWidget* parent)
-    : QDialog(parent), dm_(dm), session_(session), output_(std::move(output)), clock_(clock),
-      ui_(std::make_unique<Ui::TKasszarendjegy>()),
-      query_(dm.connection(), QStringLiteral("KasszarendjegyQuery1"), kClosingSummarySql) {
+    : QDialog(parent), dm_(dm), data_(dm), session_(session), output_(std::move(output)), clock_(clock),
+      ui_(std::make_unique<Ui::TKasszarendjegy>()), summary_(data_.closingSummaryList()) {
     ui_->setupUi(this);
     receiptsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
     operatorList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
@@ -54,12 +46,12 @@ TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, const Session& session, Sum
     queryButton_ = designed<QPushButton>(this, "BitBtn2");
     receiptButton_ = designed<QPushButton>(this, "BitBtn3");
     caption_ = windowTitle().isEmpty() ? kCaption : windowTitle();
-    receiptsGrid_->setDataset(&query_);
+    receiptsGrid_->setDataset(summary_.get());
     receiptsGrid_->datasetModel()->setColumns(
         {"MEGNEV", "MENNYISEG", "OSSZEG", "KEDVOSSZEG", "FIZETVEOSSZEG"},
         {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("ÖSSZESEN"),
          QStringLiteral("KEDVEZMÉNY"), QStringLiteral("FIZETVE")});
-    operatorList_->bindList(&dm_.dataset(QStringLiteral("Alk2")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    operatorList_->bindList(&data_.operators(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     ui::on(exitButton_, &QPushButton::clicked, this, &QDialog::reject);
     ui::on(queryButton_, &QPushButton::clicked, this, [this] { onQueryClicked(); });
     ui::on(receiptButton_, &QPushButton::clicked, this, [this] { onReceiptClicked(); });
@@ -75,8 +67,7 @@ void TKasszarendjegy::showEvent(QShowEvent* event) {
 
 void TKasszarendjegy::FormShow() {
     setWindowTitle(caption_ + QStringLiteral(" / ") + session_.unitName());
-    db::Dataset& alk2 = openedAll(dm_, "Alk2");
-    alk2.locate(QStringLiteral("AZON"), session_.operatorKey());
+    data_.openedOperators().locate(QStringLiteral("AZON"), session_.operatorKey());
     operatorList_->reload();
     const QDate today = clock_.now().date();
     firstDate_->setMaximumDate(today);
@@ -90,27 +81,27 @@ void TKasszarendjegy::FormShow() {
 void TKasszarendjegy::onFirstDateChanged() { lastDate_->setDate(firstDate_->date()); }
 
 QString TKasszarendjegy::chosenOperatorName() const {
-    return dm_.dataset(QStringLiteral("Alk2")).field(QStringLiteral("NEV")).toString();
+    return data_.operators().field(QStringLiteral("NEV")).toString();
 }
 
 void TKasszarendjegy::onQueryClicked() {
     ui::BusyCursor busy;
     ui::ButtonDisabler disabled(queryButton_);
-    query_.close();
-    query_.setParam(QStringLiteral("Melyik"), allOperatorsBox_->isChecked() ? 1 : 2);
-    query_.setParam(QStringLiteral("Datumtol"), firstDate_->date());
-    query_.setParam(QStringLiteral("Datumig"), lastDate_->date());
-    query_.setParam(QStringLiteral("Ibiniazon"),
-                    session_.workstation() > 0 ? QVariant(session_.workstation()) : QVariant());
-    query_.setParam(QStringLiteral("Alkazon"), dm_.dataset(QStringLiteral("Alk2")).field(QStringLiteral("AZON")));
-    query_.open();
-    query_.last();
+    summary_->close();
+    summary_->setParam(QStringLiteral("Melyik"), allOperatorsBox_->isChecked() ? 1 : 2);
+    summary_->setParam(QStringLiteral("Datumtol"), firstDate_->date());
+    summary_->setParam(QStringLiteral("Datumig"), lastDate_->date());
+    summary_->setParam(QStringLiteral("Ibiniazon"),
+                       session_.workstation() > 0 ? QVariant(session_.workstation()) : QVariant());
+    summary_->setParam(QStringLiteral("Alkazon"), data_.operators().field(QStringLiteral("AZON")));
+    summary_->open();
+    summary_->last();
     receiptsGrid_->AutoSizeColumns();
 }
 
 report::PreparedReport TKasszarendjegy::prepareSummary() {
     onQueryClicked();
-    DatasetSource rows(QStringLiteral("frxDBKasszarendjegy"), query_);
+    DatasetSource rows(QStringLiteral("frxDBKasszarendjegy"), *summary_);
     RowSource elado(QStringLiteral("frxDBElado"), CurrentSellerRow(dm_));
     report::Report r;
     QString error;

@@ -4,6 +4,7 @@
 #include "core/CashdeskRoles.h"
 #include "core/Session.h"
 #include "database/Dataset.h"
+#include "frontdesk/cashdesk/TillListsData.h"
 #include "report/PreparedReport.h"
 #include "shared/Clock.h"
 
@@ -33,9 +34,6 @@ namespace kelvora {
 // Where the printed summary goes: the preview, from which the operator prints.
 using SummaryOutput = std::function<void(const report::PreparedReport&, const QString& printer)>;
 
-inline const QString kClosingSummarySql =
-    QStringLiteral("select * from Proc_Kassza_Rendjegy(:Melyik,:Datumtol,:Datumig,:Ibiniazon,:Alkazon)");
-
 // Text colour of a summary cell: red for a line without kind, blue otherwise, black in the
 // quantity column of kind 1; fuchsia when selected.
 QColor ClosingSummaryTextColour(const QVariant& kind, int column, bool selected);
@@ -60,7 +58,7 @@ public:
     // The summary as it would print, after a fresh "Lekérdez".
     report::PreparedReport prepareSummary();
 
-    db::Dataset& summary() { return query_; }
+    db::Dataset& summary() { return *summary_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,6 +67,7 @@ private:
     QString chosenOperatorName() const;
 
     db::DataModule& dm_;
+    mutable TillListsData data_;
     const Session& session_;
     SummaryOutput output_;
     const Clock& clock_;
@@ -81,7 +80,7 @@ private:
     QPushButton* exitButton_;
     QPushButton* queryButton_;
     QPushButton* receiptButton_;
-    db::Dataset query_;
+    std::unique_ptr<db::Dataset> summary_;
     QString caption_;
 };
 

@@ -5,8 +5,8 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
-#include "database/Query.h"
 #include "frontdesk/cashdesk/DeskWrites.h"
+#include "frontdesk/cashdesk/InvoiceDeskData.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -38,7 +38,7 @@ void TNyomtatdbszamla::Prepare(int mode, int kind) {
         head_ = dm_.proc(QStringLiteral("Proc_Szamlat_Elkeszit")).output(QStringLiteral("SZAMLA_FEJ_AZON")).toInt();
     } else if (mode == 2) {
         copies_->setText(QStringLiteral("1"));
-        head_ = dm_.dataset(QStringLiteral("Szamlafej")).field(QStringLiteral("AZON")).toInt();
+        head_ = InvoiceDeskData(dm_).invoices().field(QStringLiteral("AZON")).toInt();
     }
 }
 
@@ -116,15 +116,11 @@ void TNyomtatdbszamla::onOkClicked() {
         ui::BusyCursor busy;
         QVariant language;
         {
-            db::Query q(dm_.connection());
-            q.setSql(QStringLiteral("select NYOMTATVADB, NYOMTATNI, SZAMLANYELVAZON from SZAMLAFEJ where AZON = :A"));
-            q.setParam(QStringLiteral("A"), head_);
-            q.open();
-            if (q.eof()) throw std::runtime_error("Invoice head " + std::to_string(head_) + " not found");
-            earlierCopies = q.field(0).toInt();
-            earlierAsked = q.field(1).toInt();
-            language = q.field(2);
-            q.close();
+            const auto counts = InvoiceDeskData(dm_).printCountsOf(head_);
+            if (!counts) throw std::runtime_error("Invoice head " + std::to_string(head_) + " not found");
+            earlierCopies = counts->printed;
+            earlierAsked = counts->asked;
+            language = counts->language;
         }
         try {
             db::ActionGuard guard(dm_.connection());
@@ -143,10 +139,7 @@ void TNyomtatdbszamla::onOkClicked() {
             ui::Messages::error(QString::fromUtf8(e.what()));
             return;
         }
-        db::Dataset* regceg = dm_.findDataset(QStringLiteral("Regceg"));
-        if (regceg && !regceg->isOpen()) regceg->open();
-        const QString version =
-            regceg && regceg->recordCount() > 0 ? regceg->field(QStringLiteral("DBSVER")).toString() : QString();
+        const QString version = InvoiceDeskData(dm_).databaseVersion();
         const InvoicePrintText text{amountText, invoiceFooterLine(version, GetBuildNumber())};
         const QString printer = workstationText(QStringLiteral("PRINTERA4")).trimmed();
         for (int k = 1; k <= copies; ++k) {
@@ -162,8 +155,7 @@ void TNyomtatdbszamla::onOkClicked() {
             printedCopies = k;
         }
         // The invoice list's language follows the invoice, as the template's labels do.
-        db::Dataset* languages = dm_.findDataset(QStringLiteral("Szamlanyelv"));
-        if (languages && languages->isOpen() && !language.isNull()) languages->locate(QStringLiteral("AZON"), language);
+        InvoiceDeskData(dm_).showLanguage(language);
     }
     if (!printedCorrectly_ || !printedCorrectly_()) {
         raise();

@@ -4,6 +4,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/DeskWrites.h"
+#include "frontdesk/cashdesk/InvoiceDeskData.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -22,10 +23,9 @@ TSzamlacikkfelvetel::TSzamlacikkfelvetel(db::DataModule& dm, const Session& sess
     okButton_ = designed<QPushButton>(this, "BitBtn1");
     cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     // Lists of their own: choosing here moves no shared dataset.
-    rates_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Afakulcs2"),
-                                           QStringLiteral("select * from AFAKULCS order by KULCS"));
-    units_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Merteke2"),
-                                           QStringLiteral("select * from MERTEKE order by AZON"));
+    InvoiceDeskData data(dm);
+    rates_ = data.vatRateChoice();
+    units_ = data.measureChoice();
     vatRateList_->bindList(rates_.get(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     measureList_->bindList(units_.get(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });

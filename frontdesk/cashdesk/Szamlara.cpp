@@ -1,9 +1,7 @@
 #include "frontdesk/cashdesk/Szamlara.h"
 
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Decimal.h"
-#include "database/Query.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -34,23 +32,8 @@ QVariant BasketWorkstation(const Session& session) {
     return session.workstation() > 0 ? QVariant(session.workstation()) : QVariant();
 }
 
-QVariant BasketWorkstation(db::DataModule& dm) {
-    db::Dataset& ibini = dm.dataset(QStringLiteral("Ibini"));
-    return ibini.isOpen() && ibini.currentIndex() >= 0 ? ibini.field(QStringLiteral("AZON")) : QVariant();
-}
-
-void ShowWorkstationBasket(db::DataModule& dm) { ShowWorkstationBasket(dm, BasketWorkstation(dm)); }
-
-void ShowWorkstationBasket(db::DataModule& dm, const QVariant& workstation) {
-    db::Dataset& basket = dm.dataset(QStringLiteral("Szamlara"));
-    const QVariant shown = basket.param(QStringLiteral("IBINIAZON"));
-    const bool same = shown.isNull() == workstation.isNull() && shown.toInt() == workstation.toInt();
-    basket.setParam(QStringLiteral("IBINIAZON"), workstation);
-    if (!basket.isOpen() || !same) basket.open();
-}
-
 TSzamlara::TSzamlara(db::DataModule& dm, const Session& session, QWidget* parent)
-    : QDialog(parent), dm_(dm), session_(session), ui_(std::make_unique<Ui::TSzamlara>()) {
+    : QDialog(parent), data_(dm), session_(session), ui_(std::make_unique<Ui::TSzamlara>()) {
     ui_->setupUi(this);
     articleList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
     newArticleButton_ = designed<QPushButton>(this, "BitBtn3");
@@ -74,12 +57,10 @@ void TSzamlara::showEvent(QShowEvent* event) {
 }
 
 void TSzamlara::FormShow() {
-    for (const char* name : {"Vevo", "Szamlacikk"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (!d.isOpen()) d.open();
-    }
-    ShowWorkstationBasket(dm_, BasketWorkstation(session_));
-    db::Dataset& articles = dm_.dataset(QStringLiteral("Szamlacikk"));
+    for (db::Dataset* d : {&data_.customers(), &data_.articles()})
+        if (!d->isOpen()) d->open();
+    data_.showBasket(BasketWorkstation(session_));
+    db::Dataset& articles = data_.articles();
     if (!bound_) {
         bound_ = true;
         articleList_->bindList(&articles, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
@@ -106,14 +87,14 @@ void TSzamlara::keyPressEvent(QKeyEvent* event) {
 }
 
 void TSzamlara::showArticleValues() {
-    db::Dataset& articles = dm_.dataset(QStringLiteral("Szamlacikk"));
+    db::Dataset& articles = data_.articles();
     const bool current = articles.isOpen() && articles.currentIndex() >= 0;
     priceField_->setText(current ? editedNumber(articles.field(QStringLiteral("BRUTTOAR"))) : QString());
     quantityField_->setText(current ? editedNumber(articles.field(QStringLiteral("MENNYISEG"))) : QString());
 }
 
 void TSzamlara::onOkClicked() {
-    db::Dataset& articles = dm_.dataset(QStringLiteral("Szamlacikk"));
+    db::Dataset& articles = data_.articles();
     if (!articles.isOpen() || articles.currentIndex() < 0) {
         ui::Messages::warning(QStringLiteral("Válasszon számlacikket!"));
         return;
@@ -131,40 +112,14 @@ void TSzamlara::onOkClicked() {
         !ui::readNumber(quantityField_, QStringLiteral("Mennyiség"), ui::kQuantityRoom))
         return;
     const QVariant article = articles.field(QStringLiteral("AZON"));
-    const QVariant op = session_.operatorKey();
+    const int op = session_.operatorKey();
     const QVariant workstation = BasketWorkstation(session_);
-    {
-        db::Query& q = dm_.query(QStringLiteral("Query1"));
-        q.close();
-        q.setSql(
-            QStringLiteral("select count(*) from SZAMLARA where ALKAZON = :Op and SZAMLACIKKAZON = :Cikk "
-                           "and (IBINIAZON = :Ws or IBINIAZON is null)"));
-        q.setParam(QStringLiteral("Op"), op);
-        q.setParam(QStringLiteral("Ws"), workstation);
-        q.setParam(QStringLiteral("Cikk"), article);
-        q.open();
-        const int already = q.field(0).toInt();
-        q.close();
-        if (already > 0) {
-            ui::Messages::warning(QStringLiteral("Ez a cikk már szerepel a számlán!"));
-            return;
-        }
+    if (data_.basketLinesOf(op, workstation, article) > 0) {
+        ui::Messages::warning(QStringLiteral("Ez a cikk már szerepel a számlán!"));
+        return;
     }
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("P_Szamlara_Beszuras"));
-        p.clearParams();
-        p.setParam(QStringLiteral("SZAMLACIKKAZON"), article);
-        p.setParam(QStringLiteral("BRUTTOAR"), QVariant::fromValue(*price));
-        p.setParam(QStringLiteral("MENNYISEG"), QVariant::fromValue(*quantity));
-        p.setParam(QStringLiteral("ALKAZON"), op);
-        p.setParam(QStringLiteral("IBINIAZON"), workstation);
-        p.execute();
-        guard.commit();
-    }
-    db::Dataset& basket = dm_.dataset(QStringLiteral("Szamlara"));
-    basket.close();
-    basket.open();
+    data_.addBasketLine(article, QVariant::fromValue(*price), QVariant::fromValue(*quantity), op, workstation);
+    data_.reloadBasket();
     accept();
 }
 

@@ -3,6 +3,7 @@
 // operator's invoice basket ("Számlára tételek"). The article's stored price and quantity
 // are proposed; what is typed goes on the invoice line only, never into the article.
 #include "core/Session.h"
+#include "frontdesk/cashdesk/InvoiceDeskData.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -27,11 +28,6 @@ namespace kelvora {
 // The invoice basket is the operator's at this workstation (the session's settings row);
 // lines of no workstation are the operator's at every desk.
 QVariant BasketWorkstation(const Session& session);
-// The same read from the data module's current Ibini row, for a window not handed the session.
-QVariant BasketWorkstation(db::DataModule& dm);
-// The "Szamlara" list shows the basket of `workstation` (read again when it showed another).
-void ShowWorkstationBasket(db::DataModule& dm, const QVariant& workstation);
-void ShowWorkstationBasket(db::DataModule& dm);
 
 class TSzamlara : public QDialog {
     Q_OBJECT
@@ -58,7 +54,7 @@ private:
     // The chosen article's stored price and quantity, proposed.
     void showArticleValues();
 
-    db::DataModule& dm_;
+    InvoiceDeskData data_;
     const Session& session_;
     std::unique_ptr<Ui::TSzamlara> ui_;
     ui::DBLookupComboBox* articleList_;

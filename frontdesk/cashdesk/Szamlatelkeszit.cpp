@@ -1,10 +1,7 @@
 #include "frontdesk/cashdesk/Szamlatelkeszit.h"
 
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
-#include "database/OpenedDataset.h"
-#include "database/Query.h"
 #include "frontdesk/cashdesk/InvoiceSeller.h"
 #include "frontdesk/cashdesk/Szamlara.h"
 #include "shared/Clock.h"
@@ -25,8 +22,8 @@
 #include <QRadioButton>
 
 namespace kelvora {
-TSzamlatelkeszit::TSzamlatelkeszit(db::DataModule& dm, Dialogs dialogs, QWidget* parent)
-    : QDialog(parent), dm_(dm), dialogs_(dialogs), clock_(&Clock::system()),
+TSzamlatelkeszit::TSzamlatelkeszit(db::DataModule& dm, Session& session, Dialogs dialogs, QWidget* parent)
+    : QDialog(parent), dm_(dm), data_(dm), session_(session), dialogs_(dialogs), clock_(&Clock::system()),
       ui_(std::make_unique<Ui::TSzamlatelkeszit>()) {
     buildLayout();
 }
@@ -105,9 +102,7 @@ void TSzamlatelkeszit::buildLayout() {
 
 QPushButton* TSzamlatelkeszit::button(const QString& name) const { return findChild<QPushButton*>(name); }
 
-int TSzamlatelkeszit::operatorKey() const {
-    return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON")).toInt();
-}
+int TSzamlatelkeszit::operatorKey() const { return session_.operatorKey(); }
 
 InvoiceKind TSzamlatelkeszit::selectedKind() const {
     if (trial_->isChecked()) return InvoiceKind::Trial;
@@ -124,21 +119,18 @@ void TSzamlatelkeszit::showEvent(QShowEvent* event) {
 }
 
 void TSzamlatelkeszit::FormShow() {
-    for (const char* name :
-         {"Alk", "Vevo", "Elado", "Szamlacikk", "Szamlafej", "Afakulcs", "Szamlanyelv", "Deviza", "Iranyitoszam"})
-        opened(dm_, QString::fromLatin1(name));
-    ShowWorkstationBasket(dm_);
-    db::Dataset& vevo = dm_.dataset(QStringLiteral("Vevo"));
+    data_.openInvoiceLists();
+    data_.showBasket(BasketWorkstation(session_));
+    db::Dataset& vevo = data_.customers();
     if (!customers_->link()->dataset() && customerFields_.first()->link()->dataset() != &vevo) {
         customers_->bindList(&vevo, QStringLiteral("AZON"), QStringLiteral("NEV"));
         for (ui::DBEdit* e : customerFields_) e->bind(&vevo, e->property("field").toString());
         customerActive_->bind(&vevo, QStringLiteral("AKTIV"));
-        language_->bindList(&dm_.dataset(QStringLiteral("Szamlanyelv")), QStringLiteral("AZON"),
-                            QStringLiteral("MEGNEV"));
-        basket_->setDataset(&dm_.dataset(QStringLiteral("Szamlara")));
+        language_->bindList(&data_.languages(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        basket_->setDataset(&data_.basket());
         basket_->datasetModel()->setColumns({"MEGNEV", "MENNYISEG", "ROVIDMEGNEV", "BRUTTOAR"},
                                             {"MEGNEVEZÉS", "ME.", "MÉ.", "BR.EGY.ÁR"});
-        stornoList_->setDataset(&dm_.dataset(QStringLiteral("Szamlafej")));
+        stornoList_->setDataset(&data_.invoices());
         stornoList_->datasetModel()->setColumns(
             {"SORSZAM", "OSSZEG", "MEGNEV", "STORNOOKA", "VEVONEV", "VEVOCIM", "SZAMLAKELTE", "TELJESITESDATUMA",
              "FIZETESIHATARIDO", "FIZETVE", "NYOMTATVADB", "NEV", "DATUM"},
@@ -146,9 +138,9 @@ void TSzamlatelkeszit::FormShow() {
              "FIZ.HAT.IDŐ", "FIZETVE", "NYOMTATVA", "KEZELŐ", "RÖGZÍTVE"});
     }
     customers_->reload();
-    dm_.dataset(QStringLiteral("Szamlanyelv")).locate(QStringLiteral("AZON"), 1);
+    data_.languages().locate(QStringLiteral("AZON"), 1);
     language_->reload();
-    db::Dataset& deviza = dm_.dataset(QStringLiteral("Deviza"));
+    db::Dataset& deviza = data_.currencies();
     deviza.locate(QStringLiteral("AZON"), 2);
     rate_->bind(&deviza, QStringLiteral("FORINT"));
 
@@ -194,25 +186,12 @@ void TSzamlatelkeszit::SetCustomerEditable(bool on) {
 }
 
 void TSzamlatelkeszit::ReloadCustomers() {
-    db::Dataset& vevo = dm_.dataset(QStringLiteral("Vevo"));
-    vevo.close();
-    vevo.setSql(inactiveCustomers_->isChecked() ? QStringLiteral("select * from VEVO where aktiv='F' order by nev")
-                                                : QStringLiteral("select * from VEVO where aktiv='T' order by nev"));
-    vevo.open();
+    data_.showCustomers(inactiveCustomers_->isChecked());
     customers_->reload();
 }
 
 void TSzamlatelkeszit::RecomputeBasketTotal() {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
-    q.setSql(
-        QStringLiteral("select sum(bruttoar*mennyiseg) from Szamlara where alkazon=:Alk "
-                       "and (ibiniazon = :Ibini or ibiniazon is null)"));
-    q.setParam(QStringLiteral("Alk"), operatorKey());
-    q.setParam(QStringLiteral("Ibini"), BasketWorkstation(dm_));
-    q.open();
-    const QVariant sum = q.eof() ? QVariant() : q.field(0);
-    q.close();
+    const QVariant sum = data_.basketTotal(operatorKey(), BasketWorkstation(session_));
     QString text;
     if (!sum.isNull() && sum.isValid()) {
         const db::Decimal d = sum.userType() == qMetaTypeId<db::Decimal>()
@@ -228,11 +207,11 @@ void TSzamlatelkeszit::onKindClicked() {
     const InvoiceKind kind = selectedKind();
     invoicePanel_->setVisible(kind != InvoiceKind::Storno);
     stornoPanel_->setVisible(kind == InvoiceKind::Storno);
-    db::Dataset& languages = opened(dm_, QStringLiteral("Szamlanyelv"));
+    db::Dataset& languages = data_.languages();
+    if (!languages.isOpen()) languages.open();
     if (kind == InvoiceKind::Euro) {
-        db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-        if (ibini.isOpen())
-            languages.locate(QStringLiteral("AZON"), ibini.field(QStringLiteral("EUROSZAMLANYELVAZON")));
+        if (!session_.settings().isEmpty())
+            languages.locate(QStringLiteral("AZON"), session_.settings().value(QStringLiteral("EUROSZAMLANYELVAZON")));
     } else {
         languages.locate(QStringLiteral("AZON"), 1);
     }
@@ -243,22 +222,15 @@ void TSzamlatelkeszit::onKindClicked() {
 }
 
 void TSzamlatelkeszit::storeLanguageChoice() {
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    db::Dataset& languages = dm_.dataset(QStringLiteral("Szamlanyelv"));
-    if (!ibini.isOpen() || ibini.recordCount() == 0 || languages.currentIndex() < 0) return;
-    db::ActionGuard guard(dm_.connection());
-    ibini.edit();
-    ibini.setField(QStringLiteral("EUROSZAMLANYELVAZON"), languages.field(QStringLiteral("AZON")));
-    ibini.post();
-    guard.commit();
+    db::Dataset& languages = data_.languages();
+    if (languages.currentIndex() < 0) return;
+    data_.storeEuroLanguage(session_, languages.field(QStringLiteral("AZON")));
 }
 
 void TSzamlatelkeszit::onCashClicked() { due_->setDate(invoiceDueDate(issued_->date(), false, 0)); }
 
 void TSzamlatelkeszit::onTransferClicked() {
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    const int term =
-        ibini.isOpen() && ibini.recordCount() > 0 ? ibini.field(QStringLiteral("SZAMLAFIZHATIDO")).toInt() : 0;
+    const int term = session_.settings().number(QStringLiteral("SZAMLAFIZHATIDO"));
     due_->setDate(invoiceDueDate(issued_->date(), true, term));
 }
 
@@ -282,31 +254,20 @@ void TSzamlatelkeszit::onAddLineClicked() {
 }
 
 void TSzamlatelkeszit::onRemoveLineClicked() {
-    db::Dataset& basket = dm_.dataset(QStringLiteral("Szamlara"));
+    db::Dataset& basket = data_.basket();
     if (!basket.isOpen() || basket.currentIndex() < 0) return;
     if (!ui::Messages::confirmDelete()) return;
     ui::ButtonDisabler off(button(QStringLiteral("BitBtn5")));
     ui::BusyCursor busy;
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("P_Szamlara_Torles"));
-        p.clearParams();
-        p.setParam(QStringLiteral("MELYIK"), basket.field(QStringLiteral("AZON")));
-        p.execute();
-        guard.commit();
-    }
-    basket.close();
-    basket.open();
+    data_.removeBasketLine(basket.field(QStringLiteral("AZON")));
+    data_.reloadBasket();
     RecomputeBasketTotal();
 }
 
 void TSzamlatelkeszit::onInvoiceLinesClicked() {
-    db::Dataset& heads = dm_.dataset(QStringLiteral("Szamlafej"));
+    db::Dataset& heads = data_.invoices();
     if (!heads.isOpen() || heads.currentIndex() < 0) return;
-    db::Dataset& lines = dm_.dataset(QStringLiteral("Szamlatetel"));
-    lines.close();
-    lines.setParam(QStringLiteral("azon"), heads.field(QStringLiteral("AZON")));
-    lines.open();
+    data_.showLinesOf(heads.field(QStringLiteral("AZON")));
     if (!dialogs_.invoiceLines) return;
     ui::ButtonDisabler off(button(QStringLiteral("BitBtn7")));
     dialogs_.invoiceLines->exec();
@@ -317,42 +278,23 @@ void TSzamlatelkeszit::onFitColumnsClicked() {
         stornoList_->AutoSizeColumns();
 }
 
-void TSzamlatelkeszit::postPending(const QString& name) {
-    db::Dataset* d = dm_.findDataset(name);
-    if (!d || !d->isOpen() || d->state() == db::Dataset::State::Browse) return;
-    db::ActionGuard guard(dm_.connection());
-    d->post();
-    guard.commit();
-}
-
 void TSzamlatelkeszit::onNoClicked() {
-    for (const char* name : {"Vevo", "Ibini", "Deviza"}) postPending(QString::fromLatin1(name));
+    data_.storePendingEdits();
     reject();
 }
 
 void TSzamlatelkeszit::onYesClicked() {
-    for (const char* name : {"Vevo", "Ibini", "Deviza"}) postPending(QString::fromLatin1(name));
+    data_.storePendingEdits();
     const InvoiceKind kind = selectedKind();
     InvoiceRequest request;
     request.kind = kind;
-    {
-        db::Query& q = dm_.query(QStringLiteral("Query1"));
-        q.close();
-        q.setSql(
-            QStringLiteral("select count(*) from Szamlara where alkazon=:Alk "
-                           "and (ibiniazon = :Ibini or ibiniazon is null)"));
-        q.setParam(QStringLiteral("Alk"), operatorKey());
-        q.setParam(QStringLiteral("Ibini"), BasketWorkstation(dm_));
-        q.open();
-        request.basketLines = q.field(0).toInt();
-        q.close();
-    }
-    db::Dataset& vevo = dm_.dataset(QStringLiteral("Vevo"));
+    request.basketLines = data_.basketLineCount(operatorKey(), BasketWorkstation(session_));
+    db::Dataset& vevo = data_.customers();
     if (vevo.isOpen() && vevo.currentIndex() >= 0) {
         request.customerName = vevo.field(QStringLiteral("NEV")).toString();
         request.customerAddress = vevo.field(QStringLiteral("CIM")).toString();
     }
-    db::Dataset& heads = dm_.dataset(QStringLiteral("Szamlafej"));
+    db::Dataset& heads = data_.invoices();
     request.stornoSelected = heads.isOpen() && heads.currentIndex() >= 0;
     if (request.stornoSelected) request.selectedCancelled = heads.field(QStringLiteral("STORNOZOTT")).toString();
     if (const QString refusal = invoiceRequestRefusal(request); !refusal.isEmpty()) {
@@ -361,8 +303,7 @@ void TSzamlatelkeszit::onYesClicked() {
     }
     // A storno invoice keeps the seller of the one it cancels.
     if (kind != InvoiceKind::Storno) {
-        const InvoiceSellerData seller = invoiceSeller(
-            dm_.connection(), dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("AZON")), operatorKey());
+        const InvoiceSellerData seller = invoiceSeller(dm_.connection(), BasketWorkstation(session_), operatorKey());
         if (const QString refusal = invoiceSellerRefusal(seller); !refusal.isEmpty()) {
             ui::Messages::warning(refusal);
             return;
@@ -377,68 +318,30 @@ void TSzamlatelkeszit::onYesClicked() {
         ui::Messages::warning(refusal);
         return;
     }
-    heads.close();
-    heads.open();
-    heads.locate(QStringLiteral("AZON"), lastInvoice_);
-    db::Dataset& lines = dm_.dataset(QStringLiteral("Szamlatetel"));
-    lines.close();
-    lines.setParam(QStringLiteral("azon"), lastInvoice_);
-    lines.open();
+    data_.reloadInvoices(lastInvoice_);
+    data_.showLinesOf(lastInvoice_);
     if (dialogs_.printing) dialogs_.printing->printNewInvoice(kind);
-    db::Dataset& basket = dm_.dataset(QStringLiteral("Szamlara"));
-    basket.close();
-    basket.open();
+    data_.reloadBasket();
     accept();
 }
 
 void TSzamlatelkeszit::makeInvoice(InvoiceKind kind) {
-    db::Dataset& heads = dm_.dataset(QStringLiteral("Szamlafej"));
-    db::Dataset& vevo = dm_.dataset(QStringLiteral("Vevo"));
-    const bool fromBasket = madeFromBasket(kind);
-    const int op = operatorKey();
-    // The head, its lines, its number and the emptied basket land together or not at all.
-    db::ActionGuard guard(dm_.connection());
-    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Szamlat_Elkeszit"));
-    p.clearParams();
-    p.setParam(QStringLiteral("IBINIAZON"), BasketWorkstation(dm_));
-    p.setParam(QStringLiteral("SZAMLATIPUSAZON"), static_cast<int>(kind));
-    p.setParam(QStringLiteral("SZAMLAKELTE"), issued_->date());
-    p.setParam(QStringLiteral("SZAMLATOMBAZON"), 1);
-    p.setParam(QStringLiteral("SZAMLANYELVAZON"),
-               dm_.dataset(QStringLiteral("Szamlanyelv")).field(QStringLiteral("AZON")));
-    p.setParam(QStringLiteral("MEGJEGY"), remark_->text());
-    p.setParam(QStringLiteral("ALKAZON"), op);
-    if (fromBasket) {
-        p.setParam(QStringLiteral("VEVOAZON"), vevo.field(QStringLiteral("AZON")));
-        p.setParam(QStringLiteral("FIZMODAZON"), cash_->isChecked() ? 1 : 2);
-        p.setParam(QStringLiteral("TELJESITESDATUMA"), completion_->date());
-        p.setParam(QStringLiteral("FIZETESIHATARIDO"), due_->date());
-        p.setParam(QStringLiteral("STORNOSZAMLAAZON"), QVariant());
-        p.setParam(QStringLiteral("STORNOOKA"), order_->text());
-        p.setParam(QStringLiteral("STORNOZOTT"), QStringLiteral("F"));
-    } else {
-        p.setParam(QStringLiteral("VEVOAZON"), heads.field(QStringLiteral("VEVOAZON")));
-        p.setParam(QStringLiteral("FIZMODAZON"), heads.field(QStringLiteral("FIZMODAZON")));
-        p.setParam(QStringLiteral("TELJESITESDATUMA"), heads.field(QStringLiteral("TELJESITESDATUMA")));
-        p.setParam(QStringLiteral("FIZETESIHATARIDO"), heads.field(QStringLiteral("FIZETESIHATARIDO")));
-        p.setParam(QStringLiteral("STORNOSZAMLAAZON"), heads.field(QStringLiteral("AZON")));
-        p.setParam(QStringLiteral("STORNOOKA"), heads.field(QStringLiteral("SORSZAM")));
-        p.setParam(QStringLiteral("STORNOZOTT"), QStringLiteral("T"));
+    NewInvoice invoice;
+    invoice.kind = static_cast<int>(kind);
+    invoice.fromBasket = madeFromBasket(kind);
+    invoice.workstation = BasketWorkstation(session_);
+    invoice.operatorKey = operatorKey();
+    invoice.issued = issued_->date();
+    invoice.language = data_.languages().field(QStringLiteral("AZON"));
+    invoice.remark = remark_->text();
+    if (invoice.fromBasket) {
+        invoice.customer = data_.customers().field(QStringLiteral("AZON"));
+        invoice.paymentMode = cash_->isChecked() ? 1 : 2;
+        invoice.completion = completion_->date();
+        invoice.due = due_->date();
+        invoice.order = order_->text();
     }
-    p.execute();
-    const int made = p.output(QStringLiteral("SZAMLA_FEJ_AZON")).toInt();
-    if (fromBasket) {
-        // The basket became this invoice; a storno invoice leaves it for the next one.
-        db::Query& q = dm_.query(QStringLiteral("Query1"));
-        q.close();
-        q.setSql(
-            QStringLiteral("DELETE FROM SZAMLARA where Alkazon=:Alk and (Ibiniazon = :Ibini or Ibiniazon is null)"));
-        q.setParam(QStringLiteral("Alk"), op);
-        q.setParam(QStringLiteral("Ibini"), BasketWorkstation(dm_));
-        q.execSql();
-    }
-    guard.commit();
-    lastInvoice_ = made;
+    lastInvoice_ = data_.makeInvoice(invoice);
 }
 
 }  // namespace kelvora

@@ -5,6 +5,7 @@
 #include "core/CashdeskRoles.h"
 #include "core/InvoiceListColours.h"
 #include "core/InvoiceRules.h"
+#include "frontdesk/cashdesk/InvoiceDeskData.h"
 
 #include <QColor>
 #include <QDialog>
@@ -34,6 +35,7 @@ class TMyDBCheckBox;
 namespace kelvora {
 
 class Clock;
+class Session;
 
 class TSzamlatelkeszit : public QDialog, public InvoiceMaking {
     Q_OBJECT
@@ -46,7 +48,8 @@ public:
         NewInvoicePrinting* printing = nullptr;
     };
 
-    TSzamlatelkeszit(db::DataModule& dm, Dialogs dialogs, QWidget* parent = nullptr);
+    // The invoice is the session's operator's, from their basket at its workstation.
+    TSzamlatelkeszit(db::DataModule& dm, Session& session, Dialogs dialogs, QWidget* parent = nullptr);
     ~TSzamlatelkeszit() override;
 
     void setClock(const Clock& clock) { clock_ = &clock; }
@@ -84,12 +87,13 @@ protected:
 
 private:
     void buildLayout();
-    void postPending(const QString& dataset);
     void storeLanguageChoice();
     int operatorKey() const;
     void makeInvoice(InvoiceKind kind);
 
     db::DataModule& dm_;
+    InvoiceDeskData data_;
+    Session& session_;
     Dialogs dialogs_;
     const Clock* clock_;
     bool customerEditable_ = false;

@@ -1,6 +1,7 @@
 #include "frontdesk/cashdesk/Szamlatetel.h"
 
 #include "database/DataModule.h"
+#include "frontdesk/cashdesk/InvoiceDeskData.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -25,7 +26,7 @@ void TSzamlatetel::showEvent(QShowEvent* event) {
 }
 
 void TSzamlatetel::FormShow() {
-    db::Dataset& lines = dm_.dataset(QStringLiteral("Szamlatetel"));
+    db::Dataset& lines = InvoiceDeskData(dm_).invoiceLines();
     if (!lines.isOpen()) return;
     if (linesGrid_->dataset() != &lines) {
         linesGrid_->setDataset(&lines);

@@ -2,11 +2,9 @@
 
 #include "core/DialogParts.h"
 #include "core/PictureFiles.h"
-#include "core/ProgramRows.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/Query.h"
+#include "frontdesk/cashdesk/SellerData.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 
@@ -82,23 +80,13 @@ TTesilogo::TTesilogo(db::DataModule& dm, const QString& programFolder, QWidget* 
     CentreOnScreen(this);
 }
 
-QVariant TTesilogo::seller() {
-    db::Dataset& elado = dm_.dataset(QStringLiteral("Elado"));
-    if (!elado.isOpen()) elado.open();
-    return CurrentKey(dm_, QStringLiteral("Elado"));
-}
+QVariant TTesilogo::seller() { return SellerData(dm_).programSeller(); }
 
 QByteArray TTesilogo::stored(const QString& column) {
     const QVariant key = seller();
     if (!key.isValid()) return {};
-    db::Query q(dm_.connection());
     // The column comes from the fixed table of kinds, never from input.
-    q.setSql(QStringLiteral("select %1 from ELADO where AZON = :AZON").arg(column));
-    q.setParam(QStringLiteral("AZON"), key);
-    q.open();
-    const QByteArray picture = q.eof() ? QByteArray() : q.field(0).toByteArray();
-    q.close();
-    return picture;
+    return SellerData(dm_).picture(key, column);
 }
 
 void TTesilogo::showPicture(QLabel* box, const QByteArray& picture) {
@@ -126,17 +114,7 @@ void TTesilogo::LoadLogoImages(int kind) {
 void TTesilogo::store(const QString& column, const QVariant& picture) {
     const QVariant key = seller();
     if (!key.isValid()) return;
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("update ELADO set %1 = :KEP where AZON = :AZON").arg(column));
-        q.setParam(QStringLiteral("KEP"), picture);
-        q.setParam(QStringLiteral("AZON"), key);
-        q.execSql();
-        guard.commit();
-    }
-    // The program prints from its seller row: it reads the picture again, on the same seller.
-    dm_.dataset(QStringLiteral("Elado")).reopenKeepPosition();
+    SellerData(dm_).storePicture(key, column, picture);
 }
 
 void TTesilogo::load(const QString& column, QLabel* box) {

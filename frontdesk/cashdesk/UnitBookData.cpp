@@ -2,6 +2,7 @@
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/SessionTables.h"
 #include "frontdesk/cashdesk/DeskWrites.h"
 
 namespace kelvora {
@@ -34,12 +35,17 @@ QVariant UnitBookData::currentKey(const db::Dataset& list) {
     return list.isOpen() && list.currentIndex() >= 0 ? list.field(kAzon) : QVariant();
 }
 
-db::Dataset& UnitBookData::units() { return dm_.dataset(QStringLiteral("Egyseg")); }
+db::Dataset& UnitBookData::units() { return db::sessionTable(dm_, db::SessionTable::Units); }
 db::Dataset& UnitBookData::groups() { return dm_.dataset(QStringLiteral("Egysegcsop")); }
 db::Dataset& UnitBookData::years() { return dm_.dataset(QStringLiteral("Evek")); }
 db::Dataset& UnitBookData::months() { return dm_.dataset(QStringLiteral("Honapok")); }
 db::Dataset& UnitBookData::revenueDays() { return dm_.dataset(QStringLiteral("Egysegbevetel")); }
 db::Dataset& UnitBookData::tillMonths() { return dm_.dataset(QStringLiteral("Kasszahavi")); }
+db::Dataset& UnitBookData::vatRates() { return dm_.dataset(QStringLiteral("Afakulcs")); }
+db::Dataset& UnitBookData::postcodes() { return dm_.dataset(QStringLiteral("Iranyitoszam")); }
+db::Dataset& UnitBookData::shopStores() { return dm_.dataset(QStringLiteral("Raktar")); }
+db::Dataset& UnitBookData::customerStores() { return dm_.dataset(QStringLiteral("Raktar2")); }
+db::Dataset& UnitBookData::returnStores() { return dm_.dataset(QStringLiteral("Raktar3")); }
 
 db::Dataset& UnitBookData::members() {
     db::Dataset& d = dm_.dataset(QStringLiteral("Egysegcsoptagsag"));
@@ -100,8 +106,8 @@ void UnitBookData::loadRevenueDays(const QVariant& year, const QVariant& month) 
         const QString name = QString::fromLatin1(rate);
         if (!days.isLookupField(name)) {
             days.close();
-            days.addLookupField(name, name + QStringLiteral("KULCS"), &opened(dm_.dataset(QStringLiteral("Afakulcs"))),
-                                kAzon, QStringLiteral("MEGNEV"));
+            days.addLookupField(name, name + QStringLiteral("KULCS"), &opened(vatRates()), kAzon,
+                                QStringLiteral("MEGNEV"));
         }
     }
     writeOnly(days,

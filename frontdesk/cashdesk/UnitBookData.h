@@ -22,6 +22,12 @@ public:
     db::Dataset& months();       // Honapok
     db::Dataset& revenueDays();  // Egysegbevetel of the current unit
     db::Dataset& tillMonths();   // Kasszahavi of the current unit
+    db::Dataset& vatRates();     // Afakulcs
+    db::Dataset& postcodes();    // Iranyitoszam
+    // The warehouses a unit sells from, serves customers from and takes returns into.
+    db::Dataset& shopStores();      // Raktar: its current row is the program's warehouse
+    db::Dataset& customerStores();  // Raktar2
+    db::Dataset& returnStores();    // Raktar3
     db::Dataset& opened(db::Dataset& list);
     // The key of the list's current row; null when it is closed or stands on no row.
     static QVariant currentKey(const db::Dataset& list);

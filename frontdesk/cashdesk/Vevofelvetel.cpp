@@ -3,8 +3,8 @@
 #include "core/DialogParts.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
 #include "frontdesk/cashdesk/DeskWrites.h"
+#include "frontdesk/cashdesk/InvoiceDeskData.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -50,7 +50,7 @@ void TVevofelvetel::showEvent(QShowEvent* event) {
 }
 
 void TVevofelvetel::FormShow() {
-    db::Dataset& postcodes = dm_.dataset(QStringLiteral("Iranyitoszam"));
+    db::Dataset& postcodes = InvoiceDeskData(dm_).postcodes();
     if (!postcodes.isOpen()) postcodes.open();
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
     nameField_->setFocus();
@@ -59,13 +59,8 @@ void TVevofelvetel::FormShow() {
 void TVevofelvetel::onPostcodeEditingFinished() {
     const QString code = postcodeField_->text().trimmed();
     if (code.isEmpty()) return;
-    db::Query q(dm_.connection());
-    q.setSql(QStringLiteral("select first 1 VAROS from IRANYITOSZAM where KOD = :K order by AZON"));
-    q.setParam(QStringLiteral("K"), code);
-    q.open();
     // An unknown postcode leaves the city as typed.
-    if (!q.eof()) townField_->setText(q.field(0).toString());
-    q.close();
+    if (const auto town = InvoiceDeskData(dm_).townOf(code)) townField_->setText(*town);
 }
 
 void TVevofelvetel::onOkClicked() {
@@ -75,7 +70,7 @@ void TVevofelvetel::onOkClicked() {
         ui::Messages::warning(QStringLiteral("Név, cím és irányítószám megadása kötelező !"));
         return;
     }
-    const QVariant op = session_.operatorKey();
+    const int op = session_.operatorKey();
     int made = 0;
     {
         db::ActionGuard guard(dm_.connection());
@@ -96,13 +91,7 @@ void TVevofelvetel::onOkClicked() {
         p.setParam(QStringLiteral("ALKAZON"), op);
         p.execute();
         // The procedure names no key: the newest customer of this name by this operator is the one.
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("select max(AZON) from VEVO where NEV = :N and ALKAZON = :A"));
-        q.setParam(QStringLiteral("N"), name);
-        q.setParam(QStringLiteral("A"), op);
-        q.open();
-        made = q.field(0).toInt();
-        q.close();
+        made = InvoiceDeskData(dm_).newestCustomer(name, op);
         guard.commit();
     }
     lastCustomer_ = made;

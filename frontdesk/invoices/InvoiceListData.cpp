@@ -3,6 +3,7 @@
 #include "core/ReportRows.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "database/SessionTables.h"
 #include "report/Report.h"
 #include "report/ReportPrinter.h"
 
@@ -42,7 +43,7 @@ bool InvoiceListData::ShowLinesOfCurrent() {
 }
 
 QString InvoiceListData::a4Printer() const {
-    db::Dataset& settings = dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset& settings = db::sessionTable(dm_, db::SessionTable::Workstations);
     if (!settings.isOpen() || settings.currentIndex() < 0) return {};
     return settings.field(QStringLiteral("PRINTERA4")).toString();
 }

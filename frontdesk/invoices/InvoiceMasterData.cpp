@@ -57,6 +57,17 @@ db::Dataset& InvoiceMasterData::customers() const { return dm_.dataset(QStringLi
 
 db::Dataset& InvoiceMasterData::articles() const { return dm_.dataset(QStringLiteral("Szamlacikk")); }
 
+db::Dataset& InvoiceMasterData::vatRates() const { return dm_.dataset(QStringLiteral("Afakulcs")); }
+
+db::Dataset& InvoiceMasterData::measureUnits() const { return dm_.dataset(QStringLiteral("Merteke")); }
+
+void InvoiceMasterData::openArticleLists() {
+    for (const char* name : {"Vevo", "Szamlara", "Szamlacikk", "Afakulcs", "Merteke"}) {
+        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
+        if (!d.isOpen()) d.open();
+    }
+}
+
 void InvoiceMasterData::ReloadCustomers(bool active) {
     db::Dataset& list = customers();
     list.close();

@@ -53,6 +53,10 @@ public:
 
     db::Dataset& customers() const;
     db::Dataset& articles() const;
+    db::Dataset& vatRates() const;      // Afakulcs
+    db::Dataset& measureUnits() const;  // Merteke
+    // The lists the article editor shows (with the customers and the basket), opened where closed.
+    void openArticleLists();
     // Vevo reopened on the active or inactive customers, on its first row, every row read.
     void ReloadCustomers(bool active);
     // What is being edited in the list becomes durable in one action; the database's refusal

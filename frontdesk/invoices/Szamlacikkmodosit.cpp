@@ -31,10 +31,7 @@ TSzamlacikkmodosit::~TSzamlacikkmodosit() = default;
 db::Dataset& TSzamlacikkmodosit::list() const { return data_.articles(); }
 
 void TSzamlacikkmodosit::prepareShowing() {
-    for (const char* name : {"Vevo", "Szamlara", "Szamlacikk", "Afakulcs", "Merteke"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (!d.isOpen()) d.open();
-    }
+    data_.openArticleLists();
     db::Dataset& articles = list();
     articles.fetchAll();
     if (nameField_->link()->dataset() != &articles) {
@@ -42,10 +39,10 @@ void TSzamlacikkmodosit::prepareShowing() {
         nameField_->bind(&articles, QStringLiteral("MEGNEV"));
         remarkField_->bind(&articles, QStringLiteral("MEGJEGY"));
         tariffField_->bind(&articles, QStringLiteral("VTSZ"));
-        vatList_->bind(&articles, QStringLiteral("AFAKULCSAZON"), &dm_.dataset(QStringLiteral("Afakulcs")),
-                       QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-        unitList_->bind(&articles, QStringLiteral("MERTEKEAZON"), &dm_.dataset(QStringLiteral("Merteke")),
-                        QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        vatList_->bind(&articles, QStringLiteral("AFAKULCSAZON"), &data_.vatRates(), QStringLiteral("AZON"),
+                       QStringLiteral("MEGNEV"));
+        unitList_->bind(&articles, QStringLiteral("MERTEKEAZON"), &data_.measureUnits(), QStringLiteral("AZON"),
+                        QStringLiteral("MEGNEV"));
     }
 }
 

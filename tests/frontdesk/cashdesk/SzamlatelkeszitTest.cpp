@@ -59,7 +59,7 @@ protected:
         printing.dm = dm.get();
         TSzamlatelkeszit::Dialogs dialogs;
         dialogs.printing = &printing;
-        dialog = std::make_unique<TSzamlatelkeszit>(*dm, dialogs);
+        dialog = std::make_unique<TSzamlatelkeszit>(*dm, session, dialogs);
         dialog->setClock(clock);
         dialog->show();
     }
@@ -174,6 +174,20 @@ TEST_F(InvoiceDialogTest, EuroInvoiceTakesTheWorkstationsLanguageAndTheRate) {
     choose("RadioButton5");
     EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 1);
     EXPECT_FALSE(widget<ui::DBEdit>("DBEdit9", dialog.get())->isEnabled());
+}
+
+TEST_F(InvoiceDialogTest, TheEuroLanguageChosenIsStoredForTheWorkstationAndTheNextEuroInvoiceStartsOnIt) {
+    choose("RadioButton8");
+    auto* languages = widget<ui::DBLookupComboBox>("DBLookupComboBox2", dialog.get());
+    const int hungarian = languages->findData(1);
+    ASSERT_GE(hungarian, 0);
+    languages->setCurrentIndex(hungarian);
+    emit languages->activated(hungarian);
+    EXPECT_EQ(value("select EUROSZAMLANYELVAZON from IBINI where AZON = 1").toInt(), 1);
+    EXPECT_EQ(session.settings().number("EUROSZAMLANYELVAZON"), 1);
+    choose("RadioButton5");
+    choose("RadioButton8");
+    EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 1);
 }
 
 TEST_F(InvoiceDialogTest, StornoCopiesTheCancelledInvoiceAndLeavesTheBasketAlone) {

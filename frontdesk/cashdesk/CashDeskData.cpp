@@ -1,0 +1,44 @@
+#include "frontdesk/cashdesk/CashDeskData.h"
+
+#include "core/ReportRows.h"
+#include "core/RowValues.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+
+namespace kelvora {
+
+QString CashDeskData::paymentModeName(int mode) {
+    return FirstRow(dm_.connection(), QStringLiteral("select MEGNEV from FIZMOD where AZON = :A"), mode)
+        .value(QStringLiteral("MEGNEV"))
+        .toString();
+}
+
+std::unique_ptr<db::Dataset> CashDeskData::splitLinesList() {
+    db::DatasetOptions options;
+    options.readOnly = true;
+    return std::make_unique<db::Dataset>(
+        dm_.connection(), QStringLiteral("EFTorzs"),
+        QStringLiteral(
+            "select EFT.AZON, EFT.OSSZEG, F.ROVIDMEGNEV, EFT.FIZMODAZON from EFTORZS EFT join FIZMOD F on F.AZON = "
+            "EFT.FIZMODAZON where EFT.RENDJEGYAZON = :azon and coalesce(EFT.AKTIV, 'T') = 'T' order by EFT.AZON"),
+        options);
+}
+
+QVariant CashDeskData::receiptSeller(int unit) {
+    db::Dataset* seller = dm_.findDataset(QStringLiteral("Elado"));
+    // Without the seller list the unit's own seller.
+    return seller && seller->isOpen() && seller->recordCount() > 0
+               ? seller->field(QStringLiteral("AZON"))
+               : ReadRowByKey(dm_.connection(), QStringLiteral("EGYSEG"), unit).value(QStringLiteral("ELADOAZON"));
+}
+
+std::optional<CardHolder> CashDeskData::cardHolder(int member) {
+    db::Query q(dm_.connection(), QStringLiteral("TagsagiKartya"));
+    q.setSql(QStringLiteral("select OSSZEG, NEV, EAN from TAGOK where AZON = :T"));
+    q.setParam(QStringLiteral("T"), member);
+    q.open();
+    if (q.eof()) return std::nullopt;
+    return CardHolder{q.field(0), q.field(1).toString(), q.field(2).toString()};
+}
+
+}  // namespace kelvora

@@ -1,0 +1,41 @@
+#pragma once
+// What the cash in and out, the split payment and its lines windows read: a payment mode's
+// name, the split parts of a receipt, the seller a receipt names and a member's card balance.
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+namespace db {
+class DataModule;
+class Dataset;
+}  // namespace db
+
+namespace kelvora {
+
+// A member's card as it stands now.
+struct CardHolder {
+    QVariant balance;  // TAGOK.OSSZEG
+    QString name;
+    QString code;  // EAN
+};
+
+class CashDeskData {
+public:
+    explicit CashDeskData(db::DataModule& dm) : dm_(dm) {}
+
+    // FIZMOD.MEGNEV; empty when there is no such mode.
+    QString paymentModeName(int mode);
+    // The split parts of a receipt (param azon) that still count: those of a sale taken back
+    // are no longer money of the receipt. Read, never written.
+    std::unique_ptr<db::Dataset> splitLinesList();
+    // The seller a receipt names: the program's seller, else the unit's own seller.
+    QVariant receiptSeller(int unit);
+    // The member's card; none when there is no such member.
+    std::optional<CardHolder> cardHolder(int member);
+
+private:
+    db::DataModule& dm_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,61 @@
+#include "frontdesk/cashdesk/SellerData.h"
+
+#include "core/ProgramRows.h"
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Query.h"
+
+namespace kelvora {
+
+db::Dataset& SellerData::programSellers() { return dm_.dataset(QStringLiteral("Elado")); }
+
+QVariant SellerData::currentSeller() { return CurrentKey(dm_, QStringLiteral("Elado")); }
+
+QVariant SellerData::programSeller() {
+    db::Dataset& sellers = programSellers();
+    if (!sellers.isOpen()) sellers.open();
+    return currentSeller();
+}
+
+void SellerData::rereadProgramSellers(const QVariant& seller) {
+    db::Dataset& sellers = programSellers();
+    if (!sellers.isOpen()) return;
+    sellers.close();
+    sellers.open();
+    if (seller.isValid()) sellers.locate(QStringLiteral("AZON"), seller);
+}
+
+QString SellerData::sellersSql(bool activeOnes) {
+    return activeOnes ? QStringLiteral("select * from ELADO where AKTIV = 'T'")
+                      : QStringLiteral("select * from ELADO where AKTIV = 'F'");
+}
+
+std::unique_ptr<db::Dataset> SellerData::sellerList(const db::DatasetOptions& options) {
+    return std::make_unique<db::Dataset>(dm_.connection(), QStringLiteral("Elado"), sellersSql(true), options);
+}
+
+QByteArray SellerData::picture(const QVariant& seller, const QString& column) {
+    db::Query q(dm_.connection());
+    q.setSql(QStringLiteral("select %1 from ELADO where AZON = :AZON").arg(column));
+    q.setParam(QStringLiteral("AZON"), seller);
+    q.open();
+    const QByteArray picture = q.eof() ? QByteArray() : q.field(0).toByteArray();
+    q.close();
+    return picture;
+}
+
+void SellerData::storePicture(const QVariant& seller, const QString& column, const QVariant& picture) {
+    {
+        db::ActionGuard guard(dm_.connection());
+        db::Query q(dm_.connection());
+        q.setSql(QStringLiteral("update ELADO set %1 = :KEP where AZON = :AZON").arg(column));
+        q.setParam(QStringLiteral("KEP"), picture);
+        q.setParam(QStringLiteral("AZON"), seller);
+        q.execSql();
+        guard.commit();
+    }
+    // The program prints from its seller row: it reads the picture again, on the same seller.
+    programSellers().reopenKeepPosition();
+}
+
+}  // namespace kelvora
