@@ -554,17 +554,46 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
 
 }  // namespace
 
+// Which widgets take a new palette during the day (--palette-changes): each new palette makes
+// the style paint and cache the widget's picture again under a new key.
+class PaletteChanges : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange && watched->isWidgetType()) {
+            const auto* w = static_cast<QWidget*>(watched);
+            ++counts_[QStringLiteral("%1 %2 %3")
+                          .arg(w->window()->objectName(), QString::fromLatin1(w->metaObject()->className()),
+                               w->objectName())];
+        }
+        return false;
+    }
+    void print() const {
+        std::vector<std::pair<int, QString>> top;
+        for (const auto& [name, n] : counts_) top.emplace_back(n, name);
+        std::sort(top.rbegin(), top.rend());
+        std::printf("palette changes:");
+        for (size_t i = 0; i < top.size() && i < 25; ++i)
+            std::printf("\n  %6d %s", top[i].first, qPrintable(top[i].second));
+        std::printf("\n");
+    }
+
+private:
+    std::map<QString, int> counts_;
+};
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::Messages::setTestMode(true);
     DayOptions options;
+    PaletteChanges paletteChanges;
     QList<int> scales{1, 10};
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--engine")) options.engine = true;
         if (args[i] == QLatin1String("--trim")) options.trim = true;
         if (args[i] == QLatin1String("--clear-pixmaps")) options.clearPixmaps = true;
+        if (args[i] == QLatin1String("--palette-changes")) app.installEventFilter(&paletteChanges);
         if (i + 1 == args.size()) continue;
         if (args[i] == QLatin1String("--rounds")) options.rounds = std::max(1, args[i + 1].toInt());
         if (args[i] == QLatin1String("--every")) options.every = std::max(1, args[i + 1].toInt());
@@ -579,6 +608,7 @@ int main(int argc, char** argv) {
     std::function<void(int)> startFrom = [&](int next) {
         if (next == scales.size()) {
             const int code = runDay(desks, scales, options);
+            if (args.contains(QLatin1String("--palette-changes"))) paletteChanges.print();
             std::fflush(stdout);
             for (auto& d : desks) d->removeCopy();
             std::_Exit(code);
