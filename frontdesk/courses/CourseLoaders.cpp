@@ -3,6 +3,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
+#include "database/SessionTables.h"
 #include "shared/DBControls.h"
 
 namespace kelvora {
@@ -35,7 +36,7 @@ int countOf(db::DataModule& dm, const QString& sql, const QVariant& key) {
 void LoadCourseSessionsOfDay(db::DataModule& dm, const QDate& day, const QDate& today) {
     db::Dataset& slotList = dm.dataset(QStringLiteral("Tanfolyamidopont"));
     db::Dataset& courses = dm.dataset(QStringLiteral("Tanfolyam"));
-    const QVariant unit = currentKey(dm.dataset(QStringLiteral("Egyseg")));
+    const QVariant unit = currentKey(db::sessionTable(dm, db::SessionTable::Units));
     slotList.close();
     slotList.setMaster(nullptr);
     slotList.setSql(
@@ -80,7 +81,6 @@ void LoadSessionsOfCourse(db::DataModule& dm) {
     courses.open();
     if (!course.isNull()) courses.locate(QStringLiteral("AZON"), course);
     if (!slotList.isOpen()) slotList.open();
-    courses.fetchAll();
     slotList.fetchAll();
 }
 

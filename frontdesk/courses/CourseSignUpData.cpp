@@ -5,6 +5,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/SessionTables.h"
 #include "database/StoredProc.h"
 
 #include <stdexcept>
@@ -54,7 +55,7 @@ void CourseSignUpData::openLists() {
 
 void CourseSignUpData::filterCourses(bool active, const std::optional<QVariant>& group) {
     db::Dataset& list = courses();
-    const QVariant unit = currentField(dm_.dataset(QStringLiteral("Egyseg")), "AZON");
+    const QVariant unit = currentField(db::sessionTable(dm_, db::SessionTable::Units), "AZON");
     list.close();
     list.setMaster(nullptr);
     QStringList sql{QStringLiteral("select *"), QStringLiteral("from Tanfolyam"),
@@ -74,7 +75,7 @@ void CourseSignUpData::restoreCourseList() {
     const QVariant course = currentField(list, "AZON");
     list.close();
     list.setSql(kStandingCourseList);
-    list.setMaster(&dm_.dataset(QStringLiteral("Egyseg")));
+    list.setMaster(&db::sessionTable(dm_, db::SessionTable::Units));
     list.open();
     if (!course.isNull()) list.locate(QStringLiteral("AZON"), course);
 }
@@ -234,8 +235,12 @@ NewMemberDetails CourseSignUpData::newMemberDetails() {
     return d;
 }
 
-int CourseSignUpData::operatorKey() { return currentField(dm_.dataset(QStringLiteral("Alk")), "AZON").toInt(); }
-QString CourseSignUpData::operatorName() { return currentField(dm_.dataset(QStringLiteral("Alk")), "NEV").toString(); }
+int CourseSignUpData::operatorKey() {
+    return currentField(db::sessionTable(dm_, db::SessionTable::Operators), "AZON").toInt();
+}
+QString CourseSignUpData::operatorName() {
+    return currentField(db::sessionTable(dm_, db::SessionTable::Operators), "NEV").toString();
+}
 
 void CourseSignUpData::linkEnrolment(const EnrolmentLink& link) {
     ExecuteAsOneAction(dm_, QStringLiteral("Proc_Tanfolyamtagok_Modositas"),
