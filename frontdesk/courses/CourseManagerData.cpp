@@ -59,6 +59,7 @@ int CourseManagerData::selectedCourse() { return currentField(courses(), "AZON")
 int CourseManagerData::selectedSession() { return currentField(sessions(), "AZON").toInt(); }
 
 void CourseManagerData::openLists() {
+    CourseSignUpData(dm_).findCoursesByName(true);
     std::vector<db::Dataset*> lists{&units()};
     for (const char* name : {"Kedvberletek", "Afasberletek", "Egyebberletek", "Tanfolyamcsop", "EgysegQuery1",
                              "Tanfolyamberlet", "Oktatok", "Edzestipus", "Kamat"})
@@ -104,6 +105,7 @@ void CourseManagerData::reloadSessions(const QVariant& key) {
 }
 
 void CourseManagerData::restoreLists(const QVariant& unit) {
+    CourseSignUpData(dm_).findCoursesByName(false);
     db::Dataset& unitList = units();
     if (!unit.isNull() && unitList.isOpen()) unitList.locate(QStringLiteral("AZON"), unit);
     reloadRooms();

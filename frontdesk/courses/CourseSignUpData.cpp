@@ -45,6 +45,7 @@ db::Dataset& CourseSignUpData::payments() { return dm_.dataset(QStringLiteral("T
 db::Dataset& CourseSignUpData::groups() { return dm_.dataset(QStringLiteral("Tanfolyamcsop")); }
 
 void CourseSignUpData::openLists() {
+    findCoursesByName(true);
     for (const char* name :
          {"Kedvberletek", "Tanfolyamcsop", "Tanfolyam", "Tanfolyamberlet", "Tanfolyamtagok", "Tanfolyambefizetes"}) {
         db::Dataset& d = dm_.dataset(QLatin1String(name));
@@ -68,6 +69,14 @@ void CourseSignUpData::filterCourses(bool active, const std::optional<QVariant>&
     if (group) list.setParam(QStringLiteral("Azonosito"), *group);
     list.open();
     list.first();
+}
+
+void CourseSignUpData::findCoursesByName(bool on) {
+    db::Dataset& list = courses();
+    db::DatasetOptions options = list.options();
+    options.seek = on ? db::SeekColumns{QStringLiteral("MEGNEV"), QStringLiteral("Megnev"), QStringLiteral("Azon")}
+                      : db::SeekColumns{};
+    list.setOptions(options);
 }
 
 void CourseSignUpData::restoreCourseList() {

@@ -577,6 +577,7 @@ void TTanfolyamtagok::onCloseClicked() {
         blink_->stop();
         ReleaseSharedList(courseList_, data_.courses());
         ReleaseSharedList(sessionList_, data_.sessions());
+        data_.findCoursesByName(false);
         if (windows_.courseTabRefresh) windows_.courseTabRefresh();
         data_.restoreCourseList();
     }
