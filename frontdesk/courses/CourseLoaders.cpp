@@ -39,14 +39,14 @@ void LoadCourseSessionsOfDay(db::DataModule& dm, const QDate& day, const QDate& 
     const QVariant unit = currentKey(db::sessionTable(dm, db::SessionTable::Units));
     slotList.close();
     slotList.setMaster(nullptr);
-    slotList.setSql(
-        QStringList{QStringLiteral("select *"), kSlotJoin, QStringLiteral("where TI.Tanfolyamazon=TA.Azon"),
-                    QStringLiteral("and TI.Oktatokazon=O.Azon"), QStringLiteral("and TI.Edzestipusazon=E.Azon"),
-                    QStringLiteral("and TI.Teremazon=T.Azon"), QStringLiteral("and TI.Datumtol=:Datumt"),
-                    QStringLiteral("and TI.Egysegazon=:Egyseg"), QStringLiteral("order by TI.Tanfolyamazon,Datumtol")}
-            .join(QLatin1Char('\n')));
+    slotList.setSql(QStringList{
+        QStringLiteral("select *"), kSlotJoin, QStringLiteral("where TI.Tanfolyamazon=TA.Azon"),
+        QStringLiteral("and TI.Oktatokazon=O.Azon"), QStringLiteral("and TI.Edzestipusazon=E.Azon"),
+        QStringLiteral("and TI.Teremazon=T.Azon"), QStringLiteral("and TI.Datumtol=:Datumt"),
+        QStringLiteral("and TI.Egysegazon=:Egysegazon"), QStringLiteral("order by TI.Tanfolyamazon,Datumtol")}
+                        .join(QLatin1Char('\n')));
     slotList.setParam(QStringLiteral("Datumt"), day);
-    slotList.setParam(QStringLiteral("Egyseg"), unit);
+    slotList.setParam(QStringLiteral("Egysegazon"), unit);
 
     courses.close();
     QStringList courseSql{QStringLiteral("select *"), QStringLiteral("from Tanfolyam")};
@@ -88,6 +88,9 @@ void ReleaseSharedList(ui::DBLookupComboBox* combo, db::Dataset& list) {
     QObject::disconnect(&list, nullptr, combo, nullptr);
     combo->bindList(nullptr, {}, {});
 }
+
+db::Dataset& ActiveInstructors(db::DataModule& dm) { return dm.dataset(QStringLiteral("Oktatok")); }
+db::Dataset& TrainingTypes(db::DataModule& dm) { return dm.dataset(QStringLiteral("Edzestipus")); }
 
 CourseHeadCounts CountCourseHeads(db::DataModule& dm) {
     CourseHeadCounts c;
