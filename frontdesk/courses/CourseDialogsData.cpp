@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/SessionTables.h"
 #include "database/StoredProc.h"
 #include "frontdesk/courses/CourseSignUpData.h"
 #include "shared/FlagColumn.h"
@@ -38,7 +39,9 @@ int CourseDialogsData::selectedCourse() {
 }
 int CourseDialogsData::selectedEnrolment() { return currentField(enrolments(), "AZON").toInt(); }
 QVariant CourseDialogsData::enrolmentMember() { return currentField(enrolments(), "TAGOKAZON"); }
-int CourseDialogsData::operatorKey() { return currentField(dm_.dataset(QStringLiteral("Alk")), "AZON").toInt(); }
+int CourseDialogsData::operatorKey() {
+    return currentField(db::sessionTable(dm_, db::SessionTable::Operators), "AZON").toInt();
+}
 
 // ---- enrolment --------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
+#include "database/SessionTables.h"
 #include "shared/DBControls.h"
 
 namespace kelvora {
@@ -35,17 +36,17 @@ int countOf(db::DataModule& dm, const QString& sql, const QVariant& key) {
 void LoadCourseSessionsOfDay(db::DataModule& dm, const QDate& day, const QDate& today) {
     db::Dataset& slotList = dm.dataset(QStringLiteral("Tanfolyamidopont"));
     db::Dataset& courses = dm.dataset(QStringLiteral("Tanfolyam"));
-    const QVariant unit = currentKey(dm.dataset(QStringLiteral("Egyseg")));
+    const QVariant unit = currentKey(db::sessionTable(dm, db::SessionTable::Units));
     slotList.close();
     slotList.setMaster(nullptr);
-    slotList.setSql(
-        QStringList{QStringLiteral("select *"), kSlotJoin, QStringLiteral("where TI.Tanfolyamazon=TA.Azon"),
-                    QStringLiteral("and TI.Oktatokazon=O.Azon"), QStringLiteral("and TI.Edzestipusazon=E.Azon"),
-                    QStringLiteral("and TI.Teremazon=T.Azon"), QStringLiteral("and TI.Datumtol=:Datumt"),
-                    QStringLiteral("and TI.Egysegazon=:Egyseg"), QStringLiteral("order by TI.Tanfolyamazon,Datumtol")}
-            .join(QLatin1Char('\n')));
+    slotList.setSql(QStringList{
+        QStringLiteral("select *"), kSlotJoin, QStringLiteral("where TI.Tanfolyamazon=TA.Azon"),
+        QStringLiteral("and TI.Oktatokazon=O.Azon"), QStringLiteral("and TI.Edzestipusazon=E.Azon"),
+        QStringLiteral("and TI.Teremazon=T.Azon"), QStringLiteral("and TI.Datumtol=:Datumt"),
+        QStringLiteral("and TI.Egysegazon=:Egysegazon"), QStringLiteral("order by TI.Tanfolyamazon,Datumtol")}
+                        .join(QLatin1Char('\n')));
     slotList.setParam(QStringLiteral("Datumt"), day);
-    slotList.setParam(QStringLiteral("Egyseg"), unit);
+    slotList.setParam(QStringLiteral("Egysegazon"), unit);
 
     courses.close();
     QStringList courseSql{QStringLiteral("select *"), QStringLiteral("from Tanfolyam")};
@@ -80,7 +81,6 @@ void LoadSessionsOfCourse(db::DataModule& dm) {
     courses.open();
     if (!course.isNull()) courses.locate(QStringLiteral("AZON"), course);
     if (!slotList.isOpen()) slotList.open();
-    courses.fetchAll();
     slotList.fetchAll();
 }
 
@@ -88,6 +88,9 @@ void ReleaseSharedList(ui::DBLookupComboBox* combo, db::Dataset& list) {
     QObject::disconnect(&list, nullptr, combo, nullptr);
     combo->bindList(nullptr, {}, {});
 }
+
+db::Dataset& ActiveInstructors(db::DataModule& dm) { return dm.dataset(QStringLiteral("Oktatok")); }
+db::Dataset& TrainingTypes(db::DataModule& dm) { return dm.dataset(QStringLiteral("Edzestipus")); }
 
 CourseHeadCounts CountCourseHeads(db::DataModule& dm) {
     CourseHeadCounts c;

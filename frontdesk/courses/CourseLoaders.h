@@ -28,6 +28,9 @@ void LoadSessionsOfCourse(db::DataModule& dm);
 // A closed course window's combo lets go of a list the courses tab shares: it would read the
 // whole list again at each of the tab's reopenings. The window binds it again when shown.
 void ReleaseSharedList(ui::DBLookupComboBox* combo, db::Dataset& list);
+// The active instructors and the training types, which the slot and timetable lists name.
+db::Dataset& ActiveInstructors(db::DataModule& dm);
+db::Dataset& TrainingTypes(db::DataModule& dm);
 
 // Both head counts: active members of the current course, entries of the current slot.
 struct CourseHeadCounts {

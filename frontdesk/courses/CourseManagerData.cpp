@@ -5,6 +5,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/SessionTables.h"
 #include "frontdesk/courses/CourseSignUpData.h"
 #include "shared/FlagColumn.h"
 
@@ -47,20 +48,25 @@ bool OccasionsDiffer(const std::vector<QVariant>& occasions) {
 db::Dataset& CourseManagerData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }
 db::Dataset& CourseManagerData::sessions() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
 db::Dataset& CourseManagerData::groups() { return dm_.dataset(QStringLiteral("Tanfolyamcsop")); }
-db::Dataset& CourseManagerData::units() { return dm_.dataset(QStringLiteral("Egyseg")); }
+db::Dataset& CourseManagerData::units() { return db::sessionTable(dm_, db::SessionTable::Units); }
 db::Dataset& CourseManagerData::list(const char* name) { return dm_.dataset(QLatin1String(name)); }
 
-int CourseManagerData::operatorKey() { return currentField(dm_.dataset(QStringLiteral("Alk")), "AZON").toInt(); }
+int CourseManagerData::operatorKey() {
+    return currentField(db::sessionTable(dm_, db::SessionTable::Operators), "AZON").toInt();
+}
 QVariant CourseManagerData::currentUnit() { return currentField(units(), "AZON"); }
 int CourseManagerData::selectedCourse() { return currentField(courses(), "AZON").toInt(); }
 int CourseManagerData::selectedSession() { return currentField(sessions(), "AZON").toInt(); }
 
 void CourseManagerData::openLists() {
-    for (const char* name : {"Kedvberletek", "Afasberletek", "Egyebberletek", "Tanfolyamcsop", "Egyseg", "EgysegQuery1",
-                             "Tanfolyamberlet", "Oktatok", "Edzestipus", "Kamat"}) {
-        db::Dataset& d = list(name);
-        if (!d.isOpen()) d.open();
-        d.fetchAll();
+    CourseSignUpData(dm_).findCoursesByName(true);
+    std::vector<db::Dataset*> lists{&units()};
+    for (const char* name : {"Kedvberletek", "Afasberletek", "Egyebberletek", "Tanfolyamcsop", "EgysegQuery1",
+                             "Tanfolyamberlet", "Oktatok", "Edzestipus", "Kamat"})
+        lists.push_back(&list(name));
+    for (db::Dataset* d : lists) {
+        if (!d->isOpen()) d->open();
+        d->fetchAll();
     }
     db::Dataset& passes = list("Berletek");
     const QVariant kept = currentField(passes, "AZON");
@@ -82,7 +88,6 @@ void CourseManagerData::reloadRooms() {
 void CourseManagerData::filterCourses(bool active, const std::optional<QVariant>& group) {
     reloadRooms();
     CourseSignUpData(dm_).filterCourses(active, group);
-    courses().fetchAll();
     reloadSessions();
 }
 
@@ -100,6 +105,7 @@ void CourseManagerData::reloadSessions(const QVariant& key) {
 }
 
 void CourseManagerData::restoreLists(const QVariant& unit) {
+    CourseSignUpData(dm_).findCoursesByName(false);
     db::Dataset& unitList = units();
     if (!unit.isNull() && unitList.isOpen()) unitList.locate(QStringLiteral("AZON"), unit);
     reloadRooms();

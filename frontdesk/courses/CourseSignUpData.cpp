@@ -5,6 +5,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/SessionTables.h"
 #include "database/StoredProc.h"
 
 #include <stdexcept>
@@ -44,6 +45,7 @@ db::Dataset& CourseSignUpData::payments() { return dm_.dataset(QStringLiteral("T
 db::Dataset& CourseSignUpData::groups() { return dm_.dataset(QStringLiteral("Tanfolyamcsop")); }
 
 void CourseSignUpData::openLists() {
+    findCoursesByName(true);
     for (const char* name :
          {"Kedvberletek", "Tanfolyamcsop", "Tanfolyam", "Tanfolyamberlet", "Tanfolyamtagok", "Tanfolyambefizetes"}) {
         db::Dataset& d = dm_.dataset(QLatin1String(name));
@@ -54,7 +56,7 @@ void CourseSignUpData::openLists() {
 
 void CourseSignUpData::filterCourses(bool active, const std::optional<QVariant>& group) {
     db::Dataset& list = courses();
-    const QVariant unit = currentField(dm_.dataset(QStringLiteral("Egyseg")), "AZON");
+    const QVariant unit = currentField(db::sessionTable(dm_, db::SessionTable::Units), "AZON");
     list.close();
     list.setMaster(nullptr);
     QStringList sql{QStringLiteral("select *"), QStringLiteral("from Tanfolyam"),
@@ -69,12 +71,20 @@ void CourseSignUpData::filterCourses(bool active, const std::optional<QVariant>&
     list.first();
 }
 
+void CourseSignUpData::findCoursesByName(bool on) {
+    db::Dataset& list = courses();
+    db::DatasetOptions options = list.options();
+    options.seek = on ? db::SeekColumns{QStringLiteral("MEGNEV"), QStringLiteral("Megnev"), QStringLiteral("Azon")}
+                      : db::SeekColumns{};
+    list.setOptions(options);
+}
+
 void CourseSignUpData::restoreCourseList() {
     db::Dataset& list = courses();
     const QVariant course = currentField(list, "AZON");
     list.close();
     list.setSql(kStandingCourseList);
-    list.setMaster(&dm_.dataset(QStringLiteral("Egyseg")));
+    list.setMaster(&db::sessionTable(dm_, db::SessionTable::Units));
     list.open();
     if (!course.isNull()) list.locate(QStringLiteral("AZON"), course);
 }
@@ -234,8 +244,12 @@ NewMemberDetails CourseSignUpData::newMemberDetails() {
     return d;
 }
 
-int CourseSignUpData::operatorKey() { return currentField(dm_.dataset(QStringLiteral("Alk")), "AZON").toInt(); }
-QString CourseSignUpData::operatorName() { return currentField(dm_.dataset(QStringLiteral("Alk")), "NEV").toString(); }
+int CourseSignUpData::operatorKey() {
+    return currentField(db::sessionTable(dm_, db::SessionTable::Operators), "AZON").toInt();
+}
+QString CourseSignUpData::operatorName() {
+    return currentField(db::sessionTable(dm_, db::SessionTable::Operators), "NEV").toString();
+}
 
 void CourseSignUpData::linkEnrolment(const EnrolmentLink& link) {
     ExecuteAsOneAction(dm_, QStringLiteral("Proc_Tanfolyamtagok_Modositas"),

@@ -59,6 +59,10 @@ public:
     void filterCourses(bool active, const std::optional<QVariant>& group);
     // The course list as the rest of the program reads it.
     void restoreCourseList();
+    // While a course window is open, its course list finds a course by name through the
+    // index as it is typed (and by key through the name); the rest of the program reads the
+    // list from its top, where the course looked for is near.
+    void findCoursesByName(bool on);
     // The enrolments by enrolment time or by name.
     void orderEnrolments(bool byName);
 

@@ -5,6 +5,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/SessionTables.h"
 #include "shared/FlagColumn.h"
 
 namespace kelvora {
@@ -158,13 +159,13 @@ QString InstructorData::selectedInstructorName() {
 }
 
 int InstructorData::operatorKey() {
-    return opened(dm_.dataset(QStringLiteral("Alk"))).field(QStringLiteral("AZON")).toInt();
+    return opened(db::sessionTable(dm_, db::SessionTable::Operators)).field(QStringLiteral("AZON")).toInt();
 }
 
 QVariant InstructorData::workstation(const QString& column) { return CurrentWorkstationValue(dm_, column); }
 
 QVariant InstructorData::currentUnit() {
-    db::Dataset* unit = dm_.findDataset(QStringLiteral("Egyseg"));
+    db::Dataset* unit = db::findSessionTable(dm_, db::SessionTable::Units);
     return unit && unit->isOpen() && unit->currentIndex() >= 0 ? unit->field(QStringLiteral("AZON")) : QVariant();
 }
 

@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "frontdesk/courses/CourseLoaders.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
@@ -27,8 +28,8 @@ TOrarendvalt::TOrarendvalt(db::DataModule& dm, QWidget* parent)
     setObjectName(QStringLiteral("Orarendvalt"));
     setWindowTitle(QStringLiteral("Orarendet változtat"));
     auto* layout = new QVBoxLayout(this);
-    db::Dataset* instructors = &dm.dataset(QStringLiteral("Oktatok"));
-    db::Dataset* types = &dm.dataset(QStringLiteral("Edzestipus"));
+    db::Dataset* instructors = &ActiveInstructors(dm);
+    db::Dataset* types = &TrainingTypes(dm);
     for (int kind = 1; kind <= 4; ++kind) {
         FrameControls& f = frames_[kind - 1];
         db::Dataset* data = &dataset(kind);

@@ -174,7 +174,9 @@ void TTanfolyam::FormShow() {
     data_.openLists();
     openingUnit_ = data_.currentUnit();
     db::Dataset& courses = data_.courses();
-    courseList_->bindList(&courses, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    // The unit's courses are many: the list shows the chosen one and finds the others by name
+    // through the index as they are typed.
+    courseList_->bindSearch(&courses, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     filterGroupList_->bindList(&data_.groups(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     groupList_->bind(&courses, QStringLiteral("TANFOLYAMCSOPAZON"), &data_.groups(), QStringLiteral("AZON"),
                      QStringLiteral("MEGNEV"));
@@ -223,7 +225,7 @@ void TTanfolyam::SearchJumped(int mode, const QVariant& key, const QDateTime&) {
 
 void TTanfolyam::syncCourseLookups() {
     db::Dataset& courses = data_.courses();
-    showKey(courseList_, currentField(courses, "AZON"));
+    courseList_->reload();
     groupList_->reload();
     unitList_->reload();
     for (int i = 0; i < 4; ++i) {

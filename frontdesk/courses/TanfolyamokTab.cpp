@@ -57,10 +57,11 @@ void drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QMode
 // The slot's entries: by pass-entry record, coupon, free entry and place in the list.
 class EntryDelegate : public ui::GridCellDelegate {
 public:
-    EntryDelegate(db::DataModule& dm, QObject* parent) : ui::GridCellDelegate(parent), dm_(dm) {}
+    EntryDelegate(db::Dataset& rows, db::Dataset& course, QObject* parent)
+        : ui::GridCellDelegate(parent), rows_(rows), course_(course) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        db::Dataset& rows = dm_.dataset(QStringLiteral("Tanfolyambelepes"));
-        db::Dataset& course = dm_.dataset(QStringLiteral("Tanfolyam"));
+        db::Dataset& rows = rows_;
+        db::Dataset& course = course_;
         const bool selected = option.state & QStyle::State_Selected;
         const int r = index.row();
         CourseEntryFacts facts;
@@ -75,14 +76,15 @@ public:
     }
 
 private:
-    db::DataModule& dm_;
+    db::Dataset& rows_;
+    db::Dataset& course_;
 };
 
 // The course's members: by the fee they paid, pass, student card and cancellation.
 class MemberDelegate : public ui::GridCellDelegate {
 public:
-    MemberDelegate(db::DataModule& dm, std::function<QDateTime()> now, QObject* parent)
-        : ui::GridCellDelegate(parent), dm_(dm), now_(std::move(now)) {}
+    MemberDelegate(db::Dataset& rows, db::Dataset& course, std::function<QDateTime()> now, QObject* parent)
+        : ui::GridCellDelegate(parent), rows_(rows), course_(course), now_(std::move(now)) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
         const QString column = model ? model->columnField(index.column()).toUpper() : QString();
@@ -90,8 +92,8 @@ public:
             ui::GridCellDelegate::paint(painter, option, index);
             return;
         }
-        db::Dataset& rows = dm_.dataset(QStringLiteral("Tanfolyamtagok"));
-        db::Dataset& course = dm_.dataset(QStringLiteral("Tanfolyam"));
+        db::Dataset& rows = rows_;
+        db::Dataset& course = course_;
         const int r = index.row();
         CourseFees fees;
         if (course.isOpen() && course.currentIndex() >= 0) {
@@ -125,7 +127,8 @@ public:
     }
 
 private:
-    db::DataModule& dm_;
+    db::Dataset& rows_;
+    db::Dataset& course_;
     std::function<QDateTime()> now_;
 };
 
@@ -144,7 +147,7 @@ void setCountText(QLineEdit* e, int count, int limit) {
 }  // namespace
 
 TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent)
-    : QWidget(parent), dm_(dm), bookings_(dm, TabTanfolyamok) {
+    : QWidget(parent), dm_(dm), data_(dm), bookings_(dm, TabTanfolyamok) {
     // The frame's page is TabSheet9; this is what it holds.
     setObjectName(QStringLiteral("Tanfolyamok"));
     Ui::Tanfolyamok form;
@@ -165,23 +168,23 @@ TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent)
     designed<QPushButton>(this, "BitBtn118")->setVisible(false);
     date_->setDate(today());
 
-    db::Dataset* slotsData = &dm.dataset(QStringLiteral("Tanfolyamidopont"));
-    db::Dataset* courseData = &dm.dataset(QStringLiteral("Tanfolyam"));
+    db::Dataset* slotsData = &data_.slotsOfDay();
+    db::Dataset* courseData = &data_.courses();
     slots_->bindList(slotsData, QStringLiteral("AZON"), QStringLiteral("MEGNEV2"));
-    entries_->setDataset(&dm.dataset(QStringLiteral("Tanfolyambelepes")));
+    entries_->setDataset(&data_.entries());
     entries_->datasetModel()->setColumns(
         {"NEV", "EAN", "ALKALOM", "TEL", "MEGNEV", "NEV1", "DATUM"},
         {QStringLiteral("NÉV"), QStringLiteral("VONALKÓD"), QStringLiteral("ALKALOM"), QStringLiteral("TELEFON"),
          QStringLiteral("BÉRLET"), QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM")});
-    entries_->setItemDelegate(new EntryDelegate(dm, entries_));
-    members_->setDataset(&dm.dataset(QStringLiteral("Tanfolyamtagok")));
+    entries_->setItemDelegate(new EntryDelegate(data_.entries(), data_.courses(), entries_));
+    members_->setDataset(&data_.members());
     members_->datasetModel()->setColumns(
         {"NEV", "OSSZEG", "EAN", "MOBIL", "MEGJEGY", "EMAIL", "DIAK", "DIAKDATUM", "LEMONDTA", "NEV1", "DATUM"},
         {QStringLiteral("NÉV"), QStringLiteral("ÖSSZEG"), QStringLiteral("VONALKÓD"), QStringLiteral("MOBIL"),
          QStringLiteral("MEGJEGYZÉS"), QStringLiteral("E-MAIL"), QStringLiteral("DIÁK"), QStringLiteral("DIÁKDÁTUM"),
          QStringLiteral("LEMONDTA"), QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM")});
     members_->setItemDelegate(new MemberDelegate(
-        dm, [this] { return clock_->now(); }, members_));
+        data_.members(), data_.courses(), [this] { return clock_->now(); }, members_));
     // The selected slot's and course's fields, shown as the grids show them.
     const std::pair<ui::DBEdit*, const char*> slotFields[] = {{form.slotFrom, "IDOTOL"},
                                                               {form.slotUntil, "IDOIG"},
@@ -217,32 +220,13 @@ void TTanfolyamokTab::focusCode() {
 }
 
 void TTanfolyamokTab::TabShow() {
-    auto openIfClosed = [this](const char* name) {
-        db::Dataset& d = dm_.dataset(QLatin1String(name));
-        if (!d.isOpen()) d.open();
-        return &d;
-    };
-    for (const char* name : {"Tanfolyamcsop", "Tanfolyam", "Tanfolyamberlet", "Tanfolyamtagok", "Tanfolyambefizetes"})
-        openIfClosed(name);
-    db::Dataset& rooms = dm_.dataset(QStringLiteral("Terem"));
-    if (!rooms.isOpen()) {
-        rooms.setSql(
-            QStringLiteral("select *\nfrom TEREM\nwhere aktiv='T'\nand Egysegazon=:Egysegazon\norder by megnev"));
-        rooms.setParam(QStringLiteral("Egysegazon"),
-                       dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON")));
-        rooms.open();
-        rooms.first();
-    }
-    for (const char* name : {"Oktatok", "Edzestipus", "Kamat"}) openIfClosed(name);
+    data_.openLists();
     {
         const QSignalBlocker block(date_);
         date_->setDate(today());
     }
     LoadCourseSessionsOfDay();
-    openIfClosed("Tanfolyambelepes");
-    for (const char* name : {"Berletek", "Terem", "Oktatok", "Edzestipus", "Kamat", "Tanfolyamcsop", "Tanfolyam",
-                             "Tanfolyamidopont", "Tanfolyambelepes"})
-        if (db::Dataset* d = dm_.findDataset(QLatin1String(name)); d && d->isOpen()) d->fetchAll();
+    data_.openEntriesAndReadLists();
     if (actions_) actions_->disallowTrainer();
     code_->clear();
     slots_->reload();
@@ -266,7 +250,7 @@ void TTanfolyamokTab::RefreshCourseCounters() {
     const CourseHeadCounts counts = CountCourseHeads(dm_);
     setCountText(courseCount_, counts.members, counts.limit);
     setCountText(slotCount_, counts.entries, counts.limit);
-    db::Dataset& slotList = dm_.dataset(QStringLiteral("Tanfolyamidopont"));
+    db::Dataset& slotList = data_.slotsOfDay();
     const bool any = slotList.isOpen() && !slotList.isEmpty();
     if (any && !code_->isEnabled()) {
         code_->setEnabled(true);
@@ -278,16 +262,11 @@ void TTanfolyamokTab::RefreshCourseCounters() {
     remove_->setEnabled(any);
 }
 
-void TTanfolyamokTab::locateCourseOfSlot() {
-    db::Dataset& slotList = dm_.dataset(QStringLiteral("Tanfolyamidopont"));
-    db::Dataset& courses = dm_.dataset(QStringLiteral("Tanfolyam"));
-    if (slotList.isOpen() && slotList.currentIndex() >= 0 && courses.isOpen())
-        courses.locate(QStringLiteral("AZON"), slotList.field(QStringLiteral("TANFOLYAMAZON")));
-}
+void TTanfolyamokTab::locateCourseOfSlot() { data_.locateCourseOfSlot(); }
 
 void TTanfolyamokTab::DateChange() {
     LoadCourseSessionsOfDay();
-    db::Dataset& slotList = dm_.dataset(QStringLiteral("Tanfolyamidopont"));
+    db::Dataset& slotList = data_.slotsOfDay();
     if (slotList.isOpen()) slotList.first();
     slots_->reload();
     RefreshCourseCounters();
@@ -319,9 +298,8 @@ void TTanfolyamokTab::onSignUpClicked() {
 
 void TTanfolyamokTab::onRemoveEntryClicked() {
     ui::ButtonDisabler disabled(remove_);
-    db::Dataset& entries = dm_.dataset(QStringLiteral("Tanfolyambelepes"));
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    const QVariant op = alk.isOpen() && alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")) : QVariant();
+    db::Dataset& entries = data_.entries();
+    const QVariant op = data_.operatorKey();
     const QVariant entry =
         entries.isOpen() && entries.currentIndex() >= 0 ? entries.field(QStringLiteral("AZON")) : QVariant();
     if (bookings_.deleteRow(entry, date_->date(), today(), op)) {
@@ -343,10 +321,10 @@ bool TTanfolyamokTab::courseMakeUp() const { return makeUp_->isChecked(); }
 void TTanfolyamokTab::clearCourseMakeUp() { makeUp_->setChecked(false); }
 
 void TTanfolyamokTab::MembersDoubleClick() {
-    db::Dataset& rows = dm_.dataset(QStringLiteral("Tanfolyamtagok"));
+    db::Dataset& rows = data_.members();
     if (!rows.isOpen() || rows.currentIndex() < 0) return;
     // As the code field: a day without slots has nowhere to book the entry.
-    db::Dataset& slotList = dm_.dataset(QStringLiteral("Tanfolyamidopont"));
+    db::Dataset& slotList = data_.slotsOfDay();
     if (!slotList.isOpen() || slotList.currentIndex() < 0) return;
     ui::BusyCursor busy;
     const QString code = rows.field(QStringLiteral("EAN")).toString();
@@ -356,7 +334,7 @@ void TTanfolyamokTab::MembersDoubleClick() {
 }
 
 void TTanfolyamokTab::EntriesChanged() {
-    db::Dataset& entries = dm_.dataset(QStringLiteral("Tanfolyambelepes"));
+    db::Dataset& entries = data_.entries();
     if (entries.isOpen()) entries.reopenKeepPosition();
     RefreshCourseCounters();
 }
@@ -371,7 +349,7 @@ struct TabCodeField TTanfolyamokTab::codeField() {
 BoardSelection TTanfolyamokTab::SelectedSlot() const {
     BoardSelection b;
     b.date = date_->date();
-    db::Dataset& slotList = dm_.dataset(QStringLiteral("Tanfolyamidopont"));
+    db::Dataset& slotList = data_.slotsOfDay();
     if (slotList.isOpen() && slotList.currentIndex() >= 0) {
         auto key = [&slotList](const char* field) { return slotList.field(QLatin1String(field)).toInt(); };
         b.courseDate = key("AZON");
@@ -381,7 +359,7 @@ BoardSelection TTanfolyamokTab::SelectedSlot() const {
         b.from = slotList.field(QStringLiteral("IDOTOL")).toTime();
         b.until = slotList.field(QStringLiteral("IDOIG")).toTime();
     }
-    db::Dataset& courses = dm_.dataset(QStringLiteral("Tanfolyam"));
+    db::Dataset& courses = data_.courses();
     if (courses.isOpen() && courses.currentIndex() >= 0) b.course = courses.field(QStringLiteral("AZON")).toInt();
     return b;
 }

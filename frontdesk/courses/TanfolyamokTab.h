@@ -4,6 +4,7 @@
 // members enter by a code in Edit5 or by a double-click on their name.
 #include "core/BoardBookings.h"
 #include "core/FrontDeskTabs.h"
+#include "frontdesk/courses/CourseTabData.h"
 #include "shared/Clock.h"
 #include "shared/Wired.h"
 
@@ -92,6 +93,8 @@ private:
     QDate today() const { return clock_->now().date(); }
 
     db::DataModule& dm_;
+    // Mutable: the const SelectedSlot reads the lists' current rows through it.
+    mutable CourseTabData data_;
     ui::Wired<CourseTabActions> actions_{"TanfolyamokTab.actions_"};
     const Clock* clock_ = &Clock::system();
     BoardBookings bookings_;

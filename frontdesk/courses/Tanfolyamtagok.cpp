@@ -277,7 +277,8 @@ void TTanfolyamtagok::FormShow() {
     data_.filterCourses(activeRadio_->isChecked(), chosenGroup());
     LoadSessionsOfCourse(dm_);
     if (!course.isNull()) data_.courses().locate(QStringLiteral("AZON"), course);
-    courseList_->bindList(&data_.courses(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    // The chosen course shown, the others found by name through the index as they are typed.
+    courseList_->bindSearch(&data_.courses(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     sessionList_->bindList(&data_.sessions(), QStringLiteral("AZON"), QStringLiteral("DATUMTOL"));
     feeChosen_ = false;
     RefreshCourseFigures();
@@ -576,6 +577,7 @@ void TTanfolyamtagok::onCloseClicked() {
         blink_->stop();
         ReleaseSharedList(courseList_, data_.courses());
         ReleaseSharedList(sessionList_, data_.sessions());
+        data_.findCoursesByName(false);
         if (windows_.courseTabRefresh) windows_.courseTabRefresh();
         data_.restoreCourseList();
     }

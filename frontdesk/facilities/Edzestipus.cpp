@@ -64,8 +64,8 @@ void TEdzestipus::bindFields(db::Dataset& list) {
     loadLength();
     auto* grid = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
     if (!grid->dataset()) {
-        db::Dataset& permits = dm_.dataset(QStringLiteral("Edzestipberletcsop"));
-        db::Dataset& passGroups = dm_.dataset(QStringLiteral("Berletcsop"));
+        db::Dataset& permits = TrainingTypePermits(dm_);
+        db::Dataset& passGroups = PassGroups(dm_);
         OpenWhole(passGroups);
         if (!permits.isLookupField(QStringLiteral("BERLETCSOPSZ"))) {
             permits.close();
@@ -95,7 +95,7 @@ void TEdzestipus::loadLength() {
 }
 
 void TEdzestipus::readPermits() {
-    OpenWhole(dm_.dataset(QStringLiteral("Edzestipberletcsop")));
+    OpenWhole(TrainingTypePermits(dm_));
     designed<ui::TAutosizeDBGrid>(this, "DBGrid1")->AutoSizeColumns();
 }
 
@@ -125,7 +125,7 @@ void TEdzestipus::onPermitAddClicked() {
 void TEdzestipus::onPermitDeleteClicked() {
     auto* button = designed<QPushButton>(this, "BitBtn3");
     ui::ButtonDisabler off(button);
-    db::Dataset& permits = dm_.dataset(QStringLiteral("Edzestipberletcsop"));
+    db::Dataset& permits = TrainingTypePermits(dm_);
     if (DeleteListRow(dm_, QStringLiteral("Proc_Edzestipberletcsop_Torles"), RowKey(permits)))
         ReopenListOn(permits, QVariant());
     readPermits();

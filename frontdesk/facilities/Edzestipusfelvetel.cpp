@@ -4,6 +4,7 @@
 #include "ui_Edzestipusfelvetel.h"
 
 #include "frontdesk/facilities/Edzestipus.h"
+#include "frontdesk/facilities/FacilityLists.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
 
@@ -40,7 +41,7 @@ TEdzestipusfelvetel::~TEdzestipusfelvetel() = default;
 
 void TEdzestipusfelvetel::prepare() {
     // Every type starts from an empty name; the head count stays as last typed.
-    openWhenClosed({"Alk"});
+    OpenOperators(dm_);
     name_->clear();
     remark_->clear();
     LookupAddDialog::prepare();

@@ -6,6 +6,7 @@
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "frontdesk/facilities/FacilityLists.h"
 #include "shared/Designed.h"
 #include "shared/RequiredFields.h"
 
@@ -50,7 +51,7 @@ FacilityGroupAddDialog::FacilityGroupAddDialog(db::DataModule& dm, const ui::Win
 FacilityGroupAddDialog::~FacilityGroupAddDialog() = default;
 
 void FacilityGroupAddDialog::prepare() {
-    openWhenClosed({"Alk"});
+    OpenOperators(dm_);
     group_.name->setFocus();
 }
 

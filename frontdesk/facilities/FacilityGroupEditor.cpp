@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/facilities/FacilityGroupAddDialog.h"
+#include "frontdesk/facilities/FacilityLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -53,7 +54,7 @@ void FacilityGroupEditor::showEvent(QShowEvent* event) {
 }
 
 void FacilityGroupEditor::FormShow() {
-    OpenWhole(dm_.dataset(QStringLiteral("Alk")));
+    OpenWhole(OperatorList(dm_));
     ReadGroups(dm_, family_, GroupEditorQuery(family_), unit(), RowKey(groups()));
     if (!bound_) {
         bound_ = true;

@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "database/SessionTables.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -158,6 +159,31 @@ void ReadInstructors(db::DataModule& dm, bool withNobody) {
 void OpenWhole(db::Dataset& list) {
     if (!list.isOpen()) list.open();
     list.fetchAll();
+}
+
+db::Dataset& OperatorList(db::DataModule& dm) { return db::sessionTable(dm, db::SessionTable::Operators); }
+
+void OpenOperators(db::DataModule& dm) {
+    db::Dataset& operators = OperatorList(dm);
+    if (!operators.isOpen()) operators.open();
+}
+
+void OpenTimetableLists(db::DataModule& dm, const RoomKind& kind) {
+    OpenWhole(db::sessionTable(dm, db::SessionTable::Units));
+    for (const char* name : {"Edzestipus", "Napok", kind.groups}) OpenWhole(dm.dataset(QString::fromLatin1(name)));
+}
+
+TubeChangeLists TubeChanges(db::DataModule& dm) {
+    return {dm.dataset(QStringLiteral("Gepekcsop")), dm.dataset(QStringLiteral("Gepek")),
+            dm.dataset(QStringLiteral("Szolicso"))};
+}
+
+db::Dataset& TrainingTypePermits(db::DataModule& dm) { return dm.dataset(QStringLiteral("Edzestipberletcsop")); }
+db::Dataset& PassGroups(db::DataModule& dm) { return dm.dataset(QStringLiteral("Berletcsop")); }
+
+TimetableCodes TimetableCodeLists(db::DataModule& dm) {
+    return {dm.dataset(QStringLiteral("Napok")), dm.dataset(QStringLiteral("Oktatok")),
+            dm.dataset(QStringLiteral("Edzestipus"))};
 }
 
 QVariant RowKey(db::Dataset& list) {

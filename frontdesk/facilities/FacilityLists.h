@@ -89,6 +89,30 @@ void ReadInstructors(db::DataModule& dm, bool withNobody);
 
 // Opens the list when closed and reads it whole.
 void OpenWhole(db::Dataset& list);
+// The operators' list (the session's table), which the add dialogs fall back on for the
+// operator on duty; opened when closed.
+db::Dataset& OperatorList(db::DataModule& dm);
+void OpenOperators(db::DataModule& dm);
+// The lists a timetable window reads whole on showing: the units, the training types, the
+// weekdays and the kind's room groups.
+void OpenTimetableLists(db::DataModule& dm, const RoomKind& kind);
+// The code tables the timetable grid shows names from.
+struct TimetableCodes {
+    db::Dataset& weekdays;
+    db::Dataset& instructors;
+    db::Dataset& trainingTypes;
+};
+TimetableCodes TimetableCodeLists(db::DataModule& dm);
+// The sunbed tube-change log's lists: the machine types, their machines and the changes.
+struct TubeChangeLists {
+    db::Dataset& machineTypes;
+    db::Dataset& machines;
+    db::Dataset& changes;
+};
+TubeChangeLists TubeChanges(db::DataModule& dm);
+// A training type's permitted pass groups, and the pass groups they name.
+db::Dataset& TrainingTypePermits(db::DataModule& dm);
+db::Dataset& PassGroups(db::DataModule& dm);
 // The key of the list's current row; null when none.
 QVariant RowKey(db::Dataset& list);
 

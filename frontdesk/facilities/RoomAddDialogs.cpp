@@ -7,6 +7,7 @@
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "frontdesk/facilities/FacilityLists.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
 #include "shared/RequiredFields.h"
@@ -38,7 +39,8 @@ RoomAddDialog::RoomAddDialog(db::DataModule& dm, const ui::WindowRegistry& windo
 RoomAddDialog::~RoomAddDialog() = default;
 
 void RoomAddDialog::prepare() {
-    openWhenClosed({"Alk", kind_.groups});
+    OpenOperators(dm_);
+    openWhenClosed({kind_.groups});
     db::Dataset& groups = ds(kind_.groups);
     groups.fetchAll();
     group_->bindList(&groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
@@ -82,7 +84,7 @@ RoomGroupAddDialog::~RoomGroupAddDialog() = default;
 
 void RoomGroupAddDialog::prepare() {
     // The fields keep the previous group's text.
-    openWhenClosed({"Alk"});
+    OpenOperators(dm_);
     name_->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "core/ListRowAddDialog.h"
 #include "core/ProgramRows.h"
 #include "core/ReportRows.h"
+#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/facilities/TimetableGrid.h"
@@ -58,7 +59,7 @@ void RoomTimetableWindow::showEvent(QShowEvent* event) {
 }
 
 void RoomTimetableWindow::FormShow() {
-    for (const char* name : {"Egyseg", "Edzestipus", "Napok", kind_.groups}) OpenWhole(ds(name));
+    OpenTimetableLists(dm_, kind_);
     ReadRooms(dm_, kind_, RoomsAllQuery(kind_), unit(), RowKey(ds(kind_.rooms)));
     // A slot may be left without an instructor (key 1) only here.
     ReadInstructors(dm_, true);
@@ -68,7 +69,9 @@ void RoomTimetableWindow::FormShow() {
     options.noInsert = true;
     options.noDelete = true;
     timetableRows.setOptions(options);
-    PrepareTimetableGrid(timetable_, timetableRows, ds("Napok"), ds("Oktatok"), ds("Edzestipus"), kind_.gridTitles);
+    const TimetableCodes codes = TimetableCodeLists(dm_);
+    PrepareTimetableGrid(timetable_, timetableRows, codes.weekdays, codes.instructors, codes.trainingTypes,
+                         kind_.gridTitles);
     timetableRows.close();
     timetableRows.setSql(TimetableQuery(kind_));
     timetableRows.open();
@@ -138,10 +141,7 @@ void RoomTimetableWindow::onPrintClicked() {
     const QImage background = QImage::fromData(seller.value(QString::fromLatin1(kind_.background)).toByteArray());
     const report::PreparedReport prepared = PrepareTimetablePrint(
         QString::fromUtf8(kind_.printTitle), ReadTimetablePrint(dm_.connection(), kind_, listed), background);
-    db::Dataset& workstation = ds("Ibini");
-    const QString printer = workstation.isOpen() && workstation.currentIndex() >= 0
-                                ? workstation.field(QStringLiteral("PRINTERA4")).toString().trimmed()
-                                : QString();
+    const QString printer = CurrentWorkstationValue(dm_, QStringLiteral("PRINTERA4")).toString().trimmed();
     if (output_)
         output_(prepared, printer);
     else

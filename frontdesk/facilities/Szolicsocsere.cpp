@@ -18,7 +18,7 @@
 namespace kelvora {
 
 TSzolicsocsere::TSzolicsocsere(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Szolicsocsere>()) {
+    : QDialog(parent), dm_(dm), lists_(TubeChanges(dm)), ui_(std::make_unique<Ui::Szolicsocsere>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Szolicsocsere"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -40,17 +40,16 @@ TSzolicsocsere::TSzolicsocsere(db::DataModule& dm, QWidget* parent)
 
 TSzolicsocsere::~TSzolicsocsere() = default;
 
-db::Dataset& TSzolicsocsere::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
-
 void TSzolicsocsere::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] { FormShow(); });
 }
 
 void TSzolicsocsere::FormShow() {
-    for (const char* name : {"Alk", "Gepekcsop", "Gepek", "Szolicso"}) OpenWhole(ds(name));
+    for (db::Dataset* list : {&OperatorList(dm_), &lists_.machineTypes, &lists_.machines, &lists_.changes})
+        OpenWhole(*list);
     if (!changes_->dataset()) {
-        changes_->setDataset(&ds("Szolicso"));
+        changes_->setDataset(&lists_.changes);
         changes_->datasetModel()->setColumns({QStringLiteral("CSEREDATUM"), QStringLiteral("MEGJEGY")},
                                              {QStringLiteral("CSERE DÁTUMA"), QStringLiteral("MEGJEGYZÉS")});
     }
@@ -59,22 +58,22 @@ void TSzolicsocsere::FormShow() {
 }
 
 void TSzolicsocsere::showChoosers() {
-    FillChooser(typeChooser_, ds("Gepekcsop"));
-    OpenWhole(ds("Gepek"));
-    FillChooser(machineChooser_, ds("Gepek"));
-    OpenWhole(ds("Szolicso"));
+    FillChooser(typeChooser_, lists_.machineTypes);
+    OpenWhole(lists_.machines);
+    FillChooser(machineChooser_, lists_.machines);
+    OpenWhole(lists_.changes);
     changes_->AutoSizeColumns();
 }
 
 bool TSzolicsocsere::storePending() { return StorePendingEdits(dm_, {QStringLiteral("Szolicso")}); }
 
 void TSzolicsocsere::onTypeChosen(int index) {
-    if (storePending()) ds("Gepekcsop").locate(QStringLiteral("AZON"), typeChooser_->itemData(index));
+    if (storePending()) lists_.machineTypes.locate(QStringLiteral("AZON"), typeChooser_->itemData(index));
     showChoosers();
 }
 
 void TSzolicsocsere::onMachineChosen(int index) {
-    if (storePending()) ds("Gepek").locate(QStringLiteral("AZON"), machineChooser_->itemData(index));
+    if (storePending()) lists_.machines.locate(QStringLiteral("AZON"), machineChooser_->itemData(index));
     showChoosers();
 }
 
@@ -88,24 +87,23 @@ void TSzolicsocsere::onAddClicked() {
 void TSzolicsocsere::onDeleteClicked() {
     ui::ButtonDisabler off(deleteButton_);
     if (!storePending()) return;
-    if (DeleteListRow(dm_, QStringLiteral("Proc_Szolicso_Torles"), RowKey(ds("Szolicso")))) {
-        db::Dataset& changes = ds("Szolicso");
-        changes.close();
-        changes.open();
+    if (DeleteListRow(dm_, QStringLiteral("Proc_Szolicso_Torles"), RowKey(lists_.changes))) {
+        lists_.changes.close();
+        lists_.changes.open();
     }
     showChoosers();
 }
 
 void TSzolicsocsere::onExitClicked() {
     if (!storePending()) return;
-    ds("Szolicso").close();
+    lists_.changes.close();
     QDialog::accept();
 }
 
 void TSzolicsocsere::reject() {
     // Esc drops a correction not yet stored and leaves.
     ui::runGuarded([this] {
-        db::Dataset& changes = ds("Szolicso");
+        db::Dataset& changes = lists_.changes;
         if (changes.isOpen() && changes.state() != db::Dataset::State::Browse) changes.cancel();
         changes.close();
         QDialog::reject();

@@ -2,6 +2,7 @@
 // TSzolicsocsere: "Csőcsere", the tube changes of a sunbed, most recently recorded first:
 // choose the type and the machine, add a change through the date dialog, delete one, or
 // correct one in the list.
+#include "frontdesk/facilities/FacilityLists.h"
 #include "shared/Wired.h"
 
 #include <QDialog>
@@ -45,11 +46,11 @@ protected:
     void reject() override;
 
 private:
-    db::Dataset& ds(const char* name);
     bool storePending();
     void showChoosers();
 
     db::DataModule& dm_;
+    TubeChangeLists lists_;
     std::unique_ptr<Ui::Szolicsocsere> ui_;
     QComboBox* typeChooser_ = nullptr;
     QComboBox* machineChooser_ = nullptr;

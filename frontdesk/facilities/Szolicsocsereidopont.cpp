@@ -4,6 +4,7 @@
 
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
+#include "frontdesk/facilities/FacilityLists.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
 
@@ -28,7 +29,8 @@ TSzolicsocsereidopont::TSzolicsocsereidopont(db::DataModule& dm, const ui::Windo
 TSzolicsocsereidopont::~TSzolicsocsereidopont() = default;
 
 void TSzolicsocsereidopont::prepare() {
-    openWhenClosed({"Alk", "Gepek"});
+    OpenOperators(dm_);
+    openWhenClosed({"Gepek"});
     date_->setDate(clock_.now().date());
     remark_->setFocus();
 }

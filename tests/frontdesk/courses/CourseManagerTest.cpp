@@ -281,6 +281,36 @@ TEST_F(CourseManagerTest, ChoosingAnOptionsPassTypeStoresItsPriceAndTestsTheOcca
     EXPECT_TRUE(window->occasionBlink().isBlinking());
 }
 
+// The course list shows the chosen course; the others of the unit are found as their name is
+// typed, the inactive ones and another unit's not, and choosing one shows its data.
+TEST_F(CourseManagerTest, ACourseIsFoundByTheBeginningOfItsNameAndChosen) {
+    auto course = [&](const char* name, const char* active, int unit) {
+        return insert("TANFOLYAM", {{"MEGNEV", QString::fromUtf8(name)},
+                                    {"AKTIV", QString::fromLatin1(active)},
+                                    {"EGYSEGAZON", unit},
+                                    {"LETSZAM", 8},
+                                    {"TANFOLYAMCSOPAZON", group}});
+    };
+    const int pilates = course("Pilates haladó", "T", 1);
+    course("Pilates kezdő régi", "F", 1);
+    course("Pilates uszodai", "T", unit2);
+    open();
+    auto* list = widget<QComboBox>("DBLookupComboBox1", window.get());
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->currentText(), QString::fromUtf8("Jóga kezdő"));
+
+    emit list->lineEdit()->textEdited(QStringLiteral("pil"));
+    QStringList found;
+    for (int i = 0; i < list->count(); ++i) found << list->itemText(i);
+    EXPECT_EQ(found, QStringList{QString::fromUtf8("Pilates haladó")});
+
+    list->setCurrentIndex(list->findData(pilates));
+    emit list->activated(list->currentIndex());
+    EXPECT_EQ(dm->dataset("Tanfolyam").field("AZON").toInt(), pilates);
+    EXPECT_EQ(widget<QLineEdit>("DBEdit2", window.get())->text(), QString::fromUtf8("Pilates haladó"));
+    EXPECT_EQ(list->currentText(), QString::fromUtf8("Pilates haladó"));
+}
+
 TEST_F(CourseManagerTest, TheCourseSheetShowsTheOfferedFeesAndTheSlots) {
     open();
     click("BitBtn10", window.get());

@@ -1,0 +1,59 @@
+#include "frontdesk/courses/CourseTabData.h"
+
+#include "database/DataModule.h"
+#include "database/Dataset.h"
+#include "database/SessionTables.h"
+
+namespace kelvora {
+
+namespace {
+
+db::Dataset& openIfClosed(db::DataModule& dm, const char* name) {
+    db::Dataset& d = dm.dataset(QLatin1String(name));
+    if (!d.isOpen()) d.open();
+    return d;
+}
+
+}  // namespace
+
+db::Dataset& CourseTabData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }
+db::Dataset& CourseTabData::slotsOfDay() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
+db::Dataset& CourseTabData::entries() { return dm_.dataset(QStringLiteral("Tanfolyambelepes")); }
+db::Dataset& CourseTabData::members() { return dm_.dataset(QStringLiteral("Tanfolyamtagok")); }
+
+void CourseTabData::openLists() {
+    for (const char* name : {"Tanfolyamcsop", "Tanfolyam", "Tanfolyamberlet", "Tanfolyamtagok", "Tanfolyambefizetes"})
+        openIfClosed(dm_, name);
+    db::Dataset& rooms = dm_.dataset(QStringLiteral("Terem"));
+    if (!rooms.isOpen()) {
+        rooms.setSql(
+            QStringLiteral("select *\nfrom TEREM\nwhere aktiv='T'\nand Egysegazon=:Egysegazon\norder by megnev"));
+        rooms.setParam(QStringLiteral("Egysegazon"),
+                       db::sessionTable(dm_, db::SessionTable::Units).field(QStringLiteral("AZON")));
+        rooms.open();
+        rooms.first();
+    }
+    for (const char* name : {"Oktatok", "Edzestipus", "Kamat"}) openIfClosed(dm_, name);
+}
+
+void CourseTabData::openEntriesAndReadLists() {
+    openIfClosed(dm_, "Tanfolyambelepes");
+    // The course list is not: only the slot's course is read (LoadCourseSessionsOfDay).
+    for (const char* name : {"Berletek", "Terem", "Oktatok", "Edzestipus", "Kamat", "Tanfolyamcsop", "Tanfolyamidopont",
+                             "Tanfolyambelepes"})
+        if (db::Dataset* d = dm_.findDataset(QLatin1String(name)); d && d->isOpen()) d->fetchAll();
+}
+
+void CourseTabData::locateCourseOfSlot() {
+    db::Dataset& slotList = slotsOfDay();
+    db::Dataset& list = courses();
+    if (slotList.isOpen() && slotList.currentIndex() >= 0 && list.isOpen())
+        list.locate(QStringLiteral("AZON"), slotList.field(QStringLiteral("TANFOLYAMAZON")));
+}
+
+QVariant CourseTabData::operatorKey() {
+    db::Dataset& operators = db::sessionTable(dm_, db::SessionTable::Operators);
+    return operators.isOpen() && operators.currentIndex() >= 0 ? operators.field(QStringLiteral("AZON")) : QVariant();
+}
+
+}  // namespace kelvora
