@@ -2,6 +2,7 @@
 
 #include "database/Connection.h"
 #include "shared/Connect.h"
+#include "shared/StablePaletteStyle.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -63,6 +64,7 @@ void HandleTerminationSignals(std::function<void()> onRequest) {
 
 void PrepareProgram(QCoreApplication& app) {
     LoadQtHungarianTranslations(app);
+    InstallStablePaletteStyle();
     HandleTerminationSignals();
     db::UseSharedEmbeddedEngine(QCoreApplication::applicationDirPath());
 }

@@ -16,7 +16,7 @@ bool LoadQtHungarianTranslations(QCoreApplication& app);
 // call, because the embedded engine takes over these signals when nobody else handles them.
 void HandleTerminationSignals(std::function<void()> onRequest = {});
 
-// The translations, the termination signals and the shared embedded database engine.
+// The translations, the style, the termination signals and the shared embedded database engine.
 void PrepareProgram(QCoreApplication& app);
 
 }  // namespace ui

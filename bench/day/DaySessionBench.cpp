@@ -38,6 +38,7 @@
 #include "frontdesk/products/Kajaeladas2.h"
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
+#include "shared/StablePaletteStyle.h"
 #include "tests/frontdesk/app/WhenShown.h"
 
 #include <malloc.h>
@@ -587,6 +588,7 @@ int main(int argc, char** argv) {
     ui::Messages::setTestMode(true);
     DayOptions options;
     PaletteChanges paletteChanges;
+    bool plainStyle = false;  // Fusion as it is, without the program's stable palettes
     QList<int> scales{1, 10};
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -594,12 +596,15 @@ int main(int argc, char** argv) {
         if (args[i] == QLatin1String("--trim")) options.trim = true;
         if (args[i] == QLatin1String("--clear-pixmaps")) options.clearPixmaps = true;
         if (args[i] == QLatin1String("--palette-changes")) app.installEventFilter(&paletteChanges);
+        if (args[i] == QLatin1String("--plain-style")) plainStyle = true;
         if (i + 1 == args.size()) continue;
         if (args[i] == QLatin1String("--rounds")) options.rounds = std::max(1, args[i + 1].toInt());
         if (args[i] == QLatin1String("--every")) options.every = std::max(1, args[i + 1].toInt());
         if (args[i] == QLatin1String("--pixmap-cache")) QPixmapCache::setCacheLimit(args[i + 1].toInt());
         if (args[i] == QLatin1String("--scale")) scales = {args[i + 1].toInt()};
     }
+    // The programs install their style first thing (PrepareProgram); the bench does the same.
+    if (!plainStyle) ui::InstallStablePaletteStyle();
     const QString root = QStringLiteral(CLUB_SOURCE_ROOT);
     const QString defaultPath = QStringLiteral(CLUB_LARGE_DB_DEFAULT);
     std::vector<std::unique_ptr<Desk>> desks;

@@ -22,6 +22,7 @@
 #include "query/Lekerdezes.h"
 #include "query/VaduvProgram.h"
 #include "shared/Messages.h"
+#include "shared/StablePaletteStyle.h"
 #include "tests/frontdesk/app/StaffTour.h"
 #include "tests/frontdesk/app/WindowTour.h"
 
@@ -220,6 +221,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::Messages::setTestMode(true);
+    // As the programs do first thing (PrepareProgram).
+    ui::InstallStablePaletteStyle();
     QList<int> scales{1, 10};
     QString only;
     const QStringList args = app.arguments();
