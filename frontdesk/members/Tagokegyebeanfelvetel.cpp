@@ -38,10 +38,6 @@ TTagokegyebeanfelvetel::TTagokegyebeanfelvetel(db::DataModule& dm, const ui::Win
     codeEdit_ = designed<QLineEdit>(this, "Edit2");
     remarkEdit_ = designed<QLineEdit>(this, "Edit3");
     setObjectName(QStringLiteral("Tagokegyebeanfelvetel"));
-    db::Dataset* codes = &dm.dataset(QStringLiteral("Tagokeanok"));
-    storedNameEdit_->bind(codes, QStringLiteral("NEV"));
-    storedCodeEdit_->bind(codes, QStringLiteral("EAN"));
-    storedRemarkEdit_->bind(codes, QStringLiteral("MEGJEGY"));
     for (QLineEdit* e : {nameEdit_, codeEdit_, remarkEdit_}) e->installEventFilter(this);
     ui::on(nameEdit_, &QLineEdit::textChanged, this, [this] { LookUpCodeOwner(); });
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
@@ -52,6 +48,14 @@ TTagokegyebeanfelvetel::TTagokegyebeanfelvetel(db::DataModule& dm, const ui::Win
 }
 
 TTagokegyebeanfelvetel::~TTagokegyebeanfelvetel() = default;
+
+void TTagokegyebeanfelvetel::workOn(db::Dataset& members, db::Dataset& codes) {
+    members_ = &members;
+    codes_ = &codes;
+    storedNameEdit_->bind(codes_, QStringLiteral("NEV"));
+    storedCodeEdit_->bind(codes_, QStringLiteral("EAN"));
+    storedRemarkEdit_->bind(codes_, QStringLiteral("MEGJEGY"));
+}
 
 void TTagokegyebeanfelvetel::SetMode(int mode) {
     if (mode != 1 && mode != 2) return;
@@ -79,7 +83,10 @@ void TTagokegyebeanfelvetel::FormShow() {
         storedNameEdit_->setFocus(Qt::OtherFocusReason);
 }
 
-int TTagokegyebeanfelvetel::currentMember() const { return CurrentKey(dm_, QStringLiteral("Tagok")).toInt(); }
+int TTagokegyebeanfelvetel::currentMember() const {
+    if (!members_ || !members_->isOpen() || members_->currentIndex() < 0) return 0;
+    return members_->field(QStringLiteral("AZON")).toInt();
+}
 
 void TTagokegyebeanfelvetel::LookUpCodeOwner() {
     const QString text = nameEdit_->text();
@@ -122,9 +129,10 @@ void TTagokegyebeanfelvetel::onOkClicked() {
         p.execute();
         guard.commit();
     }
-    db::Dataset& codes = dm_.dataset(QStringLiteral("Tagokeanok"));
-    codes.close();
-    codes.open();
+    if (codes_) {
+        codes_->close();
+        codes_->open();
+    }
     accept();
 }
 
@@ -132,8 +140,8 @@ void TTagokegyebeanfelvetel::onCancelClicked() {
     // What is typed and not yet written goes into the row first, so that it is checked as well;
     // a field that refuses its text keeps the dialog open.
     if (!ui::commitTypedFields(this)) return;
-    db::Dataset& codes = dm_.dataset(QStringLiteral("Tagokeanok"));
-    if (codes.isOpen() && codes.state() == db::Dataset::State::Edit) {
+    if (codes_ && codes_->isOpen() && codes_->state() == db::Dataset::State::Edit) {
+        db::Dataset& codes = *codes_;
         const QString code = NormaliseScannedCode(codes.field(QStringLiteral("EAN")).toString().trimmed());
         if (const auto holder = OtherHolderOfCode(dm_.connection(), code, currentMember(),
                                                   codes.field(QStringLiteral("AZON")).toInt())) {
