@@ -9,6 +9,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -43,6 +44,8 @@ TTagokegyebeanfelvetel::TTagokegyebeanfelvetel(db::DataModule& dm, const ui::Win
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     registry.add(nameEdit_, this, {});
+    // Until the member editor hands its own: the data module's current member and codes.
+    workOn(MemberLists(dm).members(), MemberLists(dm).extraCodes());
     SetMode(1);
     CentreOnScreen(this);
 }
