@@ -121,8 +121,8 @@ void DeclareCheckInWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         return dayTicket;
     });
     windows.add(QStringLiteral("Tagsagiraosszeg"), [&] { return new TTagsagiraosszeg(dm, DeskSession(windows)); });
-    windows.add(QStringLiteral("Hitelfelvetel"), [&] { return new THitelfelvetel(dm); });
-    windows.add(QStringLiteral("Hitelosszeg"), [&] { return new THitelosszeg(dm); });
+    windows.add(QStringLiteral("Hitelfelvetel"), [&] { return new THitelfelvetel(dm, DeskSession(windows)); });
+    windows.add(QStringLiteral("Hitelosszeg"), [&] { return new THitelosszeg(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Diakothosszabbit"), [&] { return new TDiakothosszabbit(dm); });
     windows.add(QStringLiteral("Elojegyzesesbelepes"), [&] {
         return new TElojegyzesesbelepes(dm, *windows.get<TBerletesbelepes>(QStringLiteral("Berletesbelepes")),

@@ -144,24 +144,6 @@ QStringList ProductQuickQueryFields(const std::vector<db::FieldInfo>& fields) {
             fizmod.isEmpty() ? at(3) : fizmod, ean.isEmpty() ? at(4) : ean};
 }
 
-QStringList CashTotalSql(char button) {
-    switch (button) {
-    case 'B':
-        return {
-            QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and "
-                           "tagokazon<>1 and datum between :Datumtol and :Datumig")};
-    case 'N':
-        return {
-            QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and "
-                           "tagokazon=1 and datum between :Datumtol and :Datumig")};
-    case 'E':
-        return {QStringLiteral("select -sum(kajaar*mennyiseg),count(*)"), QStringLiteral("from KTORZS"),
-                QStringLiteral("where fizmodazon=1"), QStringLiteral("and mennyiseg<0"),
-                QStringLiteral("and datum between :Datumtol and :Datumig")};
-    default: return {};
-    }
-}
-
 TFomenuTab::TFomenuTab(db::DataModule& dm, const Session& session, QWidget* parent)
     : QWidget(parent), dm_(dm), session_(session), runner_(dm.connection()), ui_(std::make_unique<Ui::Fomenu>()) {
     // The frame's page is TabSheet1; this is what it holds.
@@ -230,7 +212,7 @@ void TFomenuTab::buildLayout() {
     passQueryDate_->setDate(clock_->now().date());
     productQueryDate_->setDate(clock_->now().date());
 
-    bindGrid(passList_, &dm_.dataset(QStringLiteral("BTorzsQuery1")));
+    bindGrid(passList_, &data_.passList());
     passList_->datasetModel()->setColumns(
         {"NEV", "EAN", "MEGNEV", "BERLETAR", "ALKALOM", "LEJARDATUM", "NAPIJEGYESNEV", "MEGJEGY", "ERVDATUM",
          "ERVDATUMIG", "SZUNDATUMTOL", "SZUNDATUMIG", "MEGNEV1", "MEGNEV2", "NEV1", "DATUM", "KULCS"},
@@ -259,7 +241,7 @@ void TFomenuTab::buildLayout() {
         [](const QModelIndex&, const QString& text, bool sel) { return PassQuickQueryCell(text, sel); }));
     passQueryGrid_->hide();
 
-    bindGrid(productList_, &dm_.dataset(QStringLiteral("KTorzsQuery1")));
+    bindGrid(productList_, &data_.productLines());
     productList_->datasetModel()->setColumns(
         {"MEGNEV", "MENNYISEG", "KAJAAR", "MEGNEV1", "MEGNEV2", "EAN", "MEGJEGY", "NEV", "DATUM", "MEGNEV3", "MEGNEV4"},
         {"MEGNEVEZÉS", "MENNY.", "E.ÁR", "FIZMÓD", "VÁSMÓD", "VONALKÓD", "MEGJEGY", "KEZELŐ", "DÁTUM", "MÉRTÉKE.",
@@ -280,7 +262,7 @@ void TFomenuTab::buildLayout() {
         }));
     productQueryGrid_->hide();
 
-    bindGrid(creditList_, &dm_.dataset(QStringLiteral("Hitel")));
+    bindGrid(creditList_, &data_.creditMembers());
     creditList_->datasetModel()->setColumns({"NEV", "EAN", "SUM"}, {"NÉV", "VONALKÓD", "ÖSSZEG"});
     auto* creditDelegate = new FomenuDelegate(
         creditList_, [](const QModelIndex&, const QString&, bool sel) { return CreditListCell(sel); });
@@ -360,8 +342,8 @@ void TFomenuTab::showEvent(QShowEvent* event) {
 }
 
 void TFomenuTab::mainWindowShown() {
-    fillQueryChoice(passQueryList_, dm_.dataset(QStringLiteral("LekerdezesB")));
-    fillQueryChoice(productQueryList_, dm_.dataset(QStringLiteral("LekerdezesK")));
+    fillQueryChoice(passQueryList_, data_.passQueries());
+    fillQueryChoice(productQueryList_, data_.productQueries());
     sizeIfRows(passList_);
     sizeIfRows(productList_);
     sizeIfRows(creditList_);
@@ -474,7 +456,7 @@ void TFomenuTab::setProductButtonsEnabled(bool on) {
 }
 
 void TFomenuTab::RunQuickQuery() {
-    db::Dataset& queries = dm_.dataset(QStringLiteral("LekerdezesB"));
+    db::Dataset& queries = data_.passQueries();
     pickQuery(passQueryList_, queries);
     if (!queries.isOpen() || queries.currentIndex() < 0) return;
     ui::BusyCursor busy;
@@ -500,7 +482,7 @@ void TFomenuTab::showQuickQueryTotals(const QuickQueryRecord& record, const Quic
 }
 
 void TFomenuTab::RunProductQuickQuery() {
-    db::Dataset& queries = dm_.dataset(QStringLiteral("LekerdezesK"));
+    db::Dataset& queries = data_.productQueries();
     pickQuery(productQueryList_, queries);
     if (!queries.isOpen() || queries.currentIndex() < 0) return;
     ui::BusyCursor busy;
@@ -548,18 +530,9 @@ void TFomenuTab::onClearDisplayClicked() { resetAmountDisplay(); }
 
 void TFomenuTab::cashTotal(char kind, QPushButton*) {
     ui::BusyCursor busy;
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
-    q.clearSql();
-    q.clearParams();
-    for (const QString& line : CashTotalSql(kind)) q.addLine(line);
-    const QDate today = clock_->now().date();
-    q.setParam(QStringLiteral("Datumtol"), QDateTime(today, QTime(0, 0)));
-    q.setParam(QStringLiteral("Datumig"), QDateTime(today.addDays(1), QTime(0, 0)));
-    q.open();
-    SetAmountDisplay(QStringLiteral("darab"), QStringLiteral("készpénz"), AmountText(q.field(1)),
-                     AmountText(q.field(0)));
-    q.close();
+    const CashTotal total = data_.cashTotal(kind, clock_->now().date());
+    SetAmountDisplay(QStringLiteral("darab"), QStringLiteral("készpénz"), AmountText(total.count),
+                     AmountText(total.amount));
 }
 
 void TFomenuTab::onPassTotalsClicked() { cashTotal('B', button(QStringLiteral("BitBtn26"))); }
@@ -625,7 +598,7 @@ void TFomenuTab::onSellProductClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn18"));
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
-    db::Dataset& products = dm_.dataset(QStringLiteral("Kaja"));
+    db::Dataset& products = data_.products();
     if (!products.isOpen()) products.open();
     const int product = products.currentIndex() >= 0 ? products.field(QStringLiteral("AZON")).toInt() : 0;
     productSale_->OpenForProduct(product, false);
@@ -636,7 +609,7 @@ void TFomenuTab::onDeleteProductLineClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn19"));
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
-    db::Dataset& list = dm_.dataset(QStringLiteral("KTorzsQuery1"));
+    db::Dataset& list = data_.productLines();
     const auto line = ProductLineActions::SelectedLine(list);
     if (!line) return;
     ProductLineActions actions(dm_.connection());
@@ -649,12 +622,11 @@ void TFomenuTab::onDeleteProductLineClicked() {
     list.reopenKeepPosition();
     sizeIfRows(productList_);
     if (verdict.askFirst) {
-        db::Dataset& credit = dm_.dataset(QStringLiteral("Hitel"));
+        db::Dataset& credit = data_.creditMembers();
         if (credit.isOpen()) {
             credit.reopenKeepPosition();
         }
-    } else if (db::Dataset* cabinets = dm_.findDataset(QStringLiteral("Szekrenykeszlet"));
-               cabinets && cabinets->isOpen()) {
+    } else if (db::Dataset* cabinets = data_.findCabinetStock(); cabinets && cabinets->isOpen()) {
         cabinets->reopenKeepPosition();
     }
     focusCodeField();
@@ -664,14 +636,14 @@ void TFomenuTab::onProductLineCreditClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn23"));
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
-    const auto line = ProductLineActions::SelectedLine(dm_.dataset(QStringLiteral("KTorzsQuery1")));
+    const auto line = ProductLineActions::SelectedLine(data_.productLines());
     if (!line) return;
     const QString info = ProductLineActions(dm_.connection()).CreditInfo(*line);
     if (!info.isEmpty()) ui::Messages::info(info);
 }
 
 void TFomenuTab::onProductLineReceiptClicked() {
-    const auto line = ProductLineActions::SelectedLine(dm_.dataset(QStringLiteral("KTorzsQuery1")));
+    const auto line = ProductLineActions::SelectedLine(data_.productLines());
     if (!line) return;
     lineReceipt_->PreviewLineReceipt(line->id);
 }
@@ -713,15 +685,7 @@ void TFomenuTab::onDeletePassClicked() {
     f.occasions = passField("ALKALOM").toInt();
     f.dayTicket = passField("NAPIJEGY").toString() == QLatin1String("T");
     f.coursePass = !passField("TANFOLYAMAZON").isNull();
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
-    q.clearSql();
-    q.clearParams();
-    q.addLine(QStringLiteral("select berletcsopazon from Berletcsoptagsag where Berletekazon=:Berletekazon"));
-    q.setParam(QStringLiteral("Berletekazon"), passField("BERLETEKAZON"));
-    q.open();
-    for (; !q.eof(); q.next()) f.groups << q.field(0).toInt();
-    q.close();
+    f.groups = data_.passGroupsOf(passField("BERLETEKAZON"));
     const PassDeletionDecision decision = DecidePassDeletion(f);
     if (decision.notice) ui::Messages::warning(*decision.notice);
     if (decision.refusal) {
@@ -776,17 +740,7 @@ void TFomenuTab::onSuspensionUpClicked() {
         ui::Messages::warning(*refusal);
         return;
     }
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
-    q.clearSql();
-    q.clearParams();
-    for (const char* line : {"select count(*)", "from modositasok m, jogok J", "where m.jogokazon=j.azon",
-                             "and j.megnev='Sz+'", "and m.btorzsazon=:Btorzsazon"})
-        q.addLine(QString::fromLatin1(line));
-    q.setParam(QStringLiteral("Btorzsazon"), passField("AZON"));
-    q.open();
-    const int earlier = q.field(0).toInt();
-    q.close();
+    const int earlier = data_.earlierSuspensions(passField("AZON"));
     const QVariant applies = session_.operatorValue(QStringLiteral("BERLETSZUNVAN"));
     const QVariant limit = session_.operatorValue(QStringLiteral("BERLETSZUNSZER"));
     if (const auto refusal = SuspensionLimitRefusal(applies, limit, earlier)) {
@@ -835,7 +789,7 @@ void TFomenuTab::onPassHistoryClicked() {
 
 void TFomenuTab::onReprintPassClicked() {
     QPushButton* self = button(QStringLiteral("BitBtn22"));
-    if (db::Dataset* sellers = dm_.findDataset(QStringLiteral("Elado")); sellers && !sellers->isOpen()) sellers->open();
+    if (db::Dataset* sellers = data_.findSellers(); sellers && !sellers->isOpen()) sellers->open();
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
     passWindows_.reprint->showPassReprint();

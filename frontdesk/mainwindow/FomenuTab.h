@@ -12,6 +12,7 @@
 #include "core/ProductRoles.h"
 #include "core/RoutingTargets.h"
 #include "core/StandIn.h"
+#include "frontdesk/mainwindow/MainTabData.h"
 #include "shared/Clock.h"
 #include "shared/QuickQuery.h"
 #include "shared/Wired.h"
@@ -56,9 +57,6 @@ QString FomenuCellText(const QModelIndex& index);
 // The fields of the product quick-query grid's five columns (name, quantity, amount,
 // payment mode, barcode) in a saved product query's result.
 QStringList ProductQuickQueryFields(const std::vector<db::FieldInfo>& fields);
-
-// The statement of a cash-total button: 'B' passes, 'N' day tickets, 'E' products.
-QStringList CashTotalSql(char button);
 
 // The windows of the selected pass that the tab's pass buttons open; each the stand-in
 // until the program connects the real one.
@@ -198,6 +196,7 @@ private:
     int operatorOnDuty() const;
 
     db::DataModule& dm_;
+    MainTabData data_{dm_};
     const Clock* clock_ = &Clock::system();
     const Session& session_;
     ui::Wired<CodeRouter> router_{"FomenuTab.router_"};

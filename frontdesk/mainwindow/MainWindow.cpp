@@ -8,7 +8,6 @@
 #include "database/DataModule.h"
 #include "frontdesk/mainwindow/RunningText.h"
 #include "shared/Connect.h"
-#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
@@ -257,13 +256,10 @@ void MainWindow::FormShow() {
     datePicker_->setDate(clock_->now().date());
     ShowOperator();
 
-    db::Dataset& rendszer = dm_.dataset(QStringLiteral("Rendszer"));
-    if (!rendszer.isOpen()) rendszer.open();
+    data_.openSystemRow();
     clockPanel_->setText(ClockText(clock_->now().time()));
     // The operator's scratch picture row, where the photo windows keep their pictures.
-    db::Dataset& tempKep = dm_.dataset(QStringLiteral("Temp_Kep"));
-    if (!tempKep.isOpen()) tempKep.open();
-    tempKep.locate(QStringLiteral("ALKAZON"), session_->operatorKey());
+    data_.showScratchPictureOf(session_->operatorKey());
 
     ui::RightsRegistry(dm_, windows_).ApplyRights();
     // The running text takes its strip under the tabs only when the workstation has one.
@@ -355,9 +351,7 @@ void MainWindow::zeroStockWhenAsked() {
     if (!session_->settings().zeroStockOnExit()) return;
     const int warehouse = session_->warehouseKey();
     if (StockRowsWithQuantity(dm_, warehouse) == 0) return;
-    db::Dataset& raktar = dm_.dataset(QStringLiteral("Raktar"));
-    const QString name = raktar.isOpen() ? raktar.field(QStringLiteral("MEGNEV")).toString() : QString();
-    ZeroWarehouseAsked(dm_, warehouse, name, session_->unitKey());
+    ZeroWarehouseAsked(dm_, warehouse, data_.warehouseName(), session_->unitKey());
 }
 
 bool MainWindow::tillCheckLetsExit() {
@@ -374,7 +368,7 @@ void MainWindow::onSwitchOperatorClicked() {
     logInDialog_()->exec();
     // The warehouse of the unit in force, which the switch may have changed.
     session_->positionRows(dm_);
-    if (db::Dataset* raktar = dm_.findDataset(QStringLiteral("Raktar")); raktar && raktar->isOpen()) raktar->fetchAll();
+    data_.rereadWarehouses();
 }
 
 void MainWindow::onMinuteTimer() {
@@ -390,12 +384,7 @@ void MainWindow::onMinuteTimer() {
         }
         if (DisplayClearDue(settings.displayClearMinutes(), idle)) mainTab_->clearAmountDisplay();
         datePicker_->setDate(now.date());
-        db::Dataset& rendszer = dm_.dataset(QStringLiteral("Rendszer"));
-        if (rendszer.isOpen())
-            rendszer.reopenKeepPosition();
-        else
-            rendszer.open();
-        if (flagOn(rendszer.field(QStringLiteral("KILEPES")))) showExitDialog();
+        if (data_.exitRequested()) showExitDialog();
     });
     if (!exitCompleted_) minuteTimer_->start();
 }

@@ -10,6 +10,7 @@
 #include "core/MainWindowRoles.h"
 #include "core/Session.h"
 #include "core/StandIn.h"
+#include "frontdesk/mainwindow/MainWindowData.h"
 #include "shared/Clock.h"
 #include "shared/Wired.h"
 
@@ -148,6 +149,7 @@ private:
     void moveResource(bool forward);
 
     db::DataModule& dm_;
+    MainWindowData data_{dm_};
     ui::WindowRegistry& windows_;
     Session* session_;
     const Clock* clock_ = &Clock::system();

@@ -330,7 +330,7 @@ void TResourceGroupBoard::paintItems() {
 
 // The board's pass group becomes the current one; its colour marks the selected item.
 QColor TResourceGroupBoard::passGroupColour() {
-    db::Dataset& passGroups = dm_.dataset(QStringLiteral("Berletcsop"));
+    db::Dataset& passGroups = lists_.passGroups();
     if (!passGroups.isOpen()) passGroups.open();
     passGroups.locate(QStringLiteral("AZON"), TabInfo(design_.tab).colourGroup);
     return passGroups.currentIndex() >= 0 ? ui::storedToColor(passGroups.field(QStringLiteral("SZIN")).toInt())

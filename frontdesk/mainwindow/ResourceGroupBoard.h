@@ -14,6 +14,7 @@
 #include "core/MemberRoles.h"
 #include "core/Session.h"
 #include "core/StandIn.h"
+#include "frontdesk/mainwindow/BoardLists.h"
 #include "shared/Clock.h"
 
 #include <QDate>
@@ -169,6 +170,7 @@ private:
     QVariant currentField(int item, const char* field) const;
 
     db::DataModule& dm_;
+    BoardLists lists_{dm_};
     const ResourceBoardDesign& design_;
     Session& session_;
     const Clock* clock_ = &Clock::system();

@@ -210,8 +210,8 @@ void TTimetableBoard::ensureLookups() {
     openIfClosed("Edzestipus");
     if (lookupsAdded_) return;
     lookupsAdded_ = true;
-    db::Dataset* instructors = &dm_.dataset(QStringLiteral("Oktatok"));
-    db::Dataset* types = &dm_.dataset(QStringLiteral("Edzestipus"));
+    db::Dataset* instructors = &lists_.instructors();
+    db::Dataset* types = &lists_.classTypes();
     for (bool frozen : {false, true}) {
         db::Dataset& t = timetable(frozen);
         if (t.isLookupField(QStringLiteral("OKTATOSZ"))) continue;
@@ -226,7 +226,7 @@ void TTimetableBoard::ensureLookups() {
 }
 
 int TTimetableBoard::classTypeCapacity(const QVariant& classType) const {
-    db::Dataset& types = dm_.dataset(QStringLiteral("Edzestipus"));
+    db::Dataset& types = lists_.classTypes();
     if (!types.isOpen()) return 0;
     types.fetchAll();
     const int key = types.fieldIndex(QStringLiteral("AZON")), max = types.fieldIndex(QStringLiteral("MAXLETSZAM"));
@@ -390,7 +390,7 @@ bool TTimetableBoard::moveTimetableTo(db::Dataset& table, int slot) {
 }
 
 void TTimetableBoard::colourSlotBoxes() {
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Berletcsop"));
+    db::Dataset& groups = lists_.passGroups();
     if (!groups.isOpen()) groups.open();
     groups.fetchAll();
     QColor selected = kSilver;
@@ -422,14 +422,14 @@ void TTimetableBoard::SelectSlot() {
     calledBack_->bind(rows, QStringLiteral("TELOK"));
     db::Dataset& table = timetable(FrozenDay());
     if (!moveTimetableTo(table, slotNo_)) return;
-    db::Dataset& types = dm_.dataset(QStringLiteral("Edzestipus"));
-    db::Dataset& instructors = dm_.dataset(QStringLiteral("Oktatok"));
+    db::Dataset& types = lists_.classTypes();
+    db::Dataset& instructors = lists_.instructors();
     if (types.isOpen()) types.locate(QStringLiteral("AZON"), table.field(QStringLiteral("EDZESTIPUSAZON")));
     if (instructors.isOpen()) instructors.locate(QStringLiteral("AZON"), table.field(QStringLiteral("OKTATOKAZON")));
 }
 
 void TTimetableBoard::RefreshSelectedSlot() {
-    db::Dataset& types = dm_.dataset(QStringLiteral("Edzestipus"));
+    db::Dataset& types = lists_.classTypes();
     const QVariant type =
         types.isOpen() && types.currentIndex() >= 0 ? types.field(QStringLiteral("AZON")) : QVariant();
     db::Dataset& rows = slotList(slotNo_);
@@ -605,8 +605,8 @@ void TTimetableBoard::CounterClick(int slot, Counter counter) {
 void TTimetableBoard::PanelDblClick(int slot, PanelKind kind) {
     const bool frozen = FrozenDay();
     db::Dataset& table = timetable(frozen);
-    db::Dataset& instructors = dm_.dataset(QStringLiteral("Oktatok"));
-    db::Dataset& types = dm_.dataset(QStringLiteral("Edzestipus"));
+    db::Dataset& instructors = lists_.instructors();
+    db::Dataset& types = lists_.classTypes();
     SlotWidgets& s = slots_[slot - 1];
     const QString instructorText = s.captions[1]->text();
     const QString typeText = s.captions[2]->text();

@@ -10,6 +10,7 @@
 #include "core/MainWindowRoles.h"
 #include "core/MemberRoles.h"
 #include "core/StandIn.h"
+#include "frontdesk/mainwindow/BoardLists.h"
 #include "frontdesk/mainwindow/TimetableBoardRules.h"
 #include "shared/Clock.h"
 
@@ -224,6 +225,7 @@ private:
     void rememberSlotInSession();
 
     db::DataModule& dm_;
+    BoardLists lists_{dm_};
     const TimetableBoardDesign& design_;
     const Clock* clock_ = &Clock::system();
     Session& session_;

@@ -11,6 +11,7 @@
 #include "database/StoredProc.h"
 #include "frontdesk/members/Kulcs.h"
 #include "frontdesk/members/MemberChoice.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -264,7 +265,7 @@ void TBelepesek::showEvent(QShowEvent* event) {
 }
 
 void TBelepesek::FormShow() {
-    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+    db::Dataset& tagok = lists_.members();
     if (!tagok.isOpen()) tagok.open();
     members_->reload();
     showCurrentMember();
@@ -294,7 +295,7 @@ void TBelepesek::ReloadEntries() {
 }
 
 QVariant TBelepesek::currentMember() const {
-    db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok"));
+    db::Dataset* tagok = lists_.findMembers();
     return tagok && tagok->isOpen() && tagok->currentIndex() >= 0 ? tagok->field(QStringLiteral("AZON")) : QVariant();
 }
 
@@ -366,7 +367,7 @@ void TBelepesek::onFindByCodeClicked() {
     if (!found.isValid()) {
         ui::Messages::warning(QStringLiteral("Nincs ilyen vonalkóddal rendelkező tag!"));
     } else {
-        db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+        db::Dataset& tagok = lists_.members();
         if (!tagok.isOpen()) tagok.open();
         tagok.locate(QStringLiteral("AZON"), found);
     }

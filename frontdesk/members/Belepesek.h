@@ -3,6 +3,7 @@
 // filters and two orders), one member's entries and day tickets (today's or all), and the
 // member's removed passes, which can be put back among the valid passes. Its own lists read
 // names by joins, so the program's operator, unit and seller rows are never moved.
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Wired.h"
 
 #include <QDialog>
@@ -86,6 +87,7 @@ private:
     void openForRemovedPass(QPushButton* button, void (RemovedPassWindows::*show)(int));
 
     db::DataModule& dm_;
+    MemberLists lists_{dm_};
     std::unique_ptr<MemberLookup> lookup_;
     std::unique_ptr<db::Dataset> entries_, history_, removed_;
     ui::Wired<TKulcs> keyLog_{"Belepesek.keyLog_"};

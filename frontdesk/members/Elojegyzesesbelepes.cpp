@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/members/Berletesbelepes.h"
+#include "frontdesk/members/MemberLists.h"
 #include "frontdesk/members/Napijegyesbelepes.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
@@ -105,7 +106,7 @@ void TElojegyzesesbelepes::onSellClicked() {
     ui::BusyCursor busy;
     dayTicket_.SetBuyer(name_, phone_);
     // The buyer list stands on the member of that name, when the guest is one.
-    db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+    db::Dataset& members = lists_.members();
     if (members.isOpen() && !name_.isEmpty()) members.locate(QStringLiteral("NEV"), name_);
     route(barcode_);
     accept();

@@ -4,6 +4,7 @@
 // the day ticket the booking was made with. Either way the dialog reports the entry written,
 // which the board marks on its booking row.
 #include "core/MemberRoles.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Wired.h"
 
 #include <QDate>
@@ -63,6 +64,7 @@ private:
     bool booksOnBoard() const { return tab_ >= 1 && tab_ <= 5; }
 
     db::DataModule& dm_;
+    MemberLists lists_{dm_};
     TBerletesbelepes& passEntry_;
     TNapijegyesbelepes& dayTicket_;
     ui::Wired<CodeRouter> router_{"Elojegyzesesbelepes.router_"};

@@ -6,7 +6,8 @@
 
 namespace db {
 class Connection;
-}
+class Dataset;
+}  // namespace db
 
 namespace kelvora {
 
@@ -15,6 +16,8 @@ namespace kelvora {
 class ExtraCodeDialog {
 public:
     virtual ~ExtraCodeDialog() = default;
+    // The editor's lists: the current member of `members`, the current code of `codes`.
+    virtual void workOn(db::Dataset& members, db::Dataset& codes) = 0;
     virtual void SetMode(int mode) = 0;
     virtual void showExtraCode() = 0;
 };

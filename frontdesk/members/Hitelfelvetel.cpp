@@ -24,8 +24,9 @@
 
 namespace kelvora {
 
-THitelfelvetel::THitelfelvetel(db::DataModule& dm, CodeFieldRegistry& registry, ReceiptOutput output, QWidget* parent)
-    : MemberAmountDialog(dm, std::move(output), parent), ui_(std::make_unique<Ui::Hitelfelvetel>()) {
+THitelfelvetel::THitelfelvetel(db::DataModule& dm, Session& session, CodeFieldRegistry& registry, ReceiptOutput output,
+                               QWidget* parent)
+    : MemberAmountDialog(dm, session, std::move(output), parent), ui_(std::make_unique<Ui::Hitelfelvetel>()) {
     ui_->setupUi(this);
     okButton_ = designed<QPushButton>(this, "BitBtn1");
     cancelButton_ = designed<QPushButton>(this, "BitBtn2");
@@ -37,7 +38,7 @@ THitelfelvetel::THitelfelvetel(db::DataModule& dm, CodeFieldRegistry& registry, 
     const MemberChoice choice = PlaceMemberChoice(dm, *lookup_, this, ui_->memberLayout);
     members_ = choice.names;
     code_ = choice.code;
-    print_ = MakeReceiptPrintBox(dm, this, QStringLiteral("NYOMTATHITEL"));
+    print_ = MakeReceiptPrintBox(dm, session, this, QStringLiteral("NYOMTATHITEL"));
     ui_->mainLayout->insertWidget(0, print_);
 
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
@@ -57,7 +58,6 @@ bool THitelfelvetel::showCreditPurchase() {
 }
 
 void THitelfelvetel::FormShow() {
-    list(QStringLiteral("Alk"));
     list(QStringLiteral("Tagok"));
     FillRateChoice(dm_.connection(), interestBox_);
     ShowCurrentMember(dm_, members_);

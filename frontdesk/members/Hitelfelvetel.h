@@ -24,8 +24,8 @@ class THitelfelvetel : public MemberAmountDialog {
     Q_OBJECT
 public:
     // The code field joins `registry`, so the card reader reaches it too.
-    explicit THitelfelvetel(db::DataModule& dm, CodeFieldRegistry& registry = CodeFieldRegistry::shared(),
-                            ReceiptOutput output = printerOutput(), QWidget* parent = nullptr);
+    THitelfelvetel(db::DataModule& dm, Session& session, CodeFieldRegistry& registry = CodeFieldRegistry::shared(),
+                   ReceiptOutput output = printerOutput(), QWidget* parent = nullptr);
     ~THitelfelvetel() override;
 
     // Modally, for Tagok's current member; true when a purchase was recorded.

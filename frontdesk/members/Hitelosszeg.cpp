@@ -38,8 +38,9 @@ QString wholeText(const db::Decimal& amount) {
 
 }  // namespace
 
-THitelosszeg::THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry, ReceiptOutput output, QWidget* parent)
-    : MemberAmountDialog(dm, std::move(output), parent), ui_(std::make_unique<Ui::Hitelosszeg>()) {
+THitelosszeg::THitelosszeg(db::DataModule& dm, Session& session, CodeFieldRegistry& registry, ReceiptOutput output,
+                           QWidget* parent)
+    : MemberAmountDialog(dm, session, std::move(output), parent), ui_(std::make_unique<Ui::Hitelosszeg>()) {
     ui_->setupUi(this);
     settleButton_ = designed<QPushButton>(this, "BitBtn1");
     exitButton_ = designed<QPushButton>(this, "BitBtn2");
@@ -52,7 +53,7 @@ THitelosszeg::THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry, Rece
     rightTotalLabel_ = designed<QLabel>(this, "Label6");
     cashButton_ = designed<QRadioButton>(this, "RadioButton1");
     transferButton_ = designed<QRadioButton>(this, "RadioButton2");
-    db::Dataset& credit = dm.dataset(QStringLiteral("Hitel"));
+    db::Dataset& credit = lists_.creditMembers();
     members_ = new ui::DBLookupComboBox(this);
     members_->setObjectName(QStringLiteral("DBLookupComboBox1"));
     members_->setMinimumWidth(280);
@@ -64,10 +65,10 @@ THitelosszeg::THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry, Rece
     ui_->memberLayout->addWidget(code_);
     left_ = new ui::TAutosizeDBGrid(this);
     left_->setObjectName(QStringLiteral("DBGrid1"));
-    left_->setDataset(&dm.dataset(QStringLiteral("HTorzs")));
+    left_->setDataset(&lists_.openCreditItems());
     right_ = new ui::TAutosizeDBGrid(this);
     right_->setObjectName(QStringLiteral("DBGrid2"));
-    right_->setDataset(&dm.dataset(QStringLiteral("HTorzs2")));
+    right_->setDataset(&lists_.settlingCreditItems());
     for (ui::TAutosizeDBGrid* grid : {left_, right_}) {
         grid->datasetModel()->setColumns(kItemFields, kItemTitles);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -75,7 +76,7 @@ THitelosszeg::THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry, Rece
     }
     ui_->leftLayout->insertWidget(1, left_, 1);
     ui_->rightLayout->insertWidget(1, right_, 1);
-    print_ = MakeReceiptPrintBox(dm, this, QStringLiteral("NYOMTATHITEL"));
+    print_ = MakeReceiptPrintBox(dm, session, this, QStringLiteral("NYOMTATHITEL"));
     ui_->payLayout->addWidget(print_);
 
     lookup_->onMemberFound = [this](const MemberRecord& m) {
@@ -100,7 +101,6 @@ QRadioButton* THitelosszeg::RadioButton(int n) const { return n == 2 ? transferB
 void THitelosszeg::showOpenCredit() { exec(); }
 
 void THitelosszeg::FormShow() {
-    list(QStringLiteral("Alk"));
     list(QStringLiteral("Tagok"));
     db::Dataset& credit = list(QStringLiteral("Hitel"));
     credit.fetchAll();
@@ -132,8 +132,8 @@ void THitelosszeg::chooseMember(int memberId) {
         list(QStringLiteral("HTorzs2"));
     } else {
         // No lists of another member under an empty choice.
-        dm_.dataset(QStringLiteral("HTorzs")).close();
-        dm_.dataset(QStringLiteral("HTorzs2")).close();
+        lists_.openCreditItems().close();
+        lists_.settlingCreditItems().close();
         code_->clear();
     }
     ShowOpenCredit(listed ? 1 : 0);
@@ -141,10 +141,9 @@ void THitelosszeg::chooseMember(int memberId) {
 
 void THitelosszeg::ShowOpenCredit(int reopen) {
     if (reopen == 1 && member_ > 0)
-        for (const char* name : {"HTorzs", "HTorzs2"}) {
-            db::Dataset& items = dm_.dataset(QString::fromLatin1(name));
-            items.close();
-            items.open();
+        for (db::Dataset* items : {&lists_.openCreditItems(), &lists_.settlingCreditItems()}) {
+            items->close();
+            items->open();
         }
     leftTotalLabel_->setText(member_ ? wholeText(openCreditTotal(dm_.connection(), member_, false))
                                      : QStringLiteral("0"));
@@ -164,9 +163,8 @@ void THitelosszeg::ProcessCodeField() {
     if (!lookup_->FindMemberByCode(code)) chooseMember(0);
 }
 
-void THitelosszeg::move(const QString& from, bool toSettling, bool toEnd) {
+void THitelosszeg::move(db::Dataset& items, bool toSettling, bool toEnd) {
     if (!member_) return;
-    db::Dataset& items = dm_.dataset(from);
     if (!items.isOpen() || items.currentIndex() < 0) return;
     items.fetchAll();
     const int key = items.fieldIndex(QStringLiteral("AZON"));
@@ -177,14 +175,14 @@ void THitelosszeg::move(const QString& from, bool toSettling, bool toEnd) {
     ShowOpenCredit(1);
 }
 
-void THitelosszeg::onMoveOneClicked() { move(QStringLiteral("HTorzs"), true, false); }
-void THitelosszeg::onReturnOneClicked() { move(QStringLiteral("HTorzs2"), false, false); }
-void THitelosszeg::onMoveAllClicked() { move(QStringLiteral("HTorzs"), true, true); }
-void THitelosszeg::onReturnAllClicked() { move(QStringLiteral("HTorzs2"), false, true); }
+void THitelosszeg::onMoveOneClicked() { move(lists_.openCreditItems(), true, false); }
+void THitelosszeg::onReturnOneClicked() { move(lists_.settlingCreditItems(), false, false); }
+void THitelosszeg::onMoveAllClicked() { move(lists_.openCreditItems(), true, true); }
+void THitelosszeg::onReturnAllClicked() { move(lists_.settlingCreditItems(), false, true); }
 
 void THitelosszeg::onSettleClicked() {
     ui::ButtonDisabler disabled(settleButton_);
-    db::Dataset& marked = dm_.dataset(QStringLiteral("HTorzs2"));
+    db::Dataset& marked = lists_.settlingCreditItems();
     if (!member_ || !marked.isOpen() || marked.isEmpty()) {
         ui::Messages::warning(kNothingToSettle);
         return;

@@ -25,8 +25,8 @@ class THitelosszeg : public MemberAmountDialog {
     Q_OBJECT
 public:
     // The code field joins `registry`, so the card reader reaches it too.
-    explicit THitelosszeg(db::DataModule& dm, CodeFieldRegistry& registry = CodeFieldRegistry::shared(),
-                          ReceiptOutput output = printerOutput(), QWidget* parent = nullptr);
+    THitelosszeg(db::DataModule& dm, Session& session, CodeFieldRegistry& registry = CodeFieldRegistry::shared(),
+                 ReceiptOutput output = printerOutput(), QWidget* parent = nullptr);
     ~THitelosszeg() override;
 
     // Modally.
@@ -50,8 +50,8 @@ public:
     ui::DBLookupComboBox* members() const { return members_; }
 
 private:
-    // Marks the rows of `from` (the current one, or it and every row after it).
-    void move(const QString& from, bool toSettling, bool toEnd);
+    // Marks the rows of `items` (the current one, or it and every row after it).
+    void move(db::Dataset& items, bool toSettling, bool toEnd);
     // The lists on the Hitel member `memberId`, or on none when he has no open item.
     void chooseMember(int memberId);
     // The members with open credit read again, whole.

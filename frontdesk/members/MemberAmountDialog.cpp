@@ -4,7 +4,6 @@
 #include "core/DialogParts.h"
 #include "core/MemberLookup.h"
 #include "core/Session.h"
-#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"
@@ -15,15 +14,10 @@
 
 namespace kelvora {
 
-MemberAmountDialog::MemberAmountDialog(db::DataModule& dm, ReceiptOutput output, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), output_(std::move(output)),
-      lookup_(std::make_unique<MemberLookup>(dm.connection())) {
-    setModal(true);
-}
-
 MemberAmountDialog::MemberAmountDialog(db::DataModule& dm, Session& session, ReceiptOutput output, QWidget* parent)
-    : MemberAmountDialog(dm, std::move(output), parent) {
-    session_ = &session;
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), session_(session),
+      output_(std::move(output)), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
+    setModal(true);
 }
 
 MemberAmountDialog::~MemberAmountDialog() = default;
@@ -69,32 +63,16 @@ namespace {
 QVariant keyOrNull(int key) { return key > 0 ? QVariant(key) : QVariant(); }
 }  // namespace
 
-QVariant MemberAmountDialog::unitKey() {
-    if (session_) return keyOrNull(session_->unitKey());
-    return dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
-}
+QVariant MemberAmountDialog::unitKey() { return keyOrNull(session_.unitKey()); }
 
-QVariant MemberAmountDialog::operatorKey() {
-    if (session_) return keyOrNull(session_->operatorKey());
-    return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("AZON"));
-}
+QVariant MemberAmountDialog::operatorKey() { return keyOrNull(session_.operatorKey()); }
 
-QString MemberAmountDialog::operatorName() {
-    if (session_) return session_->operatorName();
-    return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
-}
+QString MemberAmountDialog::operatorName() { return session_.operatorName(); }
 
-bool MemberAmountDialog::printsReceipts(const QString& field) {
-    if (session_) return session_->settings().flag(field);
-    return CurrentWorkstationValue(dm_, field).toString() == QLatin1String("T");
-}
+bool MemberAmountDialog::printsReceipts(const QString& field) { return session_.settings().flag(field); }
 
 void MemberAmountDialog::printReceipt(const report::PreparedReport& receipt) {
-    if (session_) {
-        output_(receipt, session_->settings().receiptPrinter());
-        return;
-    }
-    output_(receipt, CurrentWorkstationValue(dm_, QStringLiteral("PRINTERBLOKK")).toString());
+    output_(receipt, session_.settings().receiptPrinter());
 }
 
 }  // namespace kelvora

@@ -1,9 +1,10 @@
 #pragma once
 // The frame the member amount dialogs share (credit purchase, card balance, credit settling):
 // modal over the data module, a code field the card reader reaches too, the member lookup,
-// the operator and unit of the desk, and a receipt to the workstation's receipt printer.
+// the operator and unit of the desk's session, and a receipt to the workstation's receipt printer.
 #include "core/CashReceipt.h"
 #include "core/CodeFieldRegistry.h"
+#include "frontdesk/members/MemberLists.h"
 
 #include <QDialog>
 #include <functional>
@@ -34,8 +35,6 @@ public:
 
 protected:
     MemberAmountDialog(db::DataModule& dm, Session& session, ReceiptOutput output, QWidget* parent);
-    // Without the session: the operator, unit and settings are the data module's current rows.
-    MemberAmountDialog(db::DataModule& dm, ReceiptOutput output, QWidget* parent);
 
     // After the form is set up: the code field's keys and the card reader run ProcessCodeField,
     // Enter clicks `ok`, Esc runs `escape`; the dialog centred.
@@ -51,13 +50,13 @@ protected:
     QVariant unitKey();
     QVariant operatorKey();
     QString operatorName();
-    // The workstation prints these receipts: its Ibini field `field` is "T".
+    // The workstation prints these receipts: its settings' flag `field` is "T".
     bool printsReceipts(const QString& field);
     void printReceipt(const report::PreparedReport& receipt);
 
     db::DataModule& dm_;
-    // The desk's session; null for a dialog that is not handed one.
-    Session* session_ = nullptr;
+    MemberLists lists_{dm_};
+    Session& session_;
     ReceiptOutput output_;
     std::unique_ptr<MemberLookup> lookup_;
 };

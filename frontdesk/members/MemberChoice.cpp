@@ -47,24 +47,22 @@ ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, Session& session, QWi
     return box;
 }
 
-ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, QWidget* parent, const QString& field) {
-    auto* box = new ui::TMyDBCheckBox(parent);
-    box->setObjectName(QStringLiteral("CheckBox1"));
-    box->setText(QStringLiteral("Blokk nyomtatás"));
-    box->bind(&dm.dataset(QStringLiteral("Ibini")), field);
-    return box;
+void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm) {
+    FollowFoundMember(lookup, dm.dataset(QStringLiteral("Tagok")));
 }
 
-void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm) {
-    lookup.onMemberFound = [&dm](const MemberRecord& m) {
-        db::Dataset& list = dm.dataset(QStringLiteral("Tagok"));
-        if (!list.isOpen()) list.open();
-        list.locate(QStringLiteral("AZON"), m.id);
+void FollowFoundMember(MemberLookup& lookup, db::Dataset& members) {
+    lookup.onMemberFound = [&members](const MemberRecord& m) {
+        if (!members.isOpen()) members.open();
+        members.locate(QStringLiteral("AZON"), m.id);
     };
 }
 
 void ShowCurrentMember(db::DataModule& dm, ui::DBLookupComboBox* names) {
-    db::Dataset& tagok = dm.dataset(QStringLiteral("Tagok"));
+    ShowCurrentMember(dm.dataset(QStringLiteral("Tagok")), names);
+}
+
+void ShowCurrentMember(db::Dataset& tagok, ui::DBLookupComboBox* names) {
     const QSignalBlocker block(names);
     names->setCurrentIndex(
         tagok.isOpen() && tagok.currentIndex() >= 0 ? names->findData(tagok.field(QStringLiteral("AZON"))) : -1);
@@ -78,13 +76,16 @@ void TakeMemberFromCodeField(MemberLookup& lookup, db::DataModule& dm, QLineEdit
 }
 
 bool TakeChosenMember(db::DataModule& dm, ui::DBLookupComboBox* names) {
+    return TakeChosenMember(dm.dataset(QStringLiteral("Tagok")), names);
+}
+
+bool TakeChosenMember(db::Dataset& tagok, ui::DBLookupComboBox* names) {
     // Arrow keys move the choice without choosing: Tagok follows it here.
     const QVariant key = names->currentData();
     // Typing a name only searches: nothing is chosen until a member is picked.
     if (!key.isValid() && names->isSearchField()) return false;
-    db::Dataset& tagok = dm.dataset(QStringLiteral("Tagok"));
     if (key.isValid() && tagok.isOpen()) tagok.locate(QStringLiteral("AZON"), key);
-    ShowCurrentMember(dm, names);
+    ShowCurrentMember(tagok, names);
     return true;
 }
 

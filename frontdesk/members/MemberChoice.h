@@ -13,7 +13,8 @@ class QWidget;
 
 namespace db {
 class DataModule;
-}
+class Dataset;
+}  // namespace db
 namespace ui {
 class DBEdit;
 class DBLookupComboBox;
@@ -35,16 +36,18 @@ MemberChoice MakeMemberChoice(db::DataModule& dm, QWidget* parent, int minimumWi
 MemberChoice PlaceMemberChoice(db::DataModule& dm, MemberLookup& lookup, QWidget* parent, QBoxLayout* row);
 // "Blokk nyomtatás", kept in the workstation's settings column `field`.
 ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, Session& session, QWidget* parent, const QString& field);
-// The same bound to the data module's current Ibini row, for a dialog not handed the session.
-ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, QWidget* parent, const QString& field);
 void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm);
+// The same over a window's own member list.
+void FollowFoundMember(MemberLookup& lookup, db::Dataset& members);
 // The combo on Tagok's current row (none when there is none).
 void ShowCurrentMember(db::DataModule& dm, ui::DBLookupComboBox* names);
+void ShowCurrentMember(db::Dataset& members, ui::DBLookupComboBox* names);
 // The code typed or scanned into `field`: the member with that code made Tagok's current
 // row, the field cleared and the combo on him.
 void TakeMemberFromCodeField(MemberLookup& lookup, db::DataModule& dm, QLineEdit& field, ui::DBLookupComboBox* names);
 // Tagok moved to the member chosen in the combo; false while a name is only being typed.
 bool TakeChosenMember(db::DataModule& dm, ui::DBLookupComboBox* names);
+bool TakeChosenMember(db::Dataset& members, ui::DBLookupComboBox* names);
 
 // The keys of a member window's event filter: Enter, F10 or F11 in the code field with text
 // in it runs `process` (the event is taken: true); a key released in the names combo that

@@ -1,6 +1,10 @@
 #include "frontdesk/members/MemberEditorData.h"
 
+#include "database/ActionGuard.h"
+#include "database/DataModule.h"
+#include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/StoredProc.h"
 
 namespace kelvora {
 
@@ -56,6 +60,172 @@ QVariant SellerCreditLimit(db::Connection& connection, const QVariant& seller) {
     const QVariant limit = q.eof() ? QVariant() : q.field(0);
     q.close();
     return limit;
+}
+
+namespace {
+
+const QString kKey = QStringLiteral("AZON");
+
+bool isKey(const QVariant& key) { return key.isValid() && !key.isNull(); }
+
+}  // namespace
+
+// The lists take the data module's own options (the seek along the name, the card balance
+// and credit only their procedures write) and its statements.
+MemberEditorData::MemberEditorData(db::DataModule& dm)
+    : dm_(dm), members_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Tagok"), MemberListSql(false),
+                                                      shared(QStringLiteral("Tagok")).options())),
+      extraCodes_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Tagokeanok"), ExtraCodeListSql(false),
+                                                shared(QStringLiteral("Tagokeanok")).options())),
+      memberships_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Tagokcsoptagsag"),
+                                                 shared(QStringLiteral("Tagokcsoptagsag")).sql(),
+                                                 shared(QStringLiteral("Tagokcsoptagsag")).options())) {
+    extraCodes_->setMaster(members_.get());
+    memberships_->setMaster(members_.get());
+    memberships_->addLookupField(QStringLiteral("CSOPORT"), QStringLiteral("TAGOKCSOPAZON"),
+                                 &shared(QStringLiteral("Tagokcsop")), kKey, QStringLiteral("MEGNEV"));
+}
+
+MemberEditorData::~MemberEditorData() = default;
+
+db::Dataset& MemberEditorData::shared(const QString& name) { return dm_.dataset(name); }
+
+db::Dataset& MemberEditorData::members() { return *members_; }
+db::Dataset& MemberEditorData::extraCodes() { return *extraCodes_; }
+db::Dataset& MemberEditorData::memberships() { return *memberships_; }
+db::Dataset& MemberEditorData::peDays() { return shared(QStringLiteral("Napok")); }
+db::Dataset& MemberEditorData::sellers() { return shared(QStringLiteral("Elado")); }
+db::Connection& MemberEditorData::connection() { return dm_.connection(); }
+
+QVariant MemberEditorData::sharedMember() {
+    db::Dataset& list = shared(QStringLiteral("Tagok"));
+    return list.isOpen() && list.currentIndex() >= 0 ? list.field(kKey) : QVariant();
+}
+
+QVariant MemberEditorData::currentMember() const {
+    return members_->isOpen() && members_->currentIndex() >= 0 ? members_->field(kKey) : QVariant();
+}
+
+void MemberEditorData::open() {
+    for (const char* name : {"Tagokcsop", "Elado", "Napok"})
+        if (!shared(QString::fromLatin1(name)).isOpen()) shared(QString::fromLatin1(name)).open();
+    memberAtOpening_ = sharedMember();
+    inactive_ = false;
+    members_->close();
+    members_->setSql(MemberListSql(false));
+    members_->open();
+    showMember(memberAtOpening_);
+    // The day-ticket types, for the balance dialog, while the editor is open.
+    db::Dataset& types = shared(QStringLiteral("Berletek"));
+    const QString dayTickets = PassTypeListSql(true);
+    if (types.sql() != dayTickets) keptPassTypes_ = types.sql();
+    types.close();
+    types.setSql(dayTickets);
+    types.open();
+}
+
+void MemberEditorData::close() {
+    listMembers(false);
+    showMember(memberAtOpening_);
+    db::Dataset& passes = shared(QStringLiteral("BTorzsQuery1"));
+    if (passes.isOpen()) passes.reopenKeepPosition();
+    db::Dataset& types = shared(QStringLiteral("Berletek"));
+    types.close();
+    types.setSql(keptPassTypes_.isEmpty() ? PassTypeListSql(false) : keptPassTypes_);
+    types.open();
+}
+
+bool MemberEditorData::showMember(const QVariant& member) {
+    if (!isKey(member) || !members_->isOpen()) return false;
+    return currentMember() == member || members_->locate(kKey, member);
+}
+
+void MemberEditorData::listMembers(bool inactive) {
+    inactive_ = inactive;
+    members_->close();
+    members_->setSql(MemberListSql(inactive));
+    members_->open();
+}
+
+void MemberEditorData::listExtraCodes(bool inactive) {
+    extraCodes_->close();
+    extraCodes_->setSql(ExtraCodeListSql(inactive));
+    extraCodes_->open();
+}
+
+void MemberEditorData::reloadMembers() {
+    const QVariant member = currentMember();
+    members_->close();
+    members_->open();
+    showMember(member);
+}
+
+void MemberEditorData::reloadMemberships() {
+    memberships_->close();
+    memberships_->open();
+}
+
+void MemberEditorData::reloadExtraCodes() {
+    extraCodes_->close();
+    extraCodes_->open();
+}
+
+void MemberEditorData::storeMember() {
+    if (!members_->isOpen() || members_->state() == db::Dataset::State::Browse) return;
+    db::ActionGuard guard(dm_.connection());
+    members_->post();
+    guard.commit();
+}
+
+void MemberEditorData::setDefaultCreditLimit(const QVariant& seller) {
+    const QVariant limit = SellerCreditLimit(dm_.connection(), seller);
+    db::ActionGuard guard(dm_.connection());
+    members_->edit();
+    members_->setField(QStringLiteral("HITELKERET"), limit);
+    members_->post();
+    guard.commit();
+}
+
+void MemberEditorData::deleteRow(const QString& procedure, const QVariant& key) {
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc& p = dm_.proc(procedure);
+    p.clearParams();
+    p.setParam(QStringLiteral("MELYIK"), key);
+    p.execute();
+    guard.commit();
+}
+
+// While the editor lists the inactive members, the dialog's list is theirs too (a search finds
+// among them, the balance dialog reaches an inactive member's card); it is the active list
+// again as soon as the dialog is closed.
+QVariant MemberEditorData::withSharedMember(const QVariant& member, const std::function<void()>& action) {
+    db::Dataset& list = shared(QStringLiteral("Tagok"));
+    const QString sql = list.sql();
+    const QVariant before = sharedMember();
+    const auto putBack = [&] {
+        if (list.sql() != sql) {
+            list.close();
+            list.setSql(sql);
+        }
+        if (!list.isOpen()) list.open();
+        if (isKey(before)) list.locate(kKey, before);
+    };
+    if (inactive_) {
+        list.close();
+        list.setSql(MemberListSql(true));
+    }
+    if (!list.isOpen()) list.open();
+    if (isKey(member)) list.locate(kKey, member);
+    QVariant after;
+    try {
+        action();
+        after = sharedMember();
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    putBack();
+    return after;
 }
 
 }  // namespace kelvora

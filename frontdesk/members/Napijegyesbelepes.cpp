@@ -15,6 +15,7 @@
 #include "database/Query.h"
 #include "database/Reconnect.h"
 #include "frontdesk/members/EntryDialogParts.h"
+#include "frontdesk/members/MemberLists.h"
 #include "frontdesk/members/PassCheckInData.h"
 #include "shared/Connect.h"
 #include "shared/DatasetModel.h"
@@ -855,8 +856,7 @@ void TNapijegyesbelepes::onEnterClicked() {
     if (!fromBooking_ && !EntryWriter::boardProcedure(boardTab_).isEmpty()) host_.refreshBoard(boardTab_);
     host_.showOnCustomerDisplay(WholePart(price));
     if (!preBooking) printAfterSale(*sold, mode, payerId);
-    if (db::Dataset* list = dm_.findDataset(QStringLiteral("BTorzsQuery1")); list && list->isOpen())
-        list->reopenKeepPosition();
+    if (db::Dataset* list = lists_.findPassList(); list && list->isOpen()) list->reopenKeepPosition();
 
     couponCheckTimer_->stop();
     entryWritten_ = true;
@@ -889,10 +889,9 @@ void TNapijegyesbelepes::printAfterSale(const DayTicketSaleResult& sale, DayTick
 
 void TNapijegyesbelepes::onCloseAfterSaleTimer() {
     closeAfterSaleTimer_->stop();
-    if (db::Dataset* list = dm_.findDataset(QStringLiteral("BTorzsQuery1")); list && list->isOpen() && newTicketKey_)
+    if (db::Dataset* list = lists_.findPassList(); list && list->isOpen() && newTicketKey_)
         list->locate(QStringLiteral("AZON"), newTicketKey_);
-    if (db::Dataset* credit = dm_.findDataset(QStringLiteral("Hitel")); credit && credit->isOpen())
-        credit->reopenKeepPosition();
+    if (db::Dataset* credit = lists_.findCreditMembers(); credit && credit->isOpen()) credit->reopenKeepPosition();
     enterButton_->setEnabled(true);
     accept();
 }

@@ -7,6 +7,7 @@
 #include "core/RoutingTargets.h"
 #include "frontdesk/members/DayTicketData.h"
 #include "frontdesk/members/DayTicketSale.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Clock.h"
 #include "shared/Wired.h"
 
@@ -185,6 +186,7 @@ private:
     db::Decimal priceFor(bool member, const db::Decimal& listPrice);
 
     db::DataModule& dm_;
+    MemberLists lists_{dm_};
     std::unique_ptr<PassCheckInHost> ownHost_;
     PassCheckInHost& host_;
     const Clock& clock_;

@@ -1,7 +1,9 @@
 #include "frontdesk/members/PeCertificates.h"
 
 #include "core/ReportRows.h"
+#include "database/ActionGuard.h"
 #include "database/Connection.h"
+#include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
 #include "report/Report.h"
@@ -212,5 +214,75 @@ report::PreparedReport PrepareCertificates(const QList<CertificateMember>& membe
     }
     return all;
 }
+
+namespace {
+
+const QString kCertificateMembersSql = QStringLiteral(
+    "select * from TAGOK T, Alk A where T.azon+0>2 and T.alkazon=A.azon and T.tesiigazolas='T' order by T.nev");
+
+QVariant currentKey(const db::Dataset& list) {
+    return list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
+}
+
+}  // namespace
+
+// The list takes the data module's Tagok options (the balance and credit are never written).
+PeCertificateData::PeCertificateData(db::DataModule& dm)
+    : dm_(dm), members_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Tagok"), kCertificateMembersSql,
+                                                      dm.dataset(QStringLiteral("Tagok")).options())) {}
+
+PeCertificateData::~PeCertificateData() = default;
+
+db::Dataset& PeCertificateData::members() { return *members_; }
+db::Dataset& PeCertificateData::peDays() { return dm_.dataset(QStringLiteral("Napok")); }
+db::Dataset& PeCertificateData::passGroups() { return dm_.dataset(QStringLiteral("Berletcsop")); }
+db::Connection& PeCertificateData::connection() { return dm_.connection(); }
+
+void PeCertificateData::open() {
+    for (const char* name : {"Elado", "Tagokcsop", "Berletcsop", "Napok"}) {
+        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
+        if (!d.isOpen()) d.open();
+    }
+    const QVariant member = currentKey(dm_.dataset(QStringLiteral("Tagok")));
+    members_->close();
+    members_->open();
+    if (!member.isNull()) members_->locate(QStringLiteral("AZON"), member);
+}
+
+void PeCertificateData::close() {
+    const QVariant member = currentMember();
+    db::Dataset& shared = dm_.dataset(QStringLiteral("Tagok"));
+    if (!shared.isOpen()) shared.open();
+    if (!member.isNull()) shared.locate(QStringLiteral("AZON"), member);
+}
+
+QVariant PeCertificateData::currentMember() const { return currentKey(*members_); }
+
+QVariant PeCertificateData::passGroup() const { return currentKey(dm_.dataset(QStringLiteral("Berletcsop"))); }
+
+QString PeCertificateData::passGroupName() const {
+    const db::Dataset& groups = dm_.dataset(QStringLiteral("Berletcsop"));
+    return groups.isOpen() && groups.currentIndex() >= 0 ? groups.field(QStringLiteral("MEGNEV")).toString()
+                                                         : QString();
+}
+
+void PeCertificateData::storeMember() {
+    if (!members_->isOpen() || members_->state() == db::Dataset::State::Browse) return;
+    db::ActionGuard guard(dm_.connection());
+    members_->post();
+    guard.commit();
+}
+
+void PeCertificateData::clearCertificates() {
+    members_->close();
+    db::ActionGuard guard(dm_.connection());
+    db::Query clear(dm_.connection(), QStringLiteral("Query2"));
+    clear.setSql(QStringLiteral("UPDATE TAGOK Set TESIIGAZOLAS='F' where TESIIGAZOLAS='T'"));
+    clear.execSql();
+    guard.commit();
+    members_->open();
+}
+
+QVariantMap PeCertificateData::seller() { return CurrentSellerRow(dm_); }
 
 }  // namespace kelvora

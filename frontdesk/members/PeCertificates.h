@@ -11,9 +11,11 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 
 namespace db {
 class Connection;
+class DataModule;
 class Dataset;
 }  // namespace db
 
@@ -93,5 +95,37 @@ QList<CertificateMember> ReadCertificateMembers(db::Connection& connection, int 
 // One page (or more) per member.
 report::PreparedReport PrepareCertificates(const QList<CertificateMember>& members, const CertificatePrint& print,
                                            const QDateTime& now, QStringList* warnings = nullptr);
+
+// The certificate window's lists: the certificate members, read apart from the data module's
+// Tagok (check-in and the sales keep listing the active members), whose study data and print
+// mark the window edits; the PE days and the pass groups it chooses from.
+class PeCertificateData {
+public:
+    explicit PeCertificateData(db::DataModule& dm);
+    ~PeCertificateData();
+
+    db::Dataset& members();
+    db::Dataset& peDays();
+    db::Dataset& passGroups();
+    db::Connection& connection();
+
+    // The window is shown: the lists opened, the members on the data module's current member.
+    void open();
+    // Leaving: the member shown made the data module's current member where it lists him.
+    void close();
+    QVariant currentMember() const;
+    QVariant passGroup() const;
+    QString passGroupName() const;
+    // Posts the member row when it is being edited; throws when it cannot be stored.
+    void storeMember();
+    // Every member's certificate flag cleared, the list read again (empty).
+    void clearCertificates();
+    // The seller the certificates and the workbook name.
+    QVariantMap seller();
+
+private:
+    db::DataModule& dm_;
+    std::unique_ptr<db::Dataset> members_;
+};
 
 }  // namespace kelvora

@@ -13,6 +13,7 @@
 #include "frontdesk/members/EntryDialogParts.h"
 #include "frontdesk/members/Foto.h"
 #include "frontdesk/members/MemberCodes.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -474,7 +475,7 @@ void TTagfelvetel::save() {
     const int id = p.output(QStringLiteral("AZONOSITO")).toInt();
     const QString code = p.output(QStringLiteral("VNK")).toString();
     guard.commit();
-    db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+    db::Dataset& members = lists_.members();
     members.close();
     members.open();
     saved_ = true;
@@ -487,7 +488,7 @@ void TTagfelvetel::onFollowUpTimer() {
     followUpTimer_->stop();
     okButton_->setEnabled(false);
     // The windows that follow (the pass sale, the member editor) take the current member.
-    db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+    db::Dataset& members = lists_.members();
     if (!members.isOpen()) members.open();
     members.locate(QStringLiteral("AZON"), savedId_);
     if (settings().printCard) cardPrint_->PrintMemberCard(savedId_);

@@ -5,6 +5,7 @@
 // follow (the pass sale) and, when the workstation asks for it, prints his card.
 #include "core/MemberRoles.h"
 #include "core/StandIn.h"
+#include "frontdesk/members/MemberLists.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Clock.h"
 #include "shared/Wired.h"
@@ -106,6 +107,7 @@ private:
     void save();
 
     db::DataModule& dm_;
+    MemberLists lists_{dm_};
     DeskKeysSource desk_;
     const Clock& clock_;
     std::unique_ptr<Ui::Tagfelvetel> ui_;

@@ -7,6 +7,7 @@
 #include "core/FrontDeskTabs.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -64,7 +65,7 @@ void TTagokcsopbelepes::LoadGroupMembers() {
 
 void TTagokcsopbelepes::GroupChosen() {
     const QVariant key = groupBox_->currentData();
-    if (key.isValid()) dm_.dataset(QStringLiteral("Tagokcsop")).locate(QStringLiteral("AZON"), key);
+    if (key.isValid()) lists_.memberGroups().locate(QStringLiteral("AZON"), key);
     LoadGroupMembers();
 }
 

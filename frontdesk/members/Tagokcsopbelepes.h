@@ -4,6 +4,7 @@
 // desk's code routing, which opens the pass entry for him. On another tab nobody is entered.
 #include "core/MemberRoles.h"
 #include "frontdesk/members/MemberGroups.h"
+#include "frontdesk/members/MemberLists.h"
 
 #include <QDate>
 #include <QDialog>
@@ -53,6 +54,7 @@ protected:
 
 private:
     db::DataModule& dm_;
+    MemberLists lists_{dm_};
     std::unique_ptr<Ui::Tagokcsopbelepes> ui_;
     QPushButton* enterButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

@@ -2,6 +2,7 @@
 // TTagokcsopfelvetel: "Tagcsoport felvétel", a new member group with its name and note. A
 // refusal (a required field empty) keeps the dialog open with what was typed.
 #include "frontdesk/members/MemberGroupWindows.h"
+#include "frontdesk/members/MemberLists.h"
 
 #include <QDialog>
 #include <memory>
@@ -37,6 +38,7 @@ protected:
 
 private:
     db::DataModule& dm_;
+    MemberLists lists_{dm_};
     const ui::WindowRegistry& windows_;
     std::unique_ptr<Ui::Tagokcsopfelvetel> ui_;
     QPushButton* okButton_ = nullptr;

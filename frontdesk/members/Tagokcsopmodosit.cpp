@@ -6,6 +6,7 @@
 #include "core/ListEditing.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -60,7 +61,7 @@ void TTagokcsopmodosit::setDialogs(NewGroupDialog* newGroup, GroupMemberAddDialo
     addMember_ = addMember;
 }
 
-db::Dataset& TTagokcsopmodosit::groups() { return dm_.dataset(QStringLiteral("Tagokcsop")); }
+db::Dataset& TTagokcsopmodosit::groups() { return lists_.memberGroups(); }
 
 int TTagokcsopmodosit::currentGroup() { return CurrentGroup(dm_); }
 

@@ -6,6 +6,7 @@
 #include "core/MemberRoles.h"
 #include "frontdesk/members/MemberGroupWindows.h"
 #include "frontdesk/members/MemberGroups.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Wired.h"
 
 #include <QDialog>
@@ -64,6 +65,7 @@ private:
     QMetaObject::Connection groupFollow_;
 
     db::DataModule& dm_;
+    MemberLists lists_{dm_};
     const ui::WindowRegistry& windows_;
     std::unique_ptr<Ui::Tagokcsopmodosit> ui_;
     ui::TAutosizeDBGrid* memberGrid_ = nullptr;

@@ -7,6 +7,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/members/MemberGroups.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -43,7 +44,7 @@ void TTagokcsoptagsagfelvetel::FormShow() {
 void TTagokcsoptagsagfelvetel::onOkClicked() {
     // The group chosen is the list's current row, whichever way it was chosen.
     const QVariant chosen = groupBox_->currentData();
-    db::Dataset& groups = dm_.dataset(QStringLiteral("Tagokcsop"));
+    db::Dataset& groups = lists_.memberGroups();
     if (chosen.isValid() && groups.isOpen()) groups.locate(QStringLiteral("AZON"), chosen);
     const int group = chosen.isValid() ? chosen.toInt() : CurrentGroup(dm_);
     if (group == kDayTicketGroup) {

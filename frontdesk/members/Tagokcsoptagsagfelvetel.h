@@ -2,6 +2,7 @@
 // TTagokcsoptagsagfelvetel: "Tagcsoport felvétel" of the member editor: the member it shows
 // into the group chosen here.
 #include "core/MemberRoles.h"
+#include "frontdesk/members/MemberLists.h"
 
 #include <QDialog>
 #include <memory>
@@ -36,6 +37,7 @@ protected:
 
 private:
     db::DataModule& dm_;
+    MemberLists lists_{dm_};
     const ui::WindowRegistry& windows_;
     std::unique_ptr<Ui::Tagokcsoptagsagfelvetel> ui_;
     QPushButton* okButton_ = nullptr;

@@ -11,6 +11,7 @@
 #include "database/Dataset.h"
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/MemberGroups.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -32,7 +33,7 @@ TTagokcsoptagsagfelvetel2::TTagokcsoptagsagfelvetel2(db::DataModule& dm, const u
     codeEdit_ = designed<QLineEdit>(this, "Edit1");
     setObjectName(QStringLiteral("Tagokcsoptagsagfelvetel2"));
     FollowFoundMember(*lookup_, dm);
-    memberBox_->bindSearch(&dm.dataset(QStringLiteral("Tagok")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    memberBox_->bindSearch(&lists_.members(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     codeEdit_->installEventFilter(this);
     ui::on(memberBox_, qOverload<int>(&QComboBox::activated), this, [this] { MemberChosen(); });
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });

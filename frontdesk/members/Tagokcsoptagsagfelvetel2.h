@@ -2,6 +2,7 @@
 // TTagokcsoptagsagfelvetel2: "Tagcsoport felvétel" of the member-group editor: a member,
 // chosen by name or by a code read into the field, into the group the editor shows.
 #include "frontdesk/members/MemberGroupWindows.h"
+#include "frontdesk/members/MemberLists.h"
 
 #include <QDialog>
 #include <memory>
@@ -46,6 +47,7 @@ protected:
 
 private:
     db::DataModule& dm_;
+    MemberLists lists_{dm_};
     const ui::WindowRegistry& windows_;
     std::unique_ptr<Ui::Tagokcsoptagsagfelvetel2> ui_;
     QPushButton* okButton_ = nullptr;

@@ -9,6 +9,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -38,20 +39,26 @@ TTagokegyebeanfelvetel::TTagokegyebeanfelvetel(db::DataModule& dm, const ui::Win
     codeEdit_ = designed<QLineEdit>(this, "Edit2");
     remarkEdit_ = designed<QLineEdit>(this, "Edit3");
     setObjectName(QStringLiteral("Tagokegyebeanfelvetel"));
-    db::Dataset* codes = &dm.dataset(QStringLiteral("Tagokeanok"));
-    storedNameEdit_->bind(codes, QStringLiteral("NEV"));
-    storedCodeEdit_->bind(codes, QStringLiteral("EAN"));
-    storedRemarkEdit_->bind(codes, QStringLiteral("MEGJEGY"));
     for (QLineEdit* e : {nameEdit_, codeEdit_, remarkEdit_}) e->installEventFilter(this);
     ui::on(nameEdit_, &QLineEdit::textChanged, this, [this] { LookUpCodeOwner(); });
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     registry.add(nameEdit_, this, {});
+    // Until the member editor hands its own: the data module's current member and codes.
+    workOn(MemberLists(dm).members(), MemberLists(dm).extraCodes());
     SetMode(1);
     CentreOnScreen(this);
 }
 
 TTagokegyebeanfelvetel::~TTagokegyebeanfelvetel() = default;
+
+void TTagokegyebeanfelvetel::workOn(db::Dataset& members, db::Dataset& codes) {
+    members_ = &members;
+    codes_ = &codes;
+    storedNameEdit_->bind(codes_, QStringLiteral("NEV"));
+    storedCodeEdit_->bind(codes_, QStringLiteral("EAN"));
+    storedRemarkEdit_->bind(codes_, QStringLiteral("MEGJEGY"));
+}
 
 void TTagokegyebeanfelvetel::SetMode(int mode) {
     if (mode != 1 && mode != 2) return;
@@ -79,7 +86,10 @@ void TTagokegyebeanfelvetel::FormShow() {
         storedNameEdit_->setFocus(Qt::OtherFocusReason);
 }
 
-int TTagokegyebeanfelvetel::currentMember() const { return CurrentKey(dm_, QStringLiteral("Tagok")).toInt(); }
+int TTagokegyebeanfelvetel::currentMember() const {
+    if (!members_ || !members_->isOpen() || members_->currentIndex() < 0) return 0;
+    return members_->field(QStringLiteral("AZON")).toInt();
+}
 
 void TTagokegyebeanfelvetel::LookUpCodeOwner() {
     const QString text = nameEdit_->text();
@@ -122,9 +132,10 @@ void TTagokegyebeanfelvetel::onOkClicked() {
         p.execute();
         guard.commit();
     }
-    db::Dataset& codes = dm_.dataset(QStringLiteral("Tagokeanok"));
-    codes.close();
-    codes.open();
+    if (codes_) {
+        codes_->close();
+        codes_->open();
+    }
     accept();
 }
 
@@ -132,8 +143,8 @@ void TTagokegyebeanfelvetel::onCancelClicked() {
     // What is typed and not yet written goes into the row first, so that it is checked as well;
     // a field that refuses its text keeps the dialog open.
     if (!ui::commitTypedFields(this)) return;
-    db::Dataset& codes = dm_.dataset(QStringLiteral("Tagokeanok"));
-    if (codes.isOpen() && codes.state() == db::Dataset::State::Edit) {
+    if (codes_ && codes_->isOpen() && codes_->state() == db::Dataset::State::Edit) {
+        db::Dataset& codes = *codes_;
         const QString code = NormaliseScannedCode(codes.field(QStringLiteral("EAN")).toString().trimmed());
         if (const auto holder = OtherHolderOfCode(dm_.connection(), code, currentMember(),
                                                   codes.field(QStringLiteral("AZON")).toInt())) {

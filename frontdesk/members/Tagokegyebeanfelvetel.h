@@ -37,6 +37,7 @@ public:
     // ExtraCodeDialog: any other mode leaves the dialog as it was.
     void SetMode(int mode) override;
     void showExtraCode() override { exec(); }
+    void workOn(db::Dataset& members, db::Dataset& codes) override;
     int mode() const { return mode_; }
 
     void FormShow();
@@ -53,6 +54,8 @@ private:
     int currentMember() const;
 
     db::DataModule& dm_;
+    db::Dataset* members_ = nullptr;
+    db::Dataset* codes_ = nullptr;
     const ui::WindowRegistry& windows_;
     std::unique_ptr<Ui::Tagokegyebeanfelvetel> ui_;
     QPushButton* okButton_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
@@ -108,7 +109,7 @@ bool TTagokkeres::searchMember() {
 }
 
 QString TTagokkeres::chosenMemberCode() const {
-    db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok"));
+    db::Dataset* tagok = lists_.findMembers();
     return tagok && tagok->isOpen() && tagok->currentIndex() >= 0 ? tagok->field(QStringLiteral("EAN")).toString()
                                                                   : QString();
 }
@@ -119,7 +120,7 @@ void TTagokkeres::showEvent(QShowEvent* event) {
 }
 
 void TTagokkeres::FormShow() {
-    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+    db::Dataset& tagok = lists_.members();
     if (!tagok.isOpen()) tagok.open();
     members_->reload();
     onPhotoClicked();
@@ -153,7 +154,7 @@ void TTagokkeres::onPhotoClicked() {
     if (session_.settings().flag(QStringLiteral("TAGKEP"))) {
         // Straight from the member's row: no picture file is written.
         QByteArray photo;
-        db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
+        db::Dataset& tagok = lists_.members();
         if (tagok.isOpen() && tagok.currentIndex() >= 0) {
             db::Query q(dm_.connection());
             q.setSql(QStringLiteral("select KEP from TAGOK where AZON = :A"));

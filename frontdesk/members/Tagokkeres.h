@@ -3,6 +3,7 @@
 // or by a code typed or read into its code field, while seeing the member's photo; "Ok"
 // hands the choice back (the data module's Tagok row) to the "T" button that opened it.
 #include "core/MemberRoles.h"
+#include "frontdesk/members/MemberLists.h"
 
 #include <QDialog>
 #include <memory>
@@ -59,6 +60,7 @@ private:
     void showCurrentMember();
 
     db::DataModule& dm_;
+    MemberLists lists_{dm_};
     const Session& session_;
     std::unique_ptr<MemberLookup> lookup_;
     bool confirmed_ = false;

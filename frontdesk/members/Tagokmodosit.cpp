@@ -73,7 +73,8 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
                              const QString& programFolder, QWidget* parent)
     : QDialog(parent), dm_(dm), windows_(windows),
       folder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
-      ui_(std::make_unique<Ui::Tagokmodosit>()), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
+      data_(std::make_unique<MemberEditorData>(dm)), ui_(std::make_unique<Ui::Tagokmodosit>()),
+      lookup_(std::make_unique<MemberLookup>(dm.connection())) {
     ui_->setupUi(this);
     groupGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
     extraCodeGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid2");
@@ -116,8 +117,9 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
     activeMembersGroup_ = designed<ui::TRadioGroup>(this, "RadioGroup1");
     activeExtraCodesGroup_ = designed<ui::TRadioGroup>(this, "RadioGroup2");
     setObjectName(QStringLiteral("Tagokmodosit"));
-    FollowFoundMember(*lookup_, dm);
-    db::Dataset* tagok = &dm.dataset(QStringLiteral("Tagok"));
+    // A member found by his code is the one shown.
+    FollowFoundMember(*lookup_, members());
+    db::Dataset* tagok = &members();
     memberBox_->bindSearch(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
     for (int i = 0; i < kFieldCount; ++i) {
         QLineEdit* field = DBEdit(i + 1);
@@ -131,15 +133,15 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
     for (int i = 0; i < kCheckCount; ++i) MyDBCheckBox(i + 1)->bind(tagok, QString::fromLatin1(kCheckColumns[i]));
     hasCreditBox_->hide();
     guestBox_->hide();
-    extraCodeActiveBox_->bind(&dm.dataset(QStringLiteral("Tagokeanok")), QStringLiteral("AKTIV"));
+    extraCodeActiveBox_->bind(&data_->extraCodes(), QStringLiteral("AKTIV"));
     messageEdit_->setToolTip(QStringLiteral("A tag belépésekor megjelenő üzenet, ha a pipa aktív!"));
     activeMembersGroup_->setItems({QStringLiteral("Csak aktív"), QStringLiteral("Csak inaktív")});
     activeMembersGroup_->setItemIndex(0);
     activeExtraCodesGroup_->setItems({QStringLiteral("Aktív"), QStringLiteral("Inaktív")});
     activeExtraCodesGroup_->setItemIndex(0);
-    groupGrid_->setDataset(&dm.dataset(QStringLiteral("Tagokcsoptagsag")));
+    groupGrid_->setDataset(&data_->memberships());
     groupGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    extraCodeGrid_->setDataset(&dm.dataset(QStringLiteral("Tagokeanok")));
+    extraCodeGrid_->setDataset(&data_->extraCodes());
     extraCodeGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     extraCodeGrid_->datasetModel()->setColumns(
         {QStringLiteral("EAN"), QStringLiteral("NEV"), QStringLiteral("MEGJEGY")},
@@ -190,7 +192,7 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
     // The posting tick boxes stored their row: it is committed now.
     for (int i = 0; i < kCheckCount; ++i)
         if (i + 1 != 3) ui::on(MyDBCheckBox(i + 1), &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
-    // The fields follow the member however Tagok moves.
+    // The fields follow the member however the list moves.
     ui::on(tagok, &db::Dataset::currentChanged, this, [this] { ApplyEditability(); });
     codeField_->installEventFilter(this);
     nameEdit_->installEventFilter(this);
@@ -217,9 +219,20 @@ ui::TMyDBCheckBox* TTagokmodosit::MyDBCheckBox(int number) const {
 
 QPushButton* TTagokmodosit::button(const QString& name) const { return findChild<QPushButton*>(name); }
 
-db::Dataset& TTagokmodosit::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
+void TTagokmodosit::setDialogs(MemberEditorDialogs dialogs) {
+    dialogs_ = std::move(dialogs);
+    // The extra-code dialog adds to and edits the lists shown here.
+    if (dialogs_.extraCode) dialogs_.extraCode->workOn(data_->members(), data_->extraCodes());
+}
 
-int TTagokmodosit::currentMember() { return CurrentKey(dm_, QStringLiteral("Tagok")).toInt(); }
+db::Dataset& TTagokmodosit::members() { return data_->members(); }
+
+int TTagokmodosit::currentMember() { return data_->currentMember().toInt(); }
+
+QVariant TTagokmodosit::currentExtraCode() {
+    db::Dataset& codes = data_->extraCodes();
+    return codes.isOpen() && codes.currentIndex() >= 0 ? codes.field(QStringLiteral("AZON")) : QVariant();
+}
 
 void TTagokmodosit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -227,15 +240,7 @@ void TTagokmodosit::showEvent(QShowEvent* event) {
 }
 
 void TTagokmodosit::FormShow() {
-    db::Dataset& memberships = ds("Tagokcsoptagsag");
-    // The memberships show their group's name.
-    if (!memberships.isLookupField(QStringLiteral("CSOPORT"))) {
-        memberships.close();
-        memberships.addLookupField(QStringLiteral("CSOPORT"), QStringLiteral("TAGOKCSOPAZON"), &ds("Tagokcsop"),
-                                   QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    }
-    for (const char* name : {"Tagok", "Tagokcsop", "Tagokcsoptagsag", "Elado", "Napok"})
-        if (!ds(name).isOpen()) ds(name).open();
+    data_->open();
     groupGrid_->datasetModel()->setColumns({QStringLiteral("CSOPORT")}, {QStringLiteral("CSOPORT")});
     photoLabel_->clear();
     {
@@ -244,20 +249,15 @@ void TTagokmodosit::FormShow() {
         photoStaging().clear();
         guard.commit();
     }
-    keptMember_ = CurrentKey(dm_, QStringLiteral("Tagok"));
-    // The day-ticket types, for the balance dialog, while the editor is open.
-    db::Dataset& types = ds("Berletek");
-    const QString dayTickets = PassTypeListSql(true);
-    if (types.sql() != dayTickets) keptPassTypes_ = types.sql();
-    types.close();
-    types.setSql(dayTickets);
-    types.open();
+    if (activeMembersGroup_->itemIndex() != 0) {
+        const QSignalBlocker block(activeMembersGroup_);
+        activeMembersGroup_->setItemIndex(0);
+    }
     memberBox_->reload();
     showCurrentMember();
     for (ui::DBLookupComboBox* c : {peDayBox_, secondPeDayBox_})
-        c->bind(&ds("Tagok"),
-                c == peDayBox_ ? QStringLiteral("SULITESINAPOKAZON") : QStringLiteral("SULITESINAPOKAZON2"),
-                &ds("Napok"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        c->bind(&members(), c == peDayBox_ ? QStringLiteral("SULITESINAPOKAZON") : QStringLiteral("SULITESINAPOKAZON2"),
+                &data_->peDays(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ApplyEditability();
     if (activeExtraCodesGroup_->itemIndex() != 0)
         activeExtraCodesGroup_->setItemIndex(0);
@@ -268,7 +268,16 @@ void TTagokmodosit::FormShow() {
     if (codeField_->isEnabled()) codeField_->setFocus(Qt::OtherFocusReason);
 }
 
-void TTagokmodosit::showCurrentMember() { ShowCurrentMember(dm_, memberBox_); }
+void TTagokmodosit::showCurrentMember() { ShowCurrentMember(members(), memberBox_); }
+
+void TTagokmodosit::runOnShownMember(const std::function<void()>& dialog) {
+    const QVariant left = data_->withSharedMember(data_->currentMember(), dialog);
+    data_->reloadMembers();
+    data_->showMember(left);
+    memberBox_->reload();
+    showCurrentMember();
+    ApplyEditability();
+}
 
 void TTagokmodosit::ApplyEditability() {
     const bool editable = currentMember() > 2;
@@ -288,8 +297,8 @@ void TTagokmodosit::ApplyEditability() {
 }
 
 void TTagokmodosit::StudentToggled() {
-    const bool student = ds("Tagok").isOpen() && ds("Tagok").currentIndex() >= 0 &&
-                         ds("Tagok").field(QStringLiteral("DIAK")).toString() == QLatin1String("T");
+    const bool student = members().isOpen() && members().currentIndex() >= 0 &&
+                         members().field(QStringLiteral("DIAK")).toString() == QLatin1String("T");
     // Off rather than read-only: the fields set their own read-only state from the row.
     for (QLineEdit* field : {DBEdit(12), DBEdit(13)}) {
         field->setEnabled(student);
@@ -297,28 +306,13 @@ void TTagokmodosit::StudentToggled() {
     }
 }
 
-void TTagokmodosit::storeMemberEdits() {
-    db::Dataset& tagok = ds("Tagok");
-    if (!tagok.isOpen() || tagok.state() == db::Dataset::State::Browse) return;
-    db::ActionGuard guard(dm_.connection());
-    tagok.post();
-    guard.commit();
-}
-
-void TTagokmodosit::deleteRow(const QString& procedure, const QVariant& key) {
-    db::ActionGuard guard(dm_.connection());
-    db::StoredProc& p = dm_.proc(procedure);
-    p.clearParams();
-    p.setParam(QStringLiteral("MELYIK"), key);
-    p.execute();
-    guard.commit();
-}
+void TTagokmodosit::storeMemberEdits() { data_->storeMember(); }
 
 void TTagokmodosit::reopenMembersOn(const QVariant& member) {
-    db::Dataset& tagok = ds("Tagok");
+    db::Dataset& tagok = members();
     tagok.close();
     tagok.open();
-    if (member.isValid() && !member.isNull()) tagok.locate(QStringLiteral("AZON"), member);
+    data_->showMember(member);
     memberBox_->reload();
     showCurrentMember();
 }
@@ -326,7 +320,7 @@ void TTagokmodosit::reopenMembersOn(const QVariant& member) {
 void TTagokmodosit::MemberChosen() {
     // Edits of the member shown are stored before another one is shown.
     storeMemberEdits();
-    if (TakeChosenMember(dm_, memberBox_)) ApplyEditability();
+    if (TakeChosenMember(members(), memberBox_)) ApplyEditability();
 }
 
 void TTagokmodosit::PeDayChosen() { storeMemberEdits(); }
@@ -344,7 +338,7 @@ void TTagokmodosit::ProcessCodeField() {
 }
 
 void TTagokmodosit::CodeFieldLeft() {
-    db::Dataset& tagok = ds("Tagok");
+    db::Dataset& tagok = members();
     if (!tagok.isOpen() || tagok.currentIndex() < 0) return;
     const QString typed = codeEdit_->text();
     const QString code = NormaliseScannedCode(typed);
@@ -355,37 +349,30 @@ void TTagokmodosit::CodeFieldLeft() {
     if (tagok.state() == db::Dataset::State::Browse) return;
     storeMemberEdits();
     if (code.isEmpty()) return;
-    if (MembersWithCode(dm_.connection(), code) > 1) ui::Messages::warning(kDuplicateMemberCode);
+    if (MembersWithCode(data_->connection(), code) > 1) ui::Messages::warning(kDuplicateMemberCode);
 }
 
 void TTagokmodosit::NameFieldLeft() {
-    db::Dataset& tagok = ds("Tagok");
+    db::Dataset& tagok = members();
     if (!tagok.isOpen() || tagok.state() == db::Dataset::State::Browse) return;
     storeMemberEdits();
     const QString name = tagok.field(QStringLiteral("NEV")).toString();
-    if (MembersNamed(dm_.connection(), name) > 1)
+    if (MembersNamed(data_->connection(), name) > 1)
         ui::Messages::warning(kDuplicateMemberName + name + QStringLiteral("2!"));
 }
 
 void TTagokmodosit::ReloadMembers(bool inactive) {
     storeMemberEdits();
-    db::Dataset& tagok = ds("Tagok");
-    tagok.close();
-    tagok.setSql(MemberListSql(inactive));
-    tagok.open();
+    data_->listMembers(inactive);
     memberBox_->reload();
     showCurrentMember();
     ApplyEditability();
 }
 
-void TTagokmodosit::ReloadExtraCodes(bool inactive) {
-    db::Dataset& codes = ds("Tagokeanok");
-    codes.close();
-    codes.setSql(ExtraCodeListSql(inactive));
-    codes.open();
-}
+void TTagokmodosit::ReloadExtraCodes(bool inactive) { data_->listExtraCodes(inactive); }
 
 void TTagokmodosit::SearchJumped(int, const QVariant&, const QDateTime&) {
+    data_->showMember(data_->sharedMember());
     showCurrentMember();
     ApplyEditability();
 }
@@ -401,16 +388,11 @@ void TTagokmodosit::onExitClicked() {
             const QSignalBlocker block(activeMembersGroup_);
             activeMembersGroup_->setItemIndex(0);
         }
-        ReloadMembers(false);
-        if (keptMember_.isValid() && !keptMember_.isNull()) ds("Tagok").locate(QStringLiteral("AZON"), keptMember_);
+        data_->close();
+        memberBox_->reload();
         showCurrentMember();
-        db::Dataset& passes = ds("BTorzsQuery1");
-        if (passes.isOpen()) passes.reopenKeepPosition();
+        ApplyEditability();
         if (dialogs_.passListReloaded) dialogs_.passListReloaded();
-        db::Dataset& types = ds("Berletek");
-        types.close();
-        types.setSql(keptPassTypes_.isEmpty() ? PassTypeListSql(false) : keptPassTypes_);
-        types.open();
     });
     if (!restored) return;
     QDialog::accept();
@@ -419,7 +401,7 @@ void TTagokmodosit::onExitClicked() {
 // Esc always leaves: an edit not stored yet is dropped, never kept half.
 void TTagokmodosit::reject() {
     ui::runGuarded([this] {
-        db::Dataset& tagok = ds("Tagok");
+        db::Dataset& tagok = members();
         if (tagok.isOpen() && tagok.state() != db::Dataset::State::Browse) tagok.cancel();
     });
     onExitClicked();
@@ -428,86 +410,78 @@ void TTagokmodosit::reject() {
 
 void TTagokmodosit::onNewMemberClicked() {
     storeMemberEdits();
-    dialogs_.newMember->startNewMember();
-    memberBox_->reload();
-    showCurrentMember();
-    ApplyEditability();
+    runOnShownMember([this] { dialogs_.newMember->startNewMember(); });
 }
 
 void TTagokmodosit::onDeleteMemberClicked() {
     const int member = currentMember();
     if (member <= 0) return;
     if (!ui::Messages::confirmDelete()) return;
-    if (ds("Tagok").state() != db::Dataset::State::Browse) ds("Tagok").cancel();
-    deleteRow(QStringLiteral("Proc_Tagok_Torles"), member);
+    if (members().state() != db::Dataset::State::Browse) members().cancel();
+    data_->deleteRow(QStringLiteral("Proc_Tagok_Torles"), member);
     reopenMembersOn({});
     ApplyEditability();
 }
 
 void TTagokmodosit::onSearchClicked() {
     storeMemberEdits();
-    dialogs_.search->runSearch(SearchMembers, *this);
-    showCurrentMember();
-    ApplyEditability();
+    runOnShownMember([this] { dialogs_.search->runSearch(SearchMembers, *this); });
 }
 
 void TTagokmodosit::onAddToGroupClicked() {
     storeMemberEdits();
-    dialogs_.groups->addMemberToGroup();
-    ds("Tagokcsoptagsag").close();
-    ds("Tagokcsoptagsag").open();
+    runOnShownMember([this] { dialogs_.groups->addMemberToGroup(); });
+    data_->reloadMemberships();
 }
 
 void TTagokmodosit::onRemoveFromGroupClicked() {
-    db::Dataset& memberships = ds("Tagokcsoptagsag");
-    const QVariant membership = CurrentKey(dm_, QStringLiteral("Tagokcsoptagsag"));
+    db::Dataset& memberships = data_->memberships();
+    const QVariant membership = memberships.isOpen() && memberships.currentIndex() >= 0
+                                    ? memberships.field(QStringLiteral("AZON"))
+                                    : QVariant();
     if (!membership.isValid() || membership.isNull()) return;
     if (!ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
-    deleteRow(QStringLiteral("Proc_Tagokcsoptagsag_Torles"), membership);
-    memberships.close();
-    memberships.open();
+    data_->deleteRow(QStringLiteral("Proc_Tagokcsoptagsag_Torles"), membership);
+    data_->reloadMemberships();
 }
 
 void TTagokmodosit::onTopUpClicked() {
     storeMemberEdits();
-    dialogs_.balance->SetDirection(QStringLiteral("+"));
-    dialogs_.balance->showCardBalance();
-    reopenMembersOn(CurrentKey(dm_, QStringLiteral("Tagok")));
+    runOnShownMember([this] {
+        dialogs_.balance->SetDirection(QStringLiteral("+"));
+        dialogs_.balance->showCardBalance();
+    });
 }
 
 void TTagokmodosit::onPayOutClicked() {
     storeMemberEdits();
-    dialogs_.balance->SetDirection(QStringLiteral("-"));
-    dialogs_.balance->showCardBalance();
-    reopenMembersOn(CurrentKey(dm_, QStringLiteral("Tagok")));
+    runOnShownMember([this] {
+        dialogs_.balance->SetDirection(QStringLiteral("-"));
+        dialogs_.balance->showCardBalance();
+    });
 }
 
 void TTagokmodosit::onRefreshBalanceClicked() {
     storeMemberEdits();
-    reopenMembersOn(CurrentKey(dm_, QStringLiteral("Tagok")));
+    reopenMembersOn(data_->currentMember());
 }
 
 void TTagokmodosit::onTakeCreditClicked() {
     storeMemberEdits();
-    dialogs_.credit->showCreditPurchase();
+    runOnShownMember([this] { dialogs_.credit->showCreditPurchase(); });
 }
 
 void TTagokmodosit::onSettleCreditClicked() {
     storeMemberEdits();
-    dialogs_.credit->showOpenCredit();
+    runOnShownMember([this] { dialogs_.credit->showOpenCredit(); });
 }
 
 void TTagokmodosit::onDefaultLimitClicked() {
-    db::Dataset& tagok = ds("Tagok");
     if (currentMember() <= 2) return;
-    if (!ds("Elado").isOpen()) ds("Elado").open();
-    const QVariant limit = SellerCreditLimit(dm_.connection(), CurrentKey(dm_, QStringLiteral("Elado")));
-    db::ActionGuard guard(dm_.connection());
-    tagok.edit();
-    tagok.setField(QStringLiteral("HITELKERET"), limit);
-    tagok.post();
-    guard.commit();
+    db::Dataset& sellers = data_->sellers();
+    if (!sellers.isOpen()) sellers.open();
+    data_->setDefaultCreditLimit(sellers.currentIndex() >= 0 ? sellers.field(QStringLiteral("AZON")) : QVariant());
 }
 
 void TTagokmodosit::onAddExtraCodeClicked() {
@@ -518,19 +492,18 @@ void TTagokmodosit::onAddExtraCodeClicked() {
 }
 
 void TTagokmodosit::onChangeExtraCodeClicked() {
-    if (!dialogs_.extraCode || CurrentKey(dm_, QStringLiteral("Tagokeanok")).isNull()) return;
+    if (!dialogs_.extraCode || currentExtraCode().isNull()) return;
     dialogs_.extraCode->SetMode(2);
     dialogs_.extraCode->showExtraCode();
 }
 
 void TTagokmodosit::onDeleteExtraCodeClicked() {
-    const QVariant code = CurrentKey(dm_, QStringLiteral("Tagokeanok"));
+    const QVariant code = currentExtraCode();
     if (!code.isValid() || code.isNull()) return;
     if (!ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
-    deleteRow(QStringLiteral("P_Tagokeanok_Torles"), code);
-    ds("Tagokeanok").close();
-    ds("Tagokeanok").open();
+    data_->deleteRow(QStringLiteral("P_Tagokeanok_Torles"), code);
+    data_->reloadExtraCodes();
 }
 
 void TTagokmodosit::ExtraCodeActiveClicked() {
@@ -566,9 +539,11 @@ void TTagokmodosit::storeStagedPhoto() { photoStaging().moveToMember(currentMemb
 void TTagokmodosit::onCameraClicked() {
     if (currentMember() <= 2) return;
     storeMemberEdits();
-    if (!dialogs_.photo->takeMemberPhoto()) return;
+    bool taken = false;
+    data_->withSharedMember(data_->currentMember(), [this, &taken] { taken = dialogs_.photo->takeMemberPhoto(); });
+    if (!taken) return;
     ui::BusyCursor busy;
-    const QVariant member = CurrentKey(dm_, QStringLiteral("Tagok"));
+    const QVariant member = data_->currentMember();
     {
         db::ActionGuard guard(dm_.connection());
         storeStagedPhoto();
@@ -588,7 +563,7 @@ void TTagokmodosit::onPhotoFromFileClicked() {
     const QByteArray picture = ReadChosenPicture(name);
     if (picture.isEmpty()) return;
     ui::BusyCursor busy;
-    const QVariant member = CurrentKey(dm_, QStringLiteral("Tagok"));
+    const QVariant member = data_->currentMember();
     {
         db::ActionGuard guard(dm_.connection());
         photoStaging().stage(picture);
@@ -624,15 +599,16 @@ void TTagokmodosit::onDeletePhotoClicked() {
 void TTagokmodosit::onPrintCardClicked() {
     storeMemberEdits();
     ui::BusyCursor busy;
-    const QImage turned = PrintCurrentMemberCard(dm_, windows_, folder_, cardOutput_);
+    QImage turned;
+    data_->withSharedMember(data_->currentMember(),
+                            [&] { turned = PrintCurrentMemberCard(dm_, windows_, folder_, cardOutput_); });
     if (!turned.isNull()) photoLabel_->setPixmap(QPixmap::fromImage(turned));
 }
 
 void TTagokmodosit::PrintMemberCard(int memberId) {
-    db::Dataset& tagok = ds("Tagok");
+    db::Dataset& tagok = members();
     if (!tagok.isOpen()) tagok.open();
-    if (CurrentKey(dm_, QStringLiteral("Tagok")).toInt() != memberId && !tagok.locate(QStringLiteral("AZON"), memberId))
-        return;
+    if (currentMember() != memberId && !tagok.locate(QStringLiteral("AZON"), memberId)) return;
     onPrintCardClicked();
 }
 

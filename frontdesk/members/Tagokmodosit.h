@@ -1,9 +1,9 @@
 #pragma once
-// TTagokmodosit: the member editor "Tagokat módosít". Its fields edit the current member of the
-// data module's Tagok in place; it lists and changes the member's groups and extra codes, shows
-// his card balance and credit limit, takes or loads his photo and prints his card. The list can
-// show the inactive members while the editor is open; leaving stores the edits (a store that
-// fails keeps the window open with them) and puts the active members back.
+// TTagokmodosit: the member editor "Tagokat módosít". Its fields edit the shown member of its own
+// list (MemberEditorData) in place; it lists and changes the member's groups and extra codes,
+// shows his card balance and credit limit, takes or loads his photo and prints his card. The
+// list can show the inactive members; leaving stores the edits (a store that fails keeps the
+// window open with them) and puts the active members back.
 #include "core/MemberRoles.h"
 #include "core/SearchRoles.h"
 #include "core/StandIn.h"
@@ -42,6 +42,7 @@ namespace kelvora {
 
 class CodeFieldRegistry;
 class ExtraCodeDialog;
+class MemberEditorData;
 class MemberLookup;
 
 inline const QString kDuplicateMemberCode =
@@ -70,14 +71,14 @@ public:
                   const QString& programFolder = {}, QWidget* parent = nullptr);
     ~TTagokmodosit() override;
 
-    void setDialogs(MemberEditorDialogs dialogs) { dialogs_ = std::move(dialogs); }
+    void setDialogs(MemberEditorDialogs dialogs);
     void setCardOutput(MemberCardOutput output) { cardOutput_ = std::move(output); }
 
     // MemberEditor
     void showMemberEditor() override { exec(); }
-    // MemberCardPrint: the card of that member, made the current one of Tagok.
+    // MemberCardPrint: the card of that member, made the shown one.
     void PrintMemberCard(int memberId) override;
-    // SearchCaller: the search located Tagok on the member found.
+    // SearchCaller: the search located the data module's Tagok on the member found.
     void SearchJumped(int mode, const QVariant& key, const QDateTime& paidAt) override;
 
     void FormShow();
@@ -123,6 +124,8 @@ public:
     QPushButton* button(const QString& name) const;
     // Whether the photo view shows a picture.
     bool showsPhoto() const;
+    // The editor's own lists: the members, the shown member's extra codes and groups.
+    MemberEditorData& data() { return *data_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -131,8 +134,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    db::Dataset& ds(const char* name);
+    db::Dataset& members();
     int currentMember();
+    QVariant currentExtraCode();
     // Posts the member row when it is being edited and commits; throws when it cannot be stored.
     void storeMemberEdits();
     void showCurrentMember();
@@ -141,13 +145,15 @@ private:
     PhotoStaging photoStaging();
     void storeStagedPhoto();
     void reopenMembersOn(const QVariant& member);
-    // A delete procedure of the lists (MELYIK = the row), as one action.
-    void deleteRow(const QString& procedure, const QVariant& key);
+    // A dialog that works on the data module's current member, run on the member shown; the
+    // editor then shows the member the dialog left current.
+    void runOnShownMember(const std::function<void()>& dialog);
     void rememberPhotoFolder(const QString& fileName);
 
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
     QString folder_;
+    std::unique_ptr<MemberEditorData> data_;
     std::unique_ptr<Ui::Tagokmodosit> ui_;
     ui::TAutosizeDBGrid* groupGrid_ = nullptr;
     ui::TAutosizeDBGrid* extraCodeGrid_ = nullptr;
@@ -192,8 +198,6 @@ private:
     std::unique_ptr<MemberLookup> lookup_;
     MemberEditorDialogs dialogs_;
     MemberCardOutput cardOutput_ = CardPreviewOutput();
-    QVariant keptMember_;
-    QString keptPassTypes_;
 };
 
 }  // namespace kelvora

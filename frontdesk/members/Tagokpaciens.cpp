@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/members/HealthSheet.h"
 #include "frontdesk/members/MemberChoice.h"
+#include "frontdesk/members/MemberLists.h"
 #include "frontdesk/members/Tagokpaciensfelvetel.h"
 #include "report/ReportPrinter.h"
 #include "shared/Clock.h"
@@ -48,7 +49,7 @@ TTagokpaciens::TTagokpaciens(db::DataModule& dm, const ui::WindowRegistry& windo
     recordMemo_ = designed<ui::DBMemo>(this, "DBMemo1");
     codeEdit_ = designed<QLineEdit>(this, "Edit1");
     FollowFoundMember(*lookup_, dm);
-    db::Dataset* tagok = &dm.dataset(QStringLiteral("Tagok"));
+    db::Dataset* tagok = &lists_.members();
     memberBox_->bindSearch(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
     for (int i = 0; i < int(std::size(kMemberColumns)); ++i) {
         QWidget* field = findChild<QWidget*>(QStringLiteral("DBEdit%1").arg(i + 1));
@@ -57,7 +58,7 @@ TTagokpaciens::TTagokpaciens(db::DataModule& dm, const ui::WindowRegistry& windo
         else if (auto* d = qobject_cast<ui::TDBDateEdit*>(field))
             d->bind(tagok, QString::fromLatin1(kMemberColumns[i]));
     }
-    db::Dataset* entries = &dm.dataset(QStringLiteral("Tagokpaciens"));
+    db::Dataset* entries = &lists_.healthEntries();
     recordGrid_->setDataset(entries);
     recordGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     recordGrid_->datasetModel()->setColumns({QStringLiteral("DATUM")}, {QStringLiteral("DÁTUM")});
@@ -90,12 +91,12 @@ void TTagokpaciens::showEvent(QShowEvent* event) {
 }
 
 void TTagokpaciens::FormShow() {
-    for (const char* name : {"Alk", "Tagok", "Tagokcsop", "Tagokcsoptagsag"}) {
+    for (const char* name : {"Tagok", "Tagokcsop", "Tagokcsoptagsag"}) {
         db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
         if (!d.isOpen()) d.open();
     }
     // The history as it stands now, also what another desk wrote since.
-    db::Dataset& entries = dm_.dataset(QStringLiteral("Tagokpaciens"));
+    db::Dataset& entries = lists_.healthEntries();
     entries.close();
     entries.open();
     ShowCurrentMember(dm_, memberBox_);
@@ -106,7 +107,7 @@ void TTagokpaciens::FormShow() {
 }
 
 void TTagokpaciens::showNewestEntry() {
-    db::Dataset& entries = dm_.dataset(QStringLiteral("Tagokpaciens"));
+    db::Dataset& entries = lists_.healthEntries();
     if (entries.isOpen()) entries.first();
     recordGrid_->AutoSizeColumns();
 }
@@ -145,7 +146,7 @@ void TTagokpaciens::onAddClicked() {
 }
 
 void TTagokpaciens::onDeleteClicked() {
-    db::Dataset& entries = dm_.dataset(QStringLiteral("Tagokpaciens"));
+    db::Dataset& entries = lists_.healthEntries();
     const QVariant entry = CurrentKey(dm_, QStringLiteral("Tagokpaciens"));
     if (entry.isNull()) return;
     if (!ui::Messages::confirmDelete()) return;

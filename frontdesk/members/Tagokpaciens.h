@@ -1,6 +1,7 @@
 #pragma once
 // TTagokpaciens "Páciens": a member's personal data for editing, his dated health history with
 // the text of the selected entry, the add and delete of entries, and the A4 sheet.
+#include "frontdesk/members/MemberLists.h"
 #include "report/PreparedReport.h"
 
 #include <QDateTime>
@@ -72,6 +73,7 @@ private:
     void showNewestEntry();
 
     db::DataModule& dm_;
+    MemberLists lists_{dm_};
     const ui::WindowRegistry& windows_;
     TTagokpaciensfelvetel& add_;
     const Clock* clock_;

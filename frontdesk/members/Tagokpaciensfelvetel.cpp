@@ -3,6 +3,7 @@
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -62,7 +63,7 @@ void TTagokpaciensfelvetel::onOkClicked() {
     insert.setParam(QStringLiteral("MEGJEGY"), text);
     insert.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
     insert.execute();
-    db::Dataset& entries = dm_.dataset(QStringLiteral("Tagokpaciens"));
+    db::Dataset& entries = lists_.healthEntries();
     entries.close();
     entries.open();
     entries.first();

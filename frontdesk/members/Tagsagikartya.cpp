@@ -8,6 +8,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -65,7 +66,7 @@ void TTagsagikartya::showEvent(QShowEvent* event) {
 }
 
 void TTagsagikartya::FormShow() {
-    db::Dataset& elado = dm_.dataset(QStringLiteral("Elado"));
+    db::Dataset& elado = lists_.sellers();
     if (!elado.isOpen()) elado.open();
     showStored(frontImage_, kFrontLogo);
     showStored(backImage_, kBackLogo);
@@ -131,7 +132,7 @@ void TTagsagikartya::storeSellerColumns(const QString& assignments, const QVaria
         guard.commit();
     }
     // The program prints from its seller row: it reads the logo again, on the same seller.
-    dm_.dataset(QStringLiteral("Elado")).reopenKeepPosition();
+    lists_.sellers().reopenKeepPosition();
 }
 
 void TTagsagikartya::deleteLogo(const QString& column, QLabel* view) {

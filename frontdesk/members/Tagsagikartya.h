@@ -4,6 +4,7 @@
 // shown); "Nyomtat" prints the card of the current member as the member editor does.
 #include "core/SettingsRoles.h"
 #include "frontdesk/members/MemberCard.h"
+#include "frontdesk/members/MemberLists.h"
 
 #include <QDialog>
 #include <memory>
@@ -57,6 +58,7 @@ private:
     void storeSellerColumns(const QString& assignments, const QVariant& picture = {}, const QVariant& kind = {});
 
     db::DataModule& dm_;
+    MemberLists lists_{dm_};
     const ui::WindowRegistry& windows_;
     QString folder_;
     std::unique_ptr<Ui::Tagsagikartya> ui_;

@@ -11,6 +11,7 @@
 #include "database/Query.h"
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/MemberCredit.h"
+#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -44,7 +45,7 @@ TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, Session& session, CodeFie
     balance_ = new ui::DBEdit(this);
     balance_->setObjectName(QStringLiteral("DBEdit2"));
     balance_->setReadOnly(true);
-    balance_->bind(&dm.dataset(QStringLiteral("Tagok")), QStringLiteral("OSSZEG"));
+    balance_->bind(&lists_.members(), QStringLiteral("OSSZEG"));
     ui_->balanceLayout->addWidget(balance_);
     ui_->balanceLayout->addStretch();
     print_ = MakeReceiptPrintBox(dm, session, this, QStringLiteral("NYOMTATTAGBEFIZET"));

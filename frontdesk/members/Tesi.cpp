@@ -27,12 +27,6 @@ namespace kelvora {
 
 namespace {
 
-const QString kCertificateMembersSql = QStringLiteral(
-    "select * from TAGOK T, Alk A where T.azon+0>2 and T.alkazon=A.azon and T.tesiigazolas='T' order by T.nev");
-// The list the rest of the program works with: the active members.
-const QString kActiveMembersSql =
-    QStringLiteral("select * from TAGOK T, Alk A where T.azon+0>2 and T.alkazon=A.azon and T.Aktiv='T' order by T.nev");
-
 const char* const kStudyColumns[] = {"SULIKAR", "SULISZAK", "SULIEVF", "SULIEHAKOD", "SULISPORTAG"};
 
 db::DatasetOptions listOptions() {
@@ -46,7 +40,8 @@ db::DatasetOptions listOptions() {
 TTesi::TTesi(db::DataModule& dm, const ui::WindowRegistry& windows, CodeFieldRegistry& registry, const Clock* clock,
              QWidget* parent)
     : QDialog(parent), dm_(dm), windows_(windows), clock_(clock ? clock : &Clock::system()),
-      ui_(std::make_unique<Ui::Tesi>()), lookup_(std::make_unique<MemberLookup>(dm.connection())),
+      data_(std::make_unique<PeCertificateData>(dm)), ui_(std::make_unique<Ui::Tesi>()),
+      lookup_(std::make_unique<MemberLookup>(dm.connection())),
       visits_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("TesiQuery1"), QString(), listOptions())),
       output_([](const report::PreparedReport& prepared, const QString& printer) {
           report::previewReport(prepared, printer);
@@ -74,20 +69,19 @@ TTesi::TTesi(db::DataModule& dm, const ui::WindowRegistry& windows, CodeFieldReg
     filledCountLabel_ = designed<QLabel>(this, "Label10");
     printBox_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
     peDayCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox2");
-    FollowFoundMember(*lookup_, dm);
-    db::Dataset* tagok = &dm.dataset(QStringLiteral("Tagok"));
+    db::Dataset* tagok = &data_->members();
+    FollowFoundMember(*lookup_, *tagok);
     memberBox_->bindSearch(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
     for (int i = 0; i < int(std::size(kStudyColumns)); ++i)
         findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(i + 1))
             ->bind(tagok, QString::fromLatin1(kStudyColumns[i]));
     printBox_->bind(tagok, QStringLiteral("NYOMTATNI"));
     peDayCheck_->bind(tagok, QStringLiteral("SULITESINAP"));
-    db::Dataset* days = &dm.dataset(QStringLiteral("Napok"));
+    db::Dataset* days = &data_->peDays();
     peDayBox_->bind(tagok, QStringLiteral("SULITESINAPOKAZON"), days, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     secondPeDayBox_->bind(tagok, QStringLiteral("SULITESINAPOKAZON2"), days, QStringLiteral("AZON"),
                           QStringLiteral("MEGNEV"));
-    passGroupBox_->bindList(&dm.dataset(QStringLiteral("Berletcsop")), QStringLiteral("AZON"),
-                            QStringLiteral("MEGNEV"));
+    passGroupBox_->bindList(&data_->passGroups(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     visitGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     visitGrid_->setDataset(visits_.get());
 
@@ -145,19 +139,10 @@ void TTesi::showEvent(QShowEvent* event) {
 }
 
 void TTesi::FormShow() {
-    for (const char* name : {"Alk", "Elado", "Tagokcsop", "Berletcsop", "Napok"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (!d.isOpen()) d.open();
-    }
     const QDate today = clock_->now().date();
     fromDateEdit_->setDate(today.addDays(-120));
     toDateEdit_->setDate(today);
-    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
-    const QVariant member = CurrentKey(dm_, QStringLiteral("Tagok"));
-    tagok.close();
-    tagok.setSql(kCertificateMembersSql);
-    tagok.open();
-    if (!member.isNull()) tagok.locate(QStringLiteral("AZON"), member);
+    data_->open();
     showMember();
     passGroupBox_->reload();
     PassGroupChosen();
@@ -169,7 +154,7 @@ void TTesi::FormShow() {
 
 void TTesi::showMember() {
     memberBox_->reload();
-    ShowCurrentMember(dm_, memberBox_);
+    ShowCurrentMember(data_->members(), memberBox_);
     PeDaysToggled();
 }
 
@@ -179,26 +164,16 @@ void TTesi::PeDaysToggled() {
     secondPeDayBox_->setEnabled(fixedDays);
 }
 
-void TTesi::storeMemberEdits() {
-    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
-    if (!tagok.isOpen() || tagok.state() == db::Dataset::State::Browse) return;
-    db::ActionGuard guard(dm_.connection());
-    tagok.post();
-    guard.commit();
-}
+void TTesi::storeMemberEdits() { data_->storeMember(); }
 
 void TTesi::MemberChosen() {
     storeMemberEdits();
-    TakeChosenMember(dm_, memberBox_);
+    TakeChosenMember(data_->members(), memberBox_);
     PeDaysToggled();
     ReloadVisits(VisitKind::Member);
 }
 
-void TTesi::PassGroupChosen() {
-    const db::Dataset& groups = dm_.dataset(QStringLiteral("Berletcsop"));
-    passGroupNameEdit_->setText(
-        groups.isOpen() && groups.currentIndex() >= 0 ? groups.field(QStringLiteral("MEGNEV")).toString() : QString());
-}
+void TTesi::PassGroupChosen() { passGroupNameEdit_->setText(data_->passGroupName()); }
 
 void TTesi::ProcessCodeField() {
     ui::BusyCursor busy;
@@ -216,7 +191,7 @@ VisitWindow TTesi::window() const { return VisitWindowOf(fromDateEdit_->date(), 
 
 bool TTesi::onlyGroup() const { return onlyGroupBox_->isChecked(); }
 
-QVariant TTesi::passGroup() const { return CurrentKey(dm_, QStringLiteral("Berletcsop")); }
+QVariant TTesi::passGroup() const { return data_->passGroup(); }
 
 void TTesi::ReloadVisits(VisitKind kind) {
     const VisitWindow w = window();
@@ -230,7 +205,7 @@ void TTesi::ReloadVisits(VisitKind kind) {
     } else {
         visits_->setParam(QStringLiteral("datumtol"), w.from);
         visits_->setParam(QStringLiteral("Datumig"), w.to);
-        visits_->setParam(QStringLiteral("tagokazon"), CurrentKey(dm_, QStringLiteral("Tagok")));
+        visits_->setParam(QStringLiteral("tagokazon"), data_->currentMember());
         visits_->setParam(QStringLiteral("Berletcsoport"), passGroup());
     }
     visits_->open();
@@ -247,10 +222,8 @@ QString TTesi::operatorName() {
 
 void TTesi::ExportVisits(VisitKind kind) {
     VisitExportTitles titles;
-    titles.sellerName = CurrentSellerRow(dm_).value(QStringLiteral("NEV")).toString();
-    const db::Dataset& groups = dm_.dataset(QStringLiteral("Berletcsop"));
-    titles.passGroup =
-        groups.isOpen() && groups.currentIndex() >= 0 ? groups.field(QStringLiteral("MEGNEV")).toString() : QString();
+    titles.sellerName = data_->seller().value(QStringLiteral("NEV")).toString();
+    titles.passGroup = data_->passGroupName();
     titles.onlyGroup = onlyGroup();
     const QString name = operatorName();
     ui::ExportWorkbook(QStringLiteral("Tesi"), [&](const QString& path, QString* error) {
@@ -271,7 +244,7 @@ void TTesi::onFillExitTimesClicked() {
 }
 
 void TTesi::printCertificates(int member) {
-    const QVariantMap seller = CurrentSellerRow(dm_);
+    const QVariantMap seller = data_->seller();
     CertificatePrint print;
     print.logo = QImage::fromData(seller.value(QStringLiteral("TESILOGOKEP")).toByteArray());
     print.background = QImage::fromData(seller.value(QStringLiteral("TESIHATLAPKEP")).toByteArray());
@@ -293,7 +266,7 @@ void TTesi::printCertificates(int member) {
 
 void TTesi::onMemberCertificateClicked() {
     storeMemberEdits();
-    const int member = CurrentKey(dm_, QStringLiteral("Tagok")).toInt();
+    const int member = data_->currentMember().toInt();
     if (member <= 0) return;
     ReloadVisits(VisitKind::Member);
     // The member chosen, whether or not his print mark is set.
@@ -309,15 +282,7 @@ void TTesi::onAllCertificatesClicked() {
 void TTesi::onClearCertificateClicked() {
     if (!ui::Messages::question(QStringLiteral("Valóban törli az összes tesiigazolásos tagot a listából?"))) return;
     storeMemberEdits();
-    db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
-    tagok.close();
-    db::ActionGuard guard(dm_.connection());
-    db::Query& clear = dm_.query(QStringLiteral("Query2"));
-    clear.close();
-    clear.setSql(QStringLiteral("UPDATE TAGOK Set TESIIGAZOLAS='F' where TESIIGAZOLAS='T'"));
-    clear.execSql();
-    guard.commit();
-    tagok.open();
+    data_->clearCertificates();
     showMember();
 }
 
@@ -327,13 +292,8 @@ void TTesi::onExitClicked() {
     if (!ui::runGuarded([this] { storeMemberEdits(); })) return;
     ui::runGuarded([this] {
         visits_->close();
-        // The rest of the program sees the active members again, the one shown still current.
-        db::Dataset& tagok = dm_.dataset(QStringLiteral("Tagok"));
-        const QVariant member = CurrentKey(dm_, QStringLiteral("Tagok"));
-        tagok.close();
-        tagok.setSql(kActiveMembersSql);
-        tagok.open();
-        if (!member.isNull()) tagok.locate(QStringLiteral("AZON"), member);
+        // The member shown stays the current one for the rest of the program.
+        data_->close();
     });
     QDialog::accept();
 }

@@ -70,6 +70,8 @@ public:
     void onClearCertificateClicked();
 
     db::Dataset& visits() { return *visits_; }
+    // The certificate members, the one shown current.
+    PeCertificateData& data() { return *data_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -88,6 +90,7 @@ private:
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
     const Clock* clock_;
+    std::unique_ptr<PeCertificateData> data_;
     std::unique_ptr<Ui::Tesi> ui_;
     QPushButton* exitButton_ = nullptr;
     QPushButton* memberExportButton_ = nullptr;

@@ -109,7 +109,7 @@ TEmailcimek::TEmailcimek(db::DataModule& dm, const ui::WindowRegistry& windows, 
     ui::on(minus_, &QPushButton::clicked, this, [this] { onRemoveClicked(); });
 }
 
-db::Dataset& TEmailcimek::list() const { return dm_.dataset(QStringLiteral("Emailcim")); }
+db::Dataset& TEmailcimek::list() const { return data_.emailAddresses(); }
 
 void TEmailcimek::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

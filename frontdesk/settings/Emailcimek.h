@@ -2,6 +2,7 @@
 // TEmailcimek: the club's e-mail address list ("E-mail címek"); the till closing mails
 // its report to the active addresses ticked "Kassza".
 #include "frontdesk/settings/EmailAddress.h"
+#include "frontdesk/settings/SettingsData.h"
 #include "shared/DBGrid.h"
 #include "shared/Wired.h"
 
@@ -54,6 +55,7 @@ private:
     void sizeGrid();
 
     db::DataModule& dm_;
+    SettingsData data_{dm_};
     ui::Wired<TEmailcimekfelvetel> add_{"Emailcimek.add_"};
     ui::TAutosizeDBGrid* grid_;
     ui::TMyDBCheckBox* active_;

@@ -41,7 +41,7 @@ void TEmailcimekfelvetel::onOkClicked() {
         p.setParam(QStringLiteral("ALKAZON"), LoggedInOperator(dm_, windows_));
         p.execute();
         guard.commit();
-        db::Dataset& list = dm_.dataset(QStringLiteral("Emailcim"));
+        db::Dataset& list = data_.emailAddresses();
         list.close();
         list.open();
     }

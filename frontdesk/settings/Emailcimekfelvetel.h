@@ -1,6 +1,7 @@
 #pragma once
 // TEmailcimekfelvetel: adds one address to the e-mail list ("Email címek felvétel").
 #include "frontdesk/settings/FieldsDialog.h"
+#include "frontdesk/settings/SettingsData.h"
 
 namespace db {
 class DataModule;
@@ -21,6 +22,7 @@ public:
 
 private:
     db::DataModule& dm_;
+    SettingsData data_{dm_};
     const ui::WindowRegistry& windows_;
     QLineEdit* name_;
     QLineEdit* email_;

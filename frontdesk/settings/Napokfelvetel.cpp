@@ -54,7 +54,7 @@ void TNapokfelvetel::onOkClicked() {
         p.setParam(QStringLiteral("ALKAZON"), LoggedInOperator(dm_, windows_));
         p.execute();
         guard.commit();
-        db::Dataset& napok = dm_.dataset(QStringLiteral("Napok"));
+        db::Dataset& napok = data_.days();
         napok.close();
         napok.open();
     }

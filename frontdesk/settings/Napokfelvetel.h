@@ -2,6 +2,7 @@
 // TNapokfelvetel: adds a special day ("Napok felvétel"), stored as month and day with
 // their points ("12.24.").
 #include "frontdesk/settings/FieldsDialog.h"
+#include "frontdesk/settings/SettingsData.h"
 
 namespace db {
 class DataModule;
@@ -26,6 +27,7 @@ public:
 
 private:
     db::DataModule& dm_;
+    SettingsData data_{dm_};
     const ui::WindowRegistry& windows_;
     QLineEdit* date_;
     QLineEdit* remark_;

@@ -157,8 +157,6 @@ TRendszer::TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, Session& s
 
 TRendszer::~TRendszer() = default;
 
-db::Dataset& TRendszer::ds(const char* name) const { return dm_.dataset(QString::fromLatin1(name)); }
-
 ui::DBEdit* TRendszer::addEdit(QWidget* box, const char* name, const QString& caption, db::Dataset& rows,
                                const char* field, const QString& hint) {
     auto* edit = new ui::DBEdit;
@@ -294,7 +292,7 @@ QWidget* TRendszer::buildOtherPart() {
     auto* currency = new ui::DBLookupComboBox;
     currency->setObjectName(QStringLiteral("DBLookupComboBox2"));
     currency->setToolTip(QStringLiteral("A kasszában használt pénznem"));
-    currency->bind(&workstationRows_, QStringLiteral("VALUTAAZON"), &ds("Valuta"), QStringLiteral("AZON"),
+    currency->bind(&workstationRows_, QStringLiteral("VALUTAAZON"), &data_.currencies(), QStringLiteral("AZON"),
                    QStringLiteral("MEGNEV"));
     addRow(values, QStringLiteral("Valuta :"), currency);
     controls_.insert(QStringLiteral("IBINI.VALUTAAZON"), currency);
@@ -330,7 +328,7 @@ QWidget* TRendszer::buildOtherPart() {
                            "aktuálisan lévő alkalom számával"));
     auto* seller = new ui::DBLookupComboBox;
     seller->setObjectName(QStringLiteral("DBLookupComboBox3"));
-    seller->bind(&workstationRows_, QStringLiteral("ELADOAZON"), &ds("Elado"), QStringLiteral("AZON"),
+    seller->bind(&workstationRows_, QStringLiteral("ELADOAZON"), &data_.sellers(), QStringLiteral("AZON"),
                  QStringLiteral("NEV"));
     addRow(values, QStringLiteral("Eladó :"), seller);
     controls_.insert(QStringLiteral("IBINI.ELADOAZON"), seller);
@@ -342,9 +340,9 @@ QWidget* TRendszer::buildOtherPart() {
     addCheck(checks, "MyDBCheckBox19", QStringLiteral("Bérleteladás <Enter>"), workstationRows_, "BERLETENTER");
     addCheck(checks, "MyDBCheckBox20", QStringLiteral("Napijegyeladás <Enter>"), workstationRows_, "NAPIJEGYENTER");
     addCheck(checks, "MyDBCheckBox21", QStringLiteral("Termékeladás <Enter>"), workstationRows_, "KAJAENTER");
-    addCheck(checks, "MyDBCheckBox22", QStringLiteral("Automatikus program bezárás"), ds("Rendszer"), "KILEPES");
+    addCheck(checks, "MyDBCheckBox22", QStringLiteral("Automatikus program bezárás"), data_.systemRow(), "KILEPES");
     {
-        auto* limit = addEdit(nullptr, "DBEdit21", {}, ds("Elado"), "HITELKERET");
+        auto* limit = addEdit(nullptr, "DBEdit21", {}, data_.sellers(), "HITELKERET");
         h_ = new QPushButton(QStringLiteral("H"));
         h_->setObjectName(QStringLiteral("BitBtn2"));
         h_->setToolTip(QStringLiteral("Minden tag hitelkeretét beállítani adott összegre!"));
@@ -379,8 +377,8 @@ QWidget* TRendszer::buildOperatorPart() {
 
     auto* running = group("GroupBox9", QStringLiteral("Futószöveg :"));
     addEdit(running, "DBEdit22", {}, workstationRows_, "FUTOSZOVEG");
-    addEdit(running, "DBEdit23", QStringLiteral("Tesialáírás :"), ds("Elado"), "TESISZOVEG2");
-    addEdit(running, "DBEdit24", QStringLiteral("Tesiszöveg :"), ds("Elado"), "TESISZOVEG1");
+    addEdit(running, "DBEdit23", QStringLiteral("Tesialáírás :"), data_.sellers(), "TESISZOVEG2");
+    addEdit(running, "DBEdit24", QStringLiteral("Tesiszöveg :"), data_.sellers(), "TESISZOVEG1");
     v->addWidget(running);
 
     auto* required = group("GroupBox11", QStringLiteral("Kitöltendő mezők :"));
@@ -459,9 +457,10 @@ void TRendszer::showEvent(QShowEvent* event) {
 }
 
 void TRendszer::FormShow() {
-    for (db::Dataset* d : {&ds("Rendszer"), &workstationRows_, &operatorRows_, &ds("Valuta"), &ds("Elado")})
+    for (db::Dataset* d :
+         {&data_.systemRow(), &workstationRows_, &operatorRows_, &data_.currencies(), &data_.sellers()})
         if (!d->isOpen()) d->open();
-    ds("Rendszer").first();
+    data_.systemRow().first();
     // The own rows come from the session: a dialog may have left another row current.
     ownWorkstation_ = OwnWorkstation(dm_, windows_);
     ownOperator_ = LoggedInOperator(dm_, windows_);
@@ -532,7 +531,7 @@ void TRendszer::chooseWorkstation(int key) {
     printersGiven_ = printersGiven;
     if (ib.currentIndex() >= 0) {
         const QVariant seller = ib.field(QStringLiteral("ELADOAZON"));
-        if (!seller.isNull()) ds("Elado").locate(QStringLiteral("AZON"), seller);
+        if (!seller.isNull()) data_.sellers().locate(QStringLiteral("AZON"), seller);
     }
     updateSmtpFields();
 }
@@ -587,7 +586,7 @@ void TRendszer::postAndCommit(db::Dataset& dataset) {
 }
 
 void TRendszer::dropEdits() {
-    for (db::Dataset* d : {&ds("Elado"), &workstationRows_, &operatorRows_, &ds("Rendszer")})
+    for (db::Dataset* d : {&data_.sellers(), &workstationRows_, &operatorRows_, &data_.systemRow()})
         if (editing(*d)) d->cancel();
     if (editing(*fields_)) fields_->cancel();
 }
@@ -611,10 +610,10 @@ bool TRendszer::onExitClicked() {
         ui::BusyCursor busy;
         recolourRequiredFields();
         // Each row lands whole on its own; a row that fails keeps its edits on screen.
-        postAndCommit(ds("Elado"));
+        postAndCommit(data_.sellers());
         postAndCommit(workstationRows_);
         postAndCommit(operatorRows_);
-        postAndCommit(ds("Rendszer"));
+        postAndCommit(data_.systemRow());
         postAndCommit(*fields_);
         returnOwnRows();
     } catch (const db::DbError& e) {
@@ -643,7 +642,7 @@ void TRendszer::reject() {
 }
 
 void TRendszer::HClick() {
-    db::Dataset& elado = ds("Elado");
+    db::Dataset& elado = data_.sellers();
     if (elado.isOpen() && !ui::PendingFields::commitTyped(elado)) return;
     if (!ui::Messages::question(QStringLiteral("Valóban beállítsuk az összes tag hitelkeretét?"))) return;
     const std::optional<db::Decimal> amount = elado.isOpen() && elado.currentIndex() >= 0
@@ -654,18 +653,7 @@ void TRendszer::HClick() {
         return;
     }
     ui::BusyCursor busy;
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::Query& q = dm_.query(QStringLiteral("Query1"));
-        q.close();
-        q.clearParams();
-        q.setSql(QStringLiteral("UPDATE TAGOK Set HITELKERET=:Osszeg"));
-        q.setParam(QStringLiteral("Osszeg"), QVariant::fromValue(*amount));
-        q.execSql();
-        guard.commit();
-    }
-    if (db::Dataset* tagok = dm_.findDataset(QStringLiteral("Tagok")); tagok && tagok->isOpen())
-        tagok->reopenKeepPosition();
+    data_.setEveryMembersCreditLimit(*amount);
 }
 
 void TRendszer::EClick() { addressList_->exec(); }

@@ -3,6 +3,7 @@
 // row, the system row (remote exit), the seller's credit limit and certificate texts,
 // an operator's switches and the required-field marks; "Kilépés" stores them and puts
 // the own workstation's and the logged-in operator's rows back.
+#include "frontdesk/settings/SettingsData.h"
 #include "shared/Wired.h"
 
 #include <QDialog>
@@ -81,7 +82,6 @@ protected:
     void reject() override;
 
 private:
-    db::Dataset& ds(const char* name) const;
     QWidget* buildWorkstationPart();
     QWidget* buildOtherPart();
     QWidget* buildOperatorPart();
@@ -97,6 +97,7 @@ private:
     void dropEdits();
 
     db::DataModule& dm_;
+    SettingsData data_{dm_};
     ui::WindowRegistry& windows_;
     Session& session_;
     db::Dataset& workstationRows_;

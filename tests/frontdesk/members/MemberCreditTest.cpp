@@ -7,6 +7,7 @@
 #include "frontdesk/members/MemberCreditWindows.h"
 
 #include "core/CodeFieldRegistry.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/DbError.h"
@@ -53,6 +54,7 @@ protected:
         dm->dataset("Alk").locate("AZON", op);
         dm->dataset("Ibini").locate("AZON", 1);
         dm->dataset("Tagok").locate("AZON", member);
+        session.takeFrom(*dm);
     }
     void TearDown() override {
         purchase.reset();
@@ -64,12 +66,12 @@ protected:
         return [this](const report::PreparedReport& p, const QString&) { printed << reporttest::pdfText(p); };
     }
     THitelfelvetel& purchaseDialog() {
-        if (!purchase) purchase = std::make_unique<THitelfelvetel>(*dm, registry, recorder());
+        if (!purchase) purchase = std::make_unique<THitelfelvetel>(*dm, session, registry, recorder());
         purchase->FormShow();
         return *purchase;
     }
     THitelosszeg& settlingDialog() {
-        if (!settling) settling = std::make_unique<THitelosszeg>(*dm, registry, recorder());
+        if (!settling) settling = std::make_unique<THitelosszeg>(*dm, session, registry, recorder());
         settling->FormShow();
         return *settling;
     }
@@ -118,6 +120,7 @@ protected:
     int member = 0;
     int other = 0;
     std::unique_ptr<db::DataModule> dm;
+    Session session;
     std::unique_ptr<THitelfelvetel> purchase;
     std::unique_ptr<THitelosszeg> settling;
     QStringList printed;
@@ -195,8 +198,8 @@ TEST_F(CreditTest, TheSurchargeIsAppliedOnceAndTheItemAndTheSumGrowAlike) {
 // "+" of the credit list: the list behind it is read again after a recorded purchase; a
 // purchase left with Escape changed no credit and leaves the list as it is.
 TEST_F(CreditTest, TheCreditListIsReadAgainOnlyAfterARecordedPurchase) {
-    purchase = std::make_unique<THitelfelvetel>(*dm, registry, recorder());
-    settling = std::make_unique<THitelosszeg>(*dm, registry, recorder());
+    purchase = std::make_unique<THitelfelvetel>(*dm, session, registry, recorder());
+    settling = std::make_unique<THitelosszeg>(*dm, session, registry, recorder());
     int listReads = 0;
     MemberCreditWindows credit(*purchase, *settling, [&listReads] { ++listReads; });
     // Runs `act` on the purchase once it is up, inside its own loop.

@@ -8,6 +8,7 @@
 #include "database/Dataset.h"
 #include "database/Decimal.h"
 #include "database/Query.h"
+#include "frontdesk/members/MemberEditorData.h"
 #include "frontdesk/members/PassCheckInData.h"
 #include "frontdesk/members/Tagokegyebeanfelvetel.h"
 #include "frontdesk/members/Tagokmodosit.h"
@@ -88,7 +89,8 @@ protected:
         editor->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     }
-    db::Dataset& tagok() { return dm->dataset("Tagok"); }
+    // The editor's own member list, which its fields edit.
+    db::Dataset& tagok() { return editor->data().members(); }
     // What another connection sees: only what was committed.
     QVariant stored(const QString& column, int member) {
         return value(QStringLiteral("select %1 from TAGOK where AZON = :A").arg(column), {{"A", member}});
@@ -208,6 +210,8 @@ TEST_F(MemberEditorTest, LeavingPutsTheActiveMembersBackOnTheMemberShownAtOpenin
     show();
     widget<ui::TRadioGroup>("RadioGroup1", editor.get())->setItemIndex(1);
     ASSERT_TRUE(tagok().sql().contains("Aktiv='F'"));
+    // Check-in and the sales go on listing the active members.
+    EXPECT_TRUE(dm->dataset("Tagok").sql().contains("Aktiv='T'"));
     ASSERT_TRUE(tagok().locate("AZON", gone));
     type(editor->DBEdit(2), QStringLiteral("Fő utca 1."));
     click("BitBtn1", editor.get());
@@ -219,6 +223,36 @@ TEST_F(MemberEditorTest, LeavingPutsTheActiveMembersBackOnTheMemberShownAtOpenin
     EXPECT_EQ(widget<ui::TRadioGroup>("RadioGroup1", editor.get())->itemIndex(), 0);
     // The pass types are the ones the sales list again.
     EXPECT_TRUE(dm->dataset("Berletek").sql().contains("napijegy='F'"));
+}
+
+// The balance dialog works on the data module's current member: the one the editor shows,
+// an inactive one too, and the lists are as before once it is closed.
+TEST_F(MemberEditorTest, TheBalanceDialogGetsTheMemberShownEvenAnInactiveOne) {
+    struct RecordingBalance : CardBalanceDialog {
+        db::DataModule* dm = nullptr;
+        QString sign;
+        QVariant member;
+        void SetDirection(const QString& s) override { sign = s; }
+        void showCardBalance() override { member = dm->dataset("Tagok").field("AZON"); }
+    } balance;
+    balance.dm = dm.get();
+    MemberEditorDialogs dialogs;
+    dialogs.extraCode = codeDialog.get();
+    dialogs.balance = &balance;
+    editor->setDialogs(dialogs);
+    show();
+    const QString activeSql = dm->dataset("Tagok").sql();
+    for (const auto& [inactive, shown] : {std::pair{false, bela}, std::pair{true, gone}}) {
+        SCOPED_TRACE(inactive ? "inactive" : "active");
+        widget<ui::TRadioGroup>("RadioGroup1", editor.get())->setItemIndex(inactive ? 1 : 0);
+        ASSERT_TRUE(tagok().locate("AZON", shown));
+        click("BitBtn9", editor.get());
+        EXPECT_EQ(balance.sign, "+");
+        EXPECT_EQ(balance.member.toInt(), shown);
+        EXPECT_EQ(tagok().field("AZON").toInt(), shown);
+        EXPECT_EQ(dm->dataset("Tagok").sql(), activeSql);
+        EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), anna);
+    }
 }
 
 TEST_F(MemberEditorTest, AStoreThatFailsKeepsTheWindowOpenWithTheEdits) {
@@ -338,7 +372,7 @@ TEST_F(MemberEditorTest, ExtraCodeAddedIdentifiesTheMemberUntilSwitchedOff) {
     PassCheckInData checkIn(db());
     EXPECT_EQ(checkIn.identify(QStringLiteral("77088")).memberId, anna);
 
-    db::Dataset& codes = dm->dataset("Tagokeanok");
+    db::Dataset& codes = editor->data().extraCodes();
     ASSERT_TRUE(codes.locate("EAN", QStringLiteral("77088")));
     editor->MyDBCheckBox(16)->click();
     EXPECT_EQ(value("select AKTIV from TAGOKEANOK where EAN = '77088'").toString(), "F");
@@ -374,7 +408,7 @@ TEST_F(MemberEditorTest, ExtraCodeThatAnotherMemberCarriesIsRefusedNamingHim) {
 TEST_F(MemberEditorTest, ExtraCodeEditedToAnotherMembersCodeIsRefused) {
     const int own = insert("TAGOKEANOK", {{"TAGOKAZON", anna}, {"EAN", "44444"}, {"NEV", "Karkötő"}, {"AKTIV", "T"}});
     show();
-    ASSERT_TRUE(dm->dataset("Tagokeanok").locate("AZON", own));
+    ASSERT_TRUE(editor->data().extraCodes().locate("AZON", own));
     codeDialog->SetMode(2);
     codeDialog->show();
     ASSERT_FALSE(widget<QPushButton>("BitBtn1", codeDialog.get())->isVisible());

@@ -306,17 +306,19 @@ TEST_F(PeCertificatesTest, AllMembersCertificatesAreThePrintMarkedOnesPageByPage
     EXPECT_TRUE(text.contains("Bíró Béla"));
     EXPECT_FALSE(text.contains("Dávid Dóra")) << dora;
     // The list's member stays the one shown.
-    EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), anna);
+    EXPECT_EQ(window->data().members().field("AZON").toInt(), anna);
 }
 
 TEST_F(PeCertificatesTest, ClearingFlagsEmptiesTheListAndLeavingGivesBackTheActiveMembers) {
     show(anna);
-    EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), anna);
+    EXPECT_EQ(window->data().members().field("AZON").toInt(), anna);
     ui::Messages::queueAnswer(ui::Answer::Yes);
     click("BitBtn8");
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Valóban törli az összes tesiigazolásos tagot a listából?"});
     EXPECT_EQ(count("TAGOK", "TESIIGAZOLAS = 'T'"), 0);
-    EXPECT_TRUE(dm->dataset("Tagok").isEmpty());
+    EXPECT_TRUE(window->data().members().isEmpty());
+    // Check-in and the sales go on listing the active members meanwhile.
+    EXPECT_EQ(dm->dataset("Tagok").sql(), activeSql);
     click("BitBtn1");
     db::Dataset& tagok = dm->dataset("Tagok");
     EXPECT_EQ(tagok.sql(), activeSql);
@@ -329,7 +331,7 @@ TEST_F(PeCertificatesTest, CodeFieldShowsTheMembersVisits) {
     show(anna);
     widget<QLineEdit>("Edit1", window.get())->setText("2000000002");
     window->ProcessCodeField();
-    EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), bela);
+    EXPECT_EQ(window->data().members().field("AZON").toInt(), bela);
     EXPECT_EQ(listed(), QStringList{"Bíró Béla 03.02 10:00:00"});
     EXPECT_TRUE(widget<QLineEdit>("Edit1", window.get())->text().isEmpty());
 }

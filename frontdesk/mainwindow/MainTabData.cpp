@@ -1,0 +1,85 @@
+#include "frontdesk/mainwindow/MainTabData.h"
+
+#include "database/DataModule.h"
+#include "database/Query.h"
+
+#include <QDateTime>
+
+namespace kelvora {
+
+QStringList CashTotalSql(char button) {
+    switch (button) {
+    case 'B':
+        return {
+            QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and "
+                           "tagokazon<>1 and datum between :Datumtol and :Datumig")};
+    case 'N':
+        return {
+            QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and "
+                           "tagokazon=1 and datum between :Datumtol and :Datumig")};
+    case 'E':
+        return {QStringLiteral("select -sum(kajaar*mennyiseg),count(*)"), QStringLiteral("from KTORZS"),
+                QStringLiteral("where fizmodazon=1"), QStringLiteral("and mennyiseg<0"),
+                QStringLiteral("and datum between :Datumtol and :Datumig")};
+    default: return {};
+    }
+}
+
+db::Dataset& MainTabData::passList() { return dm_.dataset(QStringLiteral("BTorzsQuery1")); }
+db::Dataset& MainTabData::productLines() { return dm_.dataset(QStringLiteral("KTorzsQuery1")); }
+db::Dataset& MainTabData::creditMembers() { return dm_.dataset(QStringLiteral("Hitel")); }
+db::Dataset& MainTabData::passQueries() { return dm_.dataset(QStringLiteral("LekerdezesB")); }
+db::Dataset& MainTabData::productQueries() { return dm_.dataset(QStringLiteral("LekerdezesK")); }
+db::Dataset& MainTabData::products() { return dm_.dataset(QStringLiteral("Kaja")); }
+db::Dataset* MainTabData::findCabinetStock() { return dm_.findDataset(QStringLiteral("Szekrenykeszlet")); }
+db::Dataset* MainTabData::findSellers() { return dm_.findDataset(QStringLiteral("Elado")); }
+
+namespace {
+
+// The data module's scratch query, emptied for a statement of `lines`.
+db::Query& scratch(db::DataModule& dm, const QStringList& lines) {
+    db::Query& q = dm.query(QStringLiteral("Query1"));
+    q.close();
+    q.clearSql();
+    q.clearParams();
+    for (const QString& line : lines) q.addLine(line);
+    return q;
+}
+
+}  // namespace
+
+CashTotal MainTabData::cashTotal(char kind, const QDate& day) {
+    db::Query& q = scratch(dm_, CashTotalSql(kind));
+    q.setParam(QStringLiteral("Datumtol"), QDateTime(day, QTime(0, 0)));
+    q.setParam(QStringLiteral("Datumig"), QDateTime(day.addDays(1), QTime(0, 0)));
+    q.open();
+    CashTotal total{q.field(0), q.field(1)};
+    q.close();
+    return total;
+}
+
+QList<int> MainTabData::passGroupsOf(const QVariant& passType) {
+    db::Query& q =
+        scratch(dm_, {QStringLiteral("select berletcsopazon from Berletcsoptagsag where Berletekazon=:Berletekazon")});
+    q.setParam(QStringLiteral("Berletekazon"), passType);
+    q.open();
+    QList<int> groups;
+    for (; !q.eof(); q.next()) groups << q.field(0).toInt();
+    q.close();
+    return groups;
+}
+
+int MainTabData::earlierSuspensions(const QVariant& pass) {
+    QStringList lines;
+    for (const char* line : {"select count(*)", "from modositasok m, jogok J", "where m.jogokazon=j.azon",
+                             "and j.megnev='Sz+'", "and m.btorzsazon=:Btorzsazon"})
+        lines << QString::fromLatin1(line);
+    db::Query& q = scratch(dm_, lines);
+    q.setParam(QStringLiteral("Btorzsazon"), pass);
+    q.open();
+    const int earlier = q.field(0).toInt();
+    q.close();
+    return earlier;
+}
+
+}  // namespace kelvora

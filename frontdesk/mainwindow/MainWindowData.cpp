@@ -1,0 +1,38 @@
+#include "frontdesk/mainwindow/MainWindowData.h"
+
+#include "database/DataModule.h"
+#include "shared/FlagColumn.h"
+
+namespace kelvora {
+
+void MainWindowData::openSystemRow() {
+    db::Dataset& system = dm_.dataset(QStringLiteral("Rendszer"));
+    if (!system.isOpen()) system.open();
+}
+
+bool MainWindowData::exitRequested() {
+    db::Dataset& system = dm_.dataset(QStringLiteral("Rendszer"));
+    if (system.isOpen())
+        system.reopenKeepPosition();
+    else
+        system.open();
+    return flagOn(system.field(QStringLiteral("KILEPES")));
+}
+
+void MainWindowData::showScratchPictureOf(int operatorKey) {
+    db::Dataset& pictures = dm_.dataset(QStringLiteral("Temp_Kep"));
+    if (!pictures.isOpen()) pictures.open();
+    pictures.locate(QStringLiteral("ALKAZON"), operatorKey);
+}
+
+QString MainWindowData::warehouseName() {
+    db::Dataset& warehouses = dm_.dataset(QStringLiteral("Raktar"));
+    return warehouses.isOpen() ? warehouses.field(QStringLiteral("MEGNEV")).toString() : QString();
+}
+
+void MainWindowData::rereadWarehouses() {
+    if (db::Dataset* warehouses = dm_.findDataset(QStringLiteral("Raktar")); warehouses && warehouses->isOpen())
+        warehouses->fetchAll();
+}
+
+}  // namespace kelvora

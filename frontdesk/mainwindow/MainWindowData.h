@@ -1,0 +1,31 @@
+#pragma once
+// What the main window reads beside the session: the system row that asks every desk to
+// exit, the operator's scratch picture row, the warehouse of the unit in force.
+#include <QString>
+
+namespace db {
+class DataModule;
+}  // namespace db
+
+namespace kelvora {
+
+class MainWindowData {
+public:
+    explicit MainWindowData(db::DataModule& dm) : dm_(dm) {}
+
+    // The system row (Rendszer), opened when it is not.
+    void openSystemRow();
+    // The system row read again: whether every desk is asked to exit (KILEPES).
+    bool exitRequested();
+    // The operator's scratch picture row (Temp_Kep), where the photo windows keep their pictures.
+    void showScratchPictureOf(int operatorKey);
+    // The name of the warehouse the list is on (Raktar); empty while it is closed.
+    QString warehouseName();
+    // The warehouse list read whole again after the unit changed.
+    void rereadWarehouses();
+
+private:
+    db::DataModule& dm_;
+};
+
+}  // namespace kelvora
