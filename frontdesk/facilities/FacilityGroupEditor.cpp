@@ -54,7 +54,7 @@ void FacilityGroupEditor::showEvent(QShowEvent* event) {
 }
 
 void FacilityGroupEditor::FormShow() {
-    OpenWhole(OperatorList(dm_));
+    OpenWhole(FacilityOperators(dm_));
     ReadGroups(dm_, family_, GroupEditorQuery(family_), unit(), RowKey(groups()));
     if (!bound_) {
         bound_ = true;

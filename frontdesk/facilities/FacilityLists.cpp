@@ -161,10 +161,10 @@ void OpenWhole(db::Dataset& list) {
     list.fetchAll();
 }
 
-db::Dataset& OperatorList(db::DataModule& dm) { return db::sessionTable(dm, db::SessionTable::Operators); }
+db::Dataset& FacilityOperators(db::DataModule& dm) { return db::sessionTable(dm, db::SessionTable::Operators); }
 
 void OpenOperators(db::DataModule& dm) {
-    db::Dataset& operators = OperatorList(dm);
+    db::Dataset& operators = FacilityOperators(dm);
     if (!operators.isOpen()) operators.open();
 }
 

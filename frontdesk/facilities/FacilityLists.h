@@ -91,7 +91,7 @@ void ReadInstructors(db::DataModule& dm, bool withNobody);
 void OpenWhole(db::Dataset& list);
 // The operators' list (the session's table), which the add dialogs fall back on for the
 // operator on duty; opened when closed.
-db::Dataset& OperatorList(db::DataModule& dm);
+db::Dataset& FacilityOperators(db::DataModule& dm);
 void OpenOperators(db::DataModule& dm);
 // The lists a timetable window reads whole on showing: the units, the training types, the
 // weekdays and the kind's room groups.

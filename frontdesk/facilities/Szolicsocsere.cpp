@@ -46,7 +46,7 @@ void TSzolicsocsere::showEvent(QShowEvent* event) {
 }
 
 void TSzolicsocsere::FormShow() {
-    for (db::Dataset* list : {&OperatorList(dm_), &lists_.machineTypes, &lists_.machines, &lists_.changes})
+    for (db::Dataset* list : {&FacilityOperators(dm_), &lists_.machineTypes, &lists_.machines, &lists_.changes})
         OpenWhole(*list);
     if (!changes_->dataset()) {
         changes_->setDataset(&lists_.changes);
