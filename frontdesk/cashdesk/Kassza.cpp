@@ -671,7 +671,11 @@ void TKassza::computeDiscrepancy(bool warnToEmpty) {
     quantityField_->setText(PlainAmount(d.machineQuantity));
     (change ? ui_->changeDiscrepancy : ui_->mainDiscrepancy)->setText(PlainAmount(d.discrepancy));
     (change ? ui_->changeTakings : ui_->mainTakings)->setText(PlainAmount(d.takings));
-    if (!warnToEmpty) return;
+    if (warnToEmpty) warnToEmptyTill();
+}
+
+void TKassza::warnToEmptyTill() {
+    const db::Dataset& astat = tillDays();
     const db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
     const db::Decimal mainTakings =
         decimalField(astat, QStringLiteral("KASSZAZARO")) - decimalField(astat, QStringLiteral("KASSZANYITO"));
@@ -945,7 +949,11 @@ bool TKassza::leave() {
         ibini.post();
         dm_.commitRetaining();
     }
-    onDifferenceClicked();
+    // "Eltérés" as leaving runs it: its warning to empty the till is given at once; its report
+    // (the slowest thing the window does on a busy day) only where its figures stay in sight.
+    const QVariant dayShownBefore = dayShown_;
+    const bool countsStored = countsCommitted();
+    if (countsStored && locateDay()) warnToEmptyTill();
     LoadTillDay();
     const bool dayFound = locateDay();
     const db::Dataset& astat = tillDays();
@@ -953,10 +961,22 @@ bool TKassza::leave() {
     const TillGateOutcome gate = DecideTillGate(
         ibini.field(QStringLiteral("KASSZAELLENOR")), alk.field(QStringLiteral("KASSZAELLENOR")), dayFound,
         dayFound ? TillFlagsOf(astat.field(main.openingFlag), astat.field(main.closingFlag)) : TillFlags{});
+    if (countsStored && dayFound && (gate != TillGateOutcome::Enter || !ui::CheckRequiredEdits(this, true))) {
+        computeDiscrepancy(false);
+        // Today's day loaded in place of another one shows no discrepancy, as ever.
+        if (dayShown_ != dayShownBefore) {
+            ui_->mainDiscrepancy->clear();
+            ui_->changeDiscrepancy->clear();
+        }
+    }
     if (!ui::CheckRequiredEdits(this, false)) return false;
     switch (gate) {
     case TillGateOutcome::Enter: {
         ui::BusyCursor busy;
+        // The window closes without the report: a discrepancy left in it would stand beside no
+        // report when the window is shown again.
+        ui_->mainDiscrepancy->clear();
+        ui_->changeDiscrepancy->clear();
         for (const char* name : {"Alk", "Astat"}) {
             db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
             if (d.state() == db::Dataset::State::Edit) d.post();

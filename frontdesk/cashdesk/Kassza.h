@@ -97,6 +97,9 @@ public:
     void onDifferenceClicked();  // "Eltérés"
     // The chosen till's discrepancy on its cash lines; the emptying warning only when asked.
     void computeDiscrepancy(bool warnToEmpty);
+    // "A kasszában … üríteni kell a kasszát!" when the main till of the day shown holds more than
+    // the workstation's threshold.
+    void warnToEmptyTill();
     void onOpenClicked();        // "Nyitás"
     void onCloseClicked();       // "Zárás"
     void onAgainClicked();       // "Újra"
