@@ -1,6 +1,7 @@
 #include "frontdesk/cashdesk/Kassza.h"
 
 #include "core/ReportRows.h"
+#include "core/Session.h"
 #include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -97,10 +98,10 @@ private:
 
 }  // namespace
 
-TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, ComponentRight right, const Clock& clock,
-                 QWidget* parent)
-    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Kassza>()), side_(std::move(side)), right_(std::move(right)),
-      clock_(clock), mail_(&standIn<TillReportMail>()),
+TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<TillSideWindows> side,
+                 ComponentRight right, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), data_(dm.connection()), ui_(std::make_unique<Ui::Kassza>()),
+      side_(std::move(side)), right_(std::move(right)), clock_(clock), mail_(&standIn<TillReportMail>()),
       report_(dm.connection(), QStringLiteral("KasszaQuery1"), kTillReportSql, ReportOptions()) {
     ui_->setupUi(this);
     exitButton_ = designed<QPushButton>(this, "BitBtn1");
@@ -211,8 +212,8 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
         ui::on(box, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
     }
     ui::on(allOperatorsBox_, &QCheckBox::clicked, this, [this] { onAllOperatorsClicked(); });
-    paymentModeList_->bind(&ibini, QStringLiteral("KASSZAFIZMOD"), &dm_.dataset(QStringLiteral("Fizmod")),
-                           QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    paymentModeList_->bind(&ibini, QStringLiteral("KASSZAFIZMOD"), &data_.paymentModes(), QStringLiteral("AZON"),
+                           QStringLiteral("MEGNEV"));
     ui::on(paymentModeList_, &QComboBox::activated, this, [this] {
         db::Dataset& ibiniRow = dm_.dataset(QStringLiteral("Ibini"));
         if (ibiniRow.state() == db::Dataset::State::Edit) ibiniRow.post();
@@ -287,22 +288,15 @@ void TKassza::setDatesToToday() {
 
 void TKassza::FormShow() {
     setWindowTitle(designCaption_);
-    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
-    if (!unit.isOpen()) unit.open();
-    if (unit.currentIndex() >= 0)
-        setWindowTitle(designCaption_ + QStringLiteral(" / ") + unit.field(QStringLiteral("MEGNEV")).toString());
-    for (const char* name : {"Alk", "Ibini", "Astat", "Valuta"}) {
+    if (session_.unitKey() > 0) setWindowTitle(designCaption_ + QStringLiteral(" / ") + session_.unitName());
+    for (const char* name : {"Alk", "Ibini", "Astat"}) {
         db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
         if (!d.isOpen()) d.open();
     }
     db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    db::Dataset& valuta = dm_.dataset(QStringLiteral("Valuta"));
-    valuta.fetchAll();
-    valuta.locate(QStringLiteral("AZON"), ibini.field(QStringLiteral("VALUTAAZON")));
+    data_.chooseCurrency(ibini.field(QStringLiteral("VALUTAAZON")));
     operatorList_->reload();
-    db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
-    if (usualPaymentModes_.isEmpty()) usualPaymentModes_ = fizmod.sql();
-    if (!fizmod.isOpen()) fizmod.open();
+    if (!data_.paymentModes().isOpen()) data_.readPaymentModes();
     paymentModeList_->reload();
     setDatesToToday();
     showTillBox(changeTillChosen());
@@ -322,7 +316,7 @@ void TKassza::FormShow() {
     astat.close();
     astat.open();
     if (!dayAtShow_.isNull()) astat.locate(QStringLiteral("AZON"), dayAtShow_);
-    currencyLabel_->setText(valuta.field(QStringLiteral("ROVIDMEGNEV")).toString());
+    currencyLabel_->setText(data_.currencyShortName());
     operatorList_->setEnabled(!flagOn(ibini.field(QStringLiteral("KASSZAMIND"))));
     LoadTillDay();
     LoadLastClosingAmounts();
@@ -431,14 +425,9 @@ void TKassza::ShowDenominations() {
     const db::Dataset& astat = tillDays();
     QVariant currency = astat.field(QStringLiteral("VALUTAAZON"));
     if (currency.isNull()) currency = dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("VALUTAAZON"));
-    db::Dataset& valuta = dm_.dataset(QStringLiteral("Valuta"));
-    if (!valuta.locate(QStringLiteral("AZON"), currency)) return;
-    db::Dataset& rows = dm_.dataset(QStringLiteral("ValutaBJ"));
-    // The detail follows the located currency; read afresh, the denominations may have changed.
-    rows.close();
-    rows.open();
-    table_.load(rows);
-    currencyLabel_->setText(valuta.field(QStringLiteral("ROVIDMEGNEV")).toString());
+    if (!data_.chooseCurrency(currency)) return;
+    table_.load(data_.readDenominations());
+    currencyLabel_->setText(data_.currencyShortName());
     for (int s = 1; s <= kTillSlots; ++s) {
         const Denomination& d = table_.slot(s);
         if (!d.present) continue;
@@ -619,14 +608,9 @@ bool TKassza::eventFilter(QObject* watched, QEvent* event) {
 void TKassza::LoadLastClosingAmounts() {
     amountField_->setText(QStringLiteral("0"));
     quantityField_->setText(QStringLiteral("0"));
-    db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
-    fizmod.close();
-    fizmod.setSql(QStringLiteral("select *\nfrom FIZMOD\nwhere azon<>5\nand aktiv='T'"));
-    fizmod.open();
-    fizmod.fetchAll();
+    data_.readPaymentModes();
     paymentModeList_->reload();
-    const db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
-    const int unitKey = unit.isOpen() && unit.currentIndex() >= 0 ? unit.field(QStringLiteral("AZON")).toInt() : 0;
+    const int unitKey = session_.unitKey();
     ui_->mainPrevious->setText(PreviousClosingAmount(dm_.connection(), unitKey, false));
     ui_->changePrevious->setText(PreviousClosingAmount(dm_.connection(), unitKey, true));
 }
@@ -699,7 +683,7 @@ void TKassza::onProductsClicked() {
     ui::ButtonDisabler off(productsButton_);
     side_->openTillProducts(firstDate_->date(), lastDate_->date());
     dm_.dataset(QStringLiteral("Alk")).fetchAll();
-    dm_.dataset(QStringLiteral("Fizmod")).fetchAll();
+    data_.paymentModes().fetchAll();
     operatorList_->reload();
     paymentModeList_->reload();
 }
@@ -792,7 +776,7 @@ void TKassza::writeTill(const std::function<void(db::Dataset& astat)>& set) {
 void TKassza::writeOpening(const QString& openingFlag, const db::Decimal& difference) {
     const bool change = changeTillChosen();
     const TillColumns& columns = TillColumnsOf(change);
-    const QVariant unit = dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
+    const QVariant unit = session_.unitKey() > 0 ? QVariant(session_.unitKey()) : QVariant();
     writeTill([&](db::Dataset& row) {
         row.setField(columns.openingDifference, QVariant::fromValue(difference));
         row.setField(columns.openedAt, clock_.now());
@@ -985,11 +969,6 @@ bool TKassza::leave() {
         report_.close();
         db::Dataset& days = tillDays();
         if (!dayAtShow_.isNull()) days.locate(QStringLiteral("AZON"), dayAtShow_);
-        db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
-        fizmod.close();
-        if (!usualPaymentModes_.isEmpty()) fizmod.setSql(usualPaymentModes_);
-        fizmod.open();
-        fizmod.fetchAll();
         return true;
     }
     case TillGateOutcome::MainTillClosed:
@@ -1027,8 +1006,7 @@ QString TKassza::viewedOperatorName() const {
 
 TillPrintFigures TKassza::printFigures() {
     TillPrintFigures f;
-    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
-    f.unitName = unit.isOpen() ? unit.field(QStringLiteral("MEGNEV")).toString() : QString();
+    f.unitName = session_.unitName();
     f.paymentModeName = paymentModeList_->currentText();
     f.viewedOperator = viewedOperatorName();
     f.allOperators = allOperatorsBox_->isChecked();

@@ -1,0 +1,50 @@
+#include "frontdesk/cashdesk/TillWindowData.h"
+
+namespace kelvora {
+
+namespace {
+
+db::DatasetOptions readOnly() {
+    db::DatasetOptions o;
+    o.readOnly = true;
+    return o;
+}
+
+}  // namespace
+
+TillWindowData::TillWindowData(db::Connection& connection)
+    : paymentModes_(connection, QStringLiteral("KasszaFizmod"),
+                    QStringLiteral("select *\nfrom FIZMOD\nwhere azon<>5\nand aktiv='T'"), readOnly()),
+      currencies_(connection, QStringLiteral("KasszaValuta"), QStringLiteral("select * from VALUTA"), readOnly()),
+      denominations_(connection, QStringLiteral("KasszaValutaBJ"),
+                     QStringLiteral("select * from VALUTABJ where Valutaazon=:Azon order by sorszam desc"),
+                     readOnly()) {}
+
+void TillWindowData::readPaymentModes() {
+    paymentModes_.close();
+    paymentModes_.open();
+    paymentModes_.fetchAll();
+}
+
+bool TillWindowData::chooseCurrency(const QVariant& key) {
+    if (!currencies_.isOpen()) {
+        currencies_.open();
+        currencies_.fetchAll();
+    }
+    return currencies_.locate(QStringLiteral("AZON"), key);
+}
+
+QString TillWindowData::currencyShortName() const {
+    return currencies_.isOpen() && currencies_.currentIndex() >= 0
+               ? currencies_.field(QStringLiteral("ROVIDMEGNEV")).toString()
+               : QString();
+}
+
+db::Dataset& TillWindowData::readDenominations() {
+    denominations_.close();
+    denominations_.setParam(QStringLiteral("Azon"), currencies_.field(QStringLiteral("AZON")));
+    denominations_.open();
+    return denominations_;
+}
+
+}  // namespace kelvora

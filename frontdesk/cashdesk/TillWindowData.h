@@ -1,0 +1,38 @@
+#pragma once
+// The till window's own lists: the payment modes its report may be limited to, and the
+// currency of a till day with its denominations. Read through queries of the window's own,
+// so the front desk's shared payment modes and currencies stay as the other windows left them.
+#include "database/Dataset.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class Connection;
+}
+
+namespace kelvora {
+
+class TillWindowData {
+public:
+    explicit TillWindowData(db::Connection& connection);
+
+    // The active payment modes but the course payments (FIZMOD), for the report's payment-mode
+    // combo: read afresh and whole.
+    db::Dataset& paymentModes() { return paymentModes_; }
+    void readPaymentModes();
+
+    // The currency of that key (VALUTA); false when there is none.
+    bool chooseCurrency(const QVariant& key);
+    // The short name of the currency chosen ("HUF").
+    QString currencyShortName() const;
+    // The chosen currency's denominations (VALUTABJ), read afresh: they may have changed.
+    db::Dataset& readDenominations();
+
+private:
+    db::Dataset paymentModes_;
+    db::Dataset currencies_;
+    db::Dataset denominations_;
+};
+
+}  // namespace kelvora
