@@ -4,21 +4,22 @@ namespace kelvora {
 
 namespace {
 
-db::DatasetOptions readOnly() {
+// The lists are read, never written.
+const db::DatasetOptions kReadOnly = [] {
     db::DatasetOptions o;
     o.readOnly = true;
     return o;
-}
+}();
 
 }  // namespace
 
 TillWindowData::TillWindowData(db::Connection& connection)
     : paymentModes_(connection, QStringLiteral("KasszaFizmod"),
-                    QStringLiteral("select *\nfrom FIZMOD\nwhere azon<>5\nand aktiv='T'"), readOnly()),
-      currencies_(connection, QStringLiteral("KasszaValuta"), QStringLiteral("select * from VALUTA"), readOnly()),
+                    QStringLiteral("select *\nfrom FIZMOD\nwhere azon<>5\nand aktiv='T'"), kReadOnly),
+      currencies_(connection, QStringLiteral("KasszaValuta"), QStringLiteral("select * from VALUTA"), kReadOnly),
       denominations_(connection, QStringLiteral("KasszaValutaBJ"),
-                     QStringLiteral("select * from VALUTABJ where Valutaazon=:Azon order by sorszam desc"),
-                     readOnly()) {}
+                     QStringLiteral("select * from VALUTABJ where Valutaazon=:Azon order by sorszam desc"), kReadOnly) {
+}
 
 void TillWindowData::readPaymentModes() {
     paymentModes_.close();
