@@ -219,7 +219,7 @@ TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<Til
         if (ibiniRow.state() == db::Dataset::State::Edit) ibiniRow.post();
         dm_.commitRetaining();
     });
-    operatorList_->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    operatorList_->bindList(&data_.operators(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     ui::on(operatorList_, &QComboBox::activated, this, [this] { onOperatorChosen(); });
 
     reportGrid_->setItemDelegate(new TillReportCellDelegate(reportGrid_));
@@ -252,8 +252,8 @@ void TKassza::showTillBox(bool changeTill, bool mainAllowed) {
 }
 
 int TKassza::viewedOperator() const {
-    const db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    return alk.isOpen() && alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")).toInt() : 0;
+    const db::Dataset& operators = data_.operators();
+    return operators.isOpen() && operators.currentIndex() >= 0 ? operators.field(QStringLiteral("AZON")).toInt() : 0;
 }
 
 TillPeriod TKassza::period() const {
@@ -289,21 +289,23 @@ void TKassza::setDatesToToday() {
 void TKassza::FormShow() {
     setWindowTitle(designCaption_);
     if (session_.unitKey() > 0) setWindowTitle(designCaption_ + QStringLiteral(" / ") + session_.unitName());
-    for (const char* name : {"Alk", "Ibini", "Astat"}) {
+    for (const char* name : {"Ibini", "Astat"}) {
         db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
         if (!d.isOpen()) d.open();
     }
     db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
     data_.chooseCurrency(ibini.field(QStringLiteral("VALUTAAZON")));
+    // The picker starts on the operator on duty.
+    data_.readOperators();
+    const bool onDuty = data_.operators().locate(QStringLiteral("AZON"), session_.operatorKey());
     operatorList_->reload();
     if (!data_.paymentModes().isOpen()) data_.readPaymentModes();
     paymentModeList_->reload();
     setDatesToToday();
     showTillBox(changeTillChosen());
 
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     db::Dataset& astat = tillDays();
-    operatorAtShow_ = alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")) : QVariant();
+    operatorAtShow_ = onDuty ? QVariant(session_.operatorKey()) : QVariant();
     dayAtShow_ = astat.currentIndex() >= 0 ? astat.field(QStringLiteral("AZON")) : QVariant();
     // The day is counted in the workstation's currency.
     if (locateDay()) {
@@ -324,17 +326,11 @@ void TKassza::FormShow() {
 }
 
 void TKassza::showTill() {
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     if (!ui::runGuarded([this] { FormShow(); })) {
         // The failure was shown; the window opens all the same and its gate decides on leaving.
         ui::runGuarded([this] { restoreAfterFailedLeave(); });
     }
     exec();
-    // The operator on duty stays the current operator for the other windows.
-    ui::runGuarded([&] {
-        if (alk.isOpen() && operatorAtShow_.isValid() && !operatorAtShow_.isNull())
-            alk.locate(QStringLiteral("AZON"), operatorAtShow_);
-    });
 }
 
 void TKassza::LoadTillDay() {
@@ -682,7 +678,7 @@ void TKassza::onWithdrawalClicked() {
 void TKassza::onProductsClicked() {
     ui::ButtonDisabler off(productsButton_);
     side_->openTillProducts(firstDate_->date(), lastDate_->date());
-    dm_.dataset(QStringLiteral("Alk")).fetchAll();
+    data_.operators().fetchAll();
     data_.paymentModes().fetchAll();
     operatorList_->reload();
     paymentModeList_->reload();
@@ -695,9 +691,9 @@ void TKassza::onAllOperatorsClicked() {
 }
 
 void TKassza::onOperatorChosen() {
-    // The combo has moved Alk to the operator chosen; a count refused for the day shown keeps it.
+    // The picker has moved to the operator chosen; a count refused for the day shown keeps it.
     if (!countsCommitted()) {
-        dm_.dataset(QStringLiteral("Alk")).locate(QStringLiteral("AZON"), loadedOperator_);
+        data_.operators().locate(QStringLiteral("AZON"), loadedOperator_);
         operatorList_->reload();
         return;
     }
@@ -925,8 +921,8 @@ bool TKassza::leave() {
     setWindowTitle(designCaption_);
     exitRequested_ = false;
     setDatesToToday();
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (!operatorAtShow_.isNull()) alk.locate(QStringLiteral("AZON"), operatorAtShow_);
+    db::Dataset& operators = data_.operators();
+    if (!operatorAtShow_.isNull()) operators.locate(QStringLiteral("AZON"), operatorAtShow_);
     operatorList_->reload();
     db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
     if (ibini.state() == db::Dataset::State::Edit) {
@@ -943,7 +939,7 @@ bool TKassza::leave() {
     const db::Dataset& astat = tillDays();
     const TillColumns& main = TillColumnsOf(false);
     const TillGateOutcome gate = DecideTillGate(
-        ibini.field(QStringLiteral("KASSZAELLENOR")), alk.field(QStringLiteral("KASSZAELLENOR")), dayFound,
+        ibini.field(QStringLiteral("KASSZAELLENOR")), operators.field(QStringLiteral("KASSZAELLENOR")), dayFound,
         dayFound ? TillFlagsOf(astat.field(main.openingFlag), astat.field(main.closingFlag)) : TillFlags{});
     if (countsStored && dayFound && (gate != TillGateOutcome::Enter || !ui::CheckRequiredEdits(this, true))) {
         computeDiscrepancy(false);
@@ -961,13 +957,10 @@ bool TKassza::leave() {
         // report when the window is shown again.
         ui_->mainDiscrepancy->clear();
         ui_->changeDiscrepancy->clear();
-        for (const char* name : {"Alk", "Astat"}) {
-            db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-            if (d.state() == db::Dataset::State::Edit) d.post();
-        }
+        db::Dataset& days = tillDays();
+        if (days.state() == db::Dataset::State::Edit) days.post();
         dm_.commitRetaining();
         report_.close();
-        db::Dataset& days = tillDays();
         if (!dayAtShow_.isNull()) days.locate(QStringLiteral("AZON"), dayAtShow_);
         return true;
     }
@@ -991,17 +984,19 @@ void TKassza::endProgram() {
 }
 
 void TKassza::restoreAfterFailedLeave() {
-    for (const char* name : {"Alk", "Astat"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (d.state() != db::Dataset::State::Browse && d.isOpen()) d.cancel();
-        if (!d.isOpen()) d.open();
-    }
-    if (!operatorAtShow_.isNull()) dm_.dataset(QStringLiteral("Alk")).locate(QStringLiteral("AZON"), operatorAtShow_);
-    if (!dayAtShow_.isNull()) tillDays().locate(QStringLiteral("AZON"), dayAtShow_);
+    db::Dataset& days = tillDays();
+    if (days.state() != db::Dataset::State::Browse && days.isOpen()) days.cancel();
+    if (!days.isOpen()) days.open();
+    db::Dataset& operators = data_.operators();
+    if (!operators.isOpen()) data_.readOperators();
+    if (!operatorAtShow_.isNull()) operators.locate(QStringLiteral("AZON"), operatorAtShow_);
+    if (!dayAtShow_.isNull()) days.locate(QStringLiteral("AZON"), dayAtShow_);
 }
 
 QString TKassza::viewedOperatorName() const {
-    return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
+    const db::Dataset& operators = data_.operators();
+    return operators.isOpen() && operators.currentIndex() >= 0 ? operators.field(QStringLiteral("NEV")).toString()
+                                                               : QString();
 }
 
 TillPrintFigures TKassza::printFigures() {

@@ -14,11 +14,20 @@ const db::DatasetOptions kReadOnly = [] {
 }  // namespace
 
 TillWindowData::TillWindowData(db::Connection& connection)
-    : paymentModes_(connection, QStringLiteral("KasszaFizmod"),
+    : operators_(connection, QStringLiteral("KasszaAlk"),
+                 QStringLiteral("select * from ALK where Aktiv='T' and Belephet='T' and Azon>1 order by nev"),
+                 kReadOnly),
+      paymentModes_(connection, QStringLiteral("KasszaFizmod"),
                     QStringLiteral("select *\nfrom FIZMOD\nwhere azon<>5\nand aktiv='T'"), kReadOnly),
       currencies_(connection, QStringLiteral("KasszaValuta"), QStringLiteral("select * from VALUTA"), kReadOnly),
       denominations_(connection, QStringLiteral("KasszaValutaBJ"),
                      QStringLiteral("select * from VALUTABJ where Valutaazon=:Azon order by sorszam desc"), kReadOnly) {
+}
+
+void TillWindowData::readOperators() {
+    operators_.close();
+    operators_.open();
+    operators_.fetchAll();
 }
 
 void TillWindowData::readPaymentModes() {

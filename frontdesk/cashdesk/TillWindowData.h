@@ -1,7 +1,7 @@
 #pragma once
-// The till window's own lists: the payment modes its report may be limited to, and the
+// The till window's own lists: the operators whose till days it shows, the payment modes its report may be limited to, and the
 // currency of a till day with its denominations. Read through queries of the window's own,
-// so the front desk's shared payment modes and currencies stay as the other windows left them.
+// so the front desk's shared operators, payment modes and currencies stay as the other windows left them.
 #include "database/Dataset.h"
 
 #include <QString>
@@ -17,6 +17,12 @@ class TillWindowData {
 public:
     explicit TillWindowData(db::Connection& connection);
 
+    // The operators who may log in (ALK), for the operator picker: read afresh and whole. The
+    // picker moves this list, never the front desk's shared one.
+    db::Dataset& operators() { return operators_; }
+    const db::Dataset& operators() const { return operators_; }
+    void readOperators();
+
     // The active payment modes but the course payments (FIZMOD), for the report's payment-mode
     // combo: read afresh and whole.
     db::Dataset& paymentModes() { return paymentModes_; }
@@ -30,6 +36,7 @@ public:
     db::Dataset& readDenominations();
 
 private:
+    db::Dataset operators_;
     db::Dataset paymentModes_;
     db::Dataset currencies_;
     db::Dataset denominations_;

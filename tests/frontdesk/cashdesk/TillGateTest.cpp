@@ -6,6 +6,7 @@
 #include "tests/frontdesk/cashdesk/TillFixture.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,9 +87,12 @@ TEST_F(TillLeaveTest, OpenedMainTillEntersTheFrontDeskWithTheSharedRowsBack) {
     exec("update ASTAT set KASSZAVNYITVA = 'T' where AZON = :A", {{"A", dayRow}});  // never counted
     const int other = frontdesktest::addOperator(harness(), {{"NEV", "Nagy Péter"}});
     const int otherDay = insert("ASTAT", {{"ALKAZON", other}, {"BELEPDATUM", kToday.addDays(-1)}});
-    dm->dataset("Alk").close();
-    dm->dataset("Alk").open();
-    dm->dataset("Alk").locate("AZON", other);
+    // Another operator viewed in the window's picker, another day on the shared list.
+    window->FormShow();
+    auto* picker = widget<QComboBox>("DBLookupComboBox1");
+    picker->setCurrentIndex(picker->findText("Nagy Péter"));
+    emit picker->activated(picker->currentIndex());
+    ASSERT_EQ(window->viewedOperatorName(), "Nagy Péter");
     dm->dataset("Astat").locate("AZON", otherDay);
     EXPECT_NE(window->windowTitle(), "Kassza");
     leave();
