@@ -6,6 +6,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "database/SessionTables.h"
 #include "report/ReportPrinter.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
@@ -100,7 +101,7 @@ private:
 
 TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<TillSideWindows> side,
                  ComponentRight right, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), session_(session), data_(dm.connection()), ui_(std::make_unique<Ui::Kassza>()),
+    : QDialog(parent), dm_(dm), session_(session), data_(dm), ui_(std::make_unique<Ui::Kassza>()),
       side_(std::move(side)), right_(std::move(right)), clock_(clock), mail_(&standIn<TillReportMail>()),
       report_(dm.connection(), QStringLiteral("KasszaQuery1"), kTillReportSql, ReportOptions()) {
     ui_->setupUi(this);
@@ -197,7 +198,7 @@ TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<Til
     ui::on(withdrawalButton_, &QPushButton::clicked, this, [this] { onWithdrawalClicked(); });
     ui::on(productsButton_, &QPushButton::clicked, this, [this] { onProductsClicked(); });
 
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset& ibini = data_.workstationRow();
     const char* const flags[14][2] = {{"MyDBCheckBox1", "KASSZABEVETEL"},   {"MyDBCheckBox2", "KASSZAKIADAS"},
                                       {"MyDBCheckBox3", "KASSZABERLET"},    {"MyDBCheckBox4", "KASSZANAPIJEGY"},
                                       {"MyDBCheckBox5", "KASSZAKAJA"},      {"MyDBCheckBox6", "KASSZAOKTATOK"},
@@ -215,7 +216,7 @@ TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<Til
     paymentModeList_->bind(&ibini, QStringLiteral("KASSZAFIZMOD"), &data_.paymentModes(), QStringLiteral("AZON"),
                            QStringLiteral("MEGNEV"));
     ui::on(paymentModeList_, &QComboBox::activated, this, [this] {
-        db::Dataset& ibiniRow = dm_.dataset(QStringLiteral("Ibini"));
+        db::Dataset& ibiniRow = data_.workstationRow();
         if (ibiniRow.state() == db::Dataset::State::Edit) ibiniRow.post();
         dm_.commitRetaining();
     });
@@ -260,7 +261,7 @@ TillPeriod TKassza::period() const {
     TillPeriod p;
     p.from = firstDate_->date();
     p.to = lastDate_->date();
-    const db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    const db::Dataset& ibini = data_.workstationRow();
     p.workstation = ibini.isOpen() && ibini.currentIndex() >= 0 ? ibini.field(QStringLiteral("AZON")).toInt() : 0;
     p.operatorKey = viewedOperator();
     return p;
@@ -289,11 +290,9 @@ void TKassza::setDatesToToday() {
 void TKassza::FormShow() {
     setWindowTitle(designCaption_);
     if (session_.unitKey() > 0) setWindowTitle(designCaption_ + QStringLiteral(" / ") + session_.unitName());
-    for (const char* name : {"Ibini", "Astat"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (!d.isOpen()) d.open();
-    }
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    for (db::Dataset* d : {&data_.workstationRow(), &tillDays()})
+        if (!d->isOpen()) d->open();
+    db::Dataset& ibini = data_.workstationRow();
     data_.chooseCurrency(ibini.field(QStringLiteral("VALUTAAZON")));
     // The picker starts on the operator on duty.
     data_.readOperators();
@@ -420,7 +419,7 @@ void TKassza::ShowDenominations() {
         for (QLineEdit* f : column) f->setEnabled(false);
     const db::Dataset& astat = tillDays();
     QVariant currency = astat.field(QStringLiteral("VALUTAAZON"));
-    if (currency.isNull()) currency = dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("VALUTAAZON"));
+    if (currency.isNull()) currency = data_.workstationRow().field(QStringLiteral("VALUTAAZON"));
     if (!data_.chooseCurrency(currency)) return;
     table_.load(data_.readDenominations());
     currencyLabel_->setText(data_.currencyShortName());
@@ -656,7 +655,7 @@ void TKassza::computeDiscrepancy(bool warnToEmpty) {
 
 void TKassza::warnToEmptyTill() {
     const db::Dataset& astat = tillDays();
-    const db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    const db::Dataset& ibini = data_.workstationRow();
     const db::Decimal mainTakings =
         decimalField(astat, QStringLiteral("KASSZAZARO")) - decimalField(astat, QStringLiteral("KASSZANYITO"));
     if (const auto warning =
@@ -698,7 +697,7 @@ void TKassza::onOperatorChosen() {
         return;
     }
     operatorList_->reload();
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset& ibini = data_.workstationRow();
     if (ibini.state() == db::Dataset::State::Edit) ibini.post();
     LoadLastClosingAmounts();
     LoadTillDay();
@@ -855,7 +854,7 @@ void TKassza::onCloseClicked() {
             row.setField(columns.closingDifference, QVariant::fromValue(discrepancy));
         });
     }
-    if (flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("EMAILKULDES")))) onMailClicked();
+    if (flagOn(data_.workstationRow().field(QStringLiteral("EMAILKULDES")))) onMailClicked();
 }
 
 void TKassza::onAgainClicked() {
@@ -924,7 +923,7 @@ bool TKassza::leave() {
     db::Dataset& operators = data_.operators();
     if (!operatorAtShow_.isNull()) operators.locate(QStringLiteral("AZON"), operatorAtShow_);
     operatorList_->reload();
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset& ibini = data_.workstationRow();
     if (ibini.state() == db::Dataset::State::Edit) {
         ibini.post();
         dm_.commitRetaining();
@@ -1049,17 +1048,15 @@ report::PreparedReport TKassza::prepareA4() {
 }
 
 void TKassza::onRoll80Clicked() {
-    print_(prepareRoll(TillRoll::Mm80),
-           dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERBLOKK")).toString());
+    print_(prepareRoll(TillRoll::Mm80), data_.workstationRow().field(QStringLiteral("PRINTERBLOKK")).toString());
 }
 
 void TKassza::onRoll56Clicked() {
-    print_(prepareRoll(TillRoll::Mm56),
-           dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERBLOKK")).toString());
+    print_(prepareRoll(TillRoll::Mm56), data_.workstationRow().field(QStringLiteral("PRINTERBLOKK")).toString());
 }
 
 void TKassza::onA4Clicked() {
-    print_(prepareA4(), dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERA4")).toString());
+    print_(prepareA4(), data_.workstationRow().field(QStringLiteral("PRINTERA4")).toString());
 }
 
 void TillReportMailer::mailTillReport() {
@@ -1070,7 +1067,7 @@ void TillReportMailer::mailTillReport() {
     } catch (const std::exception&) {
         // Told by the mailing: without a report nothing is sent.
     }
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    const db::Dataset& ibini = db::sessionTable(dm_, db::SessionTable::Workstations);
     const QVariantMap seller = CurrentSellerRow(dm_);
     TillMailJob job;
     job.smtp = WorkstationSmtp(dm_.connection(), ibini.field(QStringLiteral("AZON")).toInt());

@@ -1,5 +1,8 @@
 #include "frontdesk/cashdesk/TillWindowData.h"
 
+#include "database/DataModule.h"
+#include "database/SessionTables.h"
+
 namespace kelvora {
 
 namespace {
@@ -13,16 +16,18 @@ const db::DatasetOptions kReadOnly = [] {
 
 }  // namespace
 
-TillWindowData::TillWindowData(db::Connection& connection)
-    : operators_(connection, QStringLiteral("KasszaAlk"),
-                 QStringLiteral("select * from ALK where Aktiv='T' and Belephet='T' and Azon>1 order by nev"),
-                 kReadOnly),
-      paymentModes_(connection, QStringLiteral("KasszaFizmod"),
+TillWindowData::TillWindowData(db::DataModule& dm)
+    : dm_(dm), operators_(dm.connection(), QStringLiteral("KasszaAlk"),
+                          QStringLiteral("select * from ALK where Aktiv='T' and Belephet='T' and Azon>1 order by nev"),
+                          kReadOnly),
+      paymentModes_(dm.connection(), QStringLiteral("KasszaFizmod"),
                     QStringLiteral("select *\nfrom FIZMOD\nwhere azon<>5\nand aktiv='T'"), kReadOnly),
-      currencies_(connection, QStringLiteral("KasszaValuta"), QStringLiteral("select * from VALUTA"), kReadOnly),
-      denominations_(connection, QStringLiteral("KasszaValutaBJ"),
+      currencies_(dm.connection(), QStringLiteral("KasszaValuta"), QStringLiteral("select * from VALUTA"), kReadOnly),
+      denominations_(dm.connection(), QStringLiteral("KasszaValutaBJ"),
                      QStringLiteral("select * from VALUTABJ where Valutaazon=:Azon order by sorszam desc"), kReadOnly) {
 }
+
+db::Dataset& TillWindowData::workstationRow() const { return db::sessionTable(dm_, db::SessionTable::Workstations); }
 
 void TillWindowData::readOperators() {
     operators_.close();

@@ -8,14 +8,18 @@
 #include <QVariant>
 
 namespace db {
-class Connection;
+class DataModule;
 }
 
 namespace kelvora {
 
 class TillWindowData {
 public:
-    explicit TillWindowData(db::Connection& connection);
+    explicit TillWindowData(db::DataModule& dm);
+
+    // The workstation's settings row (IBINI): the report's switches and payment mode are ticked
+    // in it and its till settings read. The front desk's own row; the window never moves it.
+    db::Dataset& workstationRow() const;
 
     // The operators who may log in (ALK), for the operator picker: read afresh and whole. The
     // picker moves this list, never the front desk's shared one.
@@ -36,6 +40,7 @@ public:
     db::Dataset& readDenominations();
 
 private:
+    db::DataModule& dm_;
     db::Dataset operators_;
     db::Dataset paymentModes_;
     db::Dataset currencies_;
