@@ -116,9 +116,11 @@ QString PreviousClosingAmount(db::Connection& connection, int unit, bool changeT
     const QString amount = changeTill ? QStringLiteral("kasszavzaro") : QStringLiteral("kasszazaro");
     const QString when = changeTill ? QStringLiteral("kasszavzarodatum") : QStringLiteral("kasszazarodatum");
     db::Query q(connection);
-    // The latest closing of this unit, read from this unit's own rows.
-    q.setSql(QStringLiteral("select first 1 %1 from astat where Egysegazon=:Unit and %2=(select max(%2) from astat "
-                            "where Egysegazon=:Unit) order by azon desc")
+    // The latest closing of this unit, read from this unit's own rows: the newest row of its
+    // latest closing time. No time lies before 0001-01-01, so the bound only leaves out the
+    // rows never closed, which the unit's closing index then need not walk past.
+    q.setSql(QStringLiteral("select first 1 %1 from astat where Egysegazon=:Unit and %2>=timestamp '0001-01-01 "
+                            "00:00:00' order by %2 desc, azon desc")
                  .arg(amount, when));
     q.setParam(QStringLiteral("Unit"), unit);
     q.open();

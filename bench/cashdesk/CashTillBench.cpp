@@ -8,6 +8,7 @@
 // added to it the first time (a day of 2021, far from the start-up's own rows).
 #include "bench/LargeDatabase.h"
 #include "bench/support/BenchSql.h"
+#include "core/Session.h"
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
@@ -172,7 +173,9 @@ void BM_TillWindowWithItsReport(benchmark::State& state) {
     }
     dm.dataset(QStringLiteral("Egyseg")).locate(QStringLiteral("AZON"), 1);
     DayClock clock;
-    kelvora::TKassza window(dm, std::make_unique<NoWindows>(), {}, clock);
+    kelvora::Session session;
+    session.takeFrom(dm);
+    kelvora::TKassza window(dm, session, std::make_unique<NoWindows>(), {}, clock);
     int rows = 0;
     for (auto _ : state) {
         window.FormShow();

@@ -77,7 +77,7 @@ void DeclareTillWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         auto side =
             std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")),
                                               *windows.get<TKasszakaja>(QStringLiteral("Kasszakaja")));
-        return new TKassza(dm, std::move(side), [&dm, &windows](const QString& component) {
+        return new TKassza(dm, DeskSession(windows), std::move(side), [&dm, &windows](const QString& component) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
         });
     });

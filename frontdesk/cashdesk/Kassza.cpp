@@ -1,10 +1,12 @@
 #include "frontdesk/cashdesk/Kassza.h"
 
 #include "core/ReportRows.h"
+#include "core/Session.h"
 #include "core/StandIn.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "database/SessionTables.h"
 #include "report/ReportPrinter.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
@@ -97,10 +99,10 @@ private:
 
 }  // namespace
 
-TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, ComponentRight right, const Clock& clock,
-                 QWidget* parent)
-    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Kassza>()), side_(std::move(side)), right_(std::move(right)),
-      clock_(clock), mail_(&standIn<TillReportMail>()),
+TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<TillSideWindows> side,
+                 ComponentRight right, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), data_(dm), ui_(std::make_unique<Ui::Kassza>()),
+      side_(std::move(side)), right_(std::move(right)), clock_(clock), mail_(&standIn<TillReportMail>()),
       report_(dm.connection(), QStringLiteral("KasszaQuery1"), kTillReportSql, ReportOptions()) {
     ui_->setupUi(this);
     exitButton_ = designed<QPushButton>(this, "BitBtn1");
@@ -196,7 +198,7 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
     ui::on(withdrawalButton_, &QPushButton::clicked, this, [this] { onWithdrawalClicked(); });
     ui::on(productsButton_, &QPushButton::clicked, this, [this] { onProductsClicked(); });
 
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset& ibini = data_.workstationRow();
     const char* const flags[14][2] = {{"MyDBCheckBox1", "KASSZABEVETEL"},   {"MyDBCheckBox2", "KASSZAKIADAS"},
                                       {"MyDBCheckBox3", "KASSZABERLET"},    {"MyDBCheckBox4", "KASSZANAPIJEGY"},
                                       {"MyDBCheckBox5", "KASSZAKAJA"},      {"MyDBCheckBox6", "KASSZAOKTATOK"},
@@ -211,14 +213,14 @@ TKassza::TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, Comp
         ui::on(box, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
     }
     ui::on(allOperatorsBox_, &QCheckBox::clicked, this, [this] { onAllOperatorsClicked(); });
-    paymentModeList_->bind(&ibini, QStringLiteral("KASSZAFIZMOD"), &dm_.dataset(QStringLiteral("Fizmod")),
-                           QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    paymentModeList_->bind(&ibini, QStringLiteral("KASSZAFIZMOD"), &data_.paymentModes(), QStringLiteral("AZON"),
+                           QStringLiteral("MEGNEV"));
     ui::on(paymentModeList_, &QComboBox::activated, this, [this] {
-        db::Dataset& ibiniRow = dm_.dataset(QStringLiteral("Ibini"));
+        db::Dataset& ibiniRow = data_.workstationRow();
         if (ibiniRow.state() == db::Dataset::State::Edit) ibiniRow.post();
         dm_.commitRetaining();
     });
-    operatorList_->bindList(&dm_.dataset(QStringLiteral("Alk")), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    operatorList_->bindList(&data_.operators(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     ui::on(operatorList_, &QComboBox::activated, this, [this] { onOperatorChosen(); });
 
     reportGrid_->setItemDelegate(new TillReportCellDelegate(reportGrid_));
@@ -251,15 +253,15 @@ void TKassza::showTillBox(bool changeTill, bool mainAllowed) {
 }
 
 int TKassza::viewedOperator() const {
-    const db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    return alk.isOpen() && alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")).toInt() : 0;
+    const db::Dataset& operators = data_.operators();
+    return operators.isOpen() && operators.currentIndex() >= 0 ? operators.field(QStringLiteral("AZON")).toInt() : 0;
 }
 
 TillPeriod TKassza::period() const {
     TillPeriod p;
     p.from = firstDate_->date();
     p.to = lastDate_->date();
-    const db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    const db::Dataset& ibini = data_.workstationRow();
     p.workstation = ibini.isOpen() && ibini.currentIndex() >= 0 ? ibini.field(QStringLiteral("AZON")).toInt() : 0;
     p.operatorKey = viewedOperator();
     return p;
@@ -287,29 +289,22 @@ void TKassza::setDatesToToday() {
 
 void TKassza::FormShow() {
     setWindowTitle(designCaption_);
-    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
-    if (!unit.isOpen()) unit.open();
-    if (unit.currentIndex() >= 0)
-        setWindowTitle(designCaption_ + QStringLiteral(" / ") + unit.field(QStringLiteral("MEGNEV")).toString());
-    for (const char* name : {"Alk", "Ibini", "Astat", "Valuta"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (!d.isOpen()) d.open();
-    }
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
-    db::Dataset& valuta = dm_.dataset(QStringLiteral("Valuta"));
-    valuta.fetchAll();
-    valuta.locate(QStringLiteral("AZON"), ibini.field(QStringLiteral("VALUTAAZON")));
+    if (session_.unitKey() > 0) setWindowTitle(designCaption_ + QStringLiteral(" / ") + session_.unitName());
+    for (db::Dataset* d : {&data_.workstationRow(), &tillDays()})
+        if (!d->isOpen()) d->open();
+    db::Dataset& ibini = data_.workstationRow();
+    data_.chooseCurrency(ibini.field(QStringLiteral("VALUTAAZON")));
+    // The picker starts on the operator on duty.
+    data_.readOperators();
+    const bool onDuty = data_.operators().locate(QStringLiteral("AZON"), session_.operatorKey());
     operatorList_->reload();
-    db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
-    if (usualPaymentModes_.isEmpty()) usualPaymentModes_ = fizmod.sql();
-    if (!fizmod.isOpen()) fizmod.open();
+    if (!data_.paymentModes().isOpen()) data_.readPaymentModes();
     paymentModeList_->reload();
     setDatesToToday();
     showTillBox(changeTillChosen());
 
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     db::Dataset& astat = tillDays();
-    operatorAtShow_ = alk.currentIndex() >= 0 ? alk.field(QStringLiteral("AZON")) : QVariant();
+    operatorAtShow_ = onDuty ? QVariant(session_.operatorKey()) : QVariant();
     dayAtShow_ = astat.currentIndex() >= 0 ? astat.field(QStringLiteral("AZON")) : QVariant();
     // The day is counted in the workstation's currency.
     if (locateDay()) {
@@ -322,7 +317,7 @@ void TKassza::FormShow() {
     astat.close();
     astat.open();
     if (!dayAtShow_.isNull()) astat.locate(QStringLiteral("AZON"), dayAtShow_);
-    currencyLabel_->setText(valuta.field(QStringLiteral("ROVIDMEGNEV")).toString());
+    currencyLabel_->setText(data_.currencyShortName());
     operatorList_->setEnabled(!flagOn(ibini.field(QStringLiteral("KASSZAMIND"))));
     LoadTillDay();
     LoadLastClosingAmounts();
@@ -330,17 +325,11 @@ void TKassza::FormShow() {
 }
 
 void TKassza::showTill() {
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
     if (!ui::runGuarded([this] { FormShow(); })) {
         // The failure was shown; the window opens all the same and its gate decides on leaving.
         ui::runGuarded([this] { restoreAfterFailedLeave(); });
     }
     exec();
-    // The operator on duty stays the current operator for the other windows.
-    ui::runGuarded([&] {
-        if (alk.isOpen() && operatorAtShow_.isValid() && !operatorAtShow_.isNull())
-            alk.locate(QStringLiteral("AZON"), operatorAtShow_);
-    });
 }
 
 void TKassza::LoadTillDay() {
@@ -430,15 +419,10 @@ void TKassza::ShowDenominations() {
         for (QLineEdit* f : column) f->setEnabled(false);
     const db::Dataset& astat = tillDays();
     QVariant currency = astat.field(QStringLiteral("VALUTAAZON"));
-    if (currency.isNull()) currency = dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("VALUTAAZON"));
-    db::Dataset& valuta = dm_.dataset(QStringLiteral("Valuta"));
-    if (!valuta.locate(QStringLiteral("AZON"), currency)) return;
-    db::Dataset& rows = dm_.dataset(QStringLiteral("ValutaBJ"));
-    // The detail follows the located currency; read afresh, the denominations may have changed.
-    rows.close();
-    rows.open();
-    table_.load(rows);
-    currencyLabel_->setText(valuta.field(QStringLiteral("ROVIDMEGNEV")).toString());
+    if (currency.isNull()) currency = data_.workstationRow().field(QStringLiteral("VALUTAAZON"));
+    if (!data_.chooseCurrency(currency)) return;
+    table_.load(data_.readDenominations());
+    currencyLabel_->setText(data_.currencyShortName());
     for (int s = 1; s <= kTillSlots; ++s) {
         const Denomination& d = table_.slot(s);
         if (!d.present) continue;
@@ -619,14 +603,9 @@ bool TKassza::eventFilter(QObject* watched, QEvent* event) {
 void TKassza::LoadLastClosingAmounts() {
     amountField_->setText(QStringLiteral("0"));
     quantityField_->setText(QStringLiteral("0"));
-    db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
-    fizmod.close();
-    fizmod.setSql(QStringLiteral("select *\nfrom FIZMOD\nwhere azon<>5\nand aktiv='T'"));
-    fizmod.open();
-    fizmod.fetchAll();
+    data_.readPaymentModes();
     paymentModeList_->reload();
-    const db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
-    const int unitKey = unit.isOpen() && unit.currentIndex() >= 0 ? unit.field(QStringLiteral("AZON")).toInt() : 0;
+    const int unitKey = session_.unitKey();
     ui_->mainPrevious->setText(PreviousClosingAmount(dm_.connection(), unitKey, false));
     ui_->changePrevious->setText(PreviousClosingAmount(dm_.connection(), unitKey, true));
 }
@@ -671,8 +650,12 @@ void TKassza::computeDiscrepancy(bool warnToEmpty) {
     quantityField_->setText(PlainAmount(d.machineQuantity));
     (change ? ui_->changeDiscrepancy : ui_->mainDiscrepancy)->setText(PlainAmount(d.discrepancy));
     (change ? ui_->changeTakings : ui_->mainTakings)->setText(PlainAmount(d.takings));
-    if (!warnToEmpty) return;
-    const db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    if (warnToEmpty) warnToEmptyTill();
+}
+
+void TKassza::warnToEmptyTill() {
+    const db::Dataset& astat = tillDays();
+    const db::Dataset& ibini = data_.workstationRow();
     const db::Decimal mainTakings =
         decimalField(astat, QStringLiteral("KASSZAZARO")) - decimalField(astat, QStringLiteral("KASSZANYITO"));
     if (const auto warning =
@@ -694,8 +677,8 @@ void TKassza::onWithdrawalClicked() {
 void TKassza::onProductsClicked() {
     ui::ButtonDisabler off(productsButton_);
     side_->openTillProducts(firstDate_->date(), lastDate_->date());
-    dm_.dataset(QStringLiteral("Alk")).fetchAll();
-    dm_.dataset(QStringLiteral("Fizmod")).fetchAll();
+    data_.operators().fetchAll();
+    data_.paymentModes().fetchAll();
     operatorList_->reload();
     paymentModeList_->reload();
 }
@@ -707,14 +690,14 @@ void TKassza::onAllOperatorsClicked() {
 }
 
 void TKassza::onOperatorChosen() {
-    // The combo has moved Alk to the operator chosen; a count refused for the day shown keeps it.
+    // The picker has moved to the operator chosen; a count refused for the day shown keeps it.
     if (!countsCommitted()) {
-        dm_.dataset(QStringLiteral("Alk")).locate(QStringLiteral("AZON"), loadedOperator_);
+        data_.operators().locate(QStringLiteral("AZON"), loadedOperator_);
         operatorList_->reload();
         return;
     }
     operatorList_->reload();
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset& ibini = data_.workstationRow();
     if (ibini.state() == db::Dataset::State::Edit) ibini.post();
     LoadLastClosingAmounts();
     LoadTillDay();
@@ -788,7 +771,7 @@ void TKassza::writeTill(const std::function<void(db::Dataset& astat)>& set) {
 void TKassza::writeOpening(const QString& openingFlag, const db::Decimal& difference) {
     const bool change = changeTillChosen();
     const TillColumns& columns = TillColumnsOf(change);
-    const QVariant unit = dm_.dataset(QStringLiteral("Egyseg")).field(QStringLiteral("AZON"));
+    const QVariant unit = session_.unitKey() > 0 ? QVariant(session_.unitKey()) : QVariant();
     writeTill([&](db::Dataset& row) {
         row.setField(columns.openingDifference, QVariant::fromValue(difference));
         row.setField(columns.openedAt, clock_.now());
@@ -871,7 +854,7 @@ void TKassza::onCloseClicked() {
             row.setField(columns.closingDifference, QVariant::fromValue(discrepancy));
         });
     }
-    if (flagOn(dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("EMAILKULDES")))) onMailClicked();
+    if (flagOn(data_.workstationRow().field(QStringLiteral("EMAILKULDES")))) onMailClicked();
 }
 
 void TKassza::onAgainClicked() {
@@ -937,39 +920,47 @@ bool TKassza::leave() {
     setWindowTitle(designCaption_);
     exitRequested_ = false;
     setDatesToToday();
-    db::Dataset& alk = dm_.dataset(QStringLiteral("Alk"));
-    if (!operatorAtShow_.isNull()) alk.locate(QStringLiteral("AZON"), operatorAtShow_);
+    db::Dataset& operators = data_.operators();
+    if (!operatorAtShow_.isNull()) operators.locate(QStringLiteral("AZON"), operatorAtShow_);
     operatorList_->reload();
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset& ibini = data_.workstationRow();
     if (ibini.state() == db::Dataset::State::Edit) {
         ibini.post();
         dm_.commitRetaining();
     }
-    onDifferenceClicked();
+    // "Eltérés" as leaving runs it: its warning to empty the till is given at once; its report
+    // (the slowest thing the window does on a busy day) only where its figures stay in sight.
+    const QVariant dayShownBefore = dayShown_;
+    const bool countsStored = countsCommitted();
+    if (countsStored && locateDay()) warnToEmptyTill();
     LoadTillDay();
     const bool dayFound = locateDay();
     const db::Dataset& astat = tillDays();
     const TillColumns& main = TillColumnsOf(false);
     const TillGateOutcome gate = DecideTillGate(
-        ibini.field(QStringLiteral("KASSZAELLENOR")), alk.field(QStringLiteral("KASSZAELLENOR")), dayFound,
+        ibini.field(QStringLiteral("KASSZAELLENOR")), operators.field(QStringLiteral("KASSZAELLENOR")), dayFound,
         dayFound ? TillFlagsOf(astat.field(main.openingFlag), astat.field(main.closingFlag)) : TillFlags{});
+    if (countsStored && dayFound && (gate != TillGateOutcome::Enter || !ui::CheckRequiredEdits(this, true))) {
+        computeDiscrepancy(false);
+        // Today's day loaded in place of another one shows no discrepancy, as ever.
+        if (dayShown_ != dayShownBefore) {
+            ui_->mainDiscrepancy->clear();
+            ui_->changeDiscrepancy->clear();
+        }
+    }
     if (!ui::CheckRequiredEdits(this, false)) return false;
     switch (gate) {
     case TillGateOutcome::Enter: {
         ui::BusyCursor busy;
-        for (const char* name : {"Alk", "Astat"}) {
-            db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-            if (d.state() == db::Dataset::State::Edit) d.post();
-        }
+        // The window closes without the report: a discrepancy left in it would stand beside no
+        // report when the window is shown again.
+        ui_->mainDiscrepancy->clear();
+        ui_->changeDiscrepancy->clear();
+        db::Dataset& days = tillDays();
+        if (days.state() == db::Dataset::State::Edit) days.post();
         dm_.commitRetaining();
         report_.close();
-        db::Dataset& days = tillDays();
         if (!dayAtShow_.isNull()) days.locate(QStringLiteral("AZON"), dayAtShow_);
-        db::Dataset& fizmod = dm_.dataset(QStringLiteral("Fizmod"));
-        fizmod.close();
-        if (!usualPaymentModes_.isEmpty()) fizmod.setSql(usualPaymentModes_);
-        fizmod.open();
-        fizmod.fetchAll();
         return true;
     }
     case TillGateOutcome::MainTillClosed:
@@ -992,23 +983,24 @@ void TKassza::endProgram() {
 }
 
 void TKassza::restoreAfterFailedLeave() {
-    for (const char* name : {"Alk", "Astat"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (d.state() != db::Dataset::State::Browse && d.isOpen()) d.cancel();
-        if (!d.isOpen()) d.open();
-    }
-    if (!operatorAtShow_.isNull()) dm_.dataset(QStringLiteral("Alk")).locate(QStringLiteral("AZON"), operatorAtShow_);
-    if (!dayAtShow_.isNull()) tillDays().locate(QStringLiteral("AZON"), dayAtShow_);
+    db::Dataset& days = tillDays();
+    if (days.state() != db::Dataset::State::Browse && days.isOpen()) days.cancel();
+    if (!days.isOpen()) days.open();
+    db::Dataset& operators = data_.operators();
+    if (!operators.isOpen()) data_.readOperators();
+    if (!operatorAtShow_.isNull()) operators.locate(QStringLiteral("AZON"), operatorAtShow_);
+    if (!dayAtShow_.isNull()) days.locate(QStringLiteral("AZON"), dayAtShow_);
 }
 
 QString TKassza::viewedOperatorName() const {
-    return dm_.dataset(QStringLiteral("Alk")).field(QStringLiteral("NEV")).toString();
+    const db::Dataset& operators = data_.operators();
+    return operators.isOpen() && operators.currentIndex() >= 0 ? operators.field(QStringLiteral("NEV")).toString()
+                                                               : QString();
 }
 
 TillPrintFigures TKassza::printFigures() {
     TillPrintFigures f;
-    db::Dataset& unit = dm_.dataset(QStringLiteral("Egyseg"));
-    f.unitName = unit.isOpen() ? unit.field(QStringLiteral("MEGNEV")).toString() : QString();
+    f.unitName = session_.unitName();
     f.paymentModeName = paymentModeList_->currentText();
     f.viewedOperator = viewedOperatorName();
     f.allOperators = allOperatorsBox_->isChecked();
@@ -1056,17 +1048,15 @@ report::PreparedReport TKassza::prepareA4() {
 }
 
 void TKassza::onRoll80Clicked() {
-    print_(prepareRoll(TillRoll::Mm80),
-           dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERBLOKK")).toString());
+    print_(prepareRoll(TillRoll::Mm80), data_.workstationRow().field(QStringLiteral("PRINTERBLOKK")).toString());
 }
 
 void TKassza::onRoll56Clicked() {
-    print_(prepareRoll(TillRoll::Mm56),
-           dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERBLOKK")).toString());
+    print_(prepareRoll(TillRoll::Mm56), data_.workstationRow().field(QStringLiteral("PRINTERBLOKK")).toString());
 }
 
 void TKassza::onA4Clicked() {
-    print_(prepareA4(), dm_.dataset(QStringLiteral("Ibini")).field(QStringLiteral("PRINTERA4")).toString());
+    print_(prepareA4(), data_.workstationRow().field(QStringLiteral("PRINTERA4")).toString());
 }
 
 void TillReportMailer::mailTillReport() {
@@ -1077,7 +1067,7 @@ void TillReportMailer::mailTillReport() {
     } catch (const std::exception&) {
         // Told by the mailing: without a report nothing is sent.
     }
-    db::Dataset& ibini = dm_.dataset(QStringLiteral("Ibini"));
+    const db::Dataset& ibini = db::sessionTable(dm_, db::SessionTable::Workstations);
     const QVariantMap seller = CurrentSellerRow(dm_);
     TillMailJob job;
     job.smtp = WorkstationSmtp(dm_.connection(), ibini.field(QStringLiteral("AZON")).toInt());

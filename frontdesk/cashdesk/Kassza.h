@@ -11,6 +11,7 @@
 #include "frontdesk/cashdesk/TillMail.h"
 #include "frontdesk/cashdesk/TillPrint.h"
 #include "frontdesk/cashdesk/TillStates.h"
+#include "frontdesk/cashdesk/TillWindowData.h"
 #include "shared/Clock.h"
 #include "shared/Wired.h"
 
@@ -43,6 +44,8 @@ class Kassza;
 
 namespace kelvora {
 
+class Session;
+
 // The windows the till window's buttons open.
 class TillSideWindows {
 public:
@@ -57,8 +60,10 @@ class TKassza : public QDialog, public TillWindow {
     Q_OBJECT
 public:
     using ComponentRight = std::function<bool(const QString& component)>;
-    TKassza(db::DataModule& dm, std::unique_ptr<TillSideWindows> side, ComponentRight right = {},
-            const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    // `session`: the front desk's business unit, whose till closings the window reads and whose
+    // day an opened main till belongs to.
+    TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<TillSideWindows> side,
+            ComponentRight right = {}, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TKassza() override;
 
     // The closing report's mailing ("E-mail") and the main window's exit, connected by the program.
@@ -97,6 +102,9 @@ public:
     void onDifferenceClicked();  // "Eltérés"
     // The chosen till's discrepancy on its cash lines; the emptying warning only when asked.
     void computeDiscrepancy(bool warnToEmpty);
+    // "A kasszában … üríteni kell a kasszát!" when the main till of the day shown holds more than
+    // the workstation's threshold.
+    void warnToEmptyTill();
     void onOpenClicked();        // "Nyitás"
     void onCloseClicked();       // "Zárás"
     void onAgainClicked();       // "Újra"
@@ -160,6 +168,8 @@ private:
     void restoreAfterFailedLeave();
 
     db::DataModule& dm_;
+    const Session& session_;
+    TillWindowData data_;
     std::unique_ptr<Ui::Kassza> ui_;
     QPushButton* exitButton_;
     QPushButton* queryButton_;
@@ -210,7 +220,6 @@ private:
     QDate loadedDate_;
     QVariant loadedOperator_;
     QString designCaption_;
-    QString usualPaymentModes_;
     QVariant operatorAtShow_;
     QVariant dayAtShow_;
     QVariant dayShown_;  // the till day the computed discrepancies belong to

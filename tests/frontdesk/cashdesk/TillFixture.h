@@ -2,6 +2,7 @@
 // The till window on a real database: a workstation, an operator with a till day of
 // today, the window over the front desk's data module as it is shown, and recording
 // doubles for the windows, the mailing and the program exit it reaches.
+#include "core/Session.h"
 #include "database/DbError.h"
 #include "database/Decimal.h"
 #include "frontdesk/cashdesk/Kassza.h"
@@ -75,7 +76,9 @@ protected:
         dm->dataset("Ibini").locate("AZON", 1);
         dm->dataset("Egyseg").locate("AZON", 1);
         dm->dataset("Astat").locate("AZON", dayRow);
-        window = std::make_unique<kelvora::TKassza>(*dm, std::make_unique<RecordingSide>(&calls), nullptr, clock);
+        session.takeFrom(*dm);
+        window =
+            std::make_unique<kelvora::TKassza>(*dm, session, std::make_unique<RecordingSide>(&calls), nullptr, clock);
         testedWindow = window.get();
         window->setReportMail(&mail);
         window->setProgramExit(&exit);
@@ -121,6 +124,7 @@ protected:
     RecordingMail mail;
     RecordingExit exit;
     std::unique_ptr<db::DataModule> dm;
+    kelvora::Session session;
     std::unique_ptr<kelvora::TKassza> window;
 };
 

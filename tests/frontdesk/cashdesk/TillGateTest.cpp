@@ -6,7 +6,9 @@
 #include "tests/frontdesk/cashdesk/TillFixture.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <optional>
@@ -85,9 +87,12 @@ TEST_F(TillLeaveTest, OpenedMainTillEntersTheFrontDeskWithTheSharedRowsBack) {
     exec("update ASTAT set KASSZAVNYITVA = 'T' where AZON = :A", {{"A", dayRow}});  // never counted
     const int other = frontdesktest::addOperator(harness(), {{"NEV", "Nagy Péter"}});
     const int otherDay = insert("ASTAT", {{"ALKAZON", other}, {"BELEPDATUM", kToday.addDays(-1)}});
-    dm->dataset("Alk").close();
-    dm->dataset("Alk").open();
-    dm->dataset("Alk").locate("AZON", other);
+    // Another operator viewed in the window's picker, another day on the shared list.
+    window->FormShow();
+    auto* picker = widget<QComboBox>("DBLookupComboBox1");
+    picker->setCurrentIndex(picker->findText("Nagy Péter"));
+    emit picker->activated(picker->currentIndex());
+    ASSERT_EQ(window->viewedOperatorName(), "Nagy Péter");
     dm->dataset("Astat").locate("AZON", otherDay);
     EXPECT_NE(window->windowTitle(), "Kassza");
     leave();
@@ -133,6 +138,42 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{{"UnopenedMainTillYesEnds"}, "T", "F", ui::Answer::Yes, {kOpenFirst, kEndQuestion}, true},
         LeaveCase{{"UnopenedMainTillNoStays"}, "T", "F", ui::Answer::No, {kOpenFirst, kEndQuestion}, false}),
     CaseName());
+
+// Kept in the window, the operator sees what "Eltérés" shows: the machine revenue of the day's cash
+// lines and the discrepancy against them.
+TEST_F(TillLeaveTest, KeptInTheWindowTheDiscrepancyOfTheCashLinesShows) {
+    setMainTill("T", "F");
+    sellCashPass(10000, QTime(9, 0));
+    ui::Messages::queueAnswer(ui::Answer::No);
+    leave();
+    EXPECT_EQ(ui::Messages::shownTexts(), (QStringList{kOpenFirst, kEndQuestion}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), "10000");
+    // Nothing counted at closing against the opening 20 000, and 10 000 taken in cash.
+    EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "-30000");
+    EXPECT_TRUE(window->report().isOpen());
+}
+
+// Into the front desk: the warning to empty the till still comes; no discrepancy is left for the
+// next showing without the report it was worked out on.
+TEST_F(TillWindowTest, EnteringTheFrontDeskWarnsToEmptyTheTillAndLeavesNoDiscrepancy) {
+    sellCashPass(10000, QTime(9, 0));
+    widget<QRadioButton>("RadioButton2")->click();
+    type(13, TillCount::MainClosing, "5");  // 50 000 against the opening 20 000
+    type(11, TillCount::MainClosing, "1");  // 2 000 more: takings 32 000 over the 30 000 threshold
+    click("BitBtn4");
+    EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "22000");
+    window->show();
+    ui::Messages::clearShown();
+    click("BitBtn1");
+    EXPECT_EQ(ui::Messages::shownTexts(),
+              QStringList{"A kasszában 32000 Ft. van és ez több mint 30000 Ft., ezét üríteni kell a kasszát!"});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    window->FormShow();
+    EXPECT_TRUE(widget<QLineEdit>("mainDiscrepancy")->text().isEmpty());
+    EXPECT_EQ(widget<QLineEdit>("mainTakings")->text(), "32000");
+}
 
 TEST_F(TillLeaveTest, EscapeLeavesThroughTheGateToo) {
     setMainTill("T", "F");

@@ -313,4 +313,23 @@ TEST_F(TillDayTest, PreviousClosingComesFromTheSameUnitsRowOnly) {
     EXPECT_EQ(PreviousClosingAmount(db(), 3, false), "0");
 }
 
+TEST_F(TillDayTest, PreviousClosingIsTheNewestRowOfTheLatestClosingTime) {
+    const QDateTime latest(kDay, QTime(20, 0));
+    const auto closedRow = [&](int daysBack, const QVariant& amount, const QVariant& at) {
+        insert("ASTAT", {{"ALKAZON", other},
+                         {"BELEPDATUM", kDay.addDays(-daysBack)},
+                         {"EGYSEGAZON", 1},
+                         {"KASSZAZARO", amount},
+                         {"KASSZAZARODATUM", at}});
+    };
+    closedRow(5, 40000, latest.addDays(-1));
+    closedRow(4, 50000, latest);
+    closedRow(3, 55000, latest);      // the same moment, a newer row
+    closedRow(2, 90000, QVariant());  // never closed: no closing time
+    closedRow(1, 10000, latest.addDays(-2));
+    EXPECT_EQ(PreviousClosingAmount(db(), 1, false), "55000");
+    // A unit whose rows were never closed has no previous closing.
+    EXPECT_EQ(PreviousClosingAmount(db(), 1, true), "0");
+}
+
 }  // namespace
