@@ -2,8 +2,8 @@
 
 #include "core/TillReport.h"
 #include "database/DataModule.h"
-#include "database/SessionTables.h"
 #include "database/OpenedDataset.h"
+#include "database/SessionTables.h"
 #include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Clock.h"
