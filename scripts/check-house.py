@@ -142,14 +142,12 @@ def state_findings(chosen):
 # Files not yet migrated to the typed session, with the lookups they still make; a count may
 # only fall. Remove a file once it takes what it needs handed in.
 session_lookups_left = {
-    "frontdesk/cashdesk/Kassza.cpp": 34,
     "frontdesk/preorders/OrderEntryData.cpp": 2,
     "frontdesk/products/Kajaeladas2.cpp": 4,
 }
 
 # Window files that still hold SQL, with the statements they hold; a count may only fall.
 window_sql_left = {
-    "frontdesk/cashdesk/Kassza.cpp": 1,
     "frontdesk/facilities/Edzestipus.cpp": 1,
     "frontdesk/mainwindow/PenzugyTab.cpp": 5,
     "frontdesk/mainwindow/ResourceGroupBoard.cpp": 1,

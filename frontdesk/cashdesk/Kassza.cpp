@@ -241,7 +241,7 @@ void TKassza::sizeReportColumns() {
 }
 
 // The operators' till days, the data module's shared dataset the window positions.
-db::Dataset& TKassza::tillDays() const { return dm_.dataset(QStringLiteral("Astat")); }
+db::Dataset& TKassza::tillDays() const { return data_.tillDays(); }
 
 bool TKassza::changeTillChosen() const { return changeTillChoice_->isChecked(); }
 

@@ -29,6 +29,8 @@ TillWindowData::TillWindowData(db::DataModule& dm)
 
 db::Dataset& TillWindowData::workstationRow() const { return db::sessionTable(dm_, db::SessionTable::Workstations); }
 
+db::Dataset& TillWindowData::tillDays() const { return db::sessionTable(dm_, db::SessionTable::TillDays); }
+
 void TillWindowData::readOperators() {
     operators_.close();
     operators_.open();

@@ -20,6 +20,8 @@ public:
     // The workstation's settings row (IBINI): the report's switches and payment mode are ticked
     // in it and its till settings read. The front desk's own row; the window never moves it.
     db::Dataset& workstationRow() const;
+    // The shared till days (ASTAT): the till stands them on the day it shows.
+    db::Dataset& tillDays() const;
 
     // The operators who may log in (ALK), for the operator picker: read afresh and whole. The
     // picker moves this list, never the front desk's shared one.
