@@ -233,10 +233,14 @@ void DeclarePointOfSaleWindows(ui::WindowRegistry& windows, db::DataModule& dm) 
     });
     windows.add(QStringLiteral("Kajaeladas2"), [&] {
         auto* screen = new TKajaeladas2(dm, windows);
-        screen->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
-        screen->setTablePicker(windows.get<TKajaasztal>(QStringLiteral("Kajaasztal")));
-        screen->setPreOrderList(windows.get<TKajarendeles>(QStringLiteral("Kajarendeles")));
-        screen->setPayment(windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes")));
+        // Its dialogs are made when the screen first opens them, not with it.
+        screen->setItemDialog(
+            new SaleItemDialogOnFirstUse<TKajamennyiseg>(windows, QStringLiteral("Kajamennyiseg"), screen));
+        screen->setTablePicker(new TablePickerOnFirstUse<TKajaasztal>(windows, QStringLiteral("Kajaasztal"), screen));
+        screen->setPreOrderList(
+            new PreOrderListOnFirstUse<TKajarendeles>(windows, QStringLiteral("Kajarendeles"), screen));
+        screen->setPayment(
+            new SalePaymentOnFirstUse<TKajaeladas2fizetes>(windows, QStringLiteral("Kajaeladas2fizetes"), screen));
         // A table ticket that did not print leaves its lines unmarked for "Rész".
         screen->setReceiptOutputs(checkedPrinterOutput(),
                                   [](const report::PreparedReport& prepared, const QString& printer) {

@@ -109,9 +109,35 @@
 #include <QCoreApplication>
 #include <QLayout>
 #include <QLineEdit>
+#include <memory>
 #include <optional>
 
 namespace kelvora {
+namespace {
+
+// The point-of-sale screen's till buttons; their windows are made at the first press.
+class TillButtonsOnFirstUse final : public PointOfSaleCashDesk {
+public:
+    explicit TillButtonsOnFirstUse(const ui::WindowRegistry& windows) : windows_(windows) {}
+    void showTill() override { buttons().showTill(); }
+    void openMainTillCash(const QString& sign) override { buttons().openMainTillCash(sign); }
+    void showClosingSummary() override { buttons().showClosingSummary(); }
+
+private:
+    PointOfSaleCashDesk& buttons() {
+        if (!buttons_)
+            buttons_ = std::make_unique<PointOfSaleTillButtons>(
+                *windows_.get<TKassza>(QStringLiteral("Kassza")),
+                *windows_.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")),
+                *windows_.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy")));
+        return *buttons_;
+    }
+
+    const ui::WindowRegistry& windows_;
+    std::unique_ptr<PointOfSaleTillButtons> buttons_;
+};
+
+}  // namespace
 
 void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("AboutBox2"), [&] { return new TAboutBox2(dm); });
@@ -295,18 +321,41 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     ConnectPassTypeEditor(windows, *fomenu);
     ConnectPassChangeWindows(windows, *fomenu);
     // The counter sale's screen ("Pult" of the main window and the settings tab), which its
-    // table picker and payment report back to.
-    windows.whenCreated<TKajaeladas2>(QStringLiteral("Kajaeladas2"), [&windows](TKajaeladas2* screen) {
-        windows.get<TKajaasztal>(QStringLiteral("Kajaasztal"))->setPointOfSale(screen);
-        windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes"))->setPointOfSale(screen);
-        windows.get<TKajarendeles>(QStringLiteral("Kajarendeles"))->setPointOfSale(screen);
-        windows.get<TKajarendeles>(QStringLiteral("Kajarendeles"))->setReceiptPrinter(screen);
-        screen->setSplitLines(*windows.get<TEgyebfizetes>(QStringLiteral("Egyebfizetes")));
-        screen->setCashDesk(
-            new PointOfSaleTillButtons(*windows.get<TKassza>(QStringLiteral("Kassza")),
-                                       *windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")),
-                                       *windows.get<TKasszarendjegy>(QStringLiteral("Kasszarendjegy"))));
+    // table picker, payment and pre-order list report back to: whichever of a dialog and the
+    // screen is made second tells the dialog of the screen.
+    const auto screenMade = [&windows]() -> TKajaeladas2* {
+        return windows.isCreated(QStringLiteral("Kajaeladas2"))
+                   ? windows.get<TKajaeladas2>(QStringLiteral("Kajaeladas2"))
+                   : nullptr;
+    };
+    const auto tellTables = [](TKajaasztal* tables, TKajaeladas2* screen) { tables->setPointOfSale(screen); };
+    const auto tellPayment = [](TKajaeladas2fizetes* payment, TKajaeladas2* screen) {
+        payment->setPointOfSale(screen);
+    };
+    const auto tellOrders = [](TKajarendeles* orders, TKajaeladas2* screen) {
+        orders->setPointOfSale(screen);
+        orders->setReceiptPrinter(screen);
+    };
+    windows.whenCreated<TKajaasztal>(QStringLiteral("Kajaasztal"), [screenMade, tellTables](TKajaasztal* tables) {
+        if (TKajaeladas2* screen = screenMade()) tellTables(tables, screen);
     });
+    windows.whenCreated<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes"),
+                                             [screenMade, tellPayment](TKajaeladas2fizetes* payment) {
+                                                 if (TKajaeladas2* screen = screenMade()) tellPayment(payment, screen);
+                                             });
+    windows.whenCreated<TKajarendeles>(QStringLiteral("Kajarendeles"), [screenMade, tellOrders](TKajarendeles* orders) {
+        if (TKajaeladas2* screen = screenMade()) tellOrders(orders, screen);
+    });
+    windows.whenCreated<TKajaeladas2>(
+        QStringLiteral("Kajaeladas2"), [&windows, tellTables, tellPayment, tellOrders](TKajaeladas2* screen) {
+            const auto made = [&windows](const char* name) { return windows.isCreated(QString::fromLatin1(name)); };
+            if (made("Kajaasztal")) tellTables(windows.get<TKajaasztal>(QStringLiteral("Kajaasztal")), screen);
+            if (made("Kajaeladas2fizetes"))
+                tellPayment(windows.get<TKajaeladas2fizetes>(QStringLiteral("Kajaeladas2fizetes")), screen);
+            if (made("Kajarendeles")) tellOrders(windows.get<TKajarendeles>(QStringLiteral("Kajarendeles")), screen);
+            screen->setSplitLines(*windows.get<TEgyebfizetes>(QStringLiteral("Egyebfizetes")));
+            screen->setCashDesk(new TillButtonsOnFirstUse(windows));
+        });
     auto cashInOut = [&windows]() -> TEgyebbekifizetesek& {
         return *windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
     };

@@ -32,6 +32,54 @@ namespace kelvora {
 
 namespace {
 
+// The order list's dialogs, made the first time the list opens them: the list itself opens
+// without first making every window it may reach.
+template <class Window>
+class PreOrderEntryOnFirstUse final : public OnFirstUse<PreOrderEntry, Window> {
+public:
+    using OnFirstUse<PreOrderEntry, Window>::OnFirstUse;
+    void SetOpenMode(int mode) override { this->window().SetOpenMode(mode); }
+    void showEntry(const QString& caption) override { this->window().showEntry(caption); }
+    int savedOrder() const override { return this->window().savedOrder(); }
+};
+
+template <class Window>
+class DepositDialogOnFirstUse final : public OnFirstUse<DepositDialog, Window> {
+public:
+    using OnFirstUse<DepositDialog, Window>::OnFirstUse;
+    bool showDeposit() override { return this->window().showDeposit(); }
+};
+
+template <class Window>
+class OrderItemPickerOnFirstUse final : public OnFirstUse<PreOrderItemPicker, Window> {
+public:
+    using OnFirstUse<PreOrderItemPicker, Window>::OnFirstUse;
+    void showOrderItems() override { this->window().showOrderItems(); }
+};
+
+template <class Window>
+class ProductionScreenOnFirstUse final : public OnFirstUse<ProductionScreen, Window> {
+public:
+    using OnFirstUse<ProductionScreen, Window>::OnFirstUse;
+    void SetOpenMode(int mode) override { this->window().SetOpenMode(mode); }
+    void showProduction() override { this->window().showProduction(); }
+};
+
+template <class Window>
+class SupplementPickerOnFirstUse final : public OnFirstUse<SupplementPicker, Window> {
+public:
+    using OnFirstUse<SupplementPicker, Window>::OnFirstUse;
+    void SetPickMode(int mode, int unit) override { this->window().SetPickMode(mode, unit); }
+    void showPicker(const QDateTime& deadline) override { this->window().showPicker(deadline); }
+};
+
+template <class Window>
+class SearchDialogOnFirstUse final : public OnFirstUse<SearchDialog, Window> {
+public:
+    using OnFirstUse<SearchDialog, Window>::OnFirstUse;
+    void runSearch(int mode, SearchCaller& caller) override { this->window().runSearch(mode, caller); }
+};
+
 // The production plan with its two calculation windows.
 void DeclareProductionPlanWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kajagyartasosszkalk"), [&] { return new TKajagyartasosszkalk(dm, windows); });
@@ -50,27 +98,32 @@ void DeclareProductionPlanWindows(ui::WindowRegistry& windows, db::DataModule& d
 }  // namespace
 
 void DeclarePreorderWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
-    windows.add(QStringLiteral("Kajarendeleseloleg"), [&] { return new TKajarendeleseloleg(dm, windows); });
+    // The deposit dialog and the entry window reload and print through the order list.
+    windows.add(QStringLiteral("Kajarendeleseloleg"), [&] {
+        auto* deposit = new TKajarendeleseloleg(dm, windows);
+        deposit->setOrderList(windows.get<TKajarendeles>(QStringLiteral("Kajarendeles")));
+        return deposit;
+    });
     windows.add(QStringLiteral("Kajasablonmentes"), [&] { return new TKajasablonmentes(dm, windows); });
     // The order list with its entry window and deposit dialog, which reload and print through it.
     windows.add(QStringLiteral("Kajarendeles"), [&] {
         auto* orders = new TKajarendeles(dm, windows);
-        auto* entry = windows.get<TKajarendelesfelvetel>(QStringLiteral("Kajarendelesfelvetel"));
-        auto* deposit = windows.get<TKajarendeleseloleg>(QStringLiteral("Kajarendeleseloleg"));
-        orders->setEntryWindow(entry);
-        orders->setDepositDialog(deposit);
-        orders->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
-        orders->setItemPicker(windows.get<TKajarendelestetelek>(QStringLiteral("Kajarendelestetelek")));
+        orders->setEntryWindow(new PreOrderEntryOnFirstUse<TKajarendelesfelvetel>(
+            windows, QStringLiteral("Kajarendelesfelvetel"), orders));
+        orders->setDepositDialog(
+            new DepositDialogOnFirstUse<TKajarendeleseloleg>(windows, QStringLiteral("Kajarendeleseloleg"), orders));
+        orders->setItemDialog(
+            new SaleItemDialogOnFirstUse<TKajamennyiseg>(windows, QStringLiteral("Kajamennyiseg"), orders));
+        orders->setItemPicker(new OrderItemPickerOnFirstUse<TKajarendelestetelek>(
+            windows, QStringLiteral("Kajarendelestetelek"), orders));
         orders->setReceiptPrinter(
             new OrderReceiptsOnFirstUse<TKajaeladas2>(windows, QStringLiteral("Kajaeladas2"), orders));
-        entry->setOrderList(orders);
-        entry->setDepositDialog(deposit);
-        deposit->setOrderList(orders);
-        orders->setProductionScreen(windows.get<TKajarendelesgyartas>(QStringLiteral("Kajarendelesgyartas")));
-        orders->setReturnsPicker(windows.get<TKajarendelespotegyseg>(QStringLiteral("Kajarendelespotegyseg")));
+        orders->setProductionScreen(new ProductionScreenOnFirstUse<TKajarendelesgyartas>(
+            windows, QStringLiteral("Kajarendelesgyartas"), orders));
+        orders->setReturnsPicker(new SupplementPickerOnFirstUse<TKajarendelespotegyseg>(
+            windows, QStringLiteral("Kajarendelespotegyseg"), orders));
         orders->setWorkSheet(windows.get<TKajarendelesmunkalap>(QStringLiteral("Kajarendelesmunkalap")));
-        orders->setSearchDialog(windows.get<TKeres>(QStringLiteral("Keres")));
-        windows.get<TKajarendelespottetelek>(QStringLiteral("Kajarendelespottetelek"))->setOrderList(orders);
+        orders->setSearchDialog(new SearchDialogOnFirstUse<TKeres>(windows, QStringLiteral("Keres"), orders));
         return orders;
     });
     // Production and receiving with its quantity dialog, the delivery list and the
@@ -83,6 +136,7 @@ void DeclarePreorderWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kajarendelespottetelek"), [&] {
         auto* items = new TKajarendelespottetelek(dm, windows);
         items->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
+        items->setOrderList(windows.get<TKajarendeles>(QStringLiteral("Kajarendeles")));
         return items;
     });
     windows.add(QStringLiteral("Kajarendelespotegyseg"), [&] {
@@ -107,6 +161,8 @@ void DeclarePreorderWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     windows.add(QStringLiteral("Kajarendelesfelvetel"), [&] {
         auto* entry = new TKajarendelesfelvetel(dm, windows);
+        entry->setOrderList(windows.get<TKajarendeles>(QStringLiteral("Kajarendeles")));
+        entry->setDepositDialog(windows.get<TKajarendeleseloleg>(QStringLiteral("Kajarendeleseloleg")));
         entry->setItemPicker(windows.get<TKajarendelestetelek>(QStringLiteral("Kajarendelestetelek")));
         entry->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
         entry->setTemplateSaveDialog(windows.get<TKajasablonmentes>(QStringLiteral("Kajasablonmentes")));

@@ -211,6 +211,45 @@ public:
     QString PayerRemark() const override { return this->used() ? this->window().PayerRemark() : QString(); }
 };
 
+// The point-of-sale screen's dialogs: the screen opens at once and each dialog (the pre-order
+// list with all of its own) is made when the screen first needs it.
+template <class Window>
+class SaleItemDialogOnFirstUse final : public OnFirstUse<SaleItemDialog, Window> {
+public:
+    using OnFirstUse<SaleItemDialog, Window>::OnFirstUse;
+    void SetItemMode(int view, int mode, int table, bool orderFlag, bool orderedLine, int unit, int counter) override {
+        this->window().SetItemMode(view, mode, table, orderFlag, orderedLine, unit, counter);
+    }
+    bool showItemQuantity() override { return this->window().showItemQuantity(); }
+};
+
+template <class Window>
+class TablePickerOnFirstUse final : public OnFirstUse<TablePicker, Window> {
+public:
+    using OnFirstUse<TablePicker, Window>::OnFirstUse;
+    void SetTable(int table) override { this->window().SetTable(table); }
+    void showTablePicker() override { this->window().showTablePicker(); }
+    QString tableNumberText() const override { return this->window().tableNumberText(); }
+};
+
+template <class Window>
+class PreOrderListOnFirstUse final : public OnFirstUse<PreOrderList, Window> {
+public:
+    using OnFirstUse<PreOrderList, Window>::OnFirstUse;
+    void SetOpenMode(int mode) override { this->window().SetOpenMode(mode); }
+    void showOrderList() override { this->window().showOrderList(); }
+};
+
+template <class Window>
+class SalePaymentOnFirstUse final : public OnFirstUse<SalePaymentDialog, Window> {
+public:
+    using OnFirstUse<SalePaymentDialog, Window>::OnFirstUse;
+    void SetPaymentKind(int kind, int table, int counter, const QString& total) override {
+        this->window().SetPaymentKind(kind, table, counter, total);
+    }
+    bool showPayment() override { return this->window().showPayment(); }
+};
+
 // The point-of-sale screen's order receipts for the pre-order list: a screen made by the first
 // receipt has not been told the list's title yet, so it is told here.
 template <class Window>

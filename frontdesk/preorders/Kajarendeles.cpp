@@ -154,7 +154,7 @@ TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windo
     }
     orderSearch_ = new ui::GridTypeAhead(c_.orderGrid, QStringLiteral("NEV"), kCustomerTitle, true, CustomerColumn);
     lineSearch_ = new ui::GridTypeAhead(c_.lineGrid, QStringLiteral("MEGNEV"), kLineTitle, true);
-    lineSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
+    lineSearch_->alsoSearch(&data_.orderRows(), QStringLiteral("MEGNEV"));
 
     const std::vector<std::pair<ui::DBEdit*, const char*>> fields{{c_.nameField, "NEV"},
                                                                   {c_.postcodeField, "IRANYITO"},
@@ -564,7 +564,7 @@ void TKajarendeles::onChangeLineClicked() {
     if (data_.selectedOrder() <= 1) return;
     db::Dataset& lines = data_.lines();
     const QVariant line = lines.recordCount() > 0 ? lines.field(QStringLiteral("KMTORZSAZON")) : QVariant();
-    db::Dataset& rows = dm_.dataset(QStringLiteral("KMTorzs"));
+    db::Dataset& rows = data_.orderRows();
     if (!line.isNull() && rows.isOpen() && rows.locate(QStringLiteral("AZON"), line)) {
         itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, ownUnit(), 0);
         itemDialog_->showItemQuantity();

@@ -55,11 +55,7 @@ TKajarendeleseloleg::TKajarendeleseloleg(db::DataModule& dm, const ui::WindowReg
 
 TKajarendeleseloleg::~TKajarendeleseloleg() = default;
 
-int TKajarendeleseloleg::order() const {
-    const db::Dataset* orders = dm_.findDataset(QStringLiteral("Rendjegy"));
-    if (!orders || !orders->isOpen() || orders->recNo() == 0) return 0;
-    return orders->field(QStringLiteral("AZON")).toInt();
-}
+int TKajarendeleseloleg::order() const { return OrderEntryData(dm_).currentOrder(); }
 
 bool TKajarendeleseloleg::showDeposit() {
     if (order() <= 1) return false;

@@ -148,7 +148,7 @@ TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const ui::Windo
     c_.lineGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     c_.lineGrid->setItemDelegate(new OrderLineDelegate(c_.lineGrid));
     lineSearch_ = new ui::GridTypeAhead(c_.lineGrid, QStringLiteral("MEGNEV"), kLineTitle, true);
-    lineSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
+    lineSearch_->alsoSearch(&data_.orderRows(), QStringLiteral("MEGNEV"));
 
     ui::on(c_.okButton, &QPushButton::clicked, this, &TKajarendelesfelvetel::onOkClicked);
     ui::on(c_.closeButton, &QPushButton::clicked, this, &TKajarendelesfelvetel::onCloseClicked);
@@ -457,7 +457,7 @@ void TKajarendelesfelvetel::onChangeLineClicked() {
     if (!hasLines()) return;
     ui::ButtonDisabler disabled(c_.changeLineButton);
     const QVariant line = data_.lines().field(QStringLiteral("KMTORZSAZON"));
-    db::Dataset& rows = dm_.dataset(QStringLiteral("KMTorzs"));
+    db::Dataset& rows = data_.orderRows();
     if (!rows.locate(QStringLiteral("AZON"), line)) return;
     itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, ownUnit(), 0);
     itemDialog_->showItemQuantity();

@@ -144,7 +144,7 @@ TKajarendelesgyartas::TKajarendelesgyartas(db::DataModule& dm, const ui::WindowR
     c_.lineGrid->setItemDelegate(new ProductionLineDelegate(c_.lineGrid));
     c_.lineGrid->setStyleSheet(QStringLiteral("QTableView { background: black; }"));
     lineSearch_ = new ui::GridTypeAhead(c_.lineGrid, QStringLiteral("MEGNEV"), kLineTitle, true);
-    lineSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
+    lineSearch_->alsoSearch(&data_.orderRows(), QStringLiteral("MEGNEV"));
 
     ui::on(c_.quantityButton, &QPushButton::clicked, this, &TKajarendelesgyartas::onQuantityClicked);
     ui::on(c_.deliverButton, &QPushButton::clicked, this, &TKajarendelesgyartas::onDeliverClicked);
@@ -182,7 +182,7 @@ void TKajarendelesgyartas::SetOpenMode(int mode) {
 void TKajarendelesgyartas::prepareOnShow() {
     {
         const QScopedValueRollback quiet(preparing_, true);
-        db::Dataset& orders = dm_.dataset(QStringLiteral("Rendjegy"));
+        db::Dataset& orders = data_.orders();
         const bool hasOrder = orders.isOpen() && orders.recNo() > 0;
         order_ = hasOrder ? orders.field(QStringLiteral("AZON")).toInt() : 0;
         business_ = hasOrder && orders.field(QStringLiteral("UZLET")).toString() == QLatin1String("T");
@@ -320,7 +320,7 @@ void TKajarendelesgyartas::onQuantityClicked() {
     const QVariant line = currentLineKey();
     if (line.isNull()) return;
     ReopenOrderRows(dm_);
-    dm_.dataset(QStringLiteral("KMTorzs")).locate(QStringLiteral("AZON"), line);
+    data_.orderRows().locate(QStringLiteral("AZON"), line);
     const bool production = mode_ == ProductionMode::Production;
     const std::optional<QString> refusal =
         production ? ProduceRefusal(currentLine()) : ReceiveRefusal(currentLine(), business_);

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/ChoiceList.h"
+#include "frontdesk/preorders/SupplementaryData.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -49,17 +50,10 @@ void TKajarendelespotegyseg::showEvent(QShowEvent* event) {
     ui::runGuarded([this] {
         const Session* session = FindSession(windows_);
         const int deskUnit = session ? session->unitKey() : 0;
-        FillChoice(unitChoice_, dm_.dataset(QStringLiteral("Egyseg3")), QStringLiteral("MEGNEV"),
-                   mode_ == 1 && unit_ > 0 ? unit_ : deskUnit);
+        SupplementaryData data(dm_);
+        FillChoice(unitChoice_, data.units(), QStringLiteral("MEGNEV"), mode_ == 1 && unit_ > 0 ? unit_ : deskUnit);
         // The return store the desk's unit names.
-        db::Query& q = dm_.query(QStringLiteral("Query2"));
-        q.close();
-        q.setSql(QStringLiteral("select RAKTARAZON3 from EGYSEG where AZON = :A"));
-        q.setParam(QStringLiteral("A"), deskUnit);
-        q.open();
-        const QVariant store = q.eof() ? QVariant() : q.field(0);
-        q.close();
-        FillChoice(storeChoice_, dm_.dataset(QStringLiteral("Raktar3")), QStringLiteral("MEGNEV"), store);
+        FillChoice(storeChoice_, data.stores(), QStringLiteral("MEGNEV"), data.returnStoreOf(deskUnit));
         (mode_ == 1 ? unitChoice_ : storeChoice_)->setFocus();
     });
 }

@@ -87,7 +87,7 @@ TKajarendelespottetelek::TKajarendelespottetelek(db::DataModule& dm, const ui::W
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stockSearch_ = new ui::GridTypeAhead(c_.stockGrid, QStringLiteral("MEGNEV"), kResting, true);
     gatheredSearch_ = new ui::GridTypeAhead(c_.gatheredGrid, QStringLiteral("MEGNEV"), kResting, true);
-    gatheredSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
+    gatheredSearch_->alsoSearch(&data_.orderRows(), QStringLiteral("MEGNEV"));
 
     ui::on(c_.newLineButton, &QPushButton::clicked, this, &TKajarendelespottetelek::onNewLineClicked);
     ui::on(c_.deleteLineButton, &QPushButton::clicked, this, &TKajarendelespottetelek::onDeleteLineClicked);
@@ -118,7 +118,7 @@ void TKajarendelespottetelek::SetItemsMode(int mode, int unit, int returnStore, 
     unit_ = unit;
     returnStore_ = returnStore;
     startDeadline_ = deadline;
-    rememberedOrder_ = currentOf(dm_.dataset(QStringLiteral("Rendjegy")), "AZON").toInt();
+    rememberedOrder_ = currentOf(data_.orders(), "AZON").toInt();
     const bool supplementary = kind_ == SupplementKind::Supplementary;
     setWindowTitle(supplementary ? QStringLiteral("Előrendelés pót tételeinek kiválasztása")
                                  : QStringLiteral("Visszáru tételeinek kiválasztása"));
@@ -129,9 +129,9 @@ void TKajarendelespottetelek::SetItemsMode(int mode, int unit, int returnStore, 
 }
 
 void TKajarendelespottetelek::prepareOnShow() {
-    FillChoice(c_.unitChoice, dm_.dataset(QStringLiteral("Egyseg3")), QStringLiteral("MEGNEV"), unit_);
-    FillChoice(c_.storeChoice, dm_.dataset(QStringLiteral("Raktar3")), QStringLiteral("MEGNEV"), returnStore_);
-    FillChoice(c_.producerChoice, dm_.dataset(QStringLiteral("AlkGy")), QStringLiteral("ROVIDNEV"), operatorKey());
+    FillChoice(c_.unitChoice, data_.units(), QStringLiteral("MEGNEV"), unit_);
+    FillChoice(c_.storeChoice, data_.stores(), QStringLiteral("MEGNEV"), returnStore_);
+    FillChoice(c_.producerChoice, data_.producers(), QStringLiteral("ROVIDNEV"), operatorKey());
     OrderEntryData entry(dm_);
     entry.selectPatternRow();
     reloadGathered({});
@@ -220,7 +220,7 @@ void TKajarendelespottetelek::onNewLineClicked() {
 void TKajarendelespottetelek::onChangeLineClicked() {
     ui::ButtonDisabler disabled(c_.changeLineButton);
     const QVariant line = currentOf(data_.gathered(), "KMTORZSAZON");
-    db::Dataset& rows = dm_.dataset(QStringLiteral("KMTorzs"));
+    db::Dataset& rows = data_.orderRows();
     if (line.isNull() || !rows.isOpen() || !rows.locate(QStringLiteral("AZON"), line)) return;
     itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, unit_, 0);
     itemDialog_->showItemQuantity();
@@ -245,7 +245,7 @@ void TKajarendelespottetelek::onDeleteLineClicked() {
 
 void TKajarendelespottetelek::onZeroStoreClicked() {
     ui::ButtonDisabler disabled(c_.zeroStoreButton);
-    db::Dataset& store = dm_.dataset(QStringLiteral("Raktar"));
+    db::Dataset& store = data_.warehouses();
     ZeroWarehouseConfirmedTwice(dm_, currentOf(store, "AZON").toInt(), currentOf(store, "MEGNEV").toString(),
                                 ownUnit());
 }
@@ -266,7 +266,7 @@ void TKajarendelespottetelek::onTakeClicked() {
     const bool supplementary = kind_ == SupplementKind::Supplementary;
     // An order of no unit, a return into the store it leaves or of more than that store
     // holds is refused before anything is written.
-    const int fromStore = currentOf(dm_.dataset(QStringLiteral("Raktar")), "AZON").toInt();
+    const int fromStore = currentOf(data_.warehouses(), "AZON").toInt();
     const int toStore = c_.storeChoice->currentData().toInt();
     QString refusal;
     if (supplementary && unit_ <= 0)

@@ -3,6 +3,7 @@
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/SessionTables.h"
 #include "frontdesk/preorders/OrderRows.h"
 #include "shared/FlagColumn.h"
 
@@ -25,6 +26,13 @@ db::Dataset& opened(db::Dataset& ds) {
 
 db::Dataset& OrderEntryData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
 db::Dataset& OrderEntryData::lines() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
+db::Dataset& OrderEntryData::orderRows() { return dm_.dataset(QStringLiteral("KMTorzs")); }
+
+int OrderEntryData::currentOrder() {
+    const db::Dataset* head = dm_.findDataset(QStringLiteral("Rendjegy"));
+    if (!head || !head->isOpen() || head->recNo() == 0) return 0;
+    return head->field(QStringLiteral("AZON")).toInt();
+}
 db::Dataset& OrderEntryData::shopUnits() { return opened(dm_.dataset(QStringLiteral("Egyseg2"))); }
 
 db::Dataset& OrderEntryData::productionPosts() { return opened(dm_.dataset(QStringLiteral("Kajagyposzt2"))); }
@@ -204,13 +212,13 @@ db::Decimal OrderEntryData::orderTotalOf(int order) {
 }
 
 bool OrderEntryData::printSwitch(const char* column) {
-    const db::Dataset& settings = dm_.dataset(QStringLiteral("Ibini"));
+    const db::Dataset& settings = db::sessionTable(dm_, db::SessionTable::Workstations);
     return settings.isOpen() && settings.recNo() > 0 &&
            settings.field(QString::fromLatin1(column)).toString() == QLatin1String("T");
 }
 
 void OrderEntryData::setPrintSwitch(const char* column, bool on) {
-    db::Dataset& settings = dm_.dataset(QStringLiteral("Ibini"));
+    db::Dataset& settings = db::sessionTable(dm_, db::SessionTable::Workstations);
     if (!settings.isOpen() || settings.recNo() == 0) return;
     db::ActionGuard guard(dm_.connection());
     settings.edit();

@@ -40,6 +40,9 @@ public:
 
     db::Dataset& orders();
     db::Dataset& lines();
+    db::Dataset& orderRows();  // KMTorzs, the order's own rows
+    // The key of the order Rendjegy stands on; 0 when it is closed or on no row.
+    int currentOrder();
     db::Dataset& shopUnits();
     db::Dataset& productionPosts();
 

@@ -8,6 +8,7 @@ namespace kelvora {
 
 db::Dataset& OrderListData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
 db::Dataset& OrderListData::lines() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
+db::Dataset& OrderListData::orderRows() { return dm_.dataset(QStringLiteral("KMTorzs")); }
 db::Dataset& OrderListData::shopUnits() {
     db::Dataset& units = dm_.dataset(QStringLiteral("Egyseg2"));
     if (!units.isOpen()) units.open();

@@ -21,6 +21,7 @@ public:
 
     db::Dataset& orders();
     db::Dataset& lines();
+    db::Dataset& orderRows();  // KMTorzs, the selected order's own rows
     db::Dataset& shopUnits();
 
     // Rebuilds and reopens the list; stands on the order `keep` when it is still listed, else

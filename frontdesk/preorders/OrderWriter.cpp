@@ -23,48 +23,58 @@ QString fullAddress(const OrderHead& head) {
 
 }  // namespace
 
+QVariantMap OrderWriter::headValues(const OrderHead& head, const db::Decimal& deposit, DepositPayment payment,
+                                    bool asTemplate) const {
+    return {{QStringLiteral("NEV"), head.name},
+            {QStringLiteral("IRANYITO"), head.postcode},
+            {QStringLiteral("VAROS"), head.town},
+            {QStringLiteral("CIM"), head.street},
+            {QStringLiteral("TELJESCIM"), fullAddress(head)},
+            {QStringLiteral("TEL"), asTemplate ? QString() : head.phone},
+            {QStringLiteral("MOBIL"), QString()},
+            {QStringLiteral("FAX"), QString()},
+            {QStringLiteral("EMAIL"), QString()},
+            {QStringLiteral("FIZMODAZON"), 1},
+            {QStringLiteral("ELOLEG"), amount(-deposit)},
+            {QStringLiteral("FIZMODAZONE"), static_cast<int>(payment)},
+            {QStringLiteral("MEGJEGY"), head.remark},
+            {QStringLiteral("EGYSEGAZON"), head.unit},
+            {QStringLiteral("MINTAEGYSEGAZON"), deskUnit_},
+            {QStringLiteral("TAGOKAZON"), head.discount.member},
+            {QStringLiteral("KAMATAZON"), asTemplate ? QVariant() : QVariant(head.discount.rate)},
+            {QStringLiteral("FELIRAT"), asTemplate ? QString() : head.inscription},
+            {QStringLiteral("FELIRAT2"), asTemplate ? QString() : head.wafer},
+            {QStringLiteral("FELIRAT3"), asTemplate ? QString() : head.thirdText},
+            {QStringLiteral("HATDATUM"), head.deadline},
+            {QStringLiteral("ALKFELVETTE"), operator_},
+            {QStringLiteral("ALKAZON"), operator_},
+            {QStringLiteral("RENDELES"), QStringLiteral("T")},
+            {QStringLiteral("ELADASHONNAN"), 2},
+            {QStringLiteral("AKTIV"), QStringLiteral("T")},
+            {QStringLiteral("KEDVSZAZALEK"), asTemplate ? QStringLiteral("0%") : head.discount.percent},
+            {QStringLiteral("KEDVNEV"), asTemplate ? QString() : head.discount.name},
+            {QStringLiteral("KEDVEAN"), asTemplate ? QString() : head.discount.code},
+            {QStringLiteral("ROVIDNEV"), head.paperTaker},
+            {QStringLiteral("UZLET"), flagText(head.business || asTemplate)},
+            {QStringLiteral("SABLON"), flagText(asTemplate)},
+            {QStringLiteral("KISZIDO"), asTemplate ? QString() : head.deliveryTime},
+            {QStringLiteral("INTRENDSZAM"), asTemplate ? QString() : head.webOrder},
+            {QStringLiteral("NTAKKASSZA"), flagText(!asTemplate)}};
+}
+
 int OrderWriter::insertHead(const OrderHead& head, const db::Decimal& deposit, DepositPayment payment,
                             bool asTemplate) {
     db::StoredProc& insert = cleared(dm_, "P_Rendjegy_Beszuras");
-    const QVariantMap values{
-        {QStringLiteral("NEV"), head.name},
-        {QStringLiteral("IRANYITO"), head.postcode},
-        {QStringLiteral("VAROS"), head.town},
-        {QStringLiteral("CIM"), head.street},
-        {QStringLiteral("TELJESCIM"), fullAddress(head)},
-        {QStringLiteral("TEL"), asTemplate ? QString() : head.phone},
-        {QStringLiteral("MOBIL"), QString()},
-        {QStringLiteral("FAX"), QString()},
-        {QStringLiteral("EMAIL"), QString()},
-        {QStringLiteral("FIZMODAZON"), 1},
-        {QStringLiteral("ELOLEG"), amount(-deposit)},
-        {QStringLiteral("FIZMODAZONE"), static_cast<int>(payment)},
-        {QStringLiteral("MEGJEGY"), head.remark},
-        {QStringLiteral("EGYSEGAZON"), head.unit},
-        {QStringLiteral("MINTAEGYSEGAZON"), deskUnit_},
-        {QStringLiteral("TAGOKAZON"), head.discount.member},
-        {QStringLiteral("KAMATAZON"), asTemplate ? QVariant() : QVariant(head.discount.rate)},
-        {QStringLiteral("FELIRAT"), asTemplate ? QString() : head.inscription},
-        {QStringLiteral("FELIRAT2"), asTemplate ? QString() : head.wafer},
-        {QStringLiteral("FELIRAT3"), asTemplate ? QString() : head.thirdText},
-        {QStringLiteral("HATDATUM"), head.deadline},
-        {QStringLiteral("ALKFELVETTE"), operator_},
-        {QStringLiteral("ALKAZON"), operator_},
-        {QStringLiteral("RENDELES"), QStringLiteral("T")},
-        {QStringLiteral("ELADASHONNAN"), 2},
-        {QStringLiteral("AKTIV"), QStringLiteral("T")},
-        {QStringLiteral("KEDVSZAZALEK"), asTemplate ? QStringLiteral("0%") : head.discount.percent},
-        {QStringLiteral("KEDVNEV"), asTemplate ? QString() : head.discount.name},
-        {QStringLiteral("KEDVEAN"), asTemplate ? QString() : head.discount.code},
-        {QStringLiteral("ROVIDNEV"), head.paperTaker},
-        {QStringLiteral("UZLET"), flagText(head.business || asTemplate)},
-        {QStringLiteral("SABLON"), flagText(asTemplate)},
-        {QStringLiteral("KISZIDO"), asTemplate ? QString() : head.deliveryTime},
-        {QStringLiteral("INTRENDSZAM"), asTemplate ? QString() : head.webOrder},
-        {QStringLiteral("NTAKKASSZA"), flagText(!asTemplate)}};
+    const QVariantMap values = headValues(head, deposit, payment, asTemplate);
     for (auto it = values.begin(); it != values.end(); ++it) insert.setParam(it.key(), it.value());
     insert.execute();
     return insert.output(QStringLiteral("AZONOSITO")).toInt();
+}
+
+void OrderWriter::bookDepositPaidIn(int order, const OrderHead& head, const db::Decimal& deposit,
+                                    DepositPayment payment) {
+    if (deposit == db::Decimal()) return;
+    insertLedgerRow({order, deposit, payment}, kDepositPaidText, head.name, head.unit);
 }
 
 void OrderWriter::insertLedgerRow(const DepositMove& move, const QString& text, const QString& note, int unit) {
@@ -83,7 +93,7 @@ void OrderWriter::insertLedgerRow(const DepositMove& move, const QString& text, 
 int OrderWriter::saveNew(const OrderHead& head, const db::Decimal& deposit, DepositPayment payment) {
     db::ActionGuard guard(dm_.connection());
     const int order = insertHead(head, deposit, payment, false);
-    if (deposit != db::Decimal()) insertLedgerRow({order, deposit, payment}, kDepositPaidText, head.name, head.unit);
+    bookDepositPaidIn(order, head, deposit, payment);
     guard.commit();
     return order;
 }

@@ -102,7 +102,13 @@ private:
     void markDeleted(int order, const QVariant& deposit, const QVariant& payment);
     QList<QVariantMap> rowsOf(const QString& sql, const QVariantMap& params);
     QVariantMap firstRow(const QString& sql, const QVariant& key);
+    // The head's columns as P_Rendjegy_Beszuras takes them; a template keeps no customer data.
+    QVariantMap headValues(const OrderHead& head, const db::Decimal& deposit, DepositPayment payment,
+                           bool asTemplate) const;
+    // The head written; its key.
     int insertHead(const OrderHead& head, const db::Decimal& deposit, DepositPayment payment, bool asTemplate);
+    // The deposit paid with the order booked in the ledger against it (nothing when it is 0).
+    void bookDepositPaidIn(int order, const OrderHead& head, const db::Decimal& deposit, DepositPayment payment);
 
     db::DataModule& dm_;
     int operator_;

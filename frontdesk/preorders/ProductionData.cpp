@@ -17,6 +17,8 @@ db::Dataset& opened(db::Dataset& ds) {
 }  // namespace
 
 db::Dataset& ProductionData::lines() { return dm_.dataset(QStringLiteral("KMTorzs_Gyartas_Lekerdez")); }
+db::Dataset& ProductionData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
+db::Dataset& ProductionData::orderRows() { return dm_.dataset(QStringLiteral("KMTorzs")); }
 db::Dataset& ProductionData::deliveryList() { return dm_.dataset(QStringLiteral("KMTorzs_Gyartas_Nyomtatas")); }
 db::Dataset& ProductionData::producers() { return opened(dm_.dataset(QStringLiteral("AlkGy"))); }
 db::Dataset& ProductionData::receivers() { return opened(dm_.dataset(QStringLiteral("AlkA"))); }

@@ -31,6 +31,8 @@ public:
     explicit ProductionData(db::DataModule& dm) : dm_(dm) {}
 
     db::Dataset& lines();
+    db::Dataset& orders();     // Rendjegy, standing on the order in production
+    db::Dataset& orderRows();  // KMTorzs, its own rows
     db::Dataset& deliveryList();
     db::Dataset& producers();
     db::Dataset& receivers();

@@ -50,12 +50,14 @@ db::Dataset& ProductionPlanData::ingredientUse() { return *ingredientUse_; }
 void ProductionPlanData::openPlan() {
     db::Dataset& list = groups();
     const QVariant kept = list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
+    // The products follow the group list: closed while it moves, read once where it stops.
+    db::Dataset& planned = products();
+    planned.close();
     list.close();
     list.setSql(kPlanGroups);
     ReopenListOn(list, kept);
     list.fetchAll();
-    db::Dataset& planned = products();
-    if (!planned.isOpen()) planned.open();
+    planned.open();
     planned.fetchAll();
 }
 
@@ -64,6 +66,9 @@ bool ProductionPlanData::isPlanOpen() { return groups().isOpen() && groups().sql
 void ProductionPlanData::closePlan() {
     db::Dataset& list = groups();
     const QVariant kept = list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
+    // Only the plan shows the products: left closed, they are not read again each time the
+    // group list moves (here and in the groups' editor).
+    products().close();
     list.close();
     list.setSql(kModuleGroups);
     ReopenListOn(list, kept);

@@ -25,6 +25,23 @@ QString StoreStockSql(StockQuantityFilter quantity, StockKindFilter kind) {
 
 db::Dataset& SupplementaryData::stock() { return dm_.dataset(QStringLiteral("Raktarkeszlet")); }
 db::Dataset& SupplementaryData::gathered() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
+db::Dataset& SupplementaryData::orderRows() { return dm_.dataset(QStringLiteral("KMTorzs")); }
+db::Dataset& SupplementaryData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
+db::Dataset& SupplementaryData::warehouses() { return dm_.dataset(QStringLiteral("Raktar")); }
+db::Dataset& SupplementaryData::units() { return dm_.dataset(QStringLiteral("Egyseg3")); }
+db::Dataset& SupplementaryData::stores() { return dm_.dataset(QStringLiteral("Raktar3")); }
+db::Dataset& SupplementaryData::producers() { return dm_.dataset(QStringLiteral("AlkGy")); }
+
+QVariant SupplementaryData::returnStoreOf(int unit) {
+    db::Query& q = dm_.query(QStringLiteral("Query2"));
+    q.close();
+    q.setSql(QStringLiteral("select RAKTARAZON3 from EGYSEG where AZON = :A"));
+    q.setParam(QStringLiteral("A"), unit);
+    q.open();
+    const QVariant store = q.eof() ? QVariant() : q.field(0);
+    q.close();
+    return store;
+}
 
 void SupplementaryData::reloadStock(StockQuantityFilter quantity, StockKindFilter kind) {
     db::Dataset& store = dm_.dataset(QStringLiteral("Raktar"));

@@ -44,6 +44,14 @@ public:
 
     db::Dataset& stock();
     db::Dataset& gathered();
+    db::Dataset& orderRows();   // KMTorzs, the gathered lines' own rows
+    db::Dataset& orders();      // Rendjegy
+    db::Dataset& warehouses();  // Raktar, its current row the listed store
+    db::Dataset& units();       // Egyseg3, the units a supplementary order is for
+    db::Dataset& stores();      // Raktar3, where returned goods go
+    db::Dataset& producers();   // AlkGy
+    // The return store the unit names (RAKTARAZON3); null when it names none.
+    QVariant returnStoreOf(int unit);
 
     // The stock of the current Raktar row by the filters, staying on the row it was on.
     void reloadStock(StockQuantityFilter quantity, StockKindFilter kind);

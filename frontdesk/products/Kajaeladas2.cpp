@@ -14,6 +14,7 @@
 #include "database/StoredProc.h"
 #include "frontdesk/products/DaySummaryPanel.h"
 #include "frontdesk/products/OrderItemColours.h"
+#include "frontdesk/products/PointOfSaleData.h"
 #include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
 #include "frontdesk/products/SaleProducts.h"
@@ -34,9 +35,6 @@
 namespace kelvora {
 namespace {
 
-const QString kItemList = QStringLiteral(
-    "select * from Proc_KMTorzs_Lekerdez(:Melyik,:Rendjegyazon,:Asztalszam,:Datumtol,:Datumig,:Egysegazon,:Alkazon)");
-const QString kLinesHead = QStringLiteral("select * from KMTORZS KMT, Kaja K, Alk A ");
 const QString kSearchCaption = QStringLiteral("MEGNEVEZÉS :");
 
 const char* const kViewCaptions[] = {"Pultfogyasztás:", "Asztalfogyasztás:", "Előrendelés:", "Összesítő:"};
@@ -50,10 +48,15 @@ db::Decimal decimalOf(const QVariant& v) {
 // A total as the screen writes it: the shortest plain form ("1232.5", "0").
 QString plainAmount(const QVariant& v) { return ui::ShortDecimalText(decimalOf(v)); }
 
+db::Dataset& opened(db::Dataset& d) {
+    if (!d.isOpen()) d.open();
+    return d;
+}
+
 }  // namespace
 
 TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), clock_(&clock) {
+    : QDialog(parent), dm_(dm), data_(std::make_unique<PointOfSaleData>(dm)), windows_(windows), clock_(&clock) {
     Ui::Kajaeladas2 form;
     form.setupUi(this);
     productsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
@@ -89,10 +92,10 @@ TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows
     splitPaymentButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn17"));
     setObjectName(QStringLiteral("Kajaeladas2"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
-    productsGrid_->setDataset(&dm_.dataset(QStringLiteral("Raktarkeszlet")));
+    productsGrid_->setDataset(&data_->stock());
     productsGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("AR")},
                                               {kSearchCaption, QStringLiteral("EGYSÉGÁR")});
-    itemsGrid_->setDataset(&dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")));
+    itemsGrid_->setDataset(&data_->items());
     itemsGrid_->datasetModel()->setColumns(
         {QStringLiteral("MEGNEV"), QStringLiteral("NYOMTATVA"), QStringLiteral("AFAMEGNEV"), QStringLiteral("EGYSEGAR"),
          QStringLiteral("MENNYISEG"), QStringLiteral("KAJAAR")},
@@ -107,7 +110,7 @@ TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows
     // Typing in a name column seeks; the item grid seeks its lines first, then the list.
     productSearch_ = new ui::GridTypeAhead(productsGrid_, QStringLiteral("MEGNEV"), kSearchCaption, true);
     itemSearch_ = new ui::GridTypeAhead(itemsGrid_, QStringLiteral("MEGNEV"), kSearchCaption, true);
-    itemSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
+    itemSearch_->alsoSearch(&data_->lines(), QStringLiteral("MEGNEV"));
     // Installed after the searches, so the screen's keys come first (the keypad "+" is no letter).
     for (ui::TAutosizeDBGrid* grid : {productsGrid_, itemsGrid_}) grid->installEventFilter(this);
     // The name takes what the figures leave, so "ÖSSZÁR" stays in sight at the desk's 1366×768.
@@ -167,11 +170,6 @@ TKajaeladas2::~TKajaeladas2() = default;
 QRadioButton* TKajaeladas2::ViewRadio(int view) const {
     return findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item%1").arg(view));
 }
-db::Dataset& TKajaeladas2::ds(const char* name) {
-    db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-    if (!d.isOpen()) d.open();
-    return d;
-}
 
 int TKajaeladas2::operatorKey() const {
     const Session* s = FindSession(windows_);
@@ -181,7 +179,7 @@ int TKajaeladas2::unitKey() const {
     const Session* s = FindSession(windows_);
     return s ? s->unitKey() : 0;
 }
-int TKajaeladas2::orderKey() { return CurrentField(ds("Rendjegy"), "AZON").toInt(); }
+int TKajaeladas2::orderKey() { return data_->currentOrder(); }
 int TKajaeladas2::counterNumber() const { return counterLabel_->text().toInt(); }
 
 // --- Services --------------------------------------------------------------------------------
@@ -196,55 +194,19 @@ void TKajaeladas2::SetTableCaption(const QString& text) { tableCaptionMemo_->set
 void TKajaeladas2::SetPaidAmount(const QString& amount) { paidEdit_->setText(amount); }
 
 void TKajaeladas2::LoadItems(int mode, const QDateTime& from, const QDateTime& to) {
-    db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
-    items.close();
-    QString sql = kItemList;
-    if (mode == 4) sql += QStringLiteral(" where Rjegyazon=:Azon");
-    items.setSql(sql);
-    for (const char* p : {"Rendjegyazon", "Asztalszam", "Datumtol", "Datumig"})
-        items.setParam(QString::fromLatin1(p), QVariant());
-    items.setParam(QStringLiteral("Melyik"), mode);
-    items.setParam(QStringLiteral("Egysegazon"), unitKey());
-    items.setParam(QStringLiteral("Alkazon"), operatorKey());
-    db::Dataset& lines = dm_.dataset(QStringLiteral("KMTorzs"));
-    lines.close();
-    switch (mode) {
-    case 0: items.setParam(QStringLiteral("Asztalszam"), counterNumber()); break;
-    case 1:
-    case 8: items.setParam(QStringLiteral("Asztalszam"), table_); break;
-    case 3: {
-        db::Dataset* summary = dm_.findDataset(QStringLiteral("Osszesito"));
-        items.setParam(QStringLiteral("Rendjegyazon"),
-                       summary && summary->isOpen() ? CurrentField(*summary, "AZON") : QVariant());
-        break;
-    }
-    case 4:
-        items.setParam(QStringLiteral("Datumtol"), from);
-        items.setParam(QStringLiteral("Datumig"), to);
-        items.setParam(QStringLiteral("Azon"), orderKey());
-        [[fallthrough]];
-    default: items.setParam(QStringLiteral("Rendjegyazon"), orderKey()); break;
-    }
-    items.open();
-    if (mode == 0 || mode == 1 || mode == 8) {
-        lines.setMaster(nullptr);
-        // The open lines are found through the receipt index (no receipt yet); the table
-        // number, 0 on every pre-order line, would make the engine walk them all.
-        lines.setSql(kLinesHead +
-                     QStringLiteral("where KMT.Kajaazon=K.Azon and KMT.Alkazon=A.Azon and KMT.Asztalszam+0=:Asztal ") +
-                     (mode == 0 ? QStringLiteral("and KMT.Alkazon=:Alk ") : QString()) +
-                     QStringLiteral("and KMT.Rendjegyazon is null order by K.Megnev"));
-        lines.setParam(QStringLiteral("Asztal"), mode == 0 ? 0 : table_);
-        if (mode == 0) lines.setParam(QStringLiteral("Alk"), operatorKey());
-    } else {
-        lines.setSql(kLinesHead + QStringLiteral("where KMT.Rendjegyazon=:Azon and KMT.Kajaazon=K.Azon "
-                                                 "and KMT.Alkazon=A.Azon order by K.Megnev"));
-        lines.setMaster(&ds("Rendjegy"));
-    }
-    lines.open();
-    dm_.commitRetaining();
-    items.fetchAll();
-    lines.fetchAll();
+    SaleItemRequest request;
+    request.mode = mode;
+    request.unit = unitKey();
+    request.operatorKey = operatorKey();
+    request.counter = counterNumber();
+    request.table = table_;
+    if (mode == 3)
+        request.receipt = data_->summaryField("AZON");
+    else if (mode != 0 && mode != 1 && mode != 8)
+        request.order = orderKey();
+    request.from = from;
+    request.to = to;
+    data_->loadItems(request);
 }
 
 QString TKajaeladas2::ComputeViewTotals() {
@@ -271,8 +233,8 @@ QString TKajaeladas2::ComputeViewTotals() {
 void TKajaeladas2::showTotals() { grandTotalLabel_->setText(ComputeViewTotals()); }
 
 void TKajaeladas2::RefreshTotals() {
-    db::Dataset* summary = dm_.findDataset(QStringLiteral("Osszesito"));
-    if (summary && summary->isOpen() && summary->currentIndex() >= 0) {
+    db::Dataset* summary = data_->summary();
+    if (summary && summary->currentIndex() >= 0) {
         db::StoredProc totals(dm_.connection(), QStringLiteral("P_KMTorzs_Ar"));
         totals.setParam(QStringLiteral("MELYIK"), 8);
         totals.setParam(QStringLiteral("RENDJEGYAZON"), summary->field(QStringLiteral("AZON")));
@@ -283,12 +245,7 @@ void TKajaeladas2::RefreshTotals() {
         if (QLabel* p16 = findChild<QLabel*>(QStringLiteral("Panel16")))
             p16->setText(plainAmount(totals.output(QStringLiteral("KAJAAR"))));
     }
-    if (db::Dataset* deposits = dm_.findDataset(QStringLiteral("TTorzs_Lekerdez"))) {
-        deposits->close();
-        deposits->setParam(QStringLiteral("Melyik"), 0);
-        deposits->setParam(QStringLiteral("Rendjegyazon"), orderKey());
-        deposits->open();
-    }
+    data_->rereadDeposits(orderKey());
     LoadItems(view_);
 }
 
@@ -308,7 +265,8 @@ void TKajaeladas2::showEvent(QShowEvent* event) {
 
 void TKajaeladas2::rebuildProducts(bool forSale) {
     if (forSale) {
-        const bool street = CurrentField(ds("Alk"), "UTCAINAL").toString() == QLatin1String("T");
+        const Session* s = FindSession(windows_);
+        const bool street = s && s->operatorValue(QStringLiteral("UTCAINAL")).toString() == QLatin1String("T");
         const bool wasOpen = OfferSaleProducts(dm_, street);
         // Shown again while up (restored from the task bar): the list is the screen's own.
         if (!offering_) stockWasOpen_ = wasOpen;
@@ -322,7 +280,7 @@ void TKajaeladas2::rebuildProducts(bool forSale) {
 void TKajaeladas2::FormShow() {
     unsetCursor();
     barcodeEdit_->clear();
-    for (const char* name : {"Raktar", "Alk", "Rendjegy", "Egyseg", "Fizmod"}) ds(name);
+    data_->openWorkingLists();
     if (const Session* s = FindSession(windows_)) {
         unitNameEdit_->setText(s->unitName());
         operatorNameEdit_->setText(s->operatorName());
@@ -403,7 +361,7 @@ void TKajaeladas2::EnterView(int view) {
             orders_->showOrderList();
         }
         LoadItems(2);
-        db::Dataset& order = ds("Rendjegy");
+        db::Dataset& order = data_->order();
         tableCaptionMemo_->setPlainText(CurrentField(order, "NEV").toString() + QLatin1Char('\n') +
                                         CurrentField(order, "CIM").toString() + QLatin1Char('\n') +
                                         CurrentField(order, "TEL").toString());
@@ -434,13 +392,7 @@ void TKajaeladas2::onExitClicked() {
 // --- Lines -------------------------------------------------------------------------------------
 
 void TKajaeladas2::reopenItems(int keepLine) {
-    db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
-    if (items.isOpen()) {
-        items.close();
-        items.open();
-        items.fetchAll();
-        if (keepLine) items.locate(QStringLiteral("KMTORZSAZON"), keepLine);
-    }
+    data_->rereadItems(keepLine);
     showTotals();
     resetSearchCaptions();
 }
@@ -450,7 +402,7 @@ void TKajaeladas2::onAddLineClicked() {
     if (view_ == Summary) return;
     if (view_ == PreOrder && orderKey() == 0) return reopenItems();
     // With no product on offer there is nothing to record a line of.
-    if (itemDialog_ && ds("Raktarkeszlet").currentIndex() >= 0) {
+    if (itemDialog_ && opened(data_->stock()).currentIndex() >= 0) {
         itemDialog_->SetItemMode(view_, 1, view_ == Table ? table_ : 0, view_ == PreOrder, false, unitKey(),
                                  view_ == Counter ? counterNumber() : 0);
         itemDialog_->showItemQuantity();
@@ -460,9 +412,9 @@ void TKajaeladas2::onAddLineClicked() {
 
 void TKajaeladas2::onChangeLineClicked() {
     if (view_ == Summary) return;
-    db::Dataset& items = ds("KMTorzs_Lekerdez");
+    db::Dataset& items = opened(data_->items());
     const int line = CurrentField(items, "KMTORZSAZON").toInt();
-    db::Dataset& lines = ds("KMTorzs");
+    db::Dataset& lines = opened(data_->lines());
     if (line && lines.locate(QStringLiteral("AZON"), line) && itemDialog_) {
         itemDialog_->SetItemMode(view_, 2, view_ == Table ? table_ : 0, view_ == PreOrder, false, unitKey(),
                                  view_ == Counter ? counterNumber() : 0);
@@ -473,7 +425,7 @@ void TKajaeladas2::onChangeLineClicked() {
 
 void TKajaeladas2::onDeleteLineClicked() {
     ui::ButtonDisabler disabled(deleteLineButton_);
-    db::Dataset& items = ds("KMTorzs_Lekerdez");
+    db::Dataset& items = opened(data_->items());
     if (items.currentIndex() < 0) return;
     const int line = CurrentField(items, "KMTORZSAZON").toInt();
     const bool option = CurrentField(items, "OPCIO").toString() != QLatin1String("F");
@@ -489,13 +441,7 @@ void TKajaeladas2::onDeleteLineClicked() {
             DeleteLine(dm_, line, unitKey(), operatorKey());
         guard.commit();
     }
-    for (const char* name : {"KMTorzs", "KMOTorzs"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (!d.isOpen()) continue;
-        d.close();
-        d.open();
-        d.fetchAll();
-    }
+    data_->rereadLineLists();
     if (option) {
         reopenItems(line);
     } else {
@@ -508,7 +454,7 @@ void TKajaeladas2::LookupBarcode() {
     ui::BusyCursor busy;
     const QString code = NormaliseScannedCode(barcodeEdit_->text());
     barcodeEdit_->setText(code);
-    db::Dataset& stock = ds("Raktarkeszlet");
+    db::Dataset& stock = opened(data_->stock());
     const int before = stock.currentIndex();
     if (!LocateSaleProductByBarcode(dm_, code)) {
         ui::Messages::warning(kNoSuchFoodCode);
@@ -523,11 +469,11 @@ void TKajaeladas2::LookupBarcode() {
 void TKajaeladas2::onPayClicked() {
     ui::ButtonDisabler disabled(payButton_);
     receiptKind_ = 1;
-    db::Dataset& lines = ds("KMTorzs");
+    db::Dataset& lines = opened(data_->lines());
     lines.close();
     lines.open();
     if (lines.isEmpty()) {
-        db::Dataset& items = ds("KMTorzs_Lekerdez");
+        db::Dataset& items = opened(data_->items());
         items.close();
         items.open();
         items.fetchAll();
@@ -586,10 +532,7 @@ void TKajaeladas2::setReceiptOutputs(ReceiptOutput print, ReceiptOutput preview,
     summary_->setClock(*clock);
 }
 
-QString TKajaeladas2::summaryName() {
-    db::Dataset* summary = dm_.findDataset(QStringLiteral("Osszesito"));
-    return summary && summary->isOpen() ? CurrentField(*summary, "NEV").toString() : QString();
-}
+QString TKajaeladas2::summaryName() { return data_->summaryField("NEV").toString(); }
 
 QString TKajaeladas2::receiptPrinter() {
     const Session* s = FindSession(windows_);
@@ -600,7 +543,7 @@ void TKajaeladas2::SetOrderReceiptAmounts(int kind, const QString& payable, cons
     orderPayable_ = payable;
     orderTotal_ = total;
     receiptKind_ = kind;
-    const QDate deadline = CurrentField(ds("Rendjegy"), "HATDATUM").toDate();
+    const QDate deadline = CurrentField(data_->order(), "HATDATUM").toDate();
     const QDate today = clock_->now().date();
     weekdayShown_ = deadline.isValid() && qAbs(today.daysTo(deadline)) <= 6;
 }
@@ -610,14 +553,8 @@ void TKajaeladas2::onReceiptClicked() {
     const QDateTime now = clock_->now();
     if (summaryName() == QLatin1String("KASSZA")) {
         // A till entry of the summary: the cash in/out receipt, in the preview.
-        db::Dataset* summary = dm_.findDataset(QStringLiteral("Osszesito"));
-        const int entry = CurrentField(*summary, "AZON").toInt();
-        const QVariantMap e = FirstRow(dm_.connection(),
-                                       QStringLiteral("select T.FIZMODAZON, T.DATUM, A.NEV as ALKNEV, E.MEGNEV as "
-                                                      "EGYSEGMEGNEV from TTORZS T left join ALK A on A.AZON = "
-                                                      "T.ALKAZON left join EGYSEG E on E.AZON = T.EGYSEGAZON "
-                                                      "where T.AZON = :A"),
-                                       entry);
+        const int entry = data_->summaryField("AZON").toInt();
+        const QVariantMap e = data_->tillEntry(entry);
         CashReceiptText text;
         text.operatorName = e.value(QStringLiteral("ALKNEV")).toString();
         text.payment = e.value(QStringLiteral("FIZMODAZON")).toInt() == 1 ? QStringLiteral("Készpénz")
@@ -629,12 +566,9 @@ void TKajaeladas2::onReceiptClicked() {
                      receiptPrinter());
         return;
     }
-    const int receipt = CurrentField(ds("Rendjegy"), "AZON").toInt();
+    const int receipt = orderKey();
     if (!receipt) return;
-    const QVariantMap head = FirstRow(dm_.connection(),
-                                      QStringLiteral("select ELADASHONNAN, NEV, DOLGOZONEV, HATDATUM, TAGOKAZON, "
-                                                     "KAMATAZON, ALKFELVETTE from PROC_RENDJEGY_LEKERDEZ(:A)"),
-                                      receipt);
+    const QVariantMap head = data_->receiptHead(receipt);
     SaleReceiptData data;
     data.receipt = receipt;
     data.operatorName = s ? s->operatorName() : QString();
@@ -691,11 +625,9 @@ void TKajaeladas2::onReceiptClicked() {
 void TKajaeladas2::onAdvanceReceiptClicked() {
     if (summaryName() == QLatin1String("KASSZA")) return;
     const Session* s = FindSession(windows_);
-    db::Dataset& order = ds("Rendjegy");
-    const int key = CurrentField(order, "AZON").toInt();
+    const int key = orderKey();
     if (!key) return;
-    const QVariantMap head = FirstRow(
-        dm_.connection(), QStringLiteral("select ELADASHONNAN, HATDATUM, ELOLEG from RENDJEGY where AZON = :A"), key);
+    const QVariantMap head = data_->depositHead(key);
     DepositReceiptData data;
     data.order = key;
     data.operatorName = s ? s->operatorName() : QString();
@@ -703,9 +635,9 @@ void TKajaeladas2::onAdvanceReceiptClicked() {
     if (head.value(QStringLiteral("ELADASHONNAN")).toInt() == 2)
         data.weekday = HungarianWeekday(head.value(QStringLiteral("HATDATUM")).toDate());
     // Deposits are stored negative.
-    db::Dataset* summary = dm_.findDataset(QStringLiteral("Osszesito"));
-    const QVariant deposit = receiptKind_ == 2 || !summary || !summary->isOpen() ? head.value(QStringLiteral("ELOLEG"))
-                                                                                 : CurrentField(*summary, "ELOLEG");
+    db::Dataset* summary = data_->summary();
+    const QVariant deposit =
+        receiptKind_ == 2 || !summary ? head.value(QStringLiteral("ELOLEG")) : CurrentField(*summary, "ELOLEG");
     data.amount = plainAmount(QVariant::fromValue(-decimalOf(deposit)));
     const QDateTime now = clock_->now();
     if (print_) print_(SaleReceipt::prepareDeposit(dm_.connection(), data, now), receiptPrinter());
@@ -758,7 +690,7 @@ void TKajaeladas2::onTableClicked() {
 void TKajaeladas2::onPrintedMarkClicked() {
     ui::ButtonDisabler disabled(printedMarkButton_);
     if (view_ != Table) return;
-    db::Dataset& items = ds("KMTorzs_Lekerdez");
+    db::Dataset& items = opened(data_->items());
     const int line = items.currentIndex() < 0 ? 0 : CurrentField(items, "KMTORZSAZON").toInt();
     if (!line) return;
     ToggleLinePrinted(dm_, line, table_, operatorKey());

@@ -36,6 +36,7 @@ class WindowRegistry;
 namespace kelvora {
 
 class DaySummaryPanel;
+class PointOfSaleData;
 
 inline const QString kNothingToPay = QStringLiteral("Nincs rendezésre váró tétel!");
 inline const QString kNoSuchFoodCode = QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer!");
@@ -134,7 +135,6 @@ protected:
     void reject() override;
 
 private:
-    db::Dataset& ds(const char* name);
     int operatorKey() const;
     int unitKey() const;
     int orderKey();
@@ -150,6 +150,7 @@ private:
     QString receiptPrinter();
 
     db::DataModule& dm_;
+    std::unique_ptr<PointOfSaleData> data_;
     const ui::WindowRegistry& windows_;
     const Clock* clock_;
     ui::TAutosizeDBGrid* productsGrid_ = nullptr;

@@ -59,7 +59,7 @@ protected:
 }  // namespace
 
 TKajarendelestetelek::TKajarendelestetelek(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows) {
+    : QDialog(parent), dm_(dm), data_(dm), windows_(windows) {
     Ui::Kajarendelestetelek form;
     form.setupUi(this);
     stockGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
@@ -70,12 +70,12 @@ TKajarendelestetelek::TKajarendelestetelek(db::DataModule& dm, const ui::WindowR
     changeItemButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
     exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
     setObjectName(QStringLiteral("Kajarendelestetelek"));
-    stockGrid_->setDataset(&dm_.dataset(QStringLiteral("Raktarkeszlet")));
+    stockGrid_->setDataset(&data_.stock());
     stockGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("AR")},
                                            {kResting, QStringLiteral("EGYSÉGÁR")});
     stockGrid_->datasetModel()->setColumnAlignment(1, Qt::AlignHCenter);
     stockGrid_->setColumnWidth(0, 700);
-    itemsGrid_->setDataset(&dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")));
+    itemsGrid_->setDataset(&data_.items());
     itemsGrid_->datasetModel()->setColumns(
         {QStringLiteral("MEGNEV"), QStringLiteral("AFAMEGNEV"), QStringLiteral("EGYSEGAR"), QStringLiteral("MENNYISEG"),
          QStringLiteral("KAJAAR")},
@@ -103,7 +103,7 @@ TKajarendelestetelek::TKajarendelestetelek(db::DataModule& dm, const ui::WindowR
 
 TKajarendelestetelek::~TKajarendelestetelek() = default;
 
-int TKajarendelestetelek::orderKey() { return CurrentField(dm_.dataset(QStringLiteral("Rendjegy")), "AZON").toInt(); }
+int TKajarendelestetelek::orderKey() { return CurrentField(data_.orders(), "AZON").toInt(); }
 
 void TKajarendelestetelek::RecalcOrderTotal() {
     const Session* session = FindSession(windows_);
@@ -130,7 +130,7 @@ void TKajarendelestetelek::resetCaptions() {
 }
 
 void TKajarendelestetelek::reloadItems(const char* locateField, const QVariant& value) {
-    db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
+    db::Dataset& items = data_.items();
     const int recNo = items.recNo();
     items.close();
     items.open();
@@ -146,7 +146,7 @@ void TKajarendelestetelek::reloadItems(const char* locateField, const QVariant& 
 void TKajarendelestetelek::onAddItemClicked() {
     ui::ButtonDisabler disabled(addItemButton_);
     // No product on offer is current: there is nothing to add.
-    if (!itemDialog_ || CurrentField(dm_.dataset(QStringLiteral("Raktarkeszlet")), "KAJAAZON").isNull()) return;
+    if (!itemDialog_ || CurrentField(data_.stock(), "KAJAAZON").isNull()) return;
     const Session* session = FindSession(windows_);
     itemDialog_->SetItemMode(PreOrderView, 1, 0, true, true, session ? session->unitKey() : 0, 0);
     itemDialog_->showItemQuantity();
@@ -155,9 +155,9 @@ void TKajarendelestetelek::onAddItemClicked() {
 
 void TKajarendelestetelek::onChangeItemClicked() {
     ui::ButtonDisabler disabled(changeItemButton_);
-    db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
+    db::Dataset& items = data_.items();
     const QVariant line = CurrentField(items, "KMTORZSAZON");
-    db::Dataset& lines = dm_.dataset(QStringLiteral("KMTorzs"));
+    db::Dataset& lines = data_.lines();
     if (!lines.isOpen()) lines.open();
     if (!itemDialog_ || line.isNull() || !lines.locate(QStringLiteral("AZON"), line)) return;
     const Session* session = FindSession(windows_);
@@ -169,7 +169,7 @@ void TKajarendelestetelek::onChangeItemClicked() {
 void TKajarendelestetelek::onDeleteItemClicked() {
     if (!deleteItemButton_->isEnabled()) return;
     ui::ButtonDisabler disabled(deleteItemButton_);
-    db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
+    db::Dataset& items = data_.items();
     const QVariant line = CurrentField(items, "KMTORZSAZON");
     // Nothing selected, or No: nothing changes.
     if (line.isNull() || !ui::Messages::confirmDelete()) return;
@@ -185,13 +185,7 @@ void TKajarendelestetelek::onDeleteItemClicked() {
         }
         guard.commit();
     }
-    for (const char* name : {"KMTorzs", "KMOTorzs"}) {
-        db::Dataset& ds = dm_.dataset(QString::fromLatin1(name));
-        if (!ds.isOpen()) continue;
-        ds.close();
-        ds.open();
-        ds.fetchAll();
-    }
+    data_.rereadLineLists();
     if (option)
         reloadItems("KMTORZSAZON", line);
     else

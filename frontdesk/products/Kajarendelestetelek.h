@@ -4,6 +4,7 @@
 // below, the order's total beside them. Lines are added and changed through the quantity
 // dialog and deleted here after a question.
 #include "core/ProductRoles.h"
+#include "frontdesk/products/PointOfSaleData.h"
 
 #include <QDialog>
 
@@ -51,6 +52,7 @@ private:
     void resetCaptions();
 
     db::DataModule& dm_;
+    PointOfSaleData data_;
     const ui::WindowRegistry& windows_;
     ui::TAutosizeDBGrid* stockGrid_ = nullptr;
     ui::TAutosizeDBGrid* itemsGrid_ = nullptr;

@@ -1,0 +1,147 @@
+#include "frontdesk/products/PointOfSaleData.h"
+
+#include "core/ReportRows.h"
+#include "database/DataModule.h"
+#include "database/SessionTables.h"
+#include "frontdesk/products/SaleLines.h"
+
+namespace kelvora {
+namespace {
+
+const QString kItemList = QStringLiteral(
+    "select * from Proc_KMTorzs_Lekerdez(:Melyik,:Rendjegyazon,:Asztalszam,:Datumtol,:Datumig,:Egysegazon,:Alkazon)");
+const QString kLinesHead = QStringLiteral("select * from KMTORZS KMT, Kaja K, Alk A ");
+
+}  // namespace
+
+db::Dataset& PointOfSaleData::opened(const QString& name) {
+    db::Dataset& d = dm_.dataset(name);
+    if (!d.isOpen()) d.open();
+    return d;
+}
+
+db::Dataset& PointOfSaleData::stock() { return dm_.dataset(QStringLiteral("Raktarkeszlet")); }
+db::Dataset& PointOfSaleData::items() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
+db::Dataset& PointOfSaleData::lines() { return dm_.dataset(QStringLiteral("KMTorzs")); }
+db::Dataset& PointOfSaleData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
+db::Dataset& PointOfSaleData::order() { return opened(QStringLiteral("Rendjegy")); }
+
+db::Dataset* PointOfSaleData::summary() {
+    db::Dataset* summary = dm_.findDataset(QStringLiteral("Osszesito"));
+    return summary && summary->isOpen() ? summary : nullptr;
+}
+
+int PointOfSaleData::currentOrder() { return CurrentField(order(), "AZON").toInt(); }
+
+QVariant PointOfSaleData::summaryField(const char* field) {
+    db::Dataset* rows = summary();
+    return rows ? CurrentField(*rows, field) : QVariant();
+}
+
+void PointOfSaleData::openWorkingLists() {
+    opened(QStringLiteral("Raktar"));
+    for (db::SessionTable table : {db::SessionTable::Operators, db::SessionTable::Units}) {
+        db::Dataset& d = db::sessionTable(dm_, table);
+        if (!d.isOpen()) d.open();
+    }
+    order();
+    opened(QStringLiteral("Fizmod"));
+}
+
+void PointOfSaleData::loadItems(const SaleItemRequest& r) {
+    db::Dataset& list = items();
+    list.close();
+    QString sql = kItemList;
+    if (r.mode == 4) sql += QStringLiteral(" where Rjegyazon=:Azon");
+    list.setSql(sql);
+    for (const char* p : {"Rendjegyazon", "Asztalszam", "Datumtol", "Datumig"})
+        list.setParam(QString::fromLatin1(p), QVariant());
+    list.setParam(QStringLiteral("Melyik"), r.mode);
+    list.setParam(QStringLiteral("Egysegazon"), r.unit);
+    list.setParam(QStringLiteral("Alkazon"), r.operatorKey);
+    db::Dataset& open = lines();
+    open.close();
+    switch (r.mode) {
+    case 0: list.setParam(QStringLiteral("Asztalszam"), r.counter); break;
+    case 1:
+    case 8: list.setParam(QStringLiteral("Asztalszam"), r.table); break;
+    case 3: list.setParam(QStringLiteral("Rendjegyazon"), r.receipt); break;
+    case 4:
+        list.setParam(QStringLiteral("Datumtol"), r.from);
+        list.setParam(QStringLiteral("Datumig"), r.to);
+        list.setParam(QStringLiteral("Azon"), r.order);
+        [[fallthrough]];
+    default: list.setParam(QStringLiteral("Rendjegyazon"), r.order); break;
+    }
+    list.open();
+    if (r.mode == 0 || r.mode == 1 || r.mode == 8) {
+        open.setMaster(nullptr);
+        // The open lines are found through the receipt index (no receipt yet); the table
+        // number, 0 on every pre-order line, would make the engine walk them all.
+        open.setSql(kLinesHead +
+                    QStringLiteral("where KMT.Kajaazon=K.Azon and KMT.Alkazon=A.Azon and KMT.Asztalszam+0=:Asztal ") +
+                    (r.mode == 0 ? QStringLiteral("and KMT.Alkazon=:Operator ") : QString()) +
+                    QStringLiteral("and KMT.Rendjegyazon is null order by K.Megnev"));
+        open.setParam(QStringLiteral("Asztal"), r.mode == 0 ? 0 : r.table);
+        if (r.mode == 0) open.setParam(QStringLiteral("Operator"), r.operatorKey);
+    } else {
+        open.setSql(kLinesHead + QStringLiteral("where KMT.Rendjegyazon=:Azon and KMT.Kajaazon=K.Azon "
+                                                "and KMT.Alkazon=A.Azon order by K.Megnev"));
+        open.setMaster(&order());
+    }
+    open.open();
+    dm_.commitRetaining();
+    list.fetchAll();
+    open.fetchAll();
+}
+
+void PointOfSaleData::rereadItems(int keepLine) {
+    db::Dataset& list = items();
+    if (!list.isOpen()) return;
+    list.close();
+    list.open();
+    list.fetchAll();
+    if (keepLine) list.locate(QStringLiteral("KMTORZSAZON"), keepLine);
+}
+
+void PointOfSaleData::rereadLineLists() {
+    for (const char* name : {"KMTorzs", "KMOTorzs"}) {
+        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
+        if (!d.isOpen()) continue;
+        d.close();
+        d.open();
+        d.fetchAll();
+    }
+}
+
+void PointOfSaleData::rereadDeposits(int order) {
+    db::Dataset* deposits = dm_.findDataset(QStringLiteral("TTorzs_Lekerdez"));
+    if (!deposits) return;
+    deposits->close();
+    deposits->setParam(QStringLiteral("Melyik"), 0);
+    deposits->setParam(QStringLiteral("Rendjegyazon"), order);
+    deposits->open();
+}
+
+QVariantMap PointOfSaleData::tillEntry(int entry) {
+    return FirstRow(dm_.connection(),
+                    QStringLiteral("select T.FIZMODAZON, T.DATUM, A.NEV as ALKNEV, E.MEGNEV as "
+                                   "EGYSEGMEGNEV from TTORZS T left join ALK A on A.AZON = "
+                                   "T.ALKAZON left join EGYSEG E on E.AZON = T.EGYSEGAZON "
+                                   "where T.AZON = :A"),
+                    entry);
+}
+
+QVariantMap PointOfSaleData::receiptHead(int receipt) {
+    return FirstRow(dm_.connection(),
+                    QStringLiteral("select ELADASHONNAN, NEV, DOLGOZONEV, HATDATUM, TAGOKAZON, "
+                                   "KAMATAZON, ALKFELVETTE from PROC_RENDJEGY_LEKERDEZ(:A)"),
+                    receipt);
+}
+
+QVariantMap PointOfSaleData::depositHead(int order) {
+    return FirstRow(dm_.connection(),
+                    QStringLiteral("select ELADASHONNAN, HATDATUM, ELOLEG from RENDJEGY where AZON = :A"), order);
+}
+
+}  // namespace kelvora
