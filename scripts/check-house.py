@@ -142,8 +142,6 @@ def state_findings(chosen):
 # Files not yet migrated to the typed session, with the lookups they still make; a count may
 # only fall. Remove a file once it takes what it needs handed in.
 session_lookups_left = {
-    "frontdesk/preorders/OrderEntryData.cpp": 2,
-    "frontdesk/products/Kajaeladas2.cpp": 4,
 }
 
 # Window files that still hold SQL, with the statements they hold; a count may only fall.
@@ -165,9 +163,7 @@ window_sql_left = {
     "frontdesk/members/Tagsagikartya.cpp": 2,
     "frontdesk/members/Tagsagiraosszeg.cpp": 1,
     "frontdesk/members/Tesi.cpp": 2,
-    "frontdesk/preorders/Kajarendelespotegyseg.cpp": 1,
     "frontdesk/products/Kajaeladas.cpp": 5,
-    "frontdesk/products/Kajaeladas2.cpp": 5,
     "frontdesk/products/Kajaturmixfelvetel.cpp": 1,
     "frontdesk/settings/Emailcimek.cpp": 1,
     "frontdesk/settings/Rendszer.cpp": 3,
