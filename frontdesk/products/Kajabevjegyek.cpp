@@ -6,6 +6,7 @@
 #include "core/ProgramRows.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
+#include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -290,8 +291,12 @@ int TKajabevjegyek::currentVoucher() const {
 
 void TKajabevjegyek::onNewVoucherClicked() {
     ui::ButtonDisabler off(newButton_);
+    GoodsReceiptData receipts(dm_.connection());
+    const int next = receipts.NextVoucherNumber();
     if (goodsReceipt_) goodsReceipt_->showGoodsReceipt();
-    ReloadSlips();
+    // Left without a voucher recorded, the list stands as it was: reading it again grows with
+    // the club's vouchers.
+    if (receipts.NextVoucherNumber() != next) ReloadSlips();
 }
 
 void TKajabevjegyek::onDeleteClicked() {

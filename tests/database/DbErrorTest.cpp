@@ -90,7 +90,7 @@ protected:
         dir_ = testsupport::tempDir() + QStringLiteral("/full");
         QDir().mkpath(dir_);
         // The template grows with the schema: the room left is what matters, not the size.
-        const qint64 megabytes = QFileInfo(testsupport::templateDatabase()).size() / (1024 * 1024) + 6;
+        const qint64 megabytes = QFileInfo(testsupport::templateDatabase()).size() / (1024 * 1024) + 10;
         const QString size = QStringLiteral("size=%1m").arg(megabytes);
         if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", size, "tmpfs", dir_}) != 0)
             GTEST_SKIP() << "no small filesystem could be mounted";

@@ -2,6 +2,7 @@
 // as the controls set them with the total that follows, the settlement date typed into the grid
 // while the total stays read-only, deletion, the reprinted voucher as printed text, clearing the
 // settlement date, the active flag stored at once, and the items from both ledgers.
+#include "core/ProductRoles.h"
 #include "core/Session.h"
 #include "frontdesk/products/Kajabevjegyek.h"
 #include "frontdesk/products/Kajabevjegymodosit.h"
@@ -256,6 +257,35 @@ TEST_F(VoucherWindowsTest, TheSettlementDateIsTypedIntoTheGridButTheTotalIsNot) 
                   .rescaled(0)
                   .toString(),
               "250");
+}
+
+// "+" opens the goods receipt: the list is read again only when a voucher was recorded there.
+class RecordingGoodsReceipt : public GoodsReceiptWindow {
+public:
+    explicit RecordingGoodsReceipt(std::function<void()> recording) : recording_(std::move(recording)) {}
+    void showGoodsReceipt() override { recording_(); }
+
+private:
+    std::function<void()> recording_;
+};
+
+TEST_F(VoucherWindowsTest, TheNewVoucherIsListedAndAReceiptLeftEmptyReadsNothing) {
+    bool records = false;
+    RecordingGoodsReceipt receipt([&] {
+        if (records)
+            voucher(1, other, 1, "2026-12-11", nullptr, "2026-12-11 11:00", "30", "SZ-3", "T");
+        else  // changed elsewhere meanwhile: a list read again would show it
+            exec(QStringLiteral("update BEVJEGY set BEVJEGYSZAM = 'SZ-2b' where AZON = :A"), {{"A", cheque}});
+    });
+    list->setGoodsReceipt(&receipt);
+    list->show();
+    choose(cheque);
+    click(QStringLiteral("BitBtn1"), list);  // "+", left with nothing recorded
+    EXPECT_EQ(listed(), (QStringList{"SZ-1", "SZ-2"}));
+    EXPECT_EQ(grid()->dataset()->field(QStringLiteral("AZON")).toInt(), cheque);
+    records = true;
+    click(QStringLiteral("BitBtn1"), list);
+    EXPECT_EQ(listed(), (QStringList{"SZ-3", "SZ-1", "SZ-2b"}));
 }
 
 TEST_F(VoucherWindowsTest, DeletingAsksAndTakesTheVoucherOutOfTheActiveList) {
