@@ -4,11 +4,8 @@
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/MemberLookup.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/Query.h"
-#include "database/StoredProc.h"
 #include "frontdesk/members/Kulcs.h"
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/MemberLists.h"
@@ -16,7 +13,6 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
-#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 
 #include <QButtonGroup>
@@ -38,31 +34,6 @@ namespace kelvora {
 
 namespace {
 
-db::DatasetOptions readOnlyList() {
-    db::DatasetOptions o;
-    o.readOnly = true;
-    o.noInsert = true;
-    o.noDelete = true;
-    return o;
-}
-
-// A day ticket is sold to member 1 with the buyer in NAPIJEGYTAGOKAZON.
-QString dayTicketsOf(const QString& table) {
-    return QStringLiteral(
-               "select BT.DATUM, BT.EAN, B.MEGNEV, BT.ALKALOM, A.NEV as ALKNEV from %1 BT "
-               "left join BERLETEK B on B.AZON = BT.BERLETEKAZON left join ALK A on A.AZON = BT.ALKAZON "
-               "where BT.NAPIJEGYTAGOKAZON = :TAGOKAZON and BT.TAGOKAZON = 1")
-        .arg(table);
-}
-
-QString entriesOf(const QString& table) {
-    return QStringLiteral(
-               "select BS.DATUM, BS.EAN, B.MEGNEV, BS.ALKALOM, A.NEV as ALKNEV from %1 BS "
-               "left join BERLETEK B on B.AZON = BS.BERLETEKAZON left join ALK A on A.AZON = BS.ALKAZON "
-               "where BS.TAGOKAZON = :TAGOKAZON")
-        .arg(table);
-}
-
 // Room for `rows` rows under the titles: the window sizes itself to its contents.
 void roomForRows(QTableView* grid, int rows) {
     grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
@@ -78,41 +49,12 @@ QRadioButton* makeRadio(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-QString TodaysEntriesFrom(EntryFilter filter) {
-    QString from = QStringLiteral("from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON ");
-    if (filter == EntryFilter::Inside)
-        from += QStringLiteral("where BST.REGIDOKI is null ");
-    else if (filter == EntryFilter::Left)
-        from += QStringLiteral("where BST.REGIDOKI is not null ");
-    return from;
-}
-
-QString TodaysEntriesSql(EntryFilter filter, bool byName) {
-    // The day's entries are sorted and counted in one reading with the member's name only; the
-    // pass and its type are joined after the sort, for the rows the list reads. The outer joins
-    // keep the sorted stream's order. A deleted pass keeps the entry listed, its day-ticket name
-    // read from the removed row.
-    return QStringLiteral(
-               "select X.REGIDOBE as BELEPES, X.REGIDOKI as KILEPES, X.EAN as VONALKOD, X.NEV, "
-               "coalesce(BT.NAPIJEGYESNEV, BR.NAPIJEGYESNEV) as NAPIJEGYESNEV, B.MEGNEV as BERLET, X.BELEPESEK "
-               "from (select BST.REGIDOBE, BST.REGIDOKI, BST.EAN, BST.BERLETEKAZON, BST.BTORZSAZON, T.NEV, "
-               "count(*) over () as BELEPESEK %1%2) X "
-               "left join BERLETEK B on B.AZON = X.BERLETEKAZON "
-               "left join BTORZS BT on BT.AZON = X.BTORZSAZON "
-               "left join BTOROL BR on BR.AZON = X.BTORZSAZON")
-        .arg(TodaysEntriesFrom(filter),
-             byName ? QStringLiteral("order by T.NEV, BST.REGIDOBE") : QStringLiteral("order by BST.REGIDOBE"));
-}
-
 TBelepesek::TBelepesek(db::DataModule& dm, QWidget* parent) : TBelepesek(dm, CodeFieldRegistry::shared(), parent) {}
 
 TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget* parent)
-    : QDialog(parent), dm_(dm), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
+    : QDialog(parent), dm_(dm), lookup_(std::make_unique<MemberLookup>(dm.connection())), data_(dm.connection()) {
     setObjectName(QStringLiteral("Belepesek"));
     setWindowTitle(QStringLiteral("Belépések"));
-    entries_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Query1"), QString(), readOnlyList());
-    history_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Query2"), QString(), readOnlyList());
-    removed_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("BTorol"), QString(), readOnlyList());
     FollowFoundMember(*lookup_, dm);
 
     // The member.
@@ -159,7 +101,7 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     refresh->setAutoDefault(false);
     grid1_ = new ui::TAutosizeDBGrid(group1);
     grid1_->setObjectName(QStringLiteral("DBGrid1"));
-    grid1_->setDataset(entries_.get());
+    grid1_->setDataset(&data_.entries());
     grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* filters = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{inside, left, all, entryCountLabel_, byName, byTime, refresh})
@@ -177,7 +119,7 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     today->setChecked(true);
     grid2_ = new ui::TAutosizeDBGrid(group2);
     grid2_->setObjectName(QStringLiteral("DBGrid2"));
-    grid2_->setDataset(history_.get());
+    grid2_->setDataset(&data_.history());
     grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* historyRow = new QHBoxLayout;
     historyRow->addWidget(today);
@@ -203,7 +145,7 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     removedCouponsButton_->setToolTip(QStringLiteral("Kuponok adatai"));
     grid3_ = new ui::TAutosizeDBGrid(removedPassesBox_);
     grid3_->setObjectName(QStringLiteral("DBGrid3"));
-    grid3_->setDataset(removed_.get());
+    grid3_->setDataset(&data_.removedPasses());
     grid3_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* removedRow = new QHBoxLayout;
     for (QWidget* w :
@@ -283,11 +225,7 @@ void TBelepesek::ReloadEntries() {
     const EntryFilter filter = radio(QStringLiteral("RadioButton1"))->isChecked()   ? EntryFilter::Inside
                                : radio(QStringLiteral("RadioButton2"))->isChecked() ? EntryFilter::Left
                                                                                     : EntryFilter::All;
-    entries_->close();
-    entries_->setSql(TodaysEntriesSql(filter, radio(QStringLiteral("RadioButton4"))->isChecked()));
-    entries_->open();
-    const int countColumn = entries_->fieldIndex(QStringLiteral("BELEPESEK"));
-    count_ = entries_->recordCount() > 0 ? entries_->value(0, countColumn).toInt() : 0;
+    count_ = data_.entriesOfDay(filter, radio(QStringLiteral("RadioButton4"))->isChecked());
     entryCountLabel_->setText(QString::number(count_));
     grid1_->datasetModel()->setColumns({"BELEPES", "KILEPES", "VONALKOD", "NEV", "NAPIJEGYESNEV", "BERLET"},
                                        {"BELÉPÉS", "KILÉPÉS", "VONALKÓD", "NÉV", "NAPIJEGYESNÉV", "BÉRLET"});
@@ -301,35 +239,14 @@ QVariant TBelepesek::currentMember() const {
 
 void TBelepesek::LoadMemberHistory() {
     ui::BusyCursor busy;
-    const bool everything = radio(QStringLiteral("RadioButton7"))->isChecked();
-    QStringList parts{entriesOf(QStringLiteral("BSTAT"))};
-    if (everything) parts << entriesOf(QStringLiteral("BSTATTOROL"));
-    parts << dayTicketsOf(QStringLiteral("BTORZS"));
-    if (everything) parts << dayTicketsOf(QStringLiteral("BTOROL"));
-    history_->close();
-    history_->setSql(parts.join(QStringLiteral(" union ")) + QStringLiteral(" order by 1 desc"));
-    const QVariant member = currentMember();
-    history_->setParam(QStringLiteral("TAGOKAZON"), member.isValid() ? member : QVariant(0));
-    history_->open();
+    data_.entriesOfMember(currentMember(), radio(QStringLiteral("RadioButton7"))->isChecked());
     grid2_->datasetModel()->setColumns({"DATUM", "EAN", "MEGNEV", "ALKALOM", "ALKNEV"},
                                        {"DÁTUM", "VONALKÓD", "BÉRLET", "ALKALOM", "KEZELŐ"});
     grid2_->AutoSizeColumns();
 }
 
 void TBelepesek::LoadRemovedPasses() {
-    const bool faulty = radio(QStringLiteral("RadioButton9"))->isChecked();
-    removed_->close();
-    removed_->setSql(QStringLiteral(
-        "select BT.AZON, B.MEGNEV, BT.ALKALOM, BT.BERLETAR, BT.DATUM, BT.LEJARDATUM, BT.ERVDATUM, BT.MEGJEGY, "
-        "BT.NAPIJEGYESNEV, A.NEV as TOROLTE, BT.TOROLVEDATUM, "
-        "case when BT.HIBAS = 'T' then 'Igen' else 'Nem' end as HIBASSZOVEG "
-        "from BTOROL BT left join BERLETEK B on B.AZON = BT.BERLETEKAZON "
-        "left join ALK A on A.AZON = BT.TOROLTEALKAZON "
-        "where BT.TAGOKAZON = :AZON and BT.HIBAS = :HIBAS order by BT.DATUM desc"));
-    const QVariant member = currentMember();
-    removed_->setParam(QStringLiteral("AZON"), member.isValid() ? member : QVariant(0));
-    removed_->setParam(QStringLiteral("HIBAS"), flagText(faulty));
-    removed_->open();
+    data_.removedPassesOf(currentMember(), radio(QStringLiteral("RadioButton9"))->isChecked());
     grid3_->datasetModel()->setColumns({"MEGNEV", "ALKALOM", "BERLETAR", "DATUM", "LEJARDATUM", "ERVDATUM", "MEGJEGY",
                                         "NAPIJEGYESNEV", "TOROLTE", "TOROLVEDATUM", "HIBASSZOVEG"},
                                        {"BÉRLET :", "ALKALOM :", "ÁR :", "VÁSÁRLÁS DÁTUMA :", "LEJÁR :", "ÉRVÉNYES :",
@@ -358,12 +275,7 @@ void TBelepesek::MemberChosen() {
 
 void TBelepesek::onFindByCodeClicked() {
     ui::BusyCursor busy;
-    db::Query q(dm_.connection());
-    q.setSql(QStringLiteral("select AZON from TAGOK where EAN = :EAN"));
-    q.setParam(QStringLiteral("EAN"), codeEdit_->text());
-    q.open();
-    const QVariant found = q.eof() ? QVariant() : q.field(0);
-    q.close();
+    const QVariant found = data_.memberKeyByBarcode(codeEdit_->text());
     if (!found.isValid()) {
         ui::Messages::warning(QStringLiteral("Nincs ilyen vonalkóddal rendelkező tag!"));
     } else {
@@ -376,7 +288,8 @@ void TBelepesek::onFindByCodeClicked() {
 }
 
 int TBelepesek::selectedRemovedPass() const {
-    return removed_->isOpen() && removed_->currentIndex() >= 0 ? removed_->field(QStringLiteral("AZON")).toInt() : 0;
+    const db::Dataset& removed = data_.removedPasses();
+    return removed.isOpen() && removed.currentIndex() >= 0 ? removed.field(QStringLiteral("AZON")).toInt() : 0;
 }
 
 void TBelepesek::onPutBackClicked() {
@@ -384,13 +297,7 @@ void TBelepesek::onPutBackClicked() {
     if (pass == 0) return;
     if (!ui::Messages::question(QStringLiteral("Valóban vissza helyezi az érvényes bérletek közé?"))) return;
     ui::BusyCursor busy;
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc proc(dm_.connection(), QStringLiteral("StoredProc1"), QStringLiteral("PROC_BTORZS_VISSZA"));
-        proc.setParam(QStringLiteral("MELYIK"), pass);
-        proc.execute();
-        guard.commit();
-    }
+    data_.putBackRemovedPass(pass);
     LoadRemovedPasses();
 }
 
@@ -415,12 +322,7 @@ void TBelepesek::onKeyLogClicked() {
         keyLog_->exec();
     }
     // Until the next refresh the lower list holds every current entry by name.
-    entries_->close();
-    entries_->setSql(
-        QStringLiteral("select BST.REGIDOBE as BELEPES, BST.REGIDOKI as KILEPES, T.NEV, "
-                       "BST.EAN as VONALKOD from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON "
-                       "order by T.NEV"));
-    entries_->open();
+    data_.currentEntriesByName();
     grid1_->datasetModel()->setColumns({"BELEPES", "KILEPES", "NEV", "VONALKOD"},
                                        {"BELÉPÉS", "KILÉPÉS", "NÉV", "VONALKÓD"});
     grid1_->AutoSizeColumns();

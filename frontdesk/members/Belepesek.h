@@ -3,6 +3,7 @@
 // filters and two orders), one member's entries and day tickets (today's or all), and the
 // member's removed passes, which can be put back among the valid passes. Its own lists read
 // names by joins, so the program's operator, unit and seller rows are never moved.
+#include "frontdesk/members/EntryListData.h"
 #include "frontdesk/members/MemberLists.h"
 #include "shared/Wired.h"
 
@@ -39,13 +40,6 @@ public:
     virtual void showRemovedPassHistory(int removedPass) = 0;
     virtual void showRemovedPassCoupons(int removedPass) = 0;
 };
-
-// The today's-entries query: BSTAT holds today's entries until the daily archiving. An entry
-// whose pass was deleted since still counts: the member is still in the building.
-enum class EntryFilter { Inside, Left, All };
-QString TodaysEntriesFrom(EntryFilter filter);
-// The list of the day's entries by name or by time, each row with their count (BELEPESEK).
-QString TodaysEntriesSql(EntryFilter filter, bool byName);
 
 class TBelepesek : public QDialog {
     Q_OBJECT
@@ -89,7 +83,7 @@ private:
     db::DataModule& dm_;
     MemberLists lists_{dm_};
     std::unique_ptr<MemberLookup> lookup_;
-    std::unique_ptr<db::Dataset> entries_, history_, removed_;
+    EntryListData data_;
     ui::Wired<TKulcs> keyLog_{"Belepesek.keyLog_"};
     ui::Wired<RemovedPassWindows> removedWindows_{"Belepesek.removedWindows_"};
     int count_ = 0;

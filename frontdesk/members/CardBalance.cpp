@@ -3,6 +3,7 @@
 #include "core/CashLedgerEntry.h"
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
+#include "database/Query.h"
 #include "database/StoredProc.h"
 
 namespace kelvora {
@@ -15,6 +16,16 @@ QString cardPaymentReceiptText(CardPayment payment) {
     case CardPayment::Voucher: return QStringLiteral("Utalvány");
     }
     return {};
+}
+
+MemberCardBalance memberCardBalance(db::Connection& conn, int memberId) {
+    db::Query q(conn);
+    q.setSql(QStringLiteral("select coalesce(OSSZEG, 0), EAN from TAGOK where AZON = :A"));
+    q.setParam(QStringLiteral("A"), memberId);
+    q.open();
+    MemberCardBalance card;
+    if (!q.eof()) card = {q.field(0).value<db::Decimal>(), q.field(1).toString()};
+    return card;
 }
 
 CardBalanceAmount checkCardBalanceAmount(const QString& typed, bool topUp, const db::Decimal& balance) {

@@ -19,6 +19,14 @@ enum class CardPayment { Cash = 1, Transfer = 2, HolidayCheque = 7, Voucher = 8 
 // The receipt's payment text: "Készpénz", "Átutalás", "Üdülési", "Utalvány".
 QString cardPaymentReceiptText(CardPayment payment);
 
+// The member's card balance and card code as the database holds them now, not as a list last
+// read them (0 and empty for a member not found).
+struct MemberCardBalance {
+    db::Decimal balance;  // OSSZEG
+    QString code;         // EAN
+};
+MemberCardBalance memberCardBalance(db::Connection& conn, int memberId);
+
 struct CardBalanceAmount {
     std::optional<db::Decimal> amount;  // the typed amount, positive
     QString message;                    // why it was refused

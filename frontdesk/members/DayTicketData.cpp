@@ -1,5 +1,6 @@
 #include "frontdesk/members/DayTicketData.h"
 
+#include "database/Dataset.h"
 #include "database/Query.h"
 
 namespace kelvora {
@@ -14,12 +15,29 @@ db::Decimal dec(const QVariant& v) {
 
 bool flag(const QVariant& v) { return v.toString() == QLatin1String("T"); }
 
+db::DatasetOptions memberListOptions() {
+    db::DatasetOptions o;
+    o.readOnly = true;
+    // Read down the name index a screenful at a time, and a member's row found through it:
+    // no sort of the whole member table before the window shows.
+    o.seek = db::SeekColumns{QStringLiteral("NEV"), QStringLiteral("NEV"), QStringLiteral("AZON")};
+    return o;
+}
+
 }  // namespace
 
-DayTicketData::DayTicketData(db::Connection& connection) : queries_(std::make_unique<PassCheckInData>(connection)) {}
+DayTicketData::DayTicketData(db::Connection& connection)
+    : queries_(std::make_unique<PassCheckInData>(connection)),
+      members_(std::make_unique<db::Dataset>(
+          connection, QStringLiteral("NapijegyTagok"),
+          QStringLiteral("select AZON, NEV, EAN, MOBIL from TAGOK where AKTIV = 'T' and AZON + 0 > 2 order by NEV"),
+          memberListOptions())) {}
 DayTicketData::~DayTicketData() = default;
 
 db::Query& DayTicketData::statement(const QString& sql) { return queries_->statement(sql); }
+
+QList<Choice> DayTicketData::instructors() { return queries_->instructors(); }
+QList<Choice> DayTicketData::classTypes() { return queries_->classTypes(); }
 
 std::optional<DayTicketTypeRow> DayTicketData::type(int id) {
     db::Query& q = statement(QStringLiteral(

@@ -14,6 +14,7 @@
 
 namespace db {
 class Connection;
+class Dataset;
 class Query;
 }  // namespace db
 
@@ -76,6 +77,12 @@ public:
     explicit DayTicketData(db::Connection& connection);
     ~DayTicketData();
 
+    // The active members (key above 2) the payer is chosen from, by name.
+    db::Dataset& members() const { return *members_; }
+    // The choice boxes of the trainer: active instructors but the first; active class types.
+    QList<Choice> instructors();
+    QList<Choice> classTypes();
+
     std::optional<DayTicketTypeRow> type(int id);
     DayTicketStation station(int workstation, int operatorId);
     QList<RateRow> rates();
@@ -103,6 +110,7 @@ public:
 
 private:
     std::unique_ptr<PassCheckInData> queries_;  // its prepared statements serve here too
+    std::unique_ptr<db::Dataset> members_;
 };
 
 }  // namespace kelvora

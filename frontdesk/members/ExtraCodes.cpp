@@ -28,6 +28,17 @@ std::optional<QString> OtherHolderOfCode(db::Connection& connection, const QStri
     return holder;
 }
 
+std::optional<QString> CardCodeOwner(db::Connection& connection, const QString& code) {
+    db::Query q(connection, QStringLiteral("ExtraCodeOwner"));
+    q.setSql(QStringLiteral("select first 1 NEV from TAGOK where UPPER(EAN) = :C and AZON + 0 > 2 and AKTIV = 'T'"));
+    q.setParam(QStringLiteral("C"), code.toUpper());
+    q.open();
+    std::optional<QString> owner;
+    if (!q.eof()) owner = q.field(0).toString();
+    q.close();
+    return owner;
+}
+
 QString CodeHeldMessage(const QString& holder) {
     return QStringLiteral("Ezzel a vonalkóddal már egy másik tag rendelkezik: %1!").arg(holder);
 }

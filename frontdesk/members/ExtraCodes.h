@@ -29,4 +29,8 @@ std::optional<QString> OtherHolderOfCode(db::Connection& connection, const QStri
                                          int exceptCode = 0);
 QString CodeHeldMessage(const QString& holder);
 
+// The name of the active member (key above 2) whose card code is `code`, letter case ignored;
+// nullopt for none. Read apart from Tagok: the member a dialog works for stays the current one.
+std::optional<QString> CardCodeOwner(db::Connection& connection, const QString& code);
+
 }  // namespace kelvora

@@ -1,11 +1,9 @@
 #include "frontdesk/members/Foto.h"
 
-#include "shared/FlagColumn.h"
 #include "ui_Foto.h"
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -53,12 +51,9 @@ TFoto::~TFoto() {
 
 void TFoto::PrepareForMember(int memberId) {
     memberId_ = memberId;
-    db::Query q(dm_.connection());
-    q.setSql(QStringLiteral("select NEV, NEFENYKEP from TAGOK where AZON = :A"));
-    q.setParam(QStringLiteral("A"), memberId);
-    q.open();
-    nameLabel_->setText(q.eof() ? QString() : q.field(0).toString());
-    noPhotoStored_ = !q.eof() && q.field(1).toString() == QLatin1String("T");
+    const PhotoSubject subject = staging().photoSubject(memberId);
+    nameLabel_->setText(subject.name);
+    noPhotoStored_ = subject.noPhotoWanted;
     noPhotoBox_->setEnabled(true);
     noPhotoBox_->setChecked(noPhotoStored_);
 }
@@ -144,10 +139,7 @@ void TFoto::onDeleteClicked() {
     photoLabel_->clear();
     db::ActionGuard guard(dm_.connection());
     if (memberId_ > 0) {
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("update TAGOK set KEP = null where AZON = :A"));
-        q.setParam(QStringLiteral("A"), memberId_);
-        q.execSql();
+        staging().clearMemberPhoto(memberId_);
     } else {
         // A member not yet saved has only the staged picture.
         staging().clear();
@@ -159,11 +151,7 @@ void TFoto::onDeleteClicked() {
 void TFoto::onOkClicked() {
     if (memberId_ > 0 && noPhotoBox_->isChecked() != noPhotoStored_) {
         db::ActionGuard guard(dm_.connection());
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("update TAGOK set NEFENYKEP = :V where AZON = :A"));
-        q.setParam(QStringLiteral("V"), flagText(noPhotoBox_->isChecked()));
-        q.setParam(QStringLiteral("A"), memberId_);
-        q.execSql();
+        staging().storeNoPhotoWanted(memberId_, noPhotoBox_->isChecked());
         guard.commit();
         noPhotoStored_ = noPhotoBox_->isChecked();
     }

@@ -8,7 +8,6 @@
 #include "core/MemberLookup.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/Query.h"
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/MemberCredit.h"
 #include "shared/Connect.h"
@@ -105,13 +104,8 @@ void THitelfelvetel::onOkClicked() {
     }
     if (!ui::readNumber(amountEdit_, QStringLiteral("Összeg"), ui::kAmountRoom)) return;
     // The sum and the limit as the database holds them now.
-    db::Query now(dm_.connection());
-    now.setSql(QStringLiteral("select coalesce(HITELOSSZEG, 0), coalesce(HITELKERET, 0) from TAGOK where AZON = :A"));
-    now.setParam(QStringLiteral("A"), memberId);
-    now.open();
-    const db::Decimal sum = now.eof() ? db::Decimal() : now.field(0).value<db::Decimal>();
-    const db::Decimal limit = now.eof() ? db::Decimal() : now.field(1).value<db::Decimal>();
-    if (!creditWithinLimit(sum, limit, *amount)) {
+    const CreditStanding now = memberCreditStanding(dm_.connection(), memberId);
+    if (!creditWithinLimit(now.sum, now.limit, *amount)) {
         ui::Messages::warning(kCreditLimitRefusal);
         return;
     }

@@ -15,12 +15,6 @@
 namespace kelvora {
 namespace {
 
-db::DatasetOptions listOptions() {
-    db::DatasetOptions o;
-    o.readOnly = true;
-    return o;
-}
-
 QVariant currentField(const db::Dataset& ds, const QString& field) {
     if (!ds.isOpen() || ds.currentIndex() < 0) return {};
     return ds.field(field);
@@ -29,21 +23,7 @@ QVariant currentField(const db::Dataset& ds, const QString& field) {
 }  // namespace
 
 TKapumodosit::TKapumodosit(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kapumodosit>()),
-      gates_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("KapuLista"),
-                                           QStringLiteral("select * from KAPU order by MEGNEV"), listOptions())),
-      allowed_(std::make_unique<db::Dataset>(
-          dm.connection(), QStringLiteral("KapuberletLista"),
-          QStringLiteral("select KB.AZON, KB.KAPUAZON, KB.BERLETEKAZON, KB.ALKAZON, KB.DATUM, B.MEGNEV "
-                         "from KAPUBERLET KB join BERLETEK B on KB.BERLETEKAZON = B.AZON "
-                         "where KB.KAPUAZON = :KAZON order by B.MEGNEV"),
-          listOptions())),
-      // Every type, pass or day ticket, active or not, that the gate does not accept.
-      forbidden_(std::make_unique<db::Dataset>(
-          dm.connection(), QStringLiteral("TiltottBerletek"),
-          QStringLiteral("select * from BERLETEK where AZON not in "
-                         "(select BERLETEKAZON from KAPUBERLET where KAPUAZON = :KAZON) order by MEGNEV"),
-          listOptions())) {
+    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kapumodosit>()), data_(dm.connection()) {
     ui_->setupUi(this);
     allowedGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
     forbiddenGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid2");
@@ -58,11 +38,11 @@ TKapumodosit::TKapumodosit(db::DataModule& dm, const ui::WindowRegistry& windows
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setMinimumSize(280, 300);
     }
-    allowedGrid_->setDataset(allowed_.get());
+    allowedGrid_->setDataset(&data_.allowed());
     allowedGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV")}, {QStringLiteral("MEGNEVEZÉS")});
-    forbiddenGrid_->setDataset(forbidden_.get());
+    forbiddenGrid_->setDataset(&data_.forbidden());
     forbiddenGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV")}, {QStringLiteral("MEGNEVEZÉS")});
-    gateBox_->bindList(gates_.get(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    gateBox_->bindList(&data_.gates(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ui::on(gateBox_, qOverload<int>(&QComboBox::activated), this, [this] { GatePicked(); });
     ui::on(exitButton_, &QPushButton::clicked, this, &QDialog::accept);
     ui::on(forbidButton_, &QPushButton::clicked, this, [this] { onForbidClicked(); });
@@ -86,13 +66,13 @@ void TKapumodosit::showEvent(QShowEvent* event) {
     ui::runGuarded([this] { FormShow(); });
 }
 
-QVariant TKapumodosit::gate() const { return currentField(*gates_, QStringLiteral("AZON")); }
+QVariant TKapumodosit::gate() const { return currentField(data_.gates(), QStringLiteral("AZON")); }
 
 void TKapumodosit::FormShow() {
     // Opens on the gate chosen last, the first time on the gate this desk writes into entries.
     QVariant start = gate();
     if (start.isNull()) start = CurrentKey(dm_, QStringLiteral("Kapu"));
-    ReopenListOn(*gates_, start);
+    ReopenListOn(data_.gates(), start);
     gateBox_->reload();
     readLists();
     gateBox_->setFocus();
@@ -102,10 +82,9 @@ void TKapumodosit::GatePicked() { readLists(); }
 
 // Both lists are read again after every change: the allowed one shows the change at once.
 void TKapumodosit::readLists() {
-    ReopenListFor(*allowed_, QStringLiteral("KAZON"), gate());
-    ReopenListFor(*forbidden_, QStringLiteral("KAZON"), gate());
-    if (!allowed_->isEmpty()) allowedGrid_->AutoSizeColumns();
-    if (!forbidden_->isEmpty()) forbiddenGrid_->AutoSizeColumns();
+    data_.typesOfGate(gate());
+    if (!data_.allowed().isEmpty()) allowedGrid_->AutoSizeColumns();
+    if (!data_.forbidden().isEmpty()) forbiddenGrid_->AutoSizeColumns();
 }
 
 void TKapumodosit::change(QPushButton* button, const QString& procedure,
@@ -121,13 +100,13 @@ void TKapumodosit::change(QPushButton* button, const QString& procedure,
 
 void TKapumodosit::onForbidClicked() {
     change(forbidButton_, QStringLiteral("P_Kapuberlet_Torles"),
-           {{QStringLiteral("MELYIK"), currentField(*allowed_, QStringLiteral("AZON"))}});
+           {{QStringLiteral("MELYIK"), currentField(data_.allowed(), QStringLiteral("AZON"))}});
 }
 
 void TKapumodosit::onAllowClicked() {
     change(allowButton_, QStringLiteral("P_Kapuberlet_Beszuras"),
            {{QStringLiteral("KAPUAZON"), gate()},
-            {QStringLiteral("BERLETEKAZON"), currentField(*forbidden_, QStringLiteral("AZON"))},
+            {QStringLiteral("BERLETEKAZON"), currentField(data_.forbidden(), QStringLiteral("AZON"))},
             {QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_)}});
 }
 

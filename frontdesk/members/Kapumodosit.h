@@ -4,6 +4,7 @@
 // bérletek"); four buttons between the lists forbid or allow one type or every type. The
 // outside gate program reads the result.
 #include "core/PassRoles.h"
+#include "frontdesk/members/GateListData.h"
 
 #include <QDialog>
 #include <memory>
@@ -42,9 +43,9 @@ public:
     void onAllowAllClicked();
 
     QPushButton* BitBtn(int number) const;
-    db::Dataset& gates() { return *gates_; }
-    db::Dataset& allowed() { return *allowed_; }
-    db::Dataset& forbidden() { return *forbidden_; }
+    db::Dataset& gates() { return data_.gates(); }
+    db::Dataset& allowed() { return data_.allowed(); }
+    db::Dataset& forbidden() { return data_.forbidden(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,11 +66,7 @@ private:
     QPushButton* forbidAllButton_ = nullptr;
     QPushButton* allowAllButton_ = nullptr;
     ui::DBLookupComboBox* gateBox_ = nullptr;
-    // The window's own lists: the program's gate list stands on the gate written into entries,
-    // and its type list on what the other windows chose.
-    std::unique_ptr<db::Dataset> gates_;
-    std::unique_ptr<db::Dataset> allowed_;
-    std::unique_ptr<db::Dataset> forbidden_;
+    GateListData data_;
 };
 
 }  // namespace kelvora

@@ -19,26 +19,10 @@
 
 namespace kelvora {
 
-namespace {
-
-QString keyedEntriesOf(const QString& table, bool oneKey) {
-    return QStringLiteral(
-               "select T.NEV, BST.KULCS, A.NEV as ALKNEV, BST.DATUM from %1 BST "
-               "join TAGOK T on T.AZON = BST.TAGOKAZON join ALK A on A.AZON = BST.ALKAZON "
-               "where BST.KULCS <> ''%2 and cast(BST.DATUM as date) between :DATUMTOL and :DATUMIG")
-        .arg(table, oneKey ? QStringLiteral(" and BST.KULCS = :KULCS") : QString());
-}
-
-}  // namespace
-
-TKulcs::TKulcs(db::Connection& connection, const Clock& clock, QWidget* parent) : QDialog(parent), clock_(clock) {
+TKulcs::TKulcs(db::Connection& connection, const Clock& clock, QWidget* parent)
+    : QDialog(parent), clock_(clock), data_(connection) {
     setObjectName(QStringLiteral("Kulcs"));
     setWindowTitle(QStringLiteral("Kulcs"));
-    db::DatasetOptions options;
-    options.readOnly = true;
-    options.noInsert = true;
-    options.noDelete = true;
-    rows_ = std::make_unique<db::Dataset>(connection, QStringLiteral("Query1"), QString(), options);
 
     auto* period = new QGroupBox(QStringLiteral("Időszak :"), this);
     period->setObjectName(QStringLiteral("GroupBox1"));
@@ -69,7 +53,7 @@ TKulcs::TKulcs(db::Connection& connection, const Clock& clock, QWidget* parent) 
     exit->setAutoDefault(false);
     grid_ = new ui::TAutosizeDBGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setDataset(rows_.get());
+    grid_->setDataset(&data_.rows());
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     auto* keyForm = new QFormLayout;
@@ -116,17 +100,9 @@ void TKulcs::runKeyQuery() {
     ui::ButtonDisabler off(run_);
     ui::BusyCursor busy;
     const QString key = keyEdit_->text().trimmed();
-    rows_->close();
-    // The union drops rows alike in all four columns.
-    rows_->setSql(keyedEntriesOf(QStringLiteral("BSTAT"), !key.isEmpty()) + QStringLiteral(" union ") +
-                  keyedEntriesOf(QStringLiteral("BSTATTOROL"), !key.isEmpty()) +
-                  (byName_->isChecked() ? QStringLiteral(" order by 1") : QStringLiteral(" order by 4 desc")));
-    rows_->setParam(QStringLiteral("DATUMTOL"), from_->date());
-    rows_->setParam(QStringLiteral("DATUMIG"), to_->date());
-    if (!key.isEmpty()) rows_->setParam(QStringLiteral("KULCS"), key);
-    rows_->open();
+    data_.keyHolders(from_->date(), to_->date(), key, byName_->isChecked());
     grid_->datasetModel()->setColumns({"NEV", "KULCS", "ALKNEV", "DATUM"}, {"NÉV", "KULCS", "KEZELŐ", "DÁTUM"});
-    if (rows_->recordCount() > 0) grid_->AutoSizeColumns();
+    if (data_.rows().recordCount() > 0) grid_->AutoSizeColumns();
 }
 
 }  // namespace kelvora

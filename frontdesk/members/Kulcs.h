@@ -1,6 +1,7 @@
 #pragma once
 // TKulcs: the locker-key log "Kulcs". Who had a locker key (or any key) in a period, over
 // the current and the archived entries alike.
+#include "frontdesk/members/KeyLogData.h"
 #include "shared/Clock.h"
 
 #include <QDialog>
@@ -29,7 +30,7 @@ public:
     ~TKulcs() override;
 
     // The rows the last search found.
-    db::Dataset& rows() const { return *rows_; }
+    db::Dataset& rows() const { return data_.rows(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,7 +40,7 @@ private:
     void runKeyQuery();
 
     const Clock& clock_;
-    std::unique_ptr<db::Dataset> rows_;
+    KeyLogData data_;
     QDateEdit* from_;
     QDateEdit* to_;
     QLineEdit* keyEdit_;

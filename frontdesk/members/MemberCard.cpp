@@ -2,7 +2,9 @@
 
 #include "core/ProgramRows.h"
 #include "core/ReportRows.h"
+#include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/Query.h"
 #include "report/Report.h"
 #include "report/ReportPrinter.h"
 
@@ -102,6 +104,53 @@ QImage PrintCurrentMemberCard(db::DataModule& dm, const ui::WindowRegistry& wind
     const MemberCardData card = ReadMemberCard(dm.connection(), member, seller, NoPhotoPicture(programFolder));
     output(PrepareMemberCard(card), workstation.value(QStringLiteral("PRINTERKARTYA")).toString().trimmed());
     return card.photo;
+}
+
+namespace {
+
+// The columns are the fixed logo columns, never input.
+QString logoColumn(CardLogo logo) {
+    return logo == CardLogo::Front ? QStringLiteral("TAGSAGILOGOE") : QStringLiteral("TAGSAGILOGOH");
+}
+
+QString kindColumn(CardLogo logo) {
+    return logo == CardLogo::Front ? QStringLiteral("TAGSAGILOGOEKIT") : QStringLiteral("TAGSAGILOGOHKIT");
+}
+
+// One update of the seller row, as one action.
+void updateSeller(db::Connection& connection, const QVariant& seller, const QString& assignments,
+                  const QVariant& picture = {}, const QVariant& kind = {}) {
+    db::ActionGuard guard(connection);
+    db::Query q(connection);
+    q.setSql(QStringLiteral("update ELADO set %1 where AZON = :A").arg(assignments));
+    if (picture.isValid()) q.setParam(QStringLiteral("KEP"), picture);
+    if (kind.isValid()) q.setParam(QStringLiteral("KIT"), kind);
+    q.setParam(QStringLiteral("A"), seller);
+    q.execSql();
+    guard.commit();
+}
+
+}  // namespace
+
+QByteArray StoredCardLogo(db::Connection& connection, const QVariant& seller, CardLogo logo) {
+    db::Query q(connection);
+    q.setSql(QStringLiteral("select %1 from ELADO where AZON = :A").arg(logoColumn(logo)));
+    q.setParam(QStringLiteral("A"), seller);
+    q.open();
+    QByteArray stored;
+    if (!q.eof()) stored = q.field(0).toByteArray();
+    q.close();
+    return stored;
+}
+
+void StoreCardLogo(db::Connection& connection, const QVariant& seller, CardLogo logo, const QByteArray& picture,
+                   const QString& kind) {
+    updateSeller(connection, seller, QStringLiteral("%1 = :KEP, %2 = :KIT").arg(logoColumn(logo), kindColumn(logo)),
+                 picture, kind);
+}
+
+void ClearCardLogo(db::Connection& connection, const QVariant& seller, CardLogo logo) {
+    updateSeller(connection, seller, QStringLiteral("%1 = null").arg(logoColumn(logo)));
 }
 
 }  // namespace kelvora

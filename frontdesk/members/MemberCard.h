@@ -5,9 +5,11 @@
 // way, for the current member of Tagok, into the preview from which the operator prints.
 #include "report/PreparedReport.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 namespace db {
@@ -31,6 +33,16 @@ QString RotatePictureFile(const QString& fileName, const QString& folder);
 // The kind a logo file is stored with: its extension in small letters ("jpeg" is "jpg");
 // empty for anything but a JPEG or a bitmap.
 QString LogoKindOf(const QString& fileName);
+
+// The seller's card logos: the front one is the card's background, the back one is kept
+// though the card has no printed back. Each is a picture with its kind (LogoKindOf).
+enum class CardLogo { Front, Back };
+// The stored picture of the seller's logo; empty when there is none.
+QByteArray StoredCardLogo(db::Connection& connection, const QVariant& seller, CardLogo logo);
+// The logo with its kind stored, or removed, on the seller row as one action.
+void StoreCardLogo(db::Connection& connection, const QVariant& seller, CardLogo logo, const QByteArray& picture,
+                   const QString& kind);
+void ClearCardLogo(db::Connection& connection, const QVariant& seller, CardLogo logo);
 
 struct MemberCardData {
     QString name;       // Memo1, turned

@@ -120,6 +120,16 @@ SettledCredit settleCredit(db::Connection& conn, const CreditSettlement& settlem
     return settled;
 }
 
+CreditStanding memberCreditStanding(db::Connection& conn, int memberId) {
+    db::Query q(conn);
+    q.setSql(QStringLiteral("select coalesce(HITELOSSZEG, 0), coalesce(HITELKERET, 0) from TAGOK where AZON = :A"));
+    q.setParam(QStringLiteral("A"), memberId);
+    q.open();
+    CreditStanding standing;
+    if (!q.eof()) standing = {q.field(0).value<db::Decimal>(), q.field(1).value<db::Decimal>()};
+    return standing;
+}
+
 db::Decimal openCreditTotal(db::Connection& conn, int memberId, bool marked) {
     db::Query q(conn);
     q.setSql(

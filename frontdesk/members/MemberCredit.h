@@ -33,6 +33,14 @@ db::Decimal creditWithSurcharge(const db::Decimal& base, const db::Decimal& rate
 // The whole amount typed before a rate is chosen; nullopt when it is not a whole number.
 std::optional<db::Decimal> wholeAmount(const QString& typed);
 
+// The member's credit sum and limit as the database holds them now (0 for none or for a member
+// not found).
+struct CreditStanding {
+    db::Decimal sum;    // HITELOSSZEG
+    db::Decimal limit;  // HITELKERET
+};
+CreditStanding memberCreditStanding(db::Connection& conn, int memberId);
+
 // True when `amount` is above 0 and the credit sum stays within the limit with it.
 bool creditWithinLimit(const db::Decimal& creditSum, const db::Decimal& limit, const db::Decimal& amount);
 

@@ -12,7 +12,6 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/DbError.h"
-#include "database/Query.h"
 #include "database/Reconnect.h"
 #include "frontdesk/members/EntryDialogParts.h"
 #include "frontdesk/members/MemberLists.h"
@@ -97,15 +96,6 @@ TNapijegyesbelepes::TNapijegyesbelepes(db::DataModule& dm, PassCheckInHost& host
     setObjectName(QStringLiteral("Napijegyesbelepes"));
     setWindowTitle(QStringLiteral("Napijegyesbelépés"));
     sale_ = std::make_unique<DayTicketSale>(dm.connection(), coupons_, nullptr, clock_);
-    db::DatasetOptions readOnly;
-    readOnly.readOnly = true;
-    // Read down the name index a screenful at a time, and a member's row found through it:
-    // no sort of the whole member table before the window shows.
-    readOnly.seek = db::SeekColumns{QStringLiteral("NEV"), QStringLiteral("NEV"), QStringLiteral("AZON")};
-    members_ = std::make_unique<db::Dataset>(
-        dm.connection(), QStringLiteral("NapijegyTagok"),
-        QStringLiteral("select AZON, NEV, EAN, MOBIL from TAGOK where AKTIV = 'T' and AZON + 0 > 2 order by NEV"),
-        readOnly);
     buildUi();
     receiptSink_ = [](const report::PreparedReport& receipt, const QString& printer) {
         QString error;
@@ -178,7 +168,7 @@ void TNapijegyesbelepes::buildUi() {
     closeAfterSaleTimer_->setInterval(0);
     closeAfterSaleTimer_->setSingleShot(true);
 
-    membersModel_ = new ui::DatasetModel(members_.get(), this);
+    membersModel_ = new ui::DatasetModel(&data_.members(), this);
     membersModel_->setColumns({QStringLiteral("NEV")});
     memberList_->setModel(membersModel_);
     memberList_->setModelColumn(0);
@@ -289,20 +279,18 @@ void TNapijegyesbelepes::FormShow() {
     const auto t = data_.type(typeId_);
     type_ = t ? *t : DayTicketTypeRow{};
     station_ = data_.station(host_.workstationId(), host_.operatorId());
-    if (!members_->isOpen()) members_->open();
+    if (!data_.members().isOpen()) data_.members().open();
     {
         const QSignalBlocker block(printTicketBox_);
         printTicketBox_->setChecked(station_.printsTickets);
     }
-    auto fill = [this](QComboBox* box, const QString& sql) {
+    auto fill = [](QComboBox* box, const QList<Choice>& choices) {
         const QSignalBlocker block(box);
         box->clear();
-        db::Query& q = data_.statement(sql);
-        for (q.open(); !q.eof(); q.next()) box->addItem(q.field(1).toString(), q.field(0));
-        q.close();
+        for (const Choice& c : choices) box->addItem(c.name, c.id);
     };
-    fill(instructorBox_, QStringLiteral("select AZON, NEV from OKTATOK where AKTIV = 'T' and AZON > 1 order by NEV"));
-    fill(classTypeBox_, QStringLiteral("select AZON, MEGNEV from EDZESTIPUS where AKTIV = 'T' order by MEGNEV"));
+    fill(instructorBox_, data_.instructors());
+    fill(classTypeBox_, data_.classTypes());
     rates_ = data_.rates();
     {
         const QSignalBlocker block(discountBox_);
@@ -519,9 +507,10 @@ void TNapijegyesbelepes::setMemberLists(bool on) {
 }
 
 void TNapijegyesbelepes::showMemberInList() {
-    if (memberId_ && members_->isOpen() && members_->locate(QStringLiteral("AZON"), memberId_)) {
+    db::Dataset& members = data_.members();
+    if (memberId_ && members.isOpen() && members.locate(QStringLiteral("AZON"), memberId_)) {
         const QSignalBlocker block(memberList_);
-        memberList_->setCurrentIndex(members_->currentIndex());
+        memberList_->setCurrentIndex(members.currentIndex());
     }
     const QSignalBlocker block(extraCodeBox_);
     extraCodeBox_->clear();

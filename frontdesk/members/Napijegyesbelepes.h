@@ -200,7 +200,6 @@ private:
     std::unique_ptr<Ui::Napijegyesbelepes> ui_;
     std::unique_ptr<DayTicketSale> sale_;
     ReceiptSink receiptSink_;
-    std::unique_ptr<db::Dataset> members_;
     ui::DatasetModel* membersModel_ = nullptr;
 
     // State that lives with the dialog.

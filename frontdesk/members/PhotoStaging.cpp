@@ -4,6 +4,7 @@
 #include "database/ActionGuard.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
+#include "shared/FlagColumn.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -17,6 +18,17 @@ DeskKeysSource SessionDeskKeys(const ui::WindowRegistry& windows) {
         const Session* s = FindSession(windows);
         return s ? DeskKeys{s->workstation(), s->operatorKey(), s->sellerKey()} : DeskKeys{};
     };
+}
+
+QByteArray StoredMemberPhoto(db::Connection& connection, int memberId) {
+    db::Query q(connection);
+    q.setSql(QStringLiteral("select KEP from TAGOK where AZON = :A"));
+    q.setParam(QStringLiteral("A"), memberId);
+    q.open();
+    QByteArray photo;
+    if (!q.eof()) photo = q.field(0).toByteArray();
+    q.close();
+    return photo;
 }
 
 void PhotoStaging::stage(const QByteArray& jpeg) {
@@ -63,20 +75,30 @@ bool PhotoStaging::moveToMember(int memberId) {
     return p.output(QStringLiteral("MODOSITVA")).toString() == QLatin1String("T");
 }
 
-QByteArray PhotoStaging::memberPhoto(int memberId) {
-    db::Query q(conn_);
-    q.setSql(QStringLiteral("select KEP from TAGOK where AZON = :A"));
-    q.setParam(QStringLiteral("A"), memberId);
-    q.open();
-    QByteArray photo;
-    if (!q.eof()) photo = q.field(0).toByteArray();
-    q.close();
-    return photo;
-}
+QByteArray PhotoStaging::memberPhoto(int memberId) { return StoredMemberPhoto(conn_, memberId); }
 
 void PhotoStaging::clearMemberPhoto(int memberId) {
     db::Query q(conn_);
     q.setSql(QStringLiteral("update TAGOK set KEP = null where AZON = :A"));
+    q.setParam(QStringLiteral("A"), memberId);
+    q.execSql();
+}
+
+PhotoSubject PhotoStaging::photoSubject(int memberId) {
+    db::Query q(conn_);
+    q.setSql(QStringLiteral("select NEV, NEFENYKEP from TAGOK where AZON = :A"));
+    q.setParam(QStringLiteral("A"), memberId);
+    q.open();
+    PhotoSubject subject;
+    if (!q.eof()) subject = {q.field(0).toString(), q.field(1).toString() == QLatin1String("T")};
+    q.close();
+    return subject;
+}
+
+void PhotoStaging::storeNoPhotoWanted(int memberId, bool noPhoto) {
+    db::Query q(conn_);
+    q.setSql(QStringLiteral("update TAGOK set NEFENYKEP = :V where AZON = :A"));
+    q.setParam(QStringLiteral("V"), flagText(noPhoto));
     q.setParam(QStringLiteral("A"), memberId);
     q.execSql();
 }
@@ -92,14 +114,18 @@ QString PhotoStaging::photoFolder() {
     return folder;
 }
 
-bool PhotoStaging::rememberPhotoFolder(const QString& folder) {
-    if (photoFolder() == folder) return false;
-    db::ActionGuard guard(conn_);
+void PhotoStaging::storePhotoFolder(const QString& folder) {
     db::Query q(conn_);
     q.setSql(QStringLiteral("update IBINI set FENYKEPPATH = :F where AZON = :A"));
     q.setParam(QStringLiteral("F"), folder.left(100));
     q.setParam(QStringLiteral("A"), desk_.workstation);
     q.execSql();
+}
+
+bool PhotoStaging::rememberPhotoFolder(const QString& folder) {
+    if (photoFolder() == folder) return false;
+    db::ActionGuard guard(conn_);
+    storePhotoFolder(folder);
     guard.commit();
     return true;
 }

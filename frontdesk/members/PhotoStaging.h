@@ -30,6 +30,15 @@ using DeskKeysSource = std::function<DeskKeys()>;
 // The running front desk's keys, from its session.
 DeskKeysSource SessionDeskKeys(const ui::WindowRegistry& windows);
 
+// Whose photo a photo window takes: the member's name and his "no photo" wish (NEFENYKEP).
+struct PhotoSubject {
+    QString name;
+    bool noPhotoWanted = false;
+};
+
+// The member's stored photo (TAGOK.KEP), for a window that stages none; empty when there is none.
+QByteArray StoredMemberPhoto(db::Connection& connection, int memberId);
+
 class PhotoStaging {
 public:
     PhotoStaging(db::Connection& connection, const DeskKeys& desk) : conn_(connection), desk_(desk) {}
@@ -46,8 +55,14 @@ public:
     QByteArray memberPhoto(int memberId);
     // The member has no photo any more.
     void clearMemberPhoto(int memberId);
+    // The member's name and wish; empty for a member not found.
+    PhotoSubject photoSubject(int memberId);
+    // Statement only: the member wants no photo (true) or does (false).
+    void storeNoPhotoWanted(int memberId, bool noPhoto);
     // The folder this workstation last loaded a photo from (IBINI.FENYKEPPATH).
     QString photoFolder();
+    // Statement only: `folder` (at most 100 characters) kept as that folder.
+    void storePhotoFolder(const QString& folder);
     // Keeps `folder` as that folder, as its own action; false when it was kept already.
     bool rememberPhotoFolder(const QString& folder);
 

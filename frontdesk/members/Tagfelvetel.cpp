@@ -8,11 +8,11 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
-#include "database/Query.h"
 #include "database/StoredProc.h"
 #include "frontdesk/members/EntryDialogParts.h"
 #include "frontdesk/members/Foto.h"
 #include "frontdesk/members/MemberCodes.h"
+#include "frontdesk/members/MemberEditorData.h"
 #include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
@@ -43,7 +43,8 @@ QString duplicateNameMessage(const QString& name, bool later) {
 }  // namespace
 
 TTagfelvetel::TTagfelvetel(db::DataModule& dm, DeskKeysSource desk, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), desk_(std::move(desk)), clock_(clock), ui_(std::make_unique<Ui::Tagfelvetel>()) {
+    : QDialog(parent), dm_(dm), data_(dm.connection()), desk_(std::move(desk)), clock_(clock),
+      ui_(std::make_unique<Ui::Tagfelvetel>()) {
     ui_->setupUi(this);
     nameEdit_ = designed<QLineEdit>(this, "Edit1");
     addressEdit_ = designed<QLineEdit>(this, "Edit2");
@@ -198,18 +199,7 @@ bool TTagfelvetel::NewMemberForCode(const QString& code) {
     return GetNewMember();
 }
 
-TTagfelvetel::WorkstationSettings TTagfelvetel::settings() {
-    db::Query q(dm_.connection());
-    q.setSql(QStringLiteral("select VONALKODGENTAG, NYOMTATTAGSAGI, FENYKEPPATH from IBINI where AZON = :A"));
-    q.setParam(QStringLiteral("A"), desk_().workstation);
-    q.open();
-    WorkstationSettings s;
-    if (q.eof()) return s;
-    s.generateCodes = q.field(0).toString() == QLatin1String("T");
-    s.printCard = q.field(1).toString() == QLatin1String("T");
-    s.photoFolder = q.field(2).toString();
-    return s;
-}
+NewMemberStation TTagfelvetel::settings() { return data_.station(desk_().workstation); }
 
 PhotoStaging TTagfelvetel::staging() { return PhotoStaging(dm_.connection(), desk_()); }
 
@@ -230,7 +220,7 @@ void TTagfelvetel::FormShow() {
     okButton_->setEnabled(true);
     photoLabel_->clear();
     clearStagedPicture();
-    const WorkstationSettings s = settings();
+    const NewMemberStation s = settings();
     generateCodeButton_->setEnabled(s.generateCodes);
     if (s.generateCodes) GenerateBarcode();
     saved_ = false;
@@ -245,12 +235,10 @@ void TTagfelvetel::FormShow() {
     }
     newsletterBox_->setChecked(true);
     // The PE days: the active weekdays.
+    const QList<std::pair<QVariant, QString>> days = data_.peDays();
     for (QComboBox* day : {peDayBox_, secondPeDayBox_}) {
         day->clear();
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("select AZON, MEGNEV from NAPOK where AKTIV = 'T' and AZON < 8 order by AZON"));
-        q.open();
-        for (; !q.eof(); q.next()) day->addItem(q.field(1).toString(), q.field(0));
+        for (const auto& [key, name] : days) day->addItem(name, key);
         day->setCurrentIndex(day->count() > 0 ? 0 : -1);
     }
     {
@@ -273,27 +261,9 @@ bool TTagfelvetel::GenerateBarcode() {
 
 void TTagfelvetel::onGenerateCodeClicked() { GenerateBarcode(); }
 
-bool TTagfelvetel::nameTaken(const QString& name) {
-    db::Query q(dm_.connection());
-    q.setSql(
-        QStringLiteral("select first 1 AZON from TAGOK where AZON > 2 and AKTIV = 'T' and upper(NEV) = upper(:NEV)"));
-    q.setParam(QStringLiteral("NEV"), name);
-    q.open();
-    return !q.eof();
-}
-
-QString TTagfelvetel::memberWithCode(const QString& code) {
-    db::Query q(dm_.connection());
-    q.setSql(
-        QStringLiteral("select first 1 NEV from TAGOK where AZON > 2 and AKTIV = 'T' and upper(EAN) = upper(:EAN)"));
-    q.setParam(QStringLiteral("EAN"), code);
-    q.open();
-    return q.eof() ? QString() : q.field(0).toString();
-}
-
 void TTagfelvetel::onNameLeft() {
     const QString name = nameEdit_->text();
-    if (!name.trimmed().isEmpty() && nameTaken(name)) ui::Messages::warning(duplicateNameMessage(name, true));
+    if (!name.trimmed().isEmpty() && data_.nameTaken(name)) ui::Messages::warning(duplicateNameMessage(name, true));
 }
 
 void TTagfelvetel::onMobileLeft() { mobileEdit_->setText(FormatMobileNumber(mobileEdit_->text())); }
@@ -302,7 +272,7 @@ void TTagfelvetel::onCodeLeft() {
     const QString code = NormaliseScannedCode(codeEdit_->text());
     codeEdit_->setText(code);
     if (code.isEmpty()) return;
-    const QString owner = memberWithCode(code);
+    const QString owner = data_.memberWithCode(code);
     if (!owner.isEmpty()) ui::Messages::warning(owner + QStringLiteral(" tagnak ugyanez a vonalkódja!"));
 }
 
@@ -345,7 +315,7 @@ void TTagfelvetel::onClearPhotoClicked() {
 }
 
 void TTagfelvetel::onPhotoFromFileClicked() {
-    const WorkstationSettings s = settings();
+    const NewMemberStation s = settings();
     const QString file =
         ui::FileDialogs::openFileName(QStringLiteral("Fénykép"), QStringLiteral("*.jpg (*.jpg)"), s.photoFolder);
     if (file.isEmpty()) return;
@@ -359,13 +329,7 @@ void TTagfelvetel::onPhotoFromFileClicked() {
     const QString folder = QFileInfo(file).absolutePath() + QLatin1Char('/');
     db::ActionGuard guard(dm_.connection());
     staging().stage(bytes);
-    if (folder != s.photoFolder && folder.size() <= kPhotoFolderLength) {
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("update IBINI set FENYKEPPATH = :P where AZON = :A"));
-        q.setParam(QStringLiteral("P"), folder);
-        q.setParam(QStringLiteral("A"), desk_().workstation);
-        q.execSql();
-    }
+    if (folder != s.photoFolder && folder.size() <= kPhotoFolderLength) staging().storePhotoFolder(folder);
     guard.commit();
     ShowPhoto(photoLabel_, bytes);
 }
@@ -405,12 +369,12 @@ void TTagfelvetel::save() {
         if (nameEdit_->isEnabled()) nameEdit_->setFocus();
         return;
     }
-    if (nameTaken(name)) {
+    if (data_.nameTaken(name)) {
         ui::Messages::warning(duplicateNameMessage(name, false));
         nameEdit_->setFocus();
         return;
     }
-    const WorkstationSettings s = settings();
+    const NewMemberStation s = settings();
     // The code written is the one computed now, not the one shown at opening.
     if (s.generateCodes && !GenerateBarcode()) {
         codeEdit_->setFocus();
@@ -419,14 +383,7 @@ void TTagfelvetel::save() {
     codeEdit_->setText(NormaliseScannedCode(codeEdit_->text()));
     ui::BusyCursor busy;
     const DeskKeys desk = desk_();
-    QVariant creditLimit;
-    {
-        db::Query q(dm_.connection());
-        q.setSql(QStringLiteral("select HITELKERET from ELADO where AZON = :A"));
-        q.setParam(QStringLiteral("A"), desk.sellerKey);
-        q.open();
-        if (!q.eof()) creditLimit = q.field(0);
-    }
+    const QVariant creditLimit = SellerCreditLimit(dm_.connection(), desk.sellerKey);
     const bool student = studentBox_->isChecked();
     db::ActionGuard guard(dm_.connection());
     db::StoredProc p(dm_.connection(), QStringLiteral("Proc_Tagok_Beszuras"));

@@ -6,6 +6,7 @@
 #include "core/MemberRoles.h"
 #include "core/StandIn.h"
 #include "frontdesk/members/MemberLists.h"
+#include "frontdesk/members/NewMemberData.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Clock.h"
 #include "shared/Wired.h"
@@ -89,25 +90,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct WorkstationSettings {
-        bool generateCodes = false;
-        bool printCard = false;
-        QString photoFolder;
-    };
-    WorkstationSettings settings();
+    NewMemberStation settings();
     // Ticks a caller filled in before showing (employee, student, foreign, PE certificate),
     // which the showing would otherwise clear.
     std::optional<std::array<bool, 4>> presetTicks_;
     PhotoStaging staging();
     void clearStagedPicture();
-    // A member of the list (active, key above 2) with this name or code, letter case aside.
-    bool nameTaken(const QString& name);
-    QString memberWithCode(const QString& code);
     QString yesNo(const QCheckBox* box) const;
     void save();
 
     db::DataModule& dm_;
     MemberLists lists_{dm_};
+    NewMemberData data_;
     DeskKeysSource desk_;
     const Clock& clock_;
     std::unique_ptr<Ui::Tagfelvetel> ui_;

@@ -8,7 +8,6 @@
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
 #include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -94,13 +93,7 @@ int TTagokegyebeanfelvetel::currentMember() const {
 void TTagokegyebeanfelvetel::LookUpCodeOwner() {
     const QString text = nameEdit_->text();
     if (text.size() != 5 && text.size() != 9 && text.size() != 10) return;
-    // Read apart from Tagok: the member the dialog works for stays the current one.
-    db::Query q(dm_.connection(), QStringLiteral("ExtraCodeOwner"));
-    q.setSql(QStringLiteral("select first 1 NEV from TAGOK where UPPER(EAN) = :C and AZON + 0 > 2 and AKTIV = 'T'"));
-    q.setParam(QStringLiteral("C"), text.toUpper());
-    q.open();
-    if (!q.eof()) remarkEdit_->setText(q.field(0).toString());
-    q.close();
+    if (const auto owner = CardCodeOwner(dm_.connection(), text)) remarkEdit_->setText(*owner);
 }
 
 void TTagokegyebeanfelvetel::onOkClicked() {

@@ -9,8 +9,8 @@
 #include "core/MemberLookup.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
 #include "frontdesk/members/MemberLists.h"
+#include "frontdesk/members/PhotoStaging.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
@@ -155,20 +155,9 @@ void TTagokkeres::onPhotoClicked() {
         // Straight from the member's row: no picture file is written.
         QByteArray photo;
         db::Dataset& tagok = lists_.members();
-        if (tagok.isOpen() && tagok.currentIndex() >= 0) {
-            db::Query q(dm_.connection());
-            q.setSql(QStringLiteral("select KEP from TAGOK where AZON = :A"));
-            q.setParam(QStringLiteral("A"), tagok.field(QStringLiteral("AZON")));
-            q.open();
-            if (!q.eof()) photo = q.field(0).toByteArray();
-            q.close();
-        }
-        QImage image;
-        if (!photo.isEmpty()) image.loadFromData(photo);
-        if (image.isNull())
-            photoLabel_->clear();
-        else
-            photoLabel_->setPixmap(QPixmap::fromImage(image));
+        if (tagok.isOpen() && tagok.currentIndex() >= 0)
+            photo = StoredMemberPhoto(dm_.connection(), tagok.field(QStringLiteral("AZON")).toInt());
+        ShowPhoto(photoLabel_, photo);
     }
     confirmed_ = false;
 }

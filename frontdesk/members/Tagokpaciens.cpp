@@ -9,6 +9,7 @@
 #include "frontdesk/members/HealthSheet.h"
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/MemberLists.h"
+#include "frontdesk/members/SheetPrinting.h"
 #include "frontdesk/members/Tagokpaciensfelvetel.h"
 #include "report/ReportPrinter.h"
 #include "shared/Clock.h"
@@ -167,10 +168,8 @@ void TTagokpaciens::onDeleteClicked() {
 report::PreparedReport TTagokpaciens::prepareSheet() {
     storeEdits();
     const int member = CurrentKey(dm_, QStringLiteral("Tagok")).toInt();
-    const QVariantMap op = FirstRow(dm_.connection(), QStringLiteral("select NEV from ALK where AZON = :A"),
-                                    ProgramOperator(dm_, windows_));
-    const HealthSheetData data =
-        ReadHealthSheet(dm_.connection(), member, CurrentSellerRow(dm_), op.value(QStringLiteral("NEV")).toString());
+    const QString op = SigningOperatorName(dm_.connection(), ProgramOperator(dm_, windows_));
+    const HealthSheetData data = ReadHealthSheet(dm_.connection(), member, CurrentSellerRow(dm_), op);
     return PrepareHealthSheet(data, clock_->now());
 }
 
@@ -178,10 +177,7 @@ void TTagokpaciens::onPrintClicked() {
     if (CurrentKey(dm_, QStringLiteral("Tagok")).isNull()) return;
     ui::BusyCursor busy;
     const report::PreparedReport sheet = prepareSheet();
-    const QVariantMap workstation =
-        FirstRow(dm_.connection(), QStringLiteral("select PRINTERA4 from IBINI where AZON = :A"),
-                 ProgramWorkstation(dm_, windows_));
-    output_(sheet, workstation.value(QStringLiteral("PRINTERA4")).toString().trimmed());
+    output_(sheet, A4PrinterOf(dm_.connection(), ProgramWorkstation(dm_, windows_)));
 }
 
 void TTagokpaciens::onExitClicked() {

@@ -5,9 +5,7 @@
 #include "core/DialogParts.h"
 #include "core/PictureFiles.h"
 #include "core/ProgramRows.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
 #include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
@@ -18,15 +16,6 @@
 #include <QPixmap>
 
 namespace kelvora {
-
-namespace {
-
-const QString kFrontLogo = QStringLiteral("TAGSAGILOGOE");
-const QString kFrontKind = QStringLiteral("TAGSAGILOGOEKIT");
-const QString kBackLogo = QStringLiteral("TAGSAGILOGOH");
-const QString kBackKind = QStringLiteral("TAGSAGILOGOHKIT");
-
-}  // namespace
 
 TTagsagikartya::TTagsagikartya(db::DataModule& dm, const ui::WindowRegistry& windows, const QString& programFolder,
                                QWidget* parent)
@@ -68,8 +57,8 @@ void TTagsagikartya::showEvent(QShowEvent* event) {
 void TTagsagikartya::FormShow() {
     db::Dataset& elado = lists_.sellers();
     if (!elado.isOpen()) elado.open();
-    showStored(frontImage_, kFrontLogo);
-    showStored(backImage_, kBackLogo);
+    showStored(frontImage_, CardLogo::Front);
+    showStored(backImage_, CardLogo::Back);
 }
 
 QImage TTagsagikartya::shownImage(QLabel* view) const { return view->property("shownImage").value<QImage>(); }
@@ -82,24 +71,17 @@ void TTagsagikartya::showImage(QLabel* view, const QImage& image) {
     view->setProperty("shownImage", image);
 }
 
-void TTagsagikartya::showStored(QLabel* view, const QString& column) {
+void TTagsagikartya::showStored(QLabel* view, CardLogo logo) {
     QByteArray stored;
-    if (const QVariant seller = CurrentKey(dm_, QStringLiteral("Elado")); seller.isValid()) {
-        db::Query q(dm_.connection());
-        // The column is one of the fixed logo columns, never input.
-        q.setSql(QStringLiteral("select %1 from ELADO where AZON = :A").arg(column));
-        q.setParam(QStringLiteral("A"), seller);
-        q.open();
-        if (!q.eof()) stored = q.field(0).toByteArray();
-        q.close();
-    }
+    if (const QVariant seller = CurrentKey(dm_, QStringLiteral("Elado")); seller.isValid())
+        stored = StoredCardLogo(dm_.connection(), seller, logo);
     // A logo is shown by what it is, whatever kind it was stored under.
     QImage image = QImage::fromData(stored);
     if (image.isNull()) image = NoPhotoPicture(folder_);
     showImage(view, image);
 }
 
-void TTagsagikartya::loadLogo(const QString& column, const QString& kindColumn, QLabel* view) {
+void TTagsagikartya::loadLogo(CardLogo logo, QLabel* view) {
     const QString name =
         ui::FileDialogs::openFileName(QStringLiteral("Logó betöltése"),
                                       QStringLiteral("All (*.jpg *.bmp);;Bitmaps (*.bmp);;JPEG Image File (*.jpg)"));
@@ -113,39 +95,29 @@ void TTagsagikartya::loadLogo(const QString& column, const QString& kindColumn, 
     const QByteArray picture = ReadChosenPicture(name);
     if (picture.isEmpty()) return;
     ui::BusyCursor busy;
-    storeSellerColumns(QStringLiteral("%1 = :KEP, %2 = :KIT").arg(column, kindColumn), picture, kind);
-    showStored(view, column);
+    changeSellerLogo([&](const QVariant& seller) { StoreCardLogo(dm_.connection(), seller, logo, picture, kind); });
+    showStored(view, logo);
 }
 
-void TTagsagikartya::storeSellerColumns(const QString& assignments, const QVariant& picture, const QVariant& kind) {
+void TTagsagikartya::changeSellerLogo(const std::function<void(const QVariant& seller)>& change) {
     const QVariant seller = CurrentKey(dm_, QStringLiteral("Elado"));
     if (!seller.isValid()) return;
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::Query q(dm_.connection());
-        // The columns are the fixed logo columns, never input.
-        q.setSql(QStringLiteral("update ELADO set %1 where AZON = :A").arg(assignments));
-        if (picture.isValid()) q.setParam(QStringLiteral("KEP"), picture);
-        if (kind.isValid()) q.setParam(QStringLiteral("KIT"), kind);
-        q.setParam(QStringLiteral("A"), seller);
-        q.execSql();
-        guard.commit();
-    }
+    change(seller);
     // The program prints from its seller row: it reads the logo again, on the same seller.
     lists_.sellers().reopenKeepPosition();
 }
 
-void TTagsagikartya::deleteLogo(const QString& column, QLabel* view) {
+void TTagsagikartya::deleteLogo(CardLogo logo, QLabel* view) {
     if (!ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
-    storeSellerColumns(QStringLiteral("%1 = null").arg(column));
-    showStored(view, column);
+    changeSellerLogo([&](const QVariant& seller) { ClearCardLogo(dm_.connection(), seller, logo); });
+    showStored(view, logo);
 }
 
-void TTagsagikartya::onLoadFrontClicked() { loadLogo(kFrontLogo, kFrontKind, frontImage_); }
-void TTagsagikartya::onClearFrontClicked() { deleteLogo(kFrontLogo, frontImage_); }
-void TTagsagikartya::onLoadBackClicked() { loadLogo(kBackLogo, kBackKind, backImage_); }
-void TTagsagikartya::onClearBackClicked() { deleteLogo(kBackLogo, backImage_); }
+void TTagsagikartya::onLoadFrontClicked() { loadLogo(CardLogo::Front, frontImage_); }
+void TTagsagikartya::onClearFrontClicked() { deleteLogo(CardLogo::Front, frontImage_); }
+void TTagsagikartya::onLoadBackClicked() { loadLogo(CardLogo::Back, backImage_); }
+void TTagsagikartya::onClearBackClicked() { deleteLogo(CardLogo::Back, backImage_); }
 
 void TTagsagikartya::onPrintClicked() {
     ui::BusyCursor busy;

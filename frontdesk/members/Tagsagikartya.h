@@ -7,6 +7,7 @@
 #include "frontdesk/members/MemberLists.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -50,12 +51,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void showStored(QLabel* view, const QString& column);
+    void showStored(QLabel* view, CardLogo logo);
     void showImage(QLabel* view, const QImage& image);
-    void loadLogo(const QString& column, const QString& kindColumn, QLabel* view);
-    void deleteLogo(const QString& column, QLabel* view);
-    // One update of the seller row the program prints with; Elado reads it again.
-    void storeSellerColumns(const QString& assignments, const QVariant& picture = {}, const QVariant& kind = {});
+    void loadLogo(CardLogo logo, QLabel* view);
+    void deleteLogo(CardLogo logo, QLabel* view);
+    // A change of the seller row the program prints with; Elado reads it again.
+    void changeSellerLogo(const std::function<void(const QVariant& seller)>& change);
 
     db::DataModule& dm_;
     MemberLists lists_{dm_};

@@ -8,7 +8,6 @@
 #include "core/MemberLookup.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/Query.h"
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/MemberCredit.h"
 #include "frontdesk/members/MemberLists.h"
@@ -116,12 +115,8 @@ void TTagsagiraosszeg::onOkClicked() {
     const int memberId = chosenMember();
     if (!memberId) return;
     // The balance as the database holds it now, not as the list last read it.
-    db::Query now(dm_.connection());
-    now.setSql(QStringLiteral("select coalesce(OSSZEG, 0), EAN from TAGOK where AZON = :A"));
-    now.setParam(QStringLiteral("A"), memberId);
-    now.open();
-    const db::Decimal balance = now.eof() ? db::Decimal() : now.field(0).value<db::Decimal>();
-    const CardBalanceAmount amount = checkCardBalanceAmount(amountEdit_->text(), topUp_, balance);
+    const MemberCardBalance now = memberCardBalance(dm_.connection(), memberId);
+    const CardBalanceAmount amount = checkCardBalanceAmount(amountEdit_->text(), topUp_, now.balance);
     if (!amount.amount) {
         ui::Messages::warning(amount.message);
         return;
@@ -129,7 +124,7 @@ void TTagsagiraosszeg::onOkClicked() {
     ui::BusyCursor busy;
     CardBalanceMove move;
     move.memberId = memberId;
-    move.memberCode = now.eof() ? QString() : now.field(1).toString();
+    move.memberCode = now.code;
     move.topUp = topUp_;
     move.amount = *amount.amount;
     const std::optional<db::Decimal> rate = db::Decimal::parse(bonusBox_->currentData().toString());

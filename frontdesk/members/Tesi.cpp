@@ -4,11 +4,10 @@
 #include "core/CodeRouting.h"
 #include "core/MemberLookup.h"
 #include "core/ProgramRows.h"
-#include "core/ReportRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/Query.h"
 #include "frontdesk/members/MemberChoice.h"
+#include "frontdesk/members/SheetPrinting.h"
 #include "report/ReportPrinter.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
@@ -213,12 +212,7 @@ void TTesi::ReloadVisits(VisitKind kind) {
     visitGrid_->AutoSizeColumns();
 }
 
-QString TTesi::operatorName() {
-    return FirstRow(dm_.connection(), QStringLiteral("select NEV from ALK where AZON = :A"),
-                    ProgramOperator(dm_, windows_))
-        .value(QStringLiteral("NEV"))
-        .toString();
-}
+QString TTesi::operatorName() { return SigningOperatorName(dm_.connection(), ProgramOperator(dm_, windows_)); }
 
 void TTesi::ExportVisits(VisitKind kind) {
     VisitExportTitles titles;
@@ -257,11 +251,8 @@ void TTesi::printCertificates(int member) {
         ui::Messages::info(QStringLiteral("Nincs nyomtatandó igazolás!"));
         return;
     }
-    const QVariantMap workstation =
-        FirstRow(dm_.connection(), QStringLiteral("select PRINTERA4 from IBINI where AZON = :A"),
-                 ProgramWorkstation(dm_, windows_));
     output_(PrepareCertificates(members, print, clock_->now()),
-            workstation.value(QStringLiteral("PRINTERA4")).toString().trimmed());
+            A4PrinterOf(dm_.connection(), ProgramWorkstation(dm_, windows_)));
 }
 
 void TTesi::onMemberCertificateClicked() {

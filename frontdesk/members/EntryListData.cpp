@@ -1,0 +1,138 @@
+#include "frontdesk/members/EntryListData.h"
+
+#include "database/ActionGuard.h"
+#include "database/Dataset.h"
+#include "database/Query.h"
+#include "database/StoredProc.h"
+#include "shared/FlagColumn.h"
+
+#include <QStringList>
+
+namespace kelvora {
+
+namespace {
+
+db::DatasetOptions readOnlyList() {
+    db::DatasetOptions o;
+    o.readOnly = true;
+    o.noInsert = true;
+    o.noDelete = true;
+    return o;
+}
+
+// A day ticket is sold to member 1 with the buyer in NAPIJEGYTAGOKAZON.
+QString dayTicketsOf(const QString& table) {
+    return QStringLiteral(
+               "select BT.DATUM, BT.EAN, B.MEGNEV, BT.ALKALOM, A.NEV as ALKNEV from %1 BT "
+               "left join BERLETEK B on B.AZON = BT.BERLETEKAZON left join ALK A on A.AZON = BT.ALKAZON "
+               "where BT.NAPIJEGYTAGOKAZON = :TAGOKAZON and BT.TAGOKAZON = 1")
+        .arg(table);
+}
+
+QString entriesOf(const QString& table) {
+    return QStringLiteral(
+               "select BS.DATUM, BS.EAN, B.MEGNEV, BS.ALKALOM, A.NEV as ALKNEV from %1 BS "
+               "left join BERLETEK B on B.AZON = BS.BERLETEKAZON left join ALK A on A.AZON = BS.ALKAZON "
+               "where BS.TAGOKAZON = :TAGOKAZON")
+        .arg(table);
+}
+
+QVariant memberOrNone(const QVariant& member) { return member.isValid() ? member : QVariant(0); }
+
+}  // namespace
+
+QString TodaysEntriesFrom(EntryFilter filter) {
+    QString from = QStringLiteral("from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON ");
+    if (filter == EntryFilter::Inside)
+        from += QStringLiteral("where BST.REGIDOKI is null ");
+    else if (filter == EntryFilter::Left)
+        from += QStringLiteral("where BST.REGIDOKI is not null ");
+    return from;
+}
+
+QString TodaysEntriesSql(EntryFilter filter, bool byName) {
+    // The day's entries are sorted and counted in one reading with the member's name only; the
+    // pass and its type are joined after the sort, for the rows the list reads. The outer joins
+    // keep the sorted stream's order. A deleted pass keeps the entry listed, its day-ticket name
+    // read from the removed row.
+    return QStringLiteral(
+               "select X.REGIDOBE as BELEPES, X.REGIDOKI as KILEPES, X.EAN as VONALKOD, X.NEV, "
+               "coalesce(BT.NAPIJEGYESNEV, BR.NAPIJEGYESNEV) as NAPIJEGYESNEV, B.MEGNEV as BERLET, X.BELEPESEK "
+               "from (select BST.REGIDOBE, BST.REGIDOKI, BST.EAN, BST.BERLETEKAZON, BST.BTORZSAZON, T.NEV, "
+               "count(*) over () as BELEPESEK %1%2) X "
+               "left join BERLETEK B on B.AZON = X.BERLETEKAZON "
+               "left join BTORZS BT on BT.AZON = X.BTORZSAZON "
+               "left join BTOROL BR on BR.AZON = X.BTORZSAZON")
+        .arg(TodaysEntriesFrom(filter),
+             byName ? QStringLiteral("order by T.NEV, BST.REGIDOBE") : QStringLiteral("order by BST.REGIDOBE"));
+}
+
+EntryListData::EntryListData(db::Connection& connection)
+    : conn_(connection),
+      entries_(std::make_unique<db::Dataset>(connection, QStringLiteral("Query1"), QString(), readOnlyList())),
+      history_(std::make_unique<db::Dataset>(connection, QStringLiteral("Query2"), QString(), readOnlyList())),
+      removed_(std::make_unique<db::Dataset>(connection, QStringLiteral("BTorol"), QString(), readOnlyList())) {}
+
+EntryListData::~EntryListData() = default;
+
+int EntryListData::entriesOfDay(EntryFilter filter, bool byName) {
+    entries_->close();
+    entries_->setSql(TodaysEntriesSql(filter, byName));
+    entries_->open();
+    const int countColumn = entries_->fieldIndex(QStringLiteral("BELEPESEK"));
+    return entries_->recordCount() > 0 ? entries_->value(0, countColumn).toInt() : 0;
+}
+
+void EntryListData::currentEntriesByName() {
+    entries_->close();
+    entries_->setSql(
+        QStringLiteral("select BST.REGIDOBE as BELEPES, BST.REGIDOKI as KILEPES, T.NEV, "
+                       "BST.EAN as VONALKOD from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON "
+                       "order by T.NEV"));
+    entries_->open();
+}
+
+void EntryListData::entriesOfMember(const QVariant& member, bool everything) {
+    QStringList parts{entriesOf(QStringLiteral("BSTAT"))};
+    if (everything) parts << entriesOf(QStringLiteral("BSTATTOROL"));
+    parts << dayTicketsOf(QStringLiteral("BTORZS"));
+    if (everything) parts << dayTicketsOf(QStringLiteral("BTOROL"));
+    history_->close();
+    history_->setSql(parts.join(QStringLiteral(" union ")) + QStringLiteral(" order by 1 desc"));
+    history_->setParam(QStringLiteral("TAGOKAZON"), memberOrNone(member));
+    history_->open();
+}
+
+void EntryListData::removedPassesOf(const QVariant& member, bool faulty) {
+    removed_->close();
+    removed_->setSql(QStringLiteral(
+        "select BT.AZON, B.MEGNEV, BT.ALKALOM, BT.BERLETAR, BT.DATUM, BT.LEJARDATUM, BT.ERVDATUM, BT.MEGJEGY, "
+        "BT.NAPIJEGYESNEV, A.NEV as TOROLTE, BT.TOROLVEDATUM, "
+        "case when BT.HIBAS = 'T' then 'Igen' else 'Nem' end as HIBASSZOVEG "
+        "from BTOROL BT left join BERLETEK B on B.AZON = BT.BERLETEKAZON "
+        "left join ALK A on A.AZON = BT.TOROLTEALKAZON "
+        "where BT.TAGOKAZON = :AZON and BT.HIBAS = :HIBAS order by BT.DATUM desc"));
+    removed_->setParam(QStringLiteral("AZON"), memberOrNone(member));
+    removed_->setParam(QStringLiteral("HIBAS"), flagText(faulty));
+    removed_->open();
+}
+
+QVariant EntryListData::memberKeyByBarcode(const QString& ean) {
+    db::Query q(conn_);
+    q.setSql(QStringLiteral("select AZON from TAGOK where EAN = :EAN"));
+    q.setParam(QStringLiteral("EAN"), ean);
+    q.open();
+    const QVariant found = q.eof() ? QVariant() : q.field(0);
+    q.close();
+    return found;
+}
+
+void EntryListData::putBackRemovedPass(int pass) {
+    db::ActionGuard guard(conn_);
+    db::StoredProc proc(conn_, QStringLiteral("StoredProc1"), QStringLiteral("PROC_BTORZS_VISSZA"));
+    proc.setParam(QStringLiteral("MELYIK"), pass);
+    proc.execute();
+    guard.commit();
+}
+
+}  // namespace kelvora
