@@ -91,14 +91,14 @@ private:
 
 // The road of a code read at the desk: who it is, the entry it makes, the sale it needs.
 void DeclareCheckInWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
-    windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm, SessionDeskKeys(windows)); });
+    windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm, SessionDeskKeys(DeskSession(windows))); });
     windows.add(QStringLiteral("Tagfelvetel"), [&] {
-        auto* newMember = new TTagfelvetel(dm, SessionDeskKeys(windows));
+        auto* newMember = new TTagfelvetel(dm, SessionDeskKeys(DeskSession(windows)));
         newMember->setPhotoWindow(windows.get<TFoto>(QStringLiteral("Foto")));
         return newMember;
     });
     windows.add(QStringLiteral("Berletesbelepes"), [&] {
-        auto host = std::make_unique<FrontDeskCheckInHost>(windows, dm);
+        auto host = std::make_unique<FrontDeskCheckInHost>(windows, dm, DeskSession(windows));
         host->customerDisplayHook = CustomerDisplay(windows);
         // The code that matched nobody, as it was routed here.
         host->newMemberHook = [&windows](const QString& code) {
@@ -111,7 +111,7 @@ void DeclareCheckInWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     windows.add(QStringLiteral("Egyebfizmod"), [&] { return new TEgyebfizmod(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Napijegyesbelepes"), [&] {
-        auto host = std::make_unique<FrontDeskCheckInHost>(windows, dm);
+        auto host = std::make_unique<FrontDeskCheckInHost>(windows, dm, DeskSession(windows));
         host->customerDisplayHook = CustomerDisplay(windows);
         auto* dayTicket = new TNapijegyesbelepes(dm, std::move(host));
         dayTicket->setSplitPayment(

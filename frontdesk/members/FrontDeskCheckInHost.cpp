@@ -8,8 +8,6 @@
 
 namespace kelvora {
 
-Session* FrontDeskCheckInHost::session() const { return FindSession(windows_); }
-
 int FrontDeskCheckInHost::activeTab() const {
     const FrontDeskFrame* frame = FindFrontDeskFrame(windows_);
     return frame ? frame->activeTab() : TabFomenu;
@@ -55,19 +53,10 @@ bool FrontDeskCheckInHost::takeMemberPhoto(int memberId) {
     return photo->PhotoTaken();
 }
 
-int FrontDeskCheckInHost::operatorId() const {
-    const Session* s = session();
-    return s ? s->operatorKey() : 0;
-}
+int FrontDeskCheckInHost::operatorId() const { return session_ ? session_->operatorKey() : 0; }
 
-int FrontDeskCheckInHost::unitId() const {
-    const Session* s = session();
-    return s ? s->unitKey() : 0;
-}
+int FrontDeskCheckInHost::unitId() const { return session_ ? session_->unitKey() : 0; }
 
-int FrontDeskCheckInHost::workstationId() const {
-    const Session* s = session();
-    return s ? s->workstation() : 0;
-}
+int FrontDeskCheckInHost::workstationId() const { return session_ ? session_->workstation() : 0; }
 
 }  // namespace kelvora

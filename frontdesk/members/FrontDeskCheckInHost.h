@@ -1,8 +1,9 @@
 #pragma once
 // The pass check-in's view of the running front desk: the main window's active tab and its
-// boards (each tab's CheckInBoard), and the session's operator, unit and workstation. The
-// customer display and the new-member form are reached through hooks the program sets;
-// until then a new member for an unknown code says "Ez a funkció még nem érhető el.".
+// boards (each tab's CheckInBoard), and the operator, unit and workstation of the session
+// handed in (0 without one), read at each call. The customer display and the new-member form
+// are reached through hooks the program sets; until then a new member for an unknown code
+// says "Ez a funkció még nem érhető el.".
 #include "frontdesk/members/PassCheckInHost.h"
 
 #include <functional>
@@ -23,6 +24,9 @@ public:
     explicit FrontDeskCheckInHost(const ui::WindowRegistry& windows) : windows_(windows) {}
     // With the data module whose pass list (BTorzsQuery1) a closed check-in reloads.
     FrontDeskCheckInHost(const ui::WindowRegistry& windows, db::DataModule& dm) : windows_(windows), dm_(&dm) {}
+    // With the front desk's session too.
+    FrontDeskCheckInHost(const ui::WindowRegistry& windows, db::DataModule& dm, const Session& session)
+        : windows_(windows), dm_(&dm), session_(&session) {}
 
     int activeTab() const override;
     BoardSelection boardSelection(int tab) const override;
@@ -48,11 +52,11 @@ public:
     std::function<void()> passSaleHook;
 
 private:
-    Session* session() const;
     // The main window's tab content when it books entries (a board or the courses tab).
     CheckInBoard* board(int tab) const;
     const ui::WindowRegistry& windows_;
     db::DataModule* dm_ = nullptr;
+    const Session* session_ = nullptr;
 };
 
 }  // namespace kelvora

@@ -13,11 +13,8 @@
 
 namespace kelvora {
 
-DeskKeysSource SessionDeskKeys(const ui::WindowRegistry& windows) {
-    return [&windows] {
-        const Session* s = FindSession(windows);
-        return s ? DeskKeys{s->workstation(), s->operatorKey(), s->sellerKey()} : DeskKeys{};
-    };
+DeskKeysSource SessionDeskKeys(const Session& session) {
+    return [&session] { return DeskKeys{session.workstation(), session.operatorKey(), session.sellerKey()}; };
 }
 
 QByteArray StoredMemberPhoto(db::Connection& connection, int memberId) {

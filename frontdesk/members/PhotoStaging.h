@@ -12,11 +12,10 @@ class QLabel;
 namespace db {
 class Connection;
 }
-namespace ui {
-class WindowRegistry;
-}
 
 namespace kelvora {
+
+class Session;
 
 // Who works where: the workstation's settings row (IBINI.AZON), the operator on duty and
 // the workstation's seller.
@@ -27,8 +26,9 @@ struct DeskKeys {
 };
 using DeskKeysSource = std::function<DeskKeys()>;
 
-// The running front desk's keys, from its session.
-DeskKeysSource SessionDeskKeys(const ui::WindowRegistry& windows);
+// The running front desk's keys, from its session as they are at each call: the operator on
+// duty changes at a switch.
+DeskKeysSource SessionDeskKeys(const Session& session);
 
 // Whose photo a photo window takes: the member's name and his "no photo" wish (NEFENYKEP).
 struct PhotoSubject {

@@ -1,7 +1,14 @@
-// The member windows' data on a real database: each card logo kept in its own columns and the
-// card-code owner an extra code names.
+// The member windows' data on a real database: each card logo kept in its own columns, the
+// card-code owner an extra code names, and the front desk's session handed to the check-in
+// host and the photo windows, read as it stands at each call (an operator switch after the
+// windows were made counts).
+#include "core/Session.h"
+#include "database/DataModule.h"
 #include "frontdesk/members/ExtraCodes.h"
+#include "frontdesk/members/FrontDeskCheckInHost.h"
 #include "frontdesk/members/MemberCard.h"
+#include "frontdesk/members/PhotoStaging.h"
+#include "shared/WindowRegistry.h"
 #include "tests/core/FrontDeskFixture.h"
 
 using namespace kelvora;
@@ -49,6 +56,33 @@ TEST_F(MemberWindowData, AnExtraCodeTypedAsACardCodeNamesOnlyAnActiveOwner) {
     EXPECT_EQ(CardCodeOwner(db(), QStringLiteral("ab12c")), QStringLiteral("Kovacs Anna"));
     EXPECT_FALSE(CardCodeOwner(db(), QStringLiteral("xy99z")));
     EXPECT_FALSE(CardCodeOwner(db(), QStringLiteral("ab12")));
+}
+
+TEST_F(MemberWindowData, TheCheckInHostAndThePhotoWindowsFollowTheSessionHandedIn) {
+    const auto dm = frontdesktest::frontDeskModule(db());
+    ui::WindowRegistry windows;
+    Session session;
+    session.setOperator(op, QStringLiteral("Recepció Teszt"), QDateTime());
+    session.setUnit(1, QStringLiteral("Első"), 0);
+    const FrontDeskCheckInHost host(windows, *dm, session);
+    const DeskKeysSource desk = SessionDeskKeys(session);
+    EXPECT_EQ(host.operatorId(), op);
+    EXPECT_EQ(host.unitId(), 1);
+    EXPECT_EQ(desk().operatorKey, op);
+
+    // The operator switches and the unit changes after the windows were made: the next entry
+    // and the next staged photo are the new operator's.
+    const int next = frontdesktest::addOperator(harness(), {{"NEV", "Második Műszak"}});
+    session.setOperator(next, QStringLiteral("Második Műszak"), QDateTime());
+    session.setUnit(2, QStringLiteral("Második"), 0);
+    EXPECT_EQ(host.operatorId(), next);
+    EXPECT_EQ(host.unitId(), 2);
+    EXPECT_EQ(desk().operatorKey, next);
+    EXPECT_EQ(host.workstationId(), session.workstation());
+    EXPECT_EQ(desk().workstation, session.workstation());
+
+    // A host made for the boards alone has no operator to book with.
+    EXPECT_EQ(FrontDeskCheckInHost(windows, *dm).operatorId(), 0);
 }
 
 }  // namespace
