@@ -146,10 +146,6 @@ session_lookups_left = {
 
 # Window files that still hold SQL, with the statements they hold; a count may only fall.
 window_sql_left = {
-    "frontdesk/facilities/Edzestipus.cpp": 1,
-    "frontdesk/mainwindow/PenzugyTab.cpp": 5,
-    "frontdesk/mainwindow/ResourceGroupBoard.cpp": 1,
-    "frontdesk/mainwindow/TimetableBoard.cpp": 4,
     "frontdesk/members/Belepesek.cpp": 6,
     "frontdesk/members/Foto.cpp": 3,
     "frontdesk/members/Hitelfelvetel.cpp": 1,
@@ -165,8 +161,6 @@ window_sql_left = {
     "frontdesk/members/Tesi.cpp": 2,
     "frontdesk/products/Kajaeladas.cpp": 5,
     "frontdesk/products/Kajaturmixfelvetel.cpp": 1,
-    "frontdesk/settings/Emailcimek.cpp": 1,
-    "frontdesk/settings/Rendszer.cpp": 3,
 }
 
 # Windows that still include another area's window instead of its role.
