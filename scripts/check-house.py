@@ -146,14 +146,8 @@ session_lookups_left = {
 
 # Window files that still hold SQL, with the statements they hold; a count may only fall.
 window_sql_left = {
-    "frontdesk/facilities/Edzestipus.cpp": 1,
-    "frontdesk/mainwindow/PenzugyTab.cpp": 5,
-    "frontdesk/mainwindow/ResourceGroupBoard.cpp": 1,
-    "frontdesk/mainwindow/TimetableBoard.cpp": 4,
     "frontdesk/products/Kajaeladas.cpp": 5,
     "frontdesk/products/Kajaturmixfelvetel.cpp": 1,
-    "frontdesk/settings/Emailcimek.cpp": 1,
-    "frontdesk/settings/Rendszer.cpp": 3,
 }
 
 # Windows that still include another area's window instead of its role.

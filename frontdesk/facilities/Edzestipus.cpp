@@ -17,17 +17,6 @@
 
 namespace kelvora {
 
-const LookupListKind kTrainingTypes{QStringLiteral("Edzestipus"),
-                                    QStringLiteral("EDZESTIPUS"),
-                                    // Type 1 stands for no class.
-                                    QStringLiteral("azon>1"),
-                                    QStringLiteral("megnev"),
-                                    QStringLiteral("select * from EDZESTIPUS where aktiv='T' order by megnev"),
-                                    {},
-                                    {},
-                                    {},
-                                    {}};
-
 TEdzestipus::TEdzestipus(db::DataModule& dm, QWidget* parent)
     : LookupListEditor(dm, kTrainingTypes, Showing::ByFilter, parent), ui_(std::make_unique<Ui::Edzestipus>()) {
     ui_->setupUi(this);

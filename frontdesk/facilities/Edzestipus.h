@@ -22,8 +22,6 @@ class Edzestipus;
 
 namespace kelvora {
 
-extern const LookupListKind kTrainingTypes;
-
 class TEdzestipus : public LookupListEditor {
     Q_OBJECT
 public:

@@ -91,6 +91,17 @@ const RoomKind kPools{
     "USZASHATLAPKEP",
     "Úszás órarend"};
 
+const LookupListKind kTrainingTypes{QStringLiteral("Edzestipus"),
+                                    QStringLiteral("EDZESTIPUS"),
+                                    // Type 1 stands for no class.
+                                    QStringLiteral("azon>1"),
+                                    QStringLiteral("megnev"),
+                                    QStringLiteral("select * from EDZESTIPUS where aktiv='T' order by megnev"),
+                                    {},
+                                    {},
+                                    {},
+                                    {}};
+
 namespace {
 
 QString latin(const char* text) { return QString::fromLatin1(text); }

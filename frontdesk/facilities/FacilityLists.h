@@ -1,8 +1,11 @@
 #pragma once
 // The facility lists of the data module as the facility windows use them: the three group
 // families (sunbeds, courts, massage beds) and the two timetabled kinds (rooms, pools), each
-// told once with what differs per family, the statements the windows give the shared lists
-// while open and give back when left, and the small chooser the windows move the lists with.
+// told once with what differs per family, the training types, the statements the windows
+// give the shared lists while open and give back when left, and the small chooser the
+// windows move the lists with.
+#include "core/LookupListKind.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -67,6 +70,9 @@ struct RoomKind {
 
 extern const RoomKind kRooms;
 extern const RoomKind kPools;
+
+// The training types as their editor and add dialog work on them.
+extern const LookupListKind kTrainingTypes;
 
 // The group list's statements: every group of the unit while the editor is open, the active
 // ones afterwards; both by name.

@@ -2,7 +2,6 @@
 
 #include "core/ProgramRows.h"
 #include "core/Session.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"
@@ -24,25 +23,12 @@ namespace kelvora {
 
 namespace {
 
-struct ListDef {
-    const char* name;
-    char shape;
-    const char* amount;
+const char* const kListNames[kFinanceListCount] = {
+    "Egyéb befizetések",   "Egyéb kifizetések",    "Oktatók befizetései",  "Oktatók kifizetései",
+    "Tagságira befizetés", "Tagságiról kifizetés", "Főkassza betét",       "Főkassza kivét",
+    "Váltókassza betét",   "Váltóassza kivét",     "Dolgozói befizetések", "Dolgozói kifizetések",
+    "Hitel felvétel",      "Hiitel visszafizetés",
 };
-
-const ListDef kLists[] = {
-    {"Egyéb befizetések", 'A', "and T.Osszeg>0"},    {"Egyéb kifizetések", 'A', "and T.Osszeg<0"},
-    {"Oktatók befizetései", 'B', "and T.Osszeg>0"},  {"Oktatók kifizetései", 'B', "and T.Osszeg<=0"},
-    {"Tagságira befizetés", 'C', "and T.Osszeg>0"},  {"Tagságiról kifizetés", 'C', "and T.Osszeg<0"},
-    {"Főkassza betét", 'A', "and T.Osszeg>0"},       {"Főkassza kivét", 'A', "and T.Osszeg<0"},
-    {"Váltókassza betét", 'A', "and T.Osszeg>0"},    {"Váltóassza kivét", 'A', "and T.Osszeg<0"},
-    {"Dolgozói befizetések", 'D', "and T.Osszeg>0"}, {"Dolgozói kifizetések", 'D', "and T.Osszeg<0"},
-    {"Hitel felvétel", 'E', "and T.Osszeg<0"},       {"Hiitel visszafizetés", 'E', "and T.Osszeg>0"},
-};
-constexpr int kListCount = static_cast<int>(std::size(kLists));
-
-// The operator's key is the last column of shapes A to D; the credit lists have none.
-constexpr int kCreditFirst = 12;
 
 const QStringList kStandOut = {QStringLiteral("Akciós!"),  QStringLiteral("Főnök!"), QStringLiteral("Átutalás"),
                                QStringLiteral("Tagsági"),  QStringLiteral("Hitel"),  QStringLiteral("Üdülési csekk"),
@@ -70,78 +56,8 @@ public:
 
 QStringList penzugyListNames() {
     QStringList out;
-    for (const ListDef& l : kLists) out << QString::fromUtf8(l.name);
+    for (const char* name : kListNames) out << QString::fromUtf8(name);
     return out;
-}
-
-QStringList penzugyListTitles(int list) {
-    if (list < 0 || list >= kListCount) return {};
-    const QString name = QStringLiteral("MEGNEVEZÉS"), amount = QStringLiteral("ÖSSZEG"),
-                  mode = QStringLiteral("FIZETÉSI MÓD"), remark = QStringLiteral("MEGJEGYZÉS"),
-                  op = QStringLiteral("KEZELŐ"), when = QStringLiteral("DÁTUM"), key = QStringLiteral("AZONOSÍTÓ"),
-                  opKey = QStringLiteral("KEZELŐ AZ."), from = QStringLiteral("DÁTUMTÓL"),
-                  until = QStringLiteral("DÁTUMIG");
-    switch (kLists[list].shape) {
-    case 'A': return {name, amount, mode, remark, op, when, key, opKey};
-    case 'B': return {QStringLiteral("OKTATÓ"), amount, mode, remark, from, until, op, when, key, opKey};
-    case 'C': return {QStringLiteral("TAG"), amount, mode, remark, op, when, key, opKey};
-    case 'D': return {name, amount, mode, remark, from, until, op, when, key, opKey};
-    default: return {QStringLiteral("TAG"), amount, mode, remark, op, when, key};
-    }
-}
-
-QStringList penzugyListSql(int list) {
-    if (list < 0 || list >= kListCount) return {};
-    const ListDef& l = kLists[list];
-    QStringList s;
-    switch (l.shape) {
-    case 'A':
-        s << QStringLiteral("select T.Egyebmegnev, T.Osszeg, F.Megnev, T.Megjegy, A.Nev, T.Datum, T.Azon, A.Azon")
-          << QStringLiteral("from TTorzs T, Alk A, Fizmod F") << QStringLiteral("where T.Alkazon=A.Azon");
-        if (list <= 1)
-            s << QStringLiteral("and ((T.Bekifizmodazon=1)") << QStringLiteral("or (T.Bekifizmodazon=8))");
-        else if (list <= 7)
-            s << QStringLiteral("and T.Bekifizmodazon=5");
-        else
-            s << QStringLiteral("and T.Bekifizmodazon=6");
-        s << QStringLiteral("and T.Fizmodazon=F.Azon");
-        break;
-    case 'B':
-        s << QStringLiteral(
-                 "select O.Nev, T.Osszeg, F.Megnev, T.Megjegy, T.Datumtol, T.Datumig, A.Nev, T.Datum, T.Azon, A.Azon")
-          << QStringLiteral("from TTorzs T, OKTATOK O, Alk A, Fizmod F") << QStringLiteral("where T.Oktatokazon=O.Azon")
-          << QStringLiteral("and T.Bekifizmodazon=2") << QStringLiteral("and T.Alkazon=A.Azon")
-          << QStringLiteral("and T.Fizmodazon=F.Azon");
-        break;
-    case 'C':
-        s << QStringLiteral("select TA.Nev, T.Osszeg, F.Megnev, T.Megjegy, A.Nev, T.Datum, T.Azon, A.Azon")
-          << QStringLiteral("from TTorzs T, TAGOK TA, Alk A, Fizmod F") << QStringLiteral("where T.Tagokazon=TA.Azon")
-          << QStringLiteral("and T.Bekifizmodazon=3") << QStringLiteral("and T.Alkazon=A.Azon")
-          << QStringLiteral("and T.Fizmodazon=F.Azon");
-        break;
-    case 'D':
-        s << QStringLiteral(
-                 "select T.Egyebmegnev, T.Osszeg, F.Megnev, T.Megjegy, T.Datumtol, T.Datumig, A.Nev, T.Datum, T.Azon, "
-                 "A.Azon")
-          << QStringLiteral("from TTorzs T, Alk A, Fizmod F") << QStringLiteral("where T.Alkazon=A.Azon")
-          << QStringLiteral("and T.Bekifizmodazon=7") << QStringLiteral("and T.Fizmodazon=F.Azon");
-        break;
-    case 'E':
-        s << QStringLiteral("select TA.Nev, T.Osszeg, F.Megnev, T.Megjegy, A.Nev, T.Datum, T.Azon")
-          << QStringLiteral("from TTorzs T, TAGOK TA, Alk A, Fizmod F") << QStringLiteral("where T.Tagokazon=TA.Azon")
-          << QStringLiteral("and T.Bekifizmodazon=4") << QStringLiteral("and T.Alkazon=A.Azon")
-          << QStringLiteral("and T.Fizmodazon=F.Azon");
-        break;
-    }
-    s << QString::fromLatin1(l.amount) << QStringLiteral("and T.Egysegazon=:Unit")
-      << QStringLiteral("and T.Datum between :Datumtol and :Datumig");
-    if (l.shape == 'B')
-        s << QStringLiteral("order by O.Nev,T.Datum desc");
-    else if (l.shape == 'C')
-        s << QStringLiteral("order by TA.Nev,T.Datum desc");
-    else
-        s << QStringLiteral("order by T.Datum desc");
-    return s;
 }
 
 std::pair<QDateTime, QDateTime> penzugyPeriod(const QDate& from, const QDate& to) {
@@ -180,18 +96,15 @@ TPenzugyTab::TPenzugyTab(db::DataModule& dm, Session& session, std::unique_ptr<P
 }
 
 TPenzugyTab::TPenzugyTab(db::DataModule& dm, Session& session, PenzugyDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dm_(dm), session_(session), dialogs_(dialogs) {
+    : QWidget(parent), dm_(dm), session_(session), dialogs_(dialogs), data_(dm) {
     // The frame's page is TabSheet6; this is what it holds.
     setObjectName(QStringLiteral("Penzugy"));
-    db::DatasetOptions readOnly;
-    readOnly.readOnly = true;
-    rows_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("QueryPenzugy"), QString(), readOnly);
 
     auto* listBox = new QGroupBox(QStringLiteral("Be és kifizetett egyebek :"), this);
     listBox->setObjectName(QStringLiteral("moneyListBox"));
     grid_ = new ui::TAutosizeDBGrid(listBox);
     grid_->setObjectName(QStringLiteral("AutosizeDBGrid16"));
-    grid_->setDataset(rows_.get());
+    grid_->setDataset(&data_.entries());
     grid_->setItemDelegate(new PenzugyCellDelegate(grid_));
     QFont bold = grid_->horizontalHeader()->font();
     bold.setBold(true);
@@ -306,6 +219,12 @@ void TPenzugyTab::TabExit() {
 
 void TPenzugyTab::onListChanged() { onQueryClicked(); }
 
+std::optional<FinanceList> TPenzugyTab::chosenList() const {
+    const int index = list_->currentIndex();
+    if (index < 0 || index >= kFinanceListCount) return std::nullopt;
+    return static_cast<FinanceList>(index);
+}
+
 void TPenzugyTab::businessUnitApplied() {
     if (isVisible()) onQueryClicked();
 }
@@ -313,16 +232,14 @@ void TPenzugyTab::businessUnitApplied() {
 void TPenzugyTab::onQueryClicked() {
     ui::BusyCursor busy;
     ui::ButtonDisabler disabled(query_);
-    rows_->close();
-    const QStringList sql = penzugyListSql(list_->currentIndex());
-    rows_->setSql(sql.join(QLatin1Char('\n')));
-    if (sql.isEmpty()) return;
+    const std::optional<FinanceList> list = chosenList();
+    if (!list) {
+        data_.entries().close();
+        return;
+    }
     const auto [from, to] = penzugyPeriod(from_->date(), to_->date());
-    rows_->setParam(QStringLiteral("Datumtol"), from);
-    rows_->setParam(QStringLiteral("Datumig"), to);
-    rows_->setParam(QStringLiteral("Unit"), session_.unitKey());
-    rows_->open();
-    grid_->datasetModel()->setColumns(rows_->fieldNames(), penzugyListTitles(list_->currentIndex()));
+    data_.readEntries(*list, from, to, session_.unitKey());
+    grid_->datasetModel()->setColumns(data_.entries().fieldNames(), financeListTitles(*list));
 }
 
 void TPenzugyTab::onAddClicked() {
@@ -338,17 +255,19 @@ void TPenzugyTab::onAddClicked() {
 }
 
 void TPenzugyTab::onRemoveClicked() {
-    const int list = list_->currentIndex();
-    if (list >= kCreditFirst) return;
+    // The credit lists name no operator: their entries are not deleted here.
+    const std::optional<FinanceList> list = chosenList();
+    if (list >= FinanceList::CreditTaken) return;
     ui::ButtonDisabler disabled(remove_);
-    if (!rows_->isOpen() || rows_->isEmpty()) {
+    db::Dataset& rows = data_.entries();
+    if (!rows.isOpen() || rows.isEmpty()) {
         ui::Messages::info(QStringLiteral("Nincs mit törölni!"));
         return;
     }
-    const int row = rows_->currentIndex();
-    const int columns = static_cast<int>(rows_->fields().size());
-    const QVariant entry = rows_->value(row, columns - 2);
-    const QVariant recordedBy = rows_->value(row, columns - 1);
+    const int row = rows.currentIndex();
+    const int columns = static_cast<int>(rows.fields().size());
+    const QVariant entry = rows.value(row, columns - 2);
+    const QVariant recordedBy = rows.value(row, columns - 1);
     if (flagOn(session_.operatorValue(QStringLiteral("CSAKSAJATTTOROL"))) &&
         recordedBy.toInt() != session_.operatorKey()) {
         ui::Messages::info(QStringLiteral("Csak a ") + session_.operatorName() +
@@ -358,20 +277,13 @@ void TPenzugyTab::onRemoveClicked() {
     }
     if (!ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("P_TTorzs_Torles"));
-        p.clearParams();
-        p.setParam(QStringLiteral("MELYIK"), entry);
-        p.execute();
-        guard.commit();
-    }
+    data_.deleteEntry(entry);
     onQueryClicked();
     grid_->AutoSizeColumns();
 }
 
 void TPenzugyTab::onSizeColumnsClicked() {
-    if (rows_->isOpen() && !rows_->isEmpty()) grid_->AutoSizeColumns();
+    if (data_.entries().isOpen() && !data_.entries().isEmpty()) grid_->AutoSizeColumns();
 }
 
 }  // namespace kelvora

@@ -4,6 +4,7 @@
 // direction at a time; "+" opens the dialog that records such an entry, "-" deletes one.
 #include "core/CashdeskRoles.h"
 #include "core/FrontDeskTabs.h"
+#include "frontdesk/mainwindow/FinanceListData.h"
 #include "shared/Clock.h"
 
 #include <QColor>
@@ -33,10 +34,6 @@ class Session;
 
 // The 14 lists of the choice, in order.
 QStringList penzugyListNames();
-// The statement of a list, line by line; empty for a list that does not exist.
-QStringList penzugyListSql(int list);
-// The grid's column titles of a list, in the order of its select.
-QStringList penzugyListTitles(int list);
 // Datumtol and Datumig of the query: the first day at midnight and midnight after the last.
 std::pair<QDateTime, QDateTime> penzugyPeriod(const QDate& from, const QDate& to);
 
@@ -76,7 +73,7 @@ public:
     void onRemoveClicked();       // "-"
     void onSizeColumnsClicked();  // "Rendez"
 
-    db::Dataset& QueryPenzugy() const { return *rows_; }
+    db::Dataset& QueryPenzugy() const { return data_.entries(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,13 +81,14 @@ protected:
 
 private:
     void fillOperators();
+    std::optional<FinanceList> chosenList() const;
 
     db::DataModule& dm_;
     Session& session_;
     const Clock* clock_ = &Clock::system();
     std::unique_ptr<PenzugyDialogs> ownDialogs_;
     PenzugyDialogs& dialogs_;
-    std::unique_ptr<db::Dataset> rows_;
+    FinanceListData data_;
 
     QComboBox* list_;
     QDateEdit* from_;

@@ -217,11 +217,7 @@ bool TResourceGroupBoard::eventFilter(QObject* watched, QEvent* event) {
 void TResourceGroupBoard::openGroupsIfClosed() {
     db::Dataset& groups = groupList();
     if (groups.isOpen()) return;
-    groups.setSql(QStringLiteral("select *\nfrom %1\nwhere Egysegazon=:Egysegazon\nand Aktiv='T'\norder by megnev")
-                      .arg(QLatin1String(design_.groupTable)));
-    groups.setParam(QStringLiteral("Egysegazon"), session_.unitKey());
-    groups.open();
-    groups.first();
+    lists_.openActiveGroups(groups, design_.groupFamily, session_.unitKey());
 }
 
 void TResourceGroupBoard::setLookupToCurrent() { lookup_->reload(); }

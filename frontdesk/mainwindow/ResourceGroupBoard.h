@@ -45,14 +45,14 @@ namespace kelvora {
 // One board's tables and designer names; its booking procedures and colour are its tab's
 // row of the descriptor table.
 struct ResourceBoardDesign {
-    int tab = 0;                // page index (TabSzoli, TabFallabda, TabMasszazs)
-    const char* groups;         // group list: "Gepekcsop"
-    const char* groupTable;     // in the group list's statement: "Gepekcsop"
-    const char* maxItemsField;  // "MAXGEPSZAM"
-    const char* items;          // item list: "Gepek"
-    const char* bookings;       // booking lists "Szoli1" … "Szoli4"
-    const char* groupKeyParam;  // token procedure's group key: "GEPEKCSOPAZON"
-    const char* tokenProc;      // "P_Szoli_Zseton"
+    int tab = 0;                 // page index (TabSzoli, TabFallabda, TabMasszazs)
+    const char* groups;          // group list: "Gepekcsop"
+    ResourceGroups groupFamily;  // what the group list's statement reads
+    const char* maxItemsField;   // "MAXGEPSZAM"
+    const char* items;           // item list: "Gepek"
+    const char* bookings;        // booking lists "Szoli1" … "Szoli4"
+    const char* groupKeyParam;   // token procedure's group key: "GEPEKCSOPAZON"
+    const char* tokenProc;       // "P_Szoli_Zseton"
     int (BoardUnits::*selected)() const;
     void (BoardUnits::*setSelected)(int);
 

@@ -6,7 +6,7 @@ namespace kelvora {
 const ResourceBoardDesign& SunbedBoardDesign() {
     static const ResourceBoardDesign s{.tab = TabSzoli,
                                        .groups = "Gepekcsop",
-                                       .groupTable = "Gepekcsop",
+                                       .groupFamily = ResourceGroups::Machines,
                                        .maxItemsField = "MAXGEPSZAM",
                                        .items = "Gepek",
                                        .bookings = "Szoli",
@@ -43,7 +43,7 @@ const ResourceBoardDesign& SunbedBoardDesign() {
 const ResourceBoardDesign& CourtBoardDesign() {
     static const ResourceBoardDesign s{.tab = TabFallabda,
                                        .groups = "Palyakcsop",
-                                       .groupTable = "Palyakcsop",
+                                       .groupFamily = ResourceGroups::Courts,
                                        .maxItemsField = "MAXPALYASZAM",
                                        .items = "Palyak",
                                        .bookings = "Fall",
@@ -81,7 +81,7 @@ const ResourceBoardDesign& CourtBoardDesign() {
 const ResourceBoardDesign& MassageBoardDesign() {
     static const ResourceBoardDesign s{.tab = TabMasszazs,
                                        .groups = "Agyakcsop",
-                                       .groupTable = "Agyakcsop",
+                                       .groupFamily = ResourceGroups::MassageBeds,
                                        .maxItemsField = "MAXAGYSZAM",
                                        .items = "Agyak",
                                        .bookings = "Agy",

@@ -9,7 +9,6 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/Query.h"
 #include "frontdesk/mainwindow/BoardForm.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -252,13 +251,7 @@ void TTimetableBoard::hideEvent(QHideEvent* event) {
 
 void TTimetableBoard::TabShow() {
     db::Dataset& list = resources();
-    if (!list.isOpen()) {
-        list.setSql(QStringLiteral("select *\nfrom %1\nwhere aktiv='T'\nand Egysegazon=:Egysegazon\norder by megnev")
-                        .arg(latin(design_.resourceTable)));
-        list.setParam(QStringLiteral("Egysegazon"), session_.unitKey());
-        list.open();
-        list.first();
-    }
+    if (!list.isOpen()) lists_.openActiveResources(list, resourceKind(), session_.unitKey());
     ensureLookups();
     openIfClosed(design_.groups);
     dm_.dataset(latin(design_.groups)).fetchAll();
@@ -289,7 +282,6 @@ void TTimetableBoard::LoadDay(bool force) {
     db::Dataset& list = resources();
     const QVariant resource =
         list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
-    const QString column = latin(design_.resourceColumn);
 
     // A dataset is read again when it does not already hold this resource and day.
     auto load = [&](db::Dataset& d, const QString& sql, const QString& param, const QVariant& value) {
@@ -308,15 +300,10 @@ void TTimetableBoard::LoadDay(bool force) {
     };
     // The weekday's rows come in slot order; a day shows only its own rows.
     if (frozen)
-        load(timetable(true),
-             QStringLiteral("select * from %1 where %2=:azon and ervdatum=:Ervdatum order by sorszam")
-                 .arg(latin(design_.frozenTable), column.toLower()),
-             QStringLiteral("Ervdatum"), day);
+        load(timetable(true), BoardLists::timetableSql(resourceKind(), true), QStringLiteral("Ervdatum"), day);
     else
-        load(timetable(false),
-             QStringLiteral("select * from %1 where %2=:azon and napokazon=:melyiknap order by sorszam")
-                 .arg(latin(design_.weeklyTable), column.toLower()),
-             QStringLiteral("melyiknap"), WeekdayNumber(day));
+        load(timetable(false), BoardLists::timetableSql(resourceKind(), false), QStringLiteral("melyiknap"),
+             WeekdayNumber(day));
     moveTimetableTo(timetable(frozen), slotNo_);
     for (int n = 1; n <= 6; ++n) {
         db::Dataset& l = slotList(n);
@@ -449,47 +436,12 @@ void TTimetableBoard::ShowSlotCounters(int slot) {
     db::Dataset& list = resources();
     const QVariant resource =
         list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
-    int entered = 0, coupon = 0, free = 0, booked = 0;
-    if (design_.pool) {
-        db::StoredProc& p = dm_.proc(QStringLiteral("P_Panelek"));
-        p.clearParams();
-        p.setParam(QStringLiteral("MELYIK"), 2);
-        p.setParam(QStringLiteral("DATUM"), Day());
-        p.setParam(QStringLiteral("TEREMAZON"), resource);
-        p.setParam(QStringLiteral("SORSZAM"), slot);
-        p.execute();
-        entered = p.output(QStringLiteral("BELEPVE")).toInt();
-        coupon = p.output(QStringLiteral("KUPONOS")).toInt();
-        free = p.output(QStringLiteral("INGYENES")).toInt();
-        booked = p.output(QStringLiteral("ELOJEGYEZVE")).toInt();
-    } else {
-        // The four counts of the slot's rows in one reading.
-        if (!counts_) {
-            counts_ = std::make_unique<db::Query>(dm_.connection());
-            counts_->setSql(
-                QStringLiteral(
-                    "select count(case when bstatazon is not null and kuponos='F' and ingyenes='F' then 1 end),\n"
-                    "count(case when bstatazon is null then 1 end),\n"
-                    "count(case when bstatazon is not null and kuponos='T' then 1 end),\n"
-                    "count(case when bstatazon is not null and ingyenes='T' then 1 end)\n"
-                    "from %1\nwhere %2=:TEREMAZON\nand sorszam=:SORSZAM\nand ervdatum=:DATUM")
-                    .arg(latin(design_.bookingTable), latin(design_.resourceColumn).toLower()));
-        }
-        counts_->setParam(QStringLiteral("TEREMAZON"), resource);
-        counts_->setParam(QStringLiteral("SORSZAM"), slot);
-        counts_->setParam(QStringLiteral("DATUM"), Day());
-        counts_->open();
-        entered = counts_->field(0).toInt();
-        booked = counts_->field(1).toInt();
-        coupon = counts_->field(2).toInt();
-        free = counts_->field(3).toInt();
-        counts_->close();
-    }
+    const SlotCounts counts = lists_.slotCounts(resourceKind(), resource, slot, Day());
     SlotWidgets& s = slots_[slot - 1];
-    s.counters[0]->setText(QString::number(entered));
-    s.counters[1]->setText(QString::number(coupon));
-    s.counters[2]->setText(QString::number(free));
-    s.counters[3]->setText(QString::number(booked));
+    s.counters[0]->setText(QString::number(counts.entered));
+    s.counters[1]->setText(QString::number(counts.coupon));
+    s.counters[2]->setText(QString::number(counts.free));
+    s.counters[3]->setText(QString::number(counts.booked));
 }
 
 void TTimetableBoard::focusCode() {

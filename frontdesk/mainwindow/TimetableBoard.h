@@ -32,7 +32,6 @@ class QPushButton;
 namespace db {
 class DataModule;
 class Dataset;
-class Query;
 }  // namespace db
 namespace ui {
 class DBEdit;
@@ -63,20 +62,15 @@ struct TimetableBoardDesign {
     };
     int page;  // TabAerobic, TabUszas
     bool pool;
-    const char* name;           // objectName of the tab's content
-    const char* resources;      // Terem, Medence
-    const char* resourceTable;  // TEREM, Medence
+    const char* name;       // objectName of the tab's content
+    const char* resources;  // Terem, Medence
     const char* resourceCaption;
-    const char* resourceColumn;  // TEREMAZON, MEDENCEAZON in timetables and bookings
-    const char* groups;          // Teremcsop, Medencecsop
-    const char* weekly;          // Orarend, UOrarend
-    const char* weeklyTable;     // ORAREND, UORAREND
-    const char* frozen;          // Orarendzar, UOrarendzar
-    const char* frozenTable;     // ORARENDZAR, UORARENDZAR
-    const char* slotLists;       // Aer, Uszas: Aer1 … Aer6
-    const char* bookingTable;    // AEROBIC, USZAS
-    const char* lookup;          // DBLookupComboBox2
-    const char* codeField;       // Edit2
+    const char* groups;     // Teremcsop, Medencecsop
+    const char* weekly;     // Orarend, UOrarend
+    const char* frozen;     // Orarendzar, UOrarendzar
+    const char* slotLists;  // Aer, Uszas: Aer1 … Aer6
+    const char* lookup;     // DBLookupComboBox2
+    const char* codeField;  // Edit2
     const char* codeHint;
     const char* preBooking;  // CheckBox2
     const char* preBookingHint;
@@ -209,6 +203,9 @@ private:
     void buildUi();
     void setUpSlot(int slot);
     QDate today() const { return clock_->now().date(); }
+    TimetabledResources resourceKind() const {
+        return design_.pool ? TimetabledResources::Pools : TimetabledResources::Rooms;
+    }
     db::Dataset& resources() const;
     db::Dataset& timetable(bool frozen) const;
     db::Dataset& slotList(int slot) const;
@@ -236,7 +233,6 @@ private:
     BusinessUnitSwitch* unitSwitch_ = &standIn<BusinessUnitSwitch>();
     TrainerEntryBoxes* trainerBoxes_ = &standIn<TrainerEntryBoxes>();
     MemberGroupEntry* groupEntry_ = &standIn<MemberGroupEntry>();
-    std::unique_ptr<db::Query> counts_;
 
     int slotNo_ = 1;
     std::array<int, 6> capacity_{};

@@ -16,10 +16,6 @@
 
 namespace kelvora {
 
-namespace {
-const QString kListSql = QStringLiteral("select * from Emailcim order by megnev");
-}
-
 void EmailCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
     if (!model) return ui::GridCellDelegate::paint(painter, option, index);
@@ -126,11 +122,7 @@ void TEmailcimek::sizeGrid() {
 }
 
 void TEmailcimek::FormShow() {
-    db::Dataset& ds = list();
-    ds.close();
-    ds.setSql(kListSql);
-    ds.open();
-    ds.fetchAll();  // a short list of the club's own addresses
+    data_.readEmailAddresses();
     sizeGrid();
 }
 

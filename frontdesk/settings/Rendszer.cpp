@@ -32,9 +32,6 @@ namespace kelvora {
 
 namespace {
 
-const QString kFieldsSql =
-    QStringLiteral("select * from JOGOK  where JOGOKCSOPAZON = :AZON and KOMPTIPUSEN='TEdit' order by megnev");
-const QString kWindowsSql = QStringLiteral("select * from JOGOKCSOP order by megnev");
 const QString kDash = QStringLiteral("-");
 
 const char* const kPrinterColumns[3] = {"PRINTERKARTYA", "PRINTERBLOKK", "PRINTERA4"};
@@ -125,8 +122,8 @@ TRendszer::TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, Session& s
     setObjectName(QStringLiteral("Rendszer"));
     setWindowTitle(QStringLiteral("Rendszer"));
 
-    windowsDs_ = std::make_unique<db::Dataset>(dm_.connection(), QStringLiteral("Jogokcsop"), kWindowsSql);
-    fields_ = std::make_unique<db::Dataset>(dm_.connection(), QStringLiteral("Jogok"), kFieldsSql);
+    windowsDs_ = data_.rightsWindowList();
+    fields_ = data_.windowTextFieldList();
 
     exit_ = new QPushButton(QStringLiteral("Kilépés"));
     exit_->setObjectName(QStringLiteral("BitBtn1"));
@@ -562,19 +559,13 @@ void TRendszer::fillRequiredLists() {
 
 void TRendszer::recolourRequiredFields() {
     ui::RightsRegistry rights(dm_, windows_);
-    db::Query q(dm_.connection(), QStringLiteral("RendszerKitoltendo"));
-    q.setSql(
-        QStringLiteral("select FORMNAME, KOMPNAME, KITOLTENDO from JOGOK where KOMPTIPUSEN='TEdit' and "
-                       "upper(EXE) = :Prg"));
-    q.setParam(QStringLiteral("Prg"), rights.programKey());
     QList<QLineEdit*> marked;
-    for (q.open(); !q.eof(); q.next()) {
-        QLineEdit* edit = ui::asPlainEdit(rights.FindComponentByName(q.field(0).toString(), q.field(1).toString()));
+    for (const RequiredFieldMark& mark : data_.requiredFieldMarks(rights.programKey())) {
+        QLineEdit* edit = ui::asPlainEdit(rights.FindComponentByName(mark.window, mark.component));
         if (!edit) continue;
         if (ui::fieldColour(edit) != ui::kSilver) ui::resetFieldColour(edit);
-        if (q.field(2).toString() == QLatin1String("T")) marked << edit;
+        if (mark.required) marked << edit;
     }
-    q.close();
     for (QLineEdit* edit : marked) ui::MarkRequiredEdit(edit);
 }
 

@@ -2,6 +2,7 @@
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/Dataset.h"
 #include "database/Decimal.h"
 #include "database/Query.h"
 
@@ -12,6 +13,39 @@ db::Dataset& SettingsData::currencies() const { return dm_.dataset(QStringLitera
 db::Dataset& SettingsData::sellers() const { return dm_.dataset(QStringLiteral("Elado")); }
 db::Dataset& SettingsData::emailAddresses() const { return dm_.dataset(QStringLiteral("Emailcim")); }
 db::Dataset& SettingsData::days() const { return dm_.dataset(QStringLiteral("Napok")); }
+
+void SettingsData::readEmailAddresses() const {
+    db::Dataset& list = emailAddresses();
+    list.close();
+    list.setSql(QStringLiteral("select * from Emailcim order by megnev"));
+    list.open();
+    list.fetchAll();  // a short list of the club's own addresses
+}
+
+std::unique_ptr<db::Dataset> SettingsData::rightsWindowList() const {
+    return std::make_unique<db::Dataset>(dm_.connection(), QStringLiteral("Jogokcsop"),
+                                         QStringLiteral("select * from JOGOKCSOP order by megnev"));
+}
+
+std::unique_ptr<db::Dataset> SettingsData::windowTextFieldList() const {
+    return std::make_unique<db::Dataset>(
+        dm_.connection(), QStringLiteral("Jogok"),
+        QStringLiteral("select * from JOGOK  where JOGOKCSOPAZON = :AZON and KOMPTIPUSEN='TEdit' order by megnev"));
+}
+
+QList<RequiredFieldMark> SettingsData::requiredFieldMarks(const QString& program) const {
+    db::Query q(dm_.connection(), QStringLiteral("RendszerKitoltendo"));
+    q.setSql(
+        QStringLiteral("select FORMNAME, KOMPNAME, KITOLTENDO from JOGOK where KOMPTIPUSEN='TEdit' and "
+                       "upper(EXE) = :Prg"));
+    q.setParam(QStringLiteral("Prg"), program);
+    QList<RequiredFieldMark> marks;
+    for (q.open(); !q.eof(); q.next())
+        marks.append(RequiredFieldMark{q.field(0).toString(), q.field(1).toString(),
+                                       q.field(2).toString() == QLatin1String("T")});
+    q.close();
+    return marks;
+}
 
 void SettingsData::setEveryMembersCreditLimit(const db::Decimal& amount) const {
     {

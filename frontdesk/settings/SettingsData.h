@@ -1,7 +1,11 @@
 #pragma once
 // The data module's lists the settings windows edit and show: the system row, the currencies,
-// the sellers, the e-mail addresses and the days, and the one write over every member (the
-// seller's credit limit given to all).
+// the sellers, the e-mail addresses and the days, the windows' fields that may be marked
+// required, and the one write over every member (the seller's credit limit given to all).
+#include <QList>
+#include <QString>
+#include <memory>
+
 namespace db {
 class DataModule;
 class Dataset;
@@ -9,6 +13,13 @@ class Decimal;
 }  // namespace db
 
 namespace kelvora {
+
+// A text field of a window (JOGOK) as the required marks of a program name it.
+struct RequiredFieldMark {
+    QString window;     // FORMNAME
+    QString component;  // KOMPNAME
+    bool required = false;
+};
 
 class SettingsData {
 public:
@@ -19,6 +30,16 @@ public:
     db::Dataset& sellers() const;         // Elado
     db::Dataset& emailAddresses() const;  // Emailcim
     db::Dataset& days() const;            // Napok
+
+    // Emailcim read again whole, by name.
+    void readEmailAddresses() const;
+
+    // Jogokcsop: the windows, by name.
+    std::unique_ptr<db::Dataset> rightsWindowList() const;
+    // Jogok: the text fields of the window its master (:AZON) stands on, by name.
+    std::unique_ptr<db::Dataset> windowTextFieldList() const;
+    // Every text field the program (EXE, upper case) knows, marked required or not.
+    QList<RequiredFieldMark> requiredFieldMarks(const QString& program) const;
 
     // Every member's credit limit set to `amount`, as one action; the member list read again.
     void setEveryMembersCreditLimit(const db::Decimal& amount) const;
