@@ -163,8 +163,6 @@ window_sql_left = {
     "frontdesk/members/Tagsagikartya.cpp": 2,
     "frontdesk/members/Tagsagiraosszeg.cpp": 1,
     "frontdesk/members/Tesi.cpp": 2,
-    "frontdesk/products/Kajaeladas.cpp": 5,
-    "frontdesk/products/Kajaturmixfelvetel.cpp": 1,
     "frontdesk/settings/Emailcimek.cpp": 1,
     "frontdesk/settings/Rendszer.cpp": 3,
 }
