@@ -146,8 +146,6 @@ session_lookups_left = {
 
 # Window files that still hold SQL, with the statements they hold; a count may only fall.
 window_sql_left = {
-    "frontdesk/products/Kajaeladas.cpp": 5,
-    "frontdesk/products/Kajaturmixfelvetel.cpp": 1,
 }
 
 # Windows that still include another area's window instead of its role.

@@ -95,7 +95,8 @@ struct Desk : benchsupport::FrontDeskOnLargeDatabase {
             return new kelvora::TKajaeladas2fizetes(*dm, kelvora::DeskSession(windows),
                                                     [](const report::PreparedReport&, const QString&) {});
         });
-        windows.add(QStringLiteral("Kajaeladas2"), [this] { return new kelvora::TKajaeladas2(*dm, windows); });
+        windows.add(QStringLiteral("Kajaeladas2"),
+                    [this] { return new kelvora::TKajaeladas2(*dm, kelvora::DeskSession(windows)); });
         windows.createAll();
         kelvora::FindSession(windows)->takeFrom(*dm);
         screen = windows.get<kelvora::TKajaeladas2>(QStringLiteral("Kajaeladas2"));

@@ -196,7 +196,7 @@ void DeclareProductSaleWindow(ui::WindowRegistry& windows, db::DataModule& dm) {
         TKajaeladas::Services services;
         services.split = split;
         services.deposits = windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek"));
-        auto host = std::make_unique<FrontDeskProductSaleHost>(windows, dm);
+        auto host = std::make_unique<FrontDeskProductSaleHost>(windows, dm, DeskSession(windows));
         host->setCardBalanceDialog(cardBalance);
         auto* sale = new TKajaeladas(dm, std::move(host), services);
         split->setParent(sale);
@@ -209,19 +209,19 @@ void DeclarePointOfSaleWindows(ui::WindowRegistry& windows, db::DataModule& dm) 
     // The sale line's quantity with its option picker and option quantity.
     windows.add(QStringLiteral("Kajaopciomennyiseg"), [] { return new TKajaopciomennyiseg; });
     windows.add(QStringLiteral("Kajamennyisegopcio"), [&] {
-        auto* picker = new TKajamennyisegopcio(dm, windows);
+        auto* picker = new TKajamennyisegopcio(dm, DeskSession(windows));
         picker->setQuantityDialog(windows.get<TKajaopciomennyiseg>(QStringLiteral("Kajaopciomennyiseg")));
         return picker;
     });
     windows.add(QStringLiteral("Kajamennyiseg"), [&] {
-        auto* quantity = new TKajamennyiseg(dm, windows);
+        auto* quantity = new TKajamennyiseg(dm, DeskSession(windows));
         quantity->setOptionPicker(windows.get<TKajamennyisegopcio>(QStringLiteral("Kajamennyisegopcio")));
         return quantity;
     });
     // The table view's table picker with its table change.
-    windows.add(QStringLiteral("Kajaasztalcsere"), [&] { return new TKajaasztalcsere(dm, windows); });
+    windows.add(QStringLiteral("Kajaasztalcsere"), [&] { return new TKajaasztalcsere(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Kajaasztal"), [&] {
-        auto* tables = new TKajaasztal(dm, windows);
+        auto* tables = new TKajaasztal(dm, DeskSession(windows));
         tables->setMoveDialog(windows.get<TKajaasztalcsere>(QStringLiteral("Kajaasztalcsere")));
         return tables;
     });
@@ -232,7 +232,7 @@ void DeclarePointOfSaleWindows(ui::WindowRegistry& windows, db::DataModule& dm) 
         return payment;
     });
     windows.add(QStringLiteral("Kajaeladas2"), [&] {
-        auto* screen = new TKajaeladas2(dm, windows);
+        auto* screen = new TKajaeladas2(dm, DeskSession(windows));
         // Its dialogs are made when the screen first opens them, not with it.
         screen->setItemDialog(
             new SaleItemDialogOnFirstUse<TKajamennyiseg>(windows, QStringLiteral("Kajamennyiseg"), screen));

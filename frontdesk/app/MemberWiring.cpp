@@ -130,7 +130,7 @@ void DeclareCheckInWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
                                         CodeFieldRegistry::shared());
     });
     windows.add(QStringLiteral("Berleteladas"), [&] {
-        auto host = std::make_unique<FrontDeskPassSaleHost>(windows, dm);
+        auto host = std::make_unique<FrontDeskPassSaleHost>(windows, dm, DeskSession(windows));
         host->customerDisplayHook = CustomerDisplay(windows);
         host->setCardBalanceDialog(windows.get<TTagsagiraosszeg>(QStringLiteral("Tagsagiraosszeg")));
         host->setStudentCardDialog(windows.get<TDiakothosszabbit>(QStringLiteral("Diakothosszabbit")));

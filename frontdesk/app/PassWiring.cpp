@@ -118,7 +118,9 @@ void ConnectPassTypeEditor(ui::WindowRegistry& windows, TFomenuTab& fomenu) {
 
 // The change dialogs of the pass selected in the "Főmenü" tab's list.
 void DeclarePassChangeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
-    auto host = [&windows, &dm] { return std::make_unique<FrontDeskPassChangeHost>(windows, dm); };
+    auto host = [&windows, &dm] {
+        return std::make_unique<FrontDeskPassChangeHost>(windows, dm, DeskSession(windows));
+    };
     windows.add(QStringLiteral("Berletethosszabbit"), [&windows, &dm, host] {
         auto* expiry = new TBerletethosszabbit(dm, host());
         expiry->setSplitPayment(windows.get<TEgyebfizmod>(QStringLiteral("Egyebfizmod")));

@@ -2,6 +2,7 @@
 
 #include "core/CodeFieldRegistry.h"
 #include "core/Keres.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/app/RolesOnFirstUse.h"
@@ -155,7 +156,7 @@ void DeclarePreorderWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     });
     DeclareProductionPlanWindows(windows, dm);
     windows.add(QStringLiteral("Kajarendelestetelek"), [&] {
-        auto* orderItems = new TKajarendelestetelek(dm, windows);
+        auto* orderItems = new TKajarendelestetelek(dm, DeskSession(windows));
         orderItems->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
         return orderItems;
     });

@@ -8,15 +8,9 @@
 
 namespace kelvora {
 
-int FrontDeskPassChangeHost::operatorId() const {
-    const Session* s = FindSession(windows_);
-    return s ? s->operatorKey() : 0;
-}
+int FrontDeskPassChangeHost::operatorId() const { return session_.operatorKey(); }
 
-int FrontDeskPassChangeHost::unitId() const {
-    const Session* s = FindSession(windows_);
-    return s ? s->unitKey() : 0;
-}
+int FrontDeskPassChangeHost::unitId() const { return session_.unitKey(); }
 
 void FrontDeskPassChangeHost::showOnCustomerDisplay(const db::Decimal& amount) {
     if (AmountDisplay* display = FindAmountDisplay(windows_)) display->AddSoldAmount(amount, true);

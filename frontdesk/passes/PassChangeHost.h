@@ -15,6 +15,8 @@ class WindowRegistry;
 
 namespace kelvora {
 
+class Session;
+
 class PassChangeHost {
 public:
     virtual ~PassChangeHost() = default;
@@ -30,7 +32,8 @@ public:
 // The session of the main window and the "Főmenü" tab's display; the data module's pass list.
 class FrontDeskPassChangeHost : public PassChangeHost {
 public:
-    FrontDeskPassChangeHost(const ui::WindowRegistry& windows, db::DataModule& dm) : windows_(windows), dm_(dm) {}
+    FrontDeskPassChangeHost(const ui::WindowRegistry& windows, db::DataModule& dm, const Session& session)
+        : windows_(windows), dm_(dm), session_(session) {}
     int operatorId() const override;
     int unitId() const override;
     void showOnCustomerDisplay(const db::Decimal& amount) override;
@@ -39,6 +42,7 @@ public:
 private:
     const ui::WindowRegistry& windows_;
     db::DataModule& dm_;
+    const Session& session_;
 };
 
 }  // namespace kelvora

@@ -8,32 +8,15 @@
 
 namespace kelvora {
 
-Session* FrontDeskPassSaleHost::session() const { return FindSession(windows_); }
+int FrontDeskPassSaleHost::operatorId() const { return session_.operatorKey(); }
 
-int FrontDeskPassSaleHost::operatorId() const {
-    const Session* s = session();
-    return s ? s->operatorKey() : 0;
-}
+QString FrontDeskPassSaleHost::operatorName() const { return session_.operatorName(); }
 
-QString FrontDeskPassSaleHost::operatorName() const {
-    const Session* s = session();
-    return s ? s->operatorName() : QString();
-}
+int FrontDeskPassSaleHost::unitId() const { return session_.unitKey(); }
 
-int FrontDeskPassSaleHost::unitId() const {
-    const Session* s = session();
-    return s ? s->unitKey() : 0;
-}
+int FrontDeskPassSaleHost::warehouseId() const { return session_.warehouseKey(); }
 
-int FrontDeskPassSaleHost::warehouseId() const {
-    const Session* s = session();
-    return s ? s->warehouseKey() : 0;
-}
-
-int FrontDeskPassSaleHost::workstationId() const {
-    const Session* s = session();
-    return s ? s->workstation() : 0;
-}
+int FrontDeskPassSaleHost::workstationId() const { return session_.workstation(); }
 
 bool FrontDeskPassSaleHost::hasRight(const QString& component) {
     db::StoredProc& proc = dm_.proc(QStringLiteral("P_Komponens_Engedely"));

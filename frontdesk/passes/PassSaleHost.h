@@ -46,7 +46,8 @@ public:
 // roles, which say "Ez a funkció még nem érhető el." until their windows exist.
 class FrontDeskPassSaleHost : public PassSaleHost {
 public:
-    FrontDeskPassSaleHost(const ui::WindowRegistry& windows, db::DataModule& dm) : windows_(windows), dm_(dm) {}
+    FrontDeskPassSaleHost(const ui::WindowRegistry& windows, db::DataModule& dm, const Session& session)
+        : windows_(windows), dm_(dm), session_(session) {}
 
     int operatorId() const override;
     QString operatorName() const override;
@@ -72,9 +73,9 @@ public:
     void setCardBalanceDialog(CardBalanceDialog* dialog) { cardBalance_ = dialog; }
 
 private:
-    Session* session() const;
     const ui::WindowRegistry& windows_;
     db::DataModule& dm_;
+    const Session& session_;
     ui::Wired<StudentCardDialog> studentCard_{"PassSaleHost.studentCard_"};
     ui::Wired<CardBalanceDialog> cardBalance_{"PassSaleHost.cardBalance_"};
 };

@@ -21,8 +21,8 @@ namespace {
 constexpr int kLastTable = 999;
 }  // namespace
 
-TKajaasztal::TKajaasztal(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), screen_(&standIn<PointOfSaleServices>()) {
+TKajaasztal::TKajaasztal(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), screen_(&standIn<PointOfSaleServices>()) {
     Ui::Kajaasztal form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajaasztal"));
@@ -59,8 +59,7 @@ void TKajaasztal::SetTable(int table) {
 }
 
 void TKajaasztal::ReloadTables() {
-    const Session* session = FindSession(windows_);
-    const std::vector<OpenTable> tables = OpenTables(dm_.connection(), session ? session->unitKey() : 0);
+    const std::vector<OpenTable> tables = OpenTables(dm_.connection(), session_.unitKey());
     QTableWidget* grid = tablesGrid_;
     grid->clearContents();
     grid->setRowCount(int(tables.size()));

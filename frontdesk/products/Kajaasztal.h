@@ -13,16 +13,15 @@ class QTableWidget;
 namespace db {
 class DataModule;
 }
-namespace ui {
-class WindowRegistry;
-}
 
 namespace kelvora {
+
+class Session;
 
 class TKajaasztal : public QDialog, public TablePicker {
     Q_OBJECT
 public:
-    TKajaasztal(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TKajaasztal(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TKajaasztal() override;
 
     void setPointOfSale(PointOfSaleServices* screen) { screen_ = screen; }
@@ -54,7 +53,7 @@ private:
     void takeGridRow();
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     QLineEdit* tableNumberEdit_;
     QTableWidget* tablesGrid_;
     QPushButton* moveButton_;

@@ -12,8 +12,8 @@
 
 namespace kelvora {
 
-TKajaasztalcsere::TKajaasztalcsere(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows) {
+TKajaasztalcsere::TKajaasztalcsere(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session) {
     Ui::Kajaasztalcsere form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajaasztalcsere"));
@@ -58,10 +58,9 @@ void TKajaasztalcsere::onMoveClicked() {
         bad->selectAll();
         return;
     }
-    const Session* session = FindSession(windows_);
     {
         db::ActionGuard guard(dm_.connection());
-        MoveTable(dm_, fromTable, toTable, session ? session->unitKey() : 0, session ? session->operatorKey() : 0);
+        MoveTable(dm_, fromTable, toTable, session_.unitKey(), session_.operatorKey());
         guard.commit();
     }
     accept();

@@ -8,16 +8,15 @@ class QLineEdit;
 namespace db {
 class DataModule;
 }
-namespace ui {
-class WindowRegistry;
-}
 
 namespace kelvora {
+
+class Session;
 
 class TKajaasztalcsere : public QDialog, public TableMoveDialog {
     Q_OBJECT
 public:
-    TKajaasztalcsere(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TKajaasztalcsere(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TKajaasztalcsere() override;
 
     void SetFromTable(const QString& table) override;
@@ -32,7 +31,7 @@ protected:
 
 private:
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     QLineEdit* fromTableEdit_;
     QLineEdit* toTableEdit_;
 };

@@ -12,8 +12,6 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
-#include "database/Query.h"
-#include "database/StoredProc.h"
 #include "frontdesk/products/ProductSaleReceipt.h"
 #include "frontdesk/products/ProductSaleRecorder.h"
 #include "report/ReportPrinter.h"
@@ -53,8 +51,8 @@ QString plainText(const db::Decimal& d) {
 
 TKajaeladas::TKajaeladas(db::DataModule& dm, std::unique_ptr<ProductSaleHost> host, Services services,
                          ReceiptOutput output, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), host_(std::move(host)), services_(services), output_(std::move(output)), clock_(clock),
-      engine_(std::make_unique<DiscountEngine>(dm.connection(), &clock)),
+    : QDialog(parent), dm_(dm), data_(dm.connection()), host_(std::move(host)), services_(services),
+      output_(std::move(output)), clock_(clock), engine_(std::make_unique<DiscountEngine>(dm.connection(), &clock)),
       coupons_(std::make_unique<CouponService>(dm.connection(), clock)),
       checks_(std::make_unique<SaleChecks>(dm.connection())) {
     setObjectName(kForm);
@@ -190,11 +188,8 @@ void TKajaeladas::SetQuantityMode(bool lockQuantity, bool soldByExtraCode, const
     soldByExtraCode_ = soldByExtraCode;
     extraPrice_ = extraPrice;
     if (!soldByExtraCode) {
-        db::Query q(dm_.connection(), QStringLiteral("KajaMennyiseg"));
-        q.setSql(QStringLiteral("select MENNYISEG from KAJA where AZON = :A"));
-        q.setParam(QStringLiteral("A"), productId_);
-        q.open();
-        quantityEdit_->setText(q.eof() || q.isNull(0) ? QStringLiteral("1") : plainText(AmountOf(q.field(0))));
+        const std::optional<db::Decimal> usual = data_.usualQuantity(productId_);
+        quantityEdit_->setText(usual ? plainText(*usual) : QStringLiteral("1"));
     }
 }
 
@@ -262,31 +257,22 @@ void TKajaeladas::ProcessCodeField() {
     const QString code = NormaliseScannedCode(productBarcodeEdit_->text());
     productBarcodeEdit_->clear();
     if (code.isEmpty()) return;
-    db::Query q(dm_.connection(), QStringLiteral("KajaVonalkod"));
-    q.setSql(QStringLiteral("select AZON from KAJA where upper(EAN) = upper(:C) and AKTIV = 'T' order by AZON rows 1"));
-    q.setParam(QStringLiteral("C"), code);
-    q.open();
-    if (!q.eof()) {
-        SetProduct(q.field(0).toInt(), false);
+    if (const std::optional<int> product = data_.activeProductByBarcode(code)) {
+        SetProduct(*product, false);
         SetQuantityMode(quantityLocked_, false);
         ShowStockAndPrice(true);
         showProduct();
         return;
     }
-    q.close();
-    q.setSql(QStringLiteral(
-        "select E.KAJAAZON, E.MENNYISEG, E.AR, K.AKTIV from KAJAEANOK E join KAJA K on K.AZON = E.KAJAAZON "
-        "where E.AKTIV = 'T' and E.EAN = :C order by E.AZON rows 1"));
-    q.setParam(QStringLiteral("C"), code);
-    q.open();
-    if (q.eof()) {
+    const std::optional<ExtraBarcodeSale> extra = data_.extraBarcode(code);
+    if (!extra) {
         soldByExtraCode_ = false;
         ui::Messages::warning(kNoSuchProductCode);
         return;
     }
-    SetProduct(q.field(0).toInt(), q.field(3).toString() == QLatin1String("F"));
-    quantityEdit_->setText(plainText(AmountOf(q.field(1))));
-    SetQuantityMode(quantityLocked_, true, AmountOf(q.field(2)));
+    SetProduct(extra->product, extra->withdrawn);
+    quantityEdit_->setText(plainText(extra->quantity));
+    SetQuantityMode(quantityLocked_, true, extra->price);
     ShowStockAndPrice(true);
     showProduct();
 }
@@ -335,13 +321,7 @@ void TKajaeladas::IdentifyPayer() {
     payer_.reset();
     const QString code = memberCodeEdit_->text();
     if (PayerCodeLengthIdentifies(static_cast<int>(code.size()))) payer_ = checks_->FindPayer(code);
-    if (payer_) {
-        db::Query q(dm_.connection(), QStringLiteral("FizetoKod"));
-        q.setSql(QStringLiteral("select EAN from TAGOK where AZON = :T"));
-        q.setParam(QStringLiteral("T"), payer_->id);
-        q.open();
-        payerCode_ = q.eof() ? code : q.field(0).toString();
-    }
+    if (payer_) payerCode_ = data_.memberCode(payer_->id).value_or(code);
     if (!payer_) {
         remarkEdit_->clear();
         discountRates().locate(QStringLiteral("AZON"), 1);
@@ -376,29 +356,18 @@ void TKajaeladas::setPriceFields(const db::Decimal& price) {
 }
 
 void TKajaeladas::ShowStockAndPrice(bool reprice) {
-    db::Query product(dm_.connection(), QStringLiteral("KajaEladasTermek"));
-    product.setSql(
-        QStringLiteral("select K.MEGNEV, K.KAJACSOPAZON, K.BETETES, K.BETETDIJ, K.TIZENNYOLCEVFELETT, "
-                       "(select count(*) from RAKTARKESZLET R where R.KAJAAZON = K.AZON and R.RAKTARAZON = :R) "
-                       "from KAJA K where K.AZON = :K"));
-    product.setParam(QStringLiteral("K"), productId_);
-    product.setParam(QStringLiteral("R"), host_->warehouseId());
-    product.open();
-    if (product.eof()) return;
-    productName_ = product.field(0).toString();
-    group_ = product.field(1).toInt();
-    depositProduct_ = flagOn(product.field(2));
-    depositFee_ = AmountOf(product.field(3));
-    const bool ageLimit = flagOn(product.field(4));
-    const bool hasStockRow = product.field(5).toInt() > 0;
+    const std::optional<SaleProductInfo> product = data_.product(productId_, host_->warehouseId());
+    if (!product) return;
+    productName_ = product->name;
+    group_ = product->group;
+    depositProduct_ = product->depositProduct;
+    depositFee_ = product->depositFee;
+    const bool ageLimit = product->ageLimit;
 
-    db::StoredProc info(dm_.connection(), QStringLiteral("Proc_Raktarkeszlet_Info"));
-    info.setParam(QStringLiteral("KAJAAZON"), productId_);
-    info.setParam(QStringLiteral("RAKTARAZON"), host_->warehouseId());
-    info.execute();
-    stock_ = AmountOf(info.output(QStringLiteral("MENNYISEG")));
-    minimum_ = AmountOf(info.output(QStringLiteral("MINKESZLET")));
-    listPrice_ = hasStockRow ? std::optional<db::Decimal>(AmountOf(info.output(QStringLiteral("AR")))) : std::nullopt;
+    const SaleStockInfo stock = data_.stock(productId_, host_->warehouseId());
+    stock_ = stock.quantity;
+    minimum_ = stock.minimum;
+    listPrice_ = product->hasStockRow ? std::optional<db::Decimal>(stock.price) : std::nullopt;
 
     if (freeBox_->isChecked()) {
         priceEdit_->setText(QStringLiteral("0"));

@@ -9,6 +9,7 @@
 #include "core/RoutingTargets.h"
 #include "core/SaleChecks.h"
 #include "database/Decimal.h"
+#include "frontdesk/products/ProductSaleData.h"
 #include "frontdesk/products/ProductSaleHost.h"
 #include "frontdesk/products/ProductSaleRules.h"
 #include "frontdesk/products/ProductTables.h"
@@ -114,6 +115,7 @@ private:
     db::DataModule& dm_;
 
     ProductTables tables_{dm_};
+    ProductSaleData data_;
     std::unique_ptr<ProductSaleHost> host_;
     Services services_;
     ReceiptOutput output_;

@@ -55,8 +55,8 @@ db::Dataset& opened(db::Dataset& d) {
 
 }  // namespace
 
-TKajaeladas2::TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), data_(std::make_unique<PointOfSaleData>(dm)), windows_(windows), clock_(&clock) {
+TKajaeladas2::TKajaeladas2(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), data_(std::make_unique<PointOfSaleData>(dm)), session_(session), clock_(&clock) {
     Ui::Kajaeladas2 form;
     form.setupUi(this);
     productsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
@@ -171,14 +171,8 @@ QRadioButton* TKajaeladas2::ViewRadio(int view) const {
     return findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item%1").arg(view));
 }
 
-int TKajaeladas2::operatorKey() const {
-    const Session* s = FindSession(windows_);
-    return s ? s->operatorKey() : 0;
-}
-int TKajaeladas2::unitKey() const {
-    const Session* s = FindSession(windows_);
-    return s ? s->unitKey() : 0;
-}
+int TKajaeladas2::operatorKey() const { return session_.operatorKey(); }
+int TKajaeladas2::unitKey() const { return session_.unitKey(); }
 int TKajaeladas2::orderKey() { return data_->currentOrder(); }
 int TKajaeladas2::counterNumber() const { return counterLabel_->text().toInt(); }
 
@@ -265,8 +259,7 @@ void TKajaeladas2::showEvent(QShowEvent* event) {
 
 void TKajaeladas2::rebuildProducts(bool forSale) {
     if (forSale) {
-        const Session* s = FindSession(windows_);
-        const bool street = s && s->operatorValue(QStringLiteral("UTCAINAL")).toString() == QLatin1String("T");
+        const bool street = session_.operatorValue(QStringLiteral("UTCAINAL")).toString() == QLatin1String("T");
         const bool wasOpen = OfferSaleProducts(dm_, street);
         // Shown again while up (restored from the task bar): the list is the screen's own.
         if (!offering_) stockWasOpen_ = wasOpen;
@@ -281,10 +274,8 @@ void TKajaeladas2::FormShow() {
     unsetCursor();
     barcodeEdit_->clear();
     data_->openWorkingLists();
-    if (const Session* s = FindSession(windows_)) {
-        unitNameEdit_->setText(s->unitName());
-        operatorNameEdit_->setText(s->operatorName());
-    }
+    unitNameEdit_->setText(session_.unitName());
+    operatorNameEdit_->setText(session_.operatorName());
     rebuildProducts(true);
     int first = Counter;
     while (first < Summary && !ViewRadio(first)->isEnabled()) ++first;
@@ -535,8 +526,7 @@ void TKajaeladas2::setReceiptOutputs(ReceiptOutput print, ReceiptOutput preview,
 QString TKajaeladas2::summaryName() { return data_->summaryField("NEV").toString(); }
 
 QString TKajaeladas2::receiptPrinter() {
-    const Session* s = FindSession(windows_);
-    return WorkstationSetting(dm_, s ? s->workstation() : 0, QStringLiteral("PRINTERBLOKK")).toString();
+    return WorkstationSetting(dm_, session_.workstation(), QStringLiteral("PRINTERBLOKK")).toString();
 }
 
 void TKajaeladas2::SetOrderReceiptAmounts(int kind, const QString& payable, const QString& total) {
@@ -549,7 +539,6 @@ void TKajaeladas2::SetOrderReceiptAmounts(int kind, const QString& payable, cons
 }
 
 void TKajaeladas2::onReceiptClicked() {
-    const Session* s = FindSession(windows_);
     const QDateTime now = clock_->now();
     if (summaryName() == QLatin1String("KASSZA")) {
         // A till entry of the summary: the cash in/out receipt, in the preview.
@@ -562,7 +551,7 @@ void TKajaeladas2::onReceiptClicked() {
         text.date = e.value(QStringLiteral("DATUM")).toDate();
         text.unitName = e.value(QStringLiteral("EGYSEGMEGNEV")).toString();
         if (preview_)
-            preview_(prepareCashReceipt(dm_.connection(), entry, s ? QVariant(s->sellerKey()) : QVariant(), text),
+            preview_(prepareCashReceipt(dm_.connection(), entry, QVariant(session_.sellerKey()), text),
                      receiptPrinter());
         return;
     }
@@ -571,8 +560,8 @@ void TKajaeladas2::onReceiptClicked() {
     const QVariantMap head = data_->receiptHead(receipt);
     SaleReceiptData data;
     data.receipt = receipt;
-    data.operatorName = s ? s->operatorName() : QString();
-    data.sellerId = s ? s->sellerKey() : 0;
+    data.operatorName = session_.operatorName();
+    data.sellerId = session_.sellerKey();
     if (receiptKind_ != 1) {
         data.payable = orderPayable_;
         data.total = orderTotal_;
@@ -624,14 +613,13 @@ void TKajaeladas2::onReceiptClicked() {
 
 void TKajaeladas2::onAdvanceReceiptClicked() {
     if (summaryName() == QLatin1String("KASSZA")) return;
-    const Session* s = FindSession(windows_);
     const int key = orderKey();
     if (!key) return;
     const QVariantMap head = data_->depositHead(key);
     DepositReceiptData data;
     data.order = key;
-    data.operatorName = s ? s->operatorName() : QString();
-    data.sellerId = s ? s->sellerKey() : 0;
+    data.operatorName = session_.operatorName();
+    data.sellerId = session_.sellerKey();
     if (head.value(QStringLiteral("ELADASHONNAN")).toInt() == 2)
         data.weekday = HungarianWeekday(head.value(QStringLiteral("HATDATUM")).toDate());
     // Deposits are stored negative.
@@ -647,11 +635,10 @@ void TKajaeladas2::onAdvanceReceiptClicked() {
 
 void TKajaeladas2::tableTicket(TicketKind kind) {
     LoadItems(TicketItemMode(kind));
-    const Session* s = FindSession(windows_);
     TableTicketText text;
     text.total = grandTotalLabel_->text();
-    text.operatorName = s ? s->operatorName() : QString();
-    text.sellerId = s ? s->sellerKey() : 0;
+    text.operatorName = session_.operatorName();
+    text.sellerId = session_.sellerKey();
     text.unit = unitKey();
     const QString number = tables_ ? tables_->tableNumberText() : QString::number(table_);
     const QDateTime now = clock_->now();

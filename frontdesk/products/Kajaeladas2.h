@@ -30,13 +30,13 @@ class Dataset;
 namespace ui {
 class GridTypeAhead;
 class TAutosizeDBGrid;
-class WindowRegistry;
 }  // namespace ui
 
 namespace kelvora {
 
 class DaySummaryPanel;
 class PointOfSaleData;
+class Session;
 
 inline const QString kNothingToPay = QStringLiteral("Nincs rendezésre váró tétel!");
 inline const QString kNoSuchFoodCode = QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer!");
@@ -46,7 +46,7 @@ class TKajaeladas2 : public QDialog, public PointOfSaleServices, public OrderRec
 public:
     enum View { Counter = 0, Table = 1, PreOrder = 2, Summary = 3 };
 
-    TKajaeladas2(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
+    TKajaeladas2(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
                  QWidget* parent = nullptr);
     ~TKajaeladas2() override;
 
@@ -151,7 +151,7 @@ private:
 
     db::DataModule& dm_;
     std::unique_ptr<PointOfSaleData> data_;
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     const Clock* clock_;
     ui::TAutosizeDBGrid* productsGrid_ = nullptr;
     ui::TAutosizeDBGrid* itemsGrid_ = nullptr;

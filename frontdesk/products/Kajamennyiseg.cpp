@@ -41,8 +41,8 @@ void reopenOn(db::Dataset& ds, int key) {
 
 }  // namespace
 
-TKajamennyiseg::TKajamennyiseg(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows) {
+TKajamennyiseg::TKajamennyiseg(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session) {
     Ui::Kajamennyiseg form;
     form.setupUi(this);
     optionsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
@@ -81,10 +81,7 @@ TKajamennyiseg::TKajamennyiseg(db::DataModule& dm, const ui::WindowRegistry& win
 
 TKajamennyiseg::~TKajamennyiseg() = default;
 
-OptionOwner TKajamennyiseg::owner() const {
-    const Session* session = FindSession(windows_);
-    return {session ? session->operatorKey() : 0, session ? session->workstation() : 0};
-}
+OptionOwner TKajamennyiseg::owner() const { return {session_.operatorKey(), session_.workstation()}; }
 
 QLineEdit* TKajamennyiseg::shownField() const { return itemKind_ == 2 ? changedQuantityEdit_ : newQuantityEdit_; }
 

@@ -18,17 +18,18 @@ class DataModule;
 }
 namespace ui {
 class TAutosizeDBGrid;
-class WindowRegistry;
-}  // namespace ui
+}
 
 namespace kelvora {
+
+class Session;
 
 struct OptionOwner;
 
 class TKajamennyiseg : public QDialog, public SaleItemDialog {
     Q_OBJECT
 public:
-    TKajamennyiseg(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TKajamennyiseg(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TKajamennyiseg() override;
 
     void setOptionPicker(OptionPicker* picker) { picker_ = picker; }
@@ -64,7 +65,7 @@ private:
     db::DataModule& dm_;
 
     ProductTables tables_{dm_};
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     ui::TAutosizeDBGrid* optionsGrid_ = nullptr;
     QGroupBox* newLineBox_ = nullptr;
     QGroupBox* changeLineBox_ = nullptr;

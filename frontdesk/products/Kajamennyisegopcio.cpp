@@ -18,8 +18,8 @@
 
 namespace kelvora {
 
-TKajamennyisegopcio::TKajamennyisegopcio(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows) {
+TKajamennyisegopcio::TKajamennyisegopcio(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session) {
     Ui::Kajamennyisegopcio form;
     form.setupUi(this);
     optionsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
@@ -93,8 +93,7 @@ void TKajamennyisegopcio::onOkClicked() {
     }
     // Leaving the quantity with Escape chooses nothing.
     if (!quantity) return;
-    const Session* session = FindSession(windows_);
-    const OptionOwner owner{session ? session->operatorKey() : 0, session ? session->workstation() : 0};
+    const OptionOwner owner{session_.operatorKey(), session_.workstation()};
     ChosenOption chosen;
     chosen.name = options.field(QStringLiteral("MEGNEV")).toString();
     chosen.price = options.field(QStringLiteral("OSSZEG"));

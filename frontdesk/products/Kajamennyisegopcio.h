@@ -15,15 +15,16 @@ class DataModule;
 namespace ui {
 class GridTypeAhead;
 class TAutosizeDBGrid;
-class WindowRegistry;
 }  // namespace ui
 
 namespace kelvora {
 
+class Session;
+
 class TKajamennyisegopcio : public QDialog, public OptionPicker {
     Q_OBJECT
 public:
-    TKajamennyisegopcio(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TKajamennyisegopcio(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TKajamennyisegopcio() override;
 
     void setQuantityDialog(OptionQuantityDialog* dialog) { quantity_ = dialog; }
@@ -44,7 +45,7 @@ protected:
 private:
     db::DataModule& dm_;
     ProductTables tables_{dm_};
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     ui::TAutosizeDBGrid* optionsGrid_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

@@ -58,8 +58,8 @@ protected:
 
 }  // namespace
 
-TKajarendelestetelek::TKajarendelestetelek(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), data_(dm), windows_(windows) {
+TKajarendelestetelek::TKajarendelestetelek(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), data_(dm), session_(session) {
     Ui::Kajarendelestetelek form;
     form.setupUi(this);
     stockGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
@@ -106,9 +106,7 @@ TKajarendelestetelek::~TKajarendelestetelek() = default;
 int TKajarendelestetelek::orderKey() { return CurrentField(data_.orders(), "AZON").toInt(); }
 
 void TKajarendelestetelek::RecalcOrderTotal() {
-    const Session* session = FindSession(windows_);
-    const db::Decimal total =
-        OrderTotal(dm_, orderKey(), session ? session->unitKey() : 0, session ? session->operatorKey() : 0);
+    const db::Decimal total = OrderTotal(dm_, orderKey(), session_.unitKey(), session_.operatorKey());
     orderTotalLabel_->setText(AmountText(QVariant::fromValue(total)));
 }
 
@@ -147,8 +145,7 @@ void TKajarendelestetelek::onAddItemClicked() {
     ui::ButtonDisabler disabled(addItemButton_);
     // No product on offer is current: there is nothing to add.
     if (!itemDialog_ || CurrentField(data_.stock(), "KAJAAZON").isNull()) return;
-    const Session* session = FindSession(windows_);
-    itemDialog_->SetItemMode(PreOrderView, 1, 0, true, true, session ? session->unitKey() : 0, 0);
+    itemDialog_->SetItemMode(PreOrderView, 1, 0, true, true, session_.unitKey(), 0);
     itemDialog_->showItemQuantity();
     reloadItems(nullptr, {});
 }
@@ -160,8 +157,7 @@ void TKajarendelestetelek::onChangeItemClicked() {
     db::Dataset& lines = data_.lines();
     if (!lines.isOpen()) lines.open();
     if (!itemDialog_ || line.isNull() || !lines.locate(QStringLiteral("AZON"), line)) return;
-    const Session* session = FindSession(windows_);
-    itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, session ? session->unitKey() : 0, 0);
+    itemDialog_->SetItemMode(PreOrderView, 2, 0, true, true, session_.unitKey(), 0);
     itemDialog_->showItemQuantity();
     reloadItems("KMTORZSAZON", line);
 }
@@ -180,8 +176,7 @@ void TKajarendelestetelek::onDeleteItemClicked() {
         if (option) {
             DeleteOption(dm_, CurrentField(items, "KMOTORZSAZON").toInt());
         } else {
-            const Session* session = FindSession(windows_);
-            DeleteLine(dm_, line.toInt(), session ? session->unitKey() : 0, session ? session->operatorKey() : 0);
+            DeleteLine(dm_, line.toInt(), session_.unitKey(), session_.operatorKey());
         }
         guard.commit();
     }

@@ -17,15 +17,16 @@ class DataModule;
 namespace ui {
 class GridTypeAhead;
 class TAutosizeDBGrid;
-class WindowRegistry;
 }  // namespace ui
 
 namespace kelvora {
 
+class Session;
+
 class TKajarendelestetelek : public QDialog, public PreOrderItemPicker {
     Q_OBJECT
 public:
-    TKajarendelestetelek(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TKajarendelestetelek(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TKajarendelestetelek() override;
 
     void setItemDialog(SaleItemDialog* dialog) { itemDialog_ = dialog; }
@@ -53,7 +54,7 @@ private:
 
     db::DataModule& dm_;
     PointOfSaleData data_;
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     ui::TAutosizeDBGrid* stockGrid_ = nullptr;
     ui::TAutosizeDBGrid* itemsGrid_ = nullptr;
     QLabel* orderTotalLabel_ = nullptr;

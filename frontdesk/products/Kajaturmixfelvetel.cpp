@@ -17,10 +17,6 @@
 
 namespace kelvora {
 
-QString RecipeIngredientsQuery() {
-    return QStringLiteral("select * from KAJA where aktiv='T' and kalkulacional='T' order by megnev");
-}
-
 TKajaturmixfelvetel::TKajaturmixfelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), data_(dm),
       // The form is set up before its fields are looked up.
@@ -46,9 +42,7 @@ void TKajaturmixfelvetel::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] {
         db::Dataset& products = tables_.products();
-        products.close();
-        products.setSql(RecipeIngredientsQuery());
-        products.open();
+        data_.offerIngredients(products);
         if (!bound_) {
             bound_ = true;
             ingredientChooser_->bindSearch(&products, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));

@@ -49,7 +49,4 @@ private:
     bool bound_ = false;
 };
 
-// The ingredients the add dialog offers: the active products marked "Kalkulációnál".
-QString RecipeIngredientsQuery();
-
 }  // namespace kelvora

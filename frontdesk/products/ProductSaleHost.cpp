@@ -7,32 +7,15 @@
 
 namespace kelvora {
 
-Session* FrontDeskProductSaleHost::session() const { return FindSession(windows_); }
+int FrontDeskProductSaleHost::operatorId() const { return session_.operatorKey(); }
 
-int FrontDeskProductSaleHost::operatorId() const {
-    const Session* s = session();
-    return s ? s->operatorKey() : 0;
-}
+QString FrontDeskProductSaleHost::operatorName() const { return session_.operatorName(); }
 
-QString FrontDeskProductSaleHost::operatorName() const {
-    const Session* s = session();
-    return s ? s->operatorName() : QString();
-}
+int FrontDeskProductSaleHost::unitId() const { return session_.unitKey(); }
 
-int FrontDeskProductSaleHost::unitId() const {
-    const Session* s = session();
-    return s ? s->unitKey() : 0;
-}
+int FrontDeskProductSaleHost::warehouseId() const { return session_.warehouseKey(); }
 
-int FrontDeskProductSaleHost::warehouseId() const {
-    const Session* s = session();
-    return s ? s->warehouseKey() : 0;
-}
-
-int FrontDeskProductSaleHost::workstationId() const {
-    const Session* s = session();
-    return s ? s->workstation() : 0;
-}
+int FrontDeskProductSaleHost::workstationId() const { return session_.workstation(); }
 
 void FrontDeskProductSaleHost::productListChanged(int movement) {
     if (db::Dataset* list = dm_.findDataset(QStringLiteral("KTorzsQuery1")); list && list->isOpen()) {

@@ -43,7 +43,8 @@ public:
 // through hooks, the card dialog through its role.
 class FrontDeskProductSaleHost : public ProductSaleHost {
 public:
-    FrontDeskProductSaleHost(const ui::WindowRegistry& windows, db::DataModule& dm) : windows_(windows), dm_(dm) {}
+    FrontDeskProductSaleHost(const ui::WindowRegistry& windows, db::DataModule& dm, const Session& session)
+        : windows_(windows), dm_(dm), session_(session) {}
 
     int operatorId() const override;
     QString operatorName() const override;
@@ -64,9 +65,9 @@ public:
     void setCardBalanceDialog(CardBalanceDialog* dialog) { cardBalance_ = dialog; }
 
 private:
-    Session* session() const;
     const ui::WindowRegistry& windows_;
     db::DataModule& dm_;
+    const Session& session_;
     CardBalanceDialog* cardBalance_ = &standIn<CardBalanceDialog>();
 };
 

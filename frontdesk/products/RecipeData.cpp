@@ -2,6 +2,7 @@
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/Dataset.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
 #include "shared/FlagColumn.h"
@@ -32,6 +33,12 @@ QString circleMessage(const QString& closer, const QString& product) {
 }  // namespace
 
 RecipeData::RecipeData(db::DataModule& dm) : dm_(dm) {}
+
+void RecipeData::offerIngredients(db::Dataset& products) {
+    products.close();
+    products.setSql(QStringLiteral("select * from KAJA where aktiv='T' and kalkulacional='T' order by megnev"));
+    products.open();
+}
 
 QString RecipeData::productName(const QVariant& product) {
     return firstValue(dm_.connection(), QStringLiteral("select MEGNEV from KAJA where AZON = :P"),

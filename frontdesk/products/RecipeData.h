@@ -69,6 +69,9 @@ public:
                     const QVariant& operatorKey);
     void changeLine(const QVariant& lineKey, const RecipeLine& line);
     void deleteLine(const QVariant& lineKey);
+    // The shared product list read again over what the add dialog offers as ingredients: the
+    // active products marked "Kalkulációnál".
+    void offerIngredients(db::Dataset& products);
 
     // Swaps the line with its neighbour in the recipe's order (position, then key); lines that
     // share a position are numbered 1… first, so a move always swaps the two. False when the

@@ -709,7 +709,8 @@ TEST_F(PassSaleTest, AutomaticCouponsComeWithTheSale) {
 // while the card is topped up.
 TEST_F(PassSaleTest, HostReachesTheMemberDialogsByTheirRoles) {
     ui::WindowRegistry windows;
-    FrontDeskPassSaleHost h(windows, *dm);
+    Session session;
+    FrontDeskPassSaleHost h(windows, *dm, session);
     EXPECT_THROW(h.showStudentCard(), std::logic_error);
     EXPECT_THROW(h.topUpCard(anna), std::logic_error);
     const int other = member(QStringLiteral("Nagy Béla"), QStringLiteral("67890"));

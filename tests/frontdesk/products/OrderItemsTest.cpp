@@ -36,7 +36,7 @@ protected:
         kelvora::ProvideMainWindowRoles(*items, QStringLiteral("Form1"));
         declareDialogs(*items, *dm);
         items->add(QStringLiteral("Kajarendelestetelek"), [this] {
-            auto* p = new TKajarendelestetelek(*dm, *items);
+            auto* p = new TKajarendelestetelek(*dm, DeskSession(*items));
             p->setItemDialog(items->get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
             return p;
         });

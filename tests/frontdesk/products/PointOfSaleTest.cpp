@@ -101,7 +101,7 @@ protected:
         SaleDeskTest::SetUp();
         makeWindows([this](ui::WindowRegistry& w) {
             w.add(QStringLiteral("Kajaeladas2"), [&w, this] {
-                auto* s = new TKajaeladas2(*dm, w);
+                auto* s = new TKajaeladas2(*dm, kelvora::DeskSession(w));
                 s->setItemDialog(&items);
                 s->setTablePicker(&tables);
                 s->setPreOrderList(&orders);

@@ -80,12 +80,12 @@ protected:
     static void declareDialogs(ui::WindowRegistry& w, db::DataModule& module) {
         w.add(QStringLiteral("Kajaopciomennyiseg"), [] { return new kelvora::TKajaopciomennyiseg; });
         w.add(QStringLiteral("Kajamennyisegopcio"), [&w, &module] {
-            auto* p = new kelvora::TKajamennyisegopcio(module, w);
+            auto* p = new kelvora::TKajamennyisegopcio(module, kelvora::DeskSession(w));
             p->setQuantityDialog(w.get<kelvora::TKajaopciomennyiseg>(QStringLiteral("Kajaopciomennyiseg")));
             return p;
         });
         w.add(QStringLiteral("Kajamennyiseg"), [&w, &module] {
-            auto* q = new kelvora::TKajamennyiseg(module, w);
+            auto* q = new kelvora::TKajamennyiseg(module, kelvora::DeskSession(w));
             q->setOptionPicker(w.get<kelvora::TKajamennyisegopcio>(QStringLiteral("Kajamennyisegopcio")));
             return q;
         });

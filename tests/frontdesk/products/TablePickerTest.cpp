@@ -34,9 +34,10 @@ protected:
         tables = std::make_unique<ui::WindowRegistry>();
         tables->add(QStringLiteral("Form1"), [this] { return new settingstest::SessionHolder; });
         kelvora::ProvideMainWindowRoles(*tables, QStringLiteral("Form1"));
-        tables->add(QStringLiteral("Kajaasztalcsere"), [this] { return new TKajaasztalcsere(*dm, *tables); });
+        tables->add(QStringLiteral("Kajaasztalcsere"),
+                    [this] { return new TKajaasztalcsere(*dm, DeskSession(*tables)); });
         tables->add(QStringLiteral("Kajaasztal"), [this] {
-            auto* p = new TKajaasztal(*dm, *tables);
+            auto* p = new TKajaasztal(*dm, DeskSession(*tables));
             p->setMoveDialog(tables->get<TKajaasztalcsere>(QStringLiteral("Kajaasztalcsere")));
             return p;
         });
