@@ -10,9 +10,9 @@
 // The list reads what a screen shows: the counter "rows_read" says how many order rows it
 // held, "orders" how many the filter lets through.
 #include "bench/support/WindowBench.h"
+#include "core/Session.h"
 #include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/settings/SettingsTabActions.h"
-#include "shared/WindowRegistry.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -20,7 +20,8 @@
 namespace {
 
 struct Desk : benchsupport::FrontDeskOnLargeDatabase {
-    ui::WindowRegistry windows;
+    // No one on duty: the list is timed without an operator or a unit of its own.
+    kelvora::Session session;
     std::unique_ptr<kelvora::TKajarendeles> list;
 
     bool start() {
@@ -29,7 +30,7 @@ struct Desk : benchsupport::FrontDeskOnLargeDatabase {
         db::Dataset& warehouses = dm->dataset(QStringLiteral("Raktar"));
         warehouses.open();
         warehouses.locate(QStringLiteral("AZON"), 1);
-        list = std::make_unique<kelvora::TKajarendeles>(*dm, windows);
+        list = std::make_unique<kelvora::TKajarendeles>(*dm, session);
         list->resize(1366, 768);
         return true;
     }

@@ -83,14 +83,15 @@ public:
 
 // The production plan with its two calculation windows.
 void DeclareProductionPlanWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
-    windows.add(QStringLiteral("Kajagyartasosszkalk"), [&] { return new TKajagyartasosszkalk(dm, windows); });
+    windows.add(QStringLiteral("Kajagyartasosszkalk"),
+                [&] { return new TKajagyartasosszkalk(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Kajagyartaskalk"), [&] {
-        auto* calculation = new TKajagyartaskalk(dm, windows);
+        auto* calculation = new TKajagyartaskalk(dm, DeskSession(windows));
         calculation->setIngredientWindow(windows.get<TKajagyartasosszkalk>(QStringLiteral("Kajagyartasosszkalk")));
         return calculation;
     });
     windows.add(QStringLiteral("Kajagyartas"), [&] {
-        auto* plan = new TKajagyartas(dm, windows);
+        auto* plan = new TKajagyartas(dm, DeskSession(windows));
         plan->setCalculationWindow(windows.get<TKajagyartaskalk>(QStringLiteral("Kajagyartaskalk")));
         return plan;
     });
@@ -101,14 +102,14 @@ void DeclareProductionPlanWindows(ui::WindowRegistry& windows, db::DataModule& d
 void DeclarePreorderWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     // The deposit dialog and the entry window reload and print through the order list.
     windows.add(QStringLiteral("Kajarendeleseloleg"), [&] {
-        auto* deposit = new TKajarendeleseloleg(dm, windows);
+        auto* deposit = new TKajarendeleseloleg(dm, DeskSession(windows));
         deposit->setOrderList(windows.get<TKajarendeles>(QStringLiteral("Kajarendeles")));
         return deposit;
     });
-    windows.add(QStringLiteral("Kajasablonmentes"), [&] { return new TKajasablonmentes(dm, windows); });
+    windows.add(QStringLiteral("Kajasablonmentes"), [&] { return new TKajasablonmentes(dm, DeskSession(windows)); });
     // The order list with its entry window and deposit dialog, which reload and print through it.
     windows.add(QStringLiteral("Kajarendeles"), [&] {
-        auto* orders = new TKajarendeles(dm, windows);
+        auto* orders = new TKajarendeles(dm, DeskSession(windows));
         orders->setEntryWindow(new PreOrderEntryOnFirstUse<TKajarendelesfelvetel>(
             windows, QStringLiteral("Kajarendelesfelvetel"), orders));
         orders->setDepositDialog(
@@ -130,23 +131,24 @@ void DeclarePreorderWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     // Production and receiving with its quantity dialog, the delivery list and the
     // supplementary orders and returns.
     windows.add(QStringLiteral("Kajarendelesgyartasmennyiseg"),
-                [&] { return new TKajarendelesgyartasmennyiseg(dm, windows); });
+                [&] { return new TKajarendelesgyartasmennyiseg(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Kajarendelesgyartasnyomtatas"),
-                [&] { return new TKajarendelesgyartasnyomtatas(dm, windows); });
-    windows.add(QStringLiteral("Kajarendelesmunkalap"), [&] { return new TKajarendelesmunkalap(dm, windows); });
+                [&] { return new TKajarendelesgyartasnyomtatas(dm, DeskSession(windows)); });
+    windows.add(QStringLiteral("Kajarendelesmunkalap"),
+                [&] { return new TKajarendelesmunkalap(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Kajarendelespottetelek"), [&] {
-        auto* items = new TKajarendelespottetelek(dm, windows);
+        auto* items = new TKajarendelespottetelek(dm, DeskSession(windows));
         items->setItemDialog(windows.get<TKajamennyiseg>(QStringLiteral("Kajamennyiseg")));
         items->setOrderList(windows.get<TKajarendeles>(QStringLiteral("Kajarendeles")));
         return items;
     });
     windows.add(QStringLiteral("Kajarendelespotegyseg"), [&] {
-        auto* picker = new TKajarendelespotegyseg(dm, windows);
+        auto* picker = new TKajarendelespotegyseg(dm, DeskSession(windows));
         picker->setItemsDialog(windows.get<TKajarendelespottetelek>(QStringLiteral("Kajarendelespottetelek")));
         return picker;
     });
     windows.add(QStringLiteral("Kajarendelesgyartas"), [&] {
-        auto* production = new TKajarendelesgyartas(dm, windows);
+        auto* production = new TKajarendelesgyartas(dm, DeskSession(windows));
         production->setQuantityDialog(
             windows.get<TKajarendelesgyartasmennyiseg>(QStringLiteral("Kajarendelesgyartasmennyiseg")));
         production->setDeliveryList(
@@ -161,7 +163,7 @@ void DeclarePreorderWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         return orderItems;
     });
     windows.add(QStringLiteral("Kajarendelesfelvetel"), [&] {
-        auto* entry = new TKajarendelesfelvetel(dm, windows);
+        auto* entry = new TKajarendelesfelvetel(dm, DeskSession(windows));
         entry->setOrderList(windows.get<TKajarendeles>(QStringLiteral("Kajarendeles")));
         entry->setDepositDialog(windows.get<TKajarendeleseloleg>(QStringLiteral("Kajarendeleseloleg")));
         entry->setItemPicker(windows.get<TKajarendelestetelek>(QStringLiteral("Kajarendelestetelek")));

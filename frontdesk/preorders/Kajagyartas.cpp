@@ -21,8 +21,8 @@
 
 namespace kelvora {
 
-TKajagyartas::TKajagyartas(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), windows_(windows), data_(dm) {
+TKajagyartas::TKajagyartas(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), session_(session), data_(dm) {
     Ui::Kajagyartas form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajagyartas"));
@@ -96,8 +96,7 @@ void TKajagyartas::onCalculateClicked() {
     // The quantity typed last goes in first, the totals count it.
     takeTypedQuantity();
     data_.storePlannedQuantities();
-    const Session* session = FindSession(windows_);
-    data_.calculate(session ? QVariant(session->warehouseKey()) : QVariant());
+    data_.calculate(QVariant(session_.warehouseKey()));
     calculationWindow_->showCalculation(data_);
 }
 

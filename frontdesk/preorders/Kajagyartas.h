@@ -16,17 +16,17 @@ class DataModule;
 namespace ui {
 class DBLookupComboBox;
 class TAutosizeDBGrid;
-class WindowRegistry;
 }  // namespace ui
 
 namespace kelvora {
 
+class Session;
 class TKajagyartaskalk;
 
 class TKajagyartas : public QDialog {
     Q_OBJECT
 public:
-    TKajagyartas(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TKajagyartas(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
 
     void setCalculationWindow(TKajagyartaskalk* window) { calculationWindow_ = window; }
 
@@ -45,7 +45,7 @@ private:
     void showCurrentGroup();
     void takeTypedQuantity();
 
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     ProductionPlanData data_;
     ui::DBLookupComboBox* groupChoice_;
     ui::TAutosizeDBGrid* productsGrid_;

@@ -18,9 +18,8 @@
 
 namespace kelvora {
 
-TKajagyartaskalk::TKajagyartaskalk(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock,
-                                   QWidget* parent)
-    : PlanCalculationWindow(dm, windows, PlanKind::Totals, clock, parent) {
+TKajagyartaskalk::TKajagyartaskalk(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
+    : PlanCalculationWindow(dm, session, PlanKind::Totals, clock, parent) {
     Ui::Kajagyartaskalk form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajagyartaskalk"));
@@ -58,9 +57,8 @@ void TKajagyartaskalk::onCalculateClicked() {
     db::Dataset& totals = data_->totals();
     if (!totals.isOpen() || totals.currentIndex() < 0) return;
     ui::ButtonDisabler off(calculateButton_);
-    const Session* session = FindSession(windows_);
-    data_->calculateIngredient(session ? QVariant(session->warehouseKey()) : QVariant(),
-                               totals.field(QStringLiteral("KAJAAZON")), totals.field(QStringLiteral("MENNYS")));
+    data_->calculateIngredient(QVariant(session_.warehouseKey()), totals.field(QStringLiteral("KAJAAZON")),
+                               totals.field(QStringLiteral("MENNYS")));
     ingredientWindow_->showIngredientUse(*data_, totals.field(QStringLiteral("MEGNEV")).toString());
 }
 

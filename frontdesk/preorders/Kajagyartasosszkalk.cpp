@@ -14,9 +14,9 @@
 
 namespace kelvora {
 
-TKajagyartasosszkalk::TKajagyartasosszkalk(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock,
+TKajagyartasosszkalk::TKajagyartasosszkalk(db::DataModule& dm, const Session& session, const Clock& clock,
                                            QWidget* parent)
-    : PlanCalculationWindow(dm, windows, PlanKind::IngredientUse, clock, parent) {
+    : PlanCalculationWindow(dm, session, PlanKind::IngredientUse, clock, parent) {
     Ui::Kajagyartasosszkalk form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajagyartasosszkalk"));

@@ -63,8 +63,8 @@ private:
 
 }  // namespace
 
-TKajarendeles::TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock, QWidget* parent)
-    : PreOrderWindow(dm, windows, clock, parent), data_(dm), lineData_(dm), print_(PreviewReports()) {
+TKajarendeles::TKajarendeles(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
+    : PreOrderWindow(dm, session, clock, parent), data_(dm), lineData_(dm), print_(PreviewReports()) {
     Ui::Kajarendeles form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajarendeles"));
@@ -466,7 +466,6 @@ void TKajarendeles::onPostReceiptsClicked() {
 }
 
 OrderPrintSetup TKajarendeles::printSetup() {
-    const Session* session = FindSession(windows_);
     OrderPrintSetup setup;
     setup.filter = currentFilter();
     setup.now = clock_->now();
@@ -475,13 +474,13 @@ OrderPrintSetup TKajarendeles::printSetup() {
     if (setup.filter.deadlineWindow)
         setup.windowText = DeadlineWindowText(c_.firstDate->date(), c_.firstTime->text(), c_.secondDate->date(),
                                               c_.secondTime->text());
-    setup.operatorName = session ? session->operatorName() : QString();
+    setup.operatorName = session_.operatorName();
     setup.ownUnit = ownUnit();
     setup.operatorKey = operatorKey();
     // The roll is headed by the selected order's unit, as the receipts are.
     setup.headUnit = data_.selectedOrder() > 0 ? data_.orders().field(QStringLiteral("EGYSEGAZON")).toInt() : ownUnit();
-    setup.seller = session ? session->sellerKey() : 0;
-    setup.printer = ReceiptPrinterOf(dm_, session ? session->workstation() : 0);
+    setup.seller = session_.sellerKey();
+    setup.printer = ReceiptPrinterOf(dm_, session_.workstation());
     return setup;
 }
 

@@ -29,7 +29,7 @@ class TKajarendeles : public PreOrderWindow, public PreOrderList, public PreOrde
 public:
     enum Mode { PickForSale = 1, ProductionDesk = 2 };
 
-    TKajarendeles(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
+    TKajarendeles(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
                   QWidget* parent = nullptr);
 
     // The point-of-sale screen, told the table and the hot key to go on with.

@@ -30,8 +30,8 @@ constexpr ui::NumberRoom kDepositRoom{9, 2, false};
 
 }  // namespace
 
-TKajarendeleseloleg::TKajarendeleseloleg(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Kajarendeleseloleg>()) {
+TKajarendeleseloleg::TKajarendeleseloleg(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), ui_(std::make_unique<Ui::Kajarendeleseloleg>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajarendeleseloleg"));
     payInButton_ = designed<QRadioButton>(this, "RadioButton4");
@@ -115,12 +115,10 @@ void TKajarendeleseloleg::onOkClicked() {
         return;
     }
     ui::BusyCursor busy;
-    const Session* session = FindSession(windows_);
     const DepositPayment payment = cardButton_->isChecked()       ? DepositPayment::BankCard
                                    : transferButton_->isChecked() ? DepositPayment::Transfer
                                                                   : DepositPayment::Cash;
-    OrderWriter(dm_, session ? session->operatorKey() : 0, session ? session->unitKey() : 0)
-        .moveDeposit({key, refund ? -*typed : *typed, payment});
+    OrderWriter(dm_, session_.operatorKey(), session_.unitKey()).moveDeposit({key, refund ? -*typed : *typed, payment});
     written_ = true;
     if (list_) {
         list_->ReloadOrdersOn(key);

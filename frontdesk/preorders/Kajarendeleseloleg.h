@@ -19,16 +19,15 @@ class Kajarendeleseloleg;
 namespace db {
 class DataModule;
 }
-namespace ui {
-class WindowRegistry;
-}
 
 namespace kelvora {
+
+class Session;
 
 class TKajarendeleseloleg : public QDialog, public DepositDialog {
     Q_OBJECT
 public:
-    TKajarendeleseloleg(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TKajarendeleseloleg(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TKajarendeleseloleg() override;
 
     // The order list, which reloads and prints the deposit receipt afterwards.
@@ -49,7 +48,7 @@ private:
     bool handleKey(int key);
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     std::unique_ptr<Ui::Kajarendeleseloleg> ui_;
     QRadioButton* payInButton_;
     QRadioButton* refundButton_;

@@ -54,9 +54,9 @@ void paint(QWidget* window, bool business) {
 
 }  // namespace
 
-TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock,
+TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const Session& session, const Clock& clock,
                                              QWidget* parent)
-    : PreOrderWindow(dm, windows, clock, parent), data_(dm), members_(std::make_unique<MemberLookup>(dm.connection())),
+    : PreOrderWindow(dm, session, clock, parent), data_(dm), members_(std::make_unique<MemberLookup>(dm.connection())),
       discounts_(std::make_unique<DiscountEngine>(dm.connection())) {
     Ui::Kajarendelesfelvetel form;
     form.setupUi(this);
@@ -194,10 +194,7 @@ void TKajarendelesfelvetel::registerCodeField(CodeFieldRegistry& registry) {
     });
 }
 
-int TKajarendelesfelvetel::store() const {
-    const Session* session = FindSession(windows_);
-    return session ? session->warehouseKey() : 0;
-}
+int TKajarendelesfelvetel::store() const { return session_.warehouseKey(); }
 
 int TKajarendelesfelvetel::chosenUnit() const {
     const QVariant unit = c_.unitChoice->currentData();

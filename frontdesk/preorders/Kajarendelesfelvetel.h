@@ -32,7 +32,7 @@ public:
     enum Mode { NewOrder = 1, ChangeOrder = 2 };
     enum Discount { MemberRate, NoDiscount, Staff };
 
-    TKajarendelesfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
+    TKajarendelesfelvetel(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
                           QWidget* parent = nullptr);
     ~TKajarendelesfelvetel() override;
 

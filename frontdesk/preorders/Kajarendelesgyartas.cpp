@@ -82,9 +82,9 @@ QString twoDigitTime(const QDateTime& t) { return t.isValid() ? t.toString(QStri
 
 }  // namespace
 
-TKajarendelesgyartas::TKajarendelesgyartas(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock,
+TKajarendelesgyartas::TKajarendelesgyartas(db::DataModule& dm, const Session& session, const Clock& clock,
                                            QWidget* parent)
-    : PreOrderWindow(dm, windows, clock, parent), data_(dm), print_(PreviewReports()) {
+    : PreOrderWindow(dm, session, clock, parent), data_(dm), print_(PreviewReports()) {
     Ui::Kajarendelesgyartas form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajarendelesgyartas"));
@@ -408,15 +408,14 @@ void TKajarendelesgyartas::onSupplementClicked() {
 
 void TKajarendelesgyartas::onListClicked() {
     ui::ButtonDisabler disabled(c_.listButton);
-    const Session* session = FindSession(windows_);
     ProductionListHeading heading;
     heading.caption = c_.postBox->isChecked() ? c_.postChoice->currentText() : QStringLiteral("Összes poszt");
     heading.unitName = c_.unitBox->isChecked() ? c_.unitChoice->currentText() : QStringLiteral("Összes egység");
-    heading.operatorName = session ? session->operatorName() : QString();
-    heading.unit = c_.unitBox->isChecked() ? c_.unitChoice->currentData().toInt() : (session ? session->unitKey() : 0);
-    heading.seller = session ? session->sellerKey() : 0;
+    heading.operatorName = session_.operatorName();
+    heading.unit = c_.unitBox->isChecked() ? c_.unitChoice->currentData().toInt() : session_.unitKey();
+    heading.seller = session_.sellerKey();
     const report::PreparedReport prepared = PrepareProductionList(dm_, ProductionList::Lines, data_.lines(), heading);
-    if (print_) print_(prepared, ReceiptPrinterOf(dm_, session ? session->workstation() : 0));
+    if (print_) print_(prepared, ReceiptPrinterOf(dm_, session_.workstation()));
 }
 
 bool TKajarendelesgyartas::eventFilter(QObject* watched, QEvent* event) {

@@ -21,7 +21,7 @@ namespace kelvora {
 class TKajarendelesgyartas : public PreOrderWindow, public ProductionScreen {
     Q_OBJECT
 public:
-    TKajarendelesgyartas(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
+    TKajarendelesgyartas(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
                          QWidget* parent = nullptr);
 
     void setQuantityDialog(ProductionQuantityDialog* dialog) { quantity_ = dialog; }

@@ -30,9 +30,9 @@ QVariant currentOf(db::Dataset& ds, const char* field) {
 
 }  // namespace
 
-TKajarendelesgyartasmennyiseg::TKajarendelesgyartasmennyiseg(db::DataModule& dm, const ui::WindowRegistry& windows,
+TKajarendelesgyartasmennyiseg::TKajarendelesgyartasmennyiseg(db::DataModule& dm, const Session& session,
                                                              const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), clock_(clock), data_(dm) {
+    : QDialog(parent), dm_(dm), session_(session), clock_(clock), data_(dm) {
     Ui::Kajarendelesgyartasmennyiseg form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajarendelesgyartasmennyiseg"));
@@ -137,7 +137,6 @@ void TKajarendelesgyartasmennyiseg::record(bool fromOkButton) {
     const QVariant line = currentOf(lines, "KMTORZSAZON");
     const int row = lines.recNo();
     if (line.isNull()) return reject();
-    const Session* session = FindSession(windows_);
     LineChange change;
     change.line = line.toInt();
     change.quantity = QVariant::fromValue(*quantity);
@@ -153,7 +152,7 @@ void TKajarendelesgyartasmennyiseg::record(bool fromOkButton) {
         change.step = LineStep::RemoveProduction;
     } else if (production) {
         change.step = LineStep::Produce;
-        change.unit = session ? session->unitKey() : 0;
+        change.unit = session_.unitKey();
         change.when = clock_.now();
     } else if (removing) {
         change.step = LineStep::RemoveReceipt;

@@ -17,17 +17,16 @@ class QPushButton;
 namespace db {
 class DataModule;
 }
-namespace ui {
-class WindowRegistry;
-}
 
 namespace kelvora {
+
+class Session;
 
 class TKajarendelesgyartasmennyiseg : public QDialog, public ProductionQuantityDialog {
     Q_OBJECT
 public:
-    TKajarendelesgyartasmennyiseg(db::DataModule& dm, const ui::WindowRegistry& windows,
-                                  const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    TKajarendelesgyartasmennyiseg(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
+                                  QWidget* parent = nullptr);
 
     // ProductionQuantityDialog
     void SetQuantityMode(int mode, bool businessOrder, bool listsEveryLine) override;
@@ -44,7 +43,7 @@ private:
     void record(bool fromOkButton);
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     const Clock& clock_;
     ProductionData data_;
     QLabel* customerLabel_;

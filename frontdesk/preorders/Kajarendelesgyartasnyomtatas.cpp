@@ -45,9 +45,9 @@ protected:
 
 }  // namespace
 
-TKajarendelesgyartasnyomtatas::TKajarendelesgyartasnyomtatas(db::DataModule& dm, const ui::WindowRegistry& windows,
+TKajarendelesgyartasnyomtatas::TKajarendelesgyartasnyomtatas(db::DataModule& dm, const Session& session,
                                                              QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), data_(dm), print_(PreviewReports()) {
+    : QDialog(parent), dm_(dm), session_(session), data_(dm), print_(PreviewReports()) {
     Ui::Kajarendelesgyartasnyomtatas form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajarendelesgyartasnyomtatas"));
@@ -110,16 +110,15 @@ void TKajarendelesgyartasnyomtatas::onUnitBoxToggled() {
 }
 
 void TKajarendelesgyartasnyomtatas::printShown() {
-    const Session* session = FindSession(windows_);
     ProductionListHeading heading;
     heading.caption = runChoice_->currentText();
     heading.unitName = unitBox_->isChecked() ? unitChoice_->currentText() : QStringLiteral("Összes egység");
-    heading.operatorName = session ? session->operatorName() : QString();
-    heading.unit = unitBox_->isChecked() ? unitChoice_->currentData().toInt() : (session ? session->unitKey() : 0);
-    heading.seller = session ? session->sellerKey() : 0;
+    heading.operatorName = session_.operatorName();
+    heading.unit = unitBox_->isChecked() ? unitChoice_->currentData().toInt() : session_.unitKey();
+    heading.seller = session_.sellerKey();
     const report::PreparedReport prepared =
         PrepareProductionList(dm_, ProductionList::Delivery, data_.deliveryList(), heading);
-    if (print_) print_(prepared, ReceiptPrinterOf(dm_, session ? session->workstation() : 0));
+    if (print_) print_(prepared, ReceiptPrinterOf(dm_, session_.workstation()));
 }
 
 void TKajarendelesgyartasnyomtatas::PrintDeliveryList(int mode) {

@@ -16,15 +16,16 @@ class DataModule;
 }
 namespace ui {
 class TAutosizeDBGrid;
-class WindowRegistry;
 }  // namespace ui
 
 namespace kelvora {
 
+class Session;
+
 class TKajarendelesgyartasnyomtatas : public QDialog, public DeliveryListWindow {
     Q_OBJECT
 public:
-    TKajarendelesgyartasnyomtatas(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TKajarendelesgyartasnyomtatas(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
 
     void setPrintOutput(ReportOutput output) { print_ = std::move(output); }
 
@@ -44,7 +45,7 @@ private:
     void onUnitBoxToggled();
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     ProductionData data_;
     QCheckBox* unitBox_;
     QComboBox* unitChoice_;

@@ -18,9 +18,9 @@
 
 namespace kelvora {
 
-TKajarendelesmunkalap::TKajarendelesmunkalap(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock,
+TKajarendelesmunkalap::TKajarendelesmunkalap(db::DataModule& dm, const Session& session, const Clock& clock,
                                              QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), clock_(clock), data_(dm), print_(PreviewReports()) {
+    : QDialog(parent), dm_(dm), session_(session), clock_(clock), data_(dm), print_(PreviewReports()) {
     Ui::Kajarendelesmunkalap form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajarendelesmunkalap"));
@@ -107,15 +107,14 @@ void TKajarendelesmunkalap::onPrintClicked() {
 }
 
 void TKajarendelesmunkalap::PrintWorkSheet(int post, const QDateTime& from, const QDateTime& to) {
-    const Session* session = FindSession(windows_);
-    const int workstation = session ? session->workstation() : 0;
+    const int workstation = session_.workstation();
     const QList<QVariantMap> rows = data_.rows(post, data_.units(workstation), from, to);
     if (rows.isEmpty()) return;
     WorkSheetHeading heading;
     heading.window = DeadlineWindowText(firstDate_->date(), firstTime_->text(), lastDate_->date(), lastTime_->text());
     heading.firstWeekday = firstWeekday_->text();
     heading.lastWeekday = lastWeekday_->text();
-    heading.operatorName = session ? session->operatorName() : QString();
+    heading.operatorName = session_.operatorName();
     const report::PreparedReport prepared = PrepareWorkSheet(rows, heading, clock_.now());
     if (print_) print_(prepared, data_.a4Printer(workstation));
 }

@@ -19,16 +19,15 @@ class QRadioButton;
 namespace db {
 class DataModule;
 }
-namespace ui {
-class WindowRegistry;
-}
 
 namespace kelvora {
+
+class Session;
 
 class TKajarendelesmunkalap : public QDialog {
     Q_OBJECT
 public:
-    TKajarendelesmunkalap(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
+    TKajarendelesmunkalap(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
                           QWidget* parent = nullptr);
 
     void setPrintOutput(ReportOutput output) { print_ = std::move(output); }
@@ -48,7 +47,7 @@ private:
     std::optional<QDateTime> windowEdge(QDateEdit* date, QLineEdit* time, const QString& label);
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     const Clock& clock_;
     WorkSheetData data_;
     QRadioButton* allPostsRadio_;

@@ -15,8 +15,8 @@
 #include <QPushButton>
 
 namespace kelvora {
-TKajarendelespotegyseg::TKajarendelespotegyseg(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows) {
+TKajarendelespotegyseg::TKajarendelespotegyseg(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session) {
     Ui::Kajarendelespotegyseg form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajarendelespotegyseg"));
@@ -48,8 +48,7 @@ void TKajarendelespotegyseg::showPicker(const QDateTime& deadline) {
 void TKajarendelespotegyseg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] {
-        const Session* session = FindSession(windows_);
-        const int deskUnit = session ? session->unitKey() : 0;
+        const int deskUnit = session_.unitKey();
         SupplementaryData data(dm_);
         FillChoice(unitChoice_, data.units(), QStringLiteral("MEGNEV"), mode_ == 1 && unit_ > 0 ? unit_ : deskUnit);
         // The return store the desk's unit names.
@@ -59,8 +58,7 @@ void TKajarendelespotegyseg::showEvent(QShowEvent* event) {
 }
 
 void TKajarendelespotegyseg::onOkClicked() {
-    const Session* session = FindSession(windows_);
-    const int unit = mode_ == 1 ? unitChoice_->currentData().toInt() : (session ? session->unitKey() : 0);
+    const int unit = mode_ == 1 ? unitChoice_->currentData().toInt() : session_.unitKey();
     // An order needs its unit (an empty list leaves none) and a return its store.
     if (mode_ == 1 && unit <= 0) {
         ui::Messages::warning(QStringLiteral("\"Egység\" nincs kiválasztva!"));

@@ -13,16 +13,15 @@ class QPushButton;
 namespace db {
 class DataModule;
 }
-namespace ui {
-class WindowRegistry;
-}
 
 namespace kelvora {
+
+class Session;
 
 class TKajarendelespotegyseg : public QDialog, public SupplementPicker {
     Q_OBJECT
 public:
-    TKajarendelespotegyseg(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    TKajarendelespotegyseg(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
 
     void setItemsDialog(SupplementItems* items) { items_ = items; }
 
@@ -37,7 +36,7 @@ private:
     void onOkClicked();
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     QLabel* unitLabel_;
     QComboBox* unitChoice_;
     QLabel* storeLabel_;

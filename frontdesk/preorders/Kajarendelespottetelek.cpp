@@ -39,9 +39,9 @@ QVariant currentOf(db::Dataset& ds, const char* field) {
 
 }  // namespace
 
-TKajarendelespottetelek::TKajarendelespottetelek(db::DataModule& dm, const ui::WindowRegistry& windows,
-                                                 const Clock& clock, QWidget* parent)
-    : PreOrderWindow(dm, windows, clock, parent), data_(dm), print_(PreviewReports()) {
+TKajarendelespottetelek::TKajarendelespottetelek(db::DataModule& dm, const Session& session, const Clock& clock,
+                                                 QWidget* parent)
+    : PreOrderWindow(dm, session, clock, parent), data_(dm), print_(PreviewReports()) {
     Ui::Kajarendelespottetelek form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajarendelespottetelek"));
@@ -256,8 +256,7 @@ void TKajarendelespottetelek::backToOrderList(int order) {
 
 void TKajarendelespottetelek::onTakeClicked() {
     ui::ButtonDisabler disabled(c_.takeButton);
-    const Session* session = FindSession(windows_);
-    const int operatorKey = session ? session->operatorKey() : 0;
+    const int operatorKey = session_.operatorKey();
     if (data_.gatheredCount(unit_, operatorKey) == 0) {
         ui::Messages::info(QStringLiteral("Nincs rendezésre váró tétel!"));
         backToOrderList(rememberedOrder_);
@@ -309,20 +308,20 @@ void TKajarendelespottetelek::onTakeClicked() {
     order.operatorKey = operatorKey;
     order.store = fromStore;
     order.returnStore = toStore;
-    order.deskUnit = session ? session->unitKey() : 0;
+    order.deskUnit = session_.unitKey();
     const int key = data_.createOrder(order);
     if (!supplementary) {
         data_.stock().fetchAll();
         data_.loadOrderLines(key, unit_, operatorKey);
         ProductionListHeading heading;
         heading.caption = QString::number(key);
-        heading.unitName = session ? session->unitName() : QString();
-        heading.operatorName = session ? session->operatorName() : QString();
+        heading.unitName = session_.unitName();
+        heading.operatorName = session_.operatorName();
         heading.unit = order.deskUnit;
-        heading.seller = session ? session->sellerKey() : 0;
+        heading.seller = session_.sellerKey();
         const report::PreparedReport prepared =
             PrepareProductionList(dm_, ProductionList::Returns, data_.gathered(), heading);
-        if (print_) print_(prepared, ReceiptPrinterOf(dm_, session ? session->workstation() : 0));
+        if (print_) print_(prepared, ReceiptPrinterOf(dm_, session_.workstation()));
     }
     backToOrderList(key);
     accept();

@@ -19,7 +19,7 @@ namespace kelvora {
 class TKajarendelespottetelek : public PreOrderWindow, public SupplementItems {
     Q_OBJECT
 public:
-    TKajarendelespottetelek(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
+    TKajarendelespottetelek(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
                             QWidget* parent = nullptr);
 
     void setItemDialog(SaleItemDialog* dialog) { itemDialog_ = dialog; }

@@ -14,9 +14,8 @@
 
 namespace kelvora {
 
-TKajasablonmentes::TKajasablonmentes(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock,
-                                     QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), clock_(&clock), ui_(std::make_unique<Ui::Kajasablonmentes>()) {
+TKajasablonmentes::TKajasablonmentes(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), clock_(&clock), ui_(std::make_unique<Ui::Kajasablonmentes>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajasablonmentes"));
     nameField_ = designed<QLineEdit>(this, "Edit1");
@@ -60,8 +59,7 @@ void TKajasablonmentes::onSaveClicked() {
     head.paperTaker = draft_.paperTaker;
     head.unit = draft_.unit;
     head.deadline = clock_->now();
-    const Session* session = FindSession(windows_);
-    saved_ = OrderWriter(dm_, session ? session->operatorKey() : 0, session ? session->unitKey() : 0)
+    saved_ = OrderWriter(dm_, session_.operatorKey(), session_.unitKey())
                  .saveTemplate(nameField_->text(), head, draft_.deposit);
     accept();
 }

@@ -16,16 +16,15 @@ class Kajasablonmentes;
 namespace db {
 class DataModule;
 }
-namespace ui {
-class WindowRegistry;
-}
 
 namespace kelvora {
+
+class Session;
 
 class TKajasablonmentes : public QDialog, public TemplateSaveDialog {
     Q_OBJECT
 public:
-    TKajasablonmentes(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock = Clock::system(),
+    TKajasablonmentes(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
                       QWidget* parent = nullptr);
     ~TKajasablonmentes() override;
 
@@ -42,7 +41,7 @@ private:
     void onSaveClicked();
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     const Clock* clock_;
     std::unique_ptr<Ui::Kajasablonmentes> ui_;
     QLineEdit* nameField_;

@@ -18,9 +18,9 @@
 
 namespace kelvora {
 
-PlanCalculationWindow::PlanCalculationWindow(db::DataModule& dm, const ui::WindowRegistry& windows, PlanKind kind,
+PlanCalculationWindow::PlanCalculationWindow(db::DataModule& dm, const Session& session, PlanKind kind,
                                              const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), kind_(kind), clock_(&clock), receipt_(printerOutput()),
+    : QDialog(parent), dm_(dm), session_(session), kind_(kind), clock_(&clock), receipt_(printerOutput()),
       a4_(PreviewReports()) {}
 
 void PlanCalculationWindow::attach(const Controls& controls) {
@@ -48,27 +48,24 @@ void PlanCalculationWindow::showPlan(ProductionPlanData& data) {
 }
 
 QString PlanCalculationWindow::printerOf(const char* column) const {
-    const Session* session = FindSession(windows_);
     const QString printer =
-        WorkstationSetting(dm_, session ? session->workstation() : 0, QString::fromLatin1(column)).toString().trimmed();
+        WorkstationSetting(dm_, session_.workstation(), QString::fromLatin1(column)).toString().trimmed();
     return report::meansDefaultPrinter(printer) ? QStringLiteral("Default") : printer;
 }
 
 PlanPrintHeading PlanCalculationWindow::heading() const {
-    const Session* session = FindSession(windows_);
     PlanPrintHeading heading;
     heading.groupName = data_->groups().field(QStringLiteral("MEGNEV")).toString();
     heading.ingredientName = ingredientName();
-    heading.operatorName = session ? session->operatorName() : QString();
+    heading.operatorName = session_.operatorName();
     return heading;
 }
 
 void PlanCalculationWindow::onReceiptClicked() {
     if (!data_) return;
-    const Session* session = FindSession(windows_);
     PlanPrintHeading receiptHeading = heading();
     // Counted first: a receipt bears the number it was counted with.
-    receiptHeading.count = data_->countReceipt(session ? session->workstation() : 0, kind_);
+    receiptHeading.count = data_->countReceipt(session_.workstation(), kind_);
     const report::PreparedReport prepared = PreparePlanReceipt(*data_, kind_, receiptHeading, clock_->now());
     if (receipt_) receipt_(prepared, printerOf("PRINTERBLOKK"));
 }

@@ -18,10 +18,11 @@ class DataModule;
 }
 namespace ui {
 class TAutosizeDBGrid;
-class WindowRegistry;
 }  // namespace ui
 
 namespace kelvora {
+
+class Session;
 
 class PlanCalculationWindow : public QDialog {
     Q_OBJECT
@@ -45,7 +46,7 @@ protected:
         QPushButton* a4Button = nullptr;
         QPushButton* exitButton = nullptr;
     };
-    PlanCalculationWindow(db::DataModule& dm, const ui::WindowRegistry& windows, PlanKind kind, const Clock& clock,
+    PlanCalculationWindow(db::DataModule& dm, const Session& session, PlanKind kind, const Clock& clock,
                           QWidget* parent);
     // After setupUi: the shared controls connected.
     void attach(const Controls& controls);
@@ -56,7 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     ProductionPlanData* data_ = nullptr;
 
 private:

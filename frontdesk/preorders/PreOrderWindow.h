@@ -1,6 +1,6 @@
 #pragma once
 // The ground the pre-order list, the production screen and the supplementary-items picker
-// stand on: the data module, the registry that holds the logged-in session, the clock their
+// stand on: the data module, the logged-in session, the clock their
 // deadlines go by, and a preparation that runs each time the window is shown.
 #include "shared/Clock.h"
 
@@ -13,15 +13,16 @@ namespace ui {
 class GridTypeAhead;
 class TAutosizeDBGrid;
 class TRadioGroup;
-class WindowRegistry;
 }  // namespace ui
 
 namespace kelvora {
 
+class Session;
+
 class PreOrderWindow : public QDialog {
     Q_OBJECT
 public:
-    PreOrderWindow(db::DataModule& dm, const ui::WindowRegistry& windows, const Clock& clock, QWidget* parent);
+    PreOrderWindow(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent);
 
     // Today and the time of day the window's deadlines and colours go by.
     void setClock(const Clock& clock) { clock_ = &clock; }
@@ -37,7 +38,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     db::DataModule& dm_;
-    const ui::WindowRegistry& windows_;
+    const Session& session_;
     const Clock* clock_;
 };
 

@@ -46,7 +46,7 @@ protected:
     }
     // The list as its caller opens it, shown without a modal loop.
     void open(int mode) {
-        list = std::make_unique<TKajarendeles>(*dm, *windows);
+        list = std::make_unique<TKajarendeles>(*dm, deskSession());
         list->setClock(clock);
         list->setPointOfSale(&pointOfSale);
         list->SetOpenMode(mode);

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         PreOrdersTest::SetUp();
         deskAtBuffet();
-        entry = std::make_unique<TKajarendelesfelvetel>(*dm, *windows);
+        entry = std::make_unique<TKajarendelesfelvetel>(*dm, deskSession());
         entry->setClock(clock);
         testedWindow = entry.get();
     }
@@ -232,7 +232,7 @@ TEST_F(KajarendelesfelvetelTest, ListOpensTheEntryAndReturnsToItsOrder) {
         QList<int> modes;
         QStringList captions;
     } recording;
-    TKajarendeles list(*dm, *windows);
+    TKajarendeles list(*dm, deskSession());
     list.setClock(clock);
     list.setEntryWindow(&recording);
     list.SetOpenMode(TKajarendeles::PickForSale);

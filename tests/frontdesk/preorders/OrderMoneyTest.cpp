@@ -52,7 +52,7 @@ protected:
         ASSERT_EQ(ds("Rendjegy").field(QStringLiteral("AZON")).toInt(), order);
     }
     void openEntry(int mode) {
-        entry = std::make_unique<TKajarendelesfelvetel>(*dm, *windows);
+        entry = std::make_unique<TKajarendelesfelvetel>(*dm, deskSession());
         entry->setClock(clock);
         entry->setOrderList(&list);
         testedWindow = entry.get();
@@ -89,7 +89,7 @@ protected:
     }
     void openDeposit(int order) {
         standOn(order);
-        depositDialog = std::make_unique<TKajarendeleseloleg>(*dm, *windows);
+        depositDialog = std::make_unique<TKajarendeleseloleg>(*dm, deskSession());
         depositDialog->setOrderList(&list);
         testedWindow = depositDialog.get();
         depositDialog->show();
@@ -343,7 +343,7 @@ TEST_F(OrderMoneyTest, DeletingAnOrderRefundsItsDepositOrKeepsIt) {
     const int kept = saveOrder(anna, buffet, QStringLiteral("Gamma"), todayAt(15), false, "-2000");
     const int started = saveOrder(anna, buffet, QStringLiteral("Delta"), todayAt(15));
     setStatus(started, 1);
-    TKajarendeles orders(*dm, *windows);
+    TKajarendeles orders(*dm, deskSession());
     orders.setClock(clock);
     testedWindow = &orders;
     orders.show();
@@ -385,7 +385,7 @@ TEST_F(OrderMoneyTest, DeletingAnOrderRefundsItsDepositOrKeepsIt) {
 // "SM" twice under one name leaves one active template of the unit; the order under entry
 // holds its lines once afterwards; "SB" replaces every line typed before; "ST" removes it.
 TEST_F(OrderMoneyTest, TemplatesSaveReplaceLoadAndDelete) {
-    TKajasablonmentes saver(*dm, *windows);
+    TKajasablonmentes saver(*dm, deskSession());
     saver.setClock(clock);
     openEntry(TKajarendelesfelvetel::NewOrder);
     entry->setTemplateSaveDialog(&saver);
@@ -492,7 +492,7 @@ TEST_F(OrderMoneyTest, ListLineButtonsAndReceipts) {
     const int order = saveOrder(anna, buffet, QStringLiteral("Kiss Éva"), todayAt(15), false, "-1000");
     RecordingLineDialogs dialogs;
     RecordingReceipts receipts;
-    TKajarendeles orders(*dm, *windows);
+    TKajarendeles orders(*dm, deskSession());
     orders.setClock(clock);
     orders.setItemDialog(&dialogs);
     orders.setItemPicker(&dialogs);

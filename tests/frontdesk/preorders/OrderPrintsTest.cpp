@@ -133,7 +133,7 @@ protected:
     // The list on the production desk (today's orders of every unit), its prints read back.
     void open() {
         clock.setNow(todayAt(8));
-        list = std::make_unique<TKajarendeles>(*dm, *windows);
+        list = std::make_unique<TKajarendeles>(*dm, deskSession());
         list->setClock(clock);
         list->setPrintOutput([this](const report::PreparedReport& p, const QString& printer) {
             printed << compact(pdfText(p));
@@ -286,7 +286,7 @@ TEST_F(OrderPrintsTest, NoAnswerPrintsNothing) {
 class WorkSheetTest : public OrderPrintsTest {
 protected:
     void openSheet() {
-        sheet = std::make_unique<TKajarendelesmunkalap>(*dm, *windows, clock);
+        sheet = std::make_unique<TKajarendelesmunkalap>(*dm, deskSession(), clock);
         sheet->setPrintOutput([this](const report::PreparedReport& p, const QString& printer) {
             printed << compact(pdfText(p));
             printers << printer;

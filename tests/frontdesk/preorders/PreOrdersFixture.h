@@ -27,6 +27,8 @@ protected:
         ASSERT_TRUE(ds("Egyseg").locate(QStringLiteral("AZON"), buffet));
         makeWindows([](ui::WindowRegistry&) {});
     }
+    // The session the program's wiring hands the pre-order windows: the main window's.
+    kelvora::Session& deskSession() { return kelvora::DeskSession(*windows); }
     int unit(const char* name, const char* code) {
         return call(QStringLiteral("PROC_EGYSEG_BESZURAS"), {{"MEGNEV", QString::fromUtf8(name)},
                                                              {"ROVIDMEGNEV", QString::fromLatin1(code)},

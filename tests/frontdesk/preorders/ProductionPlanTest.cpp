@@ -49,18 +49,18 @@ protected:
         clock.setNow(todayAt(9, 30));
         makeWindows([this](ui::WindowRegistry& w) {
             w.add(QStringLiteral("Kajagyartasosszkalk"), [this, &w] {
-                auto* use = new TKajagyartasosszkalk(*dm, w, clock);
+                auto* use = new TKajagyartasosszkalk(*dm, DeskSession(w), clock);
                 use->setPrintOutputs(recorder(ingredientReceipts), recorder(ingredientA4));
                 return use;
             });
             w.add(QStringLiteral("Kajagyartaskalk"), [this, &w] {
-                auto* calculation = new TKajagyartaskalk(*dm, w, clock);
+                auto* calculation = new TKajagyartaskalk(*dm, DeskSession(w), clock);
                 calculation->setIngredientWindow(w.get<TKajagyartasosszkalk>(QStringLiteral("Kajagyartasosszkalk")));
                 calculation->setPrintOutputs(recorder(totalsReceipts), recorder(totalsA4));
                 return calculation;
             });
             w.add(QStringLiteral("Kajagyartas"), [this, &w] {
-                auto* plan = new TKajagyartas(*dm, w);
+                auto* plan = new TKajagyartas(*dm, DeskSession(w));
                 plan->setCalculationWindow(w.get<TKajagyartaskalk>(QStringLiteral("Kajagyartaskalk")));
                 return plan;
             });

@@ -128,8 +128,8 @@ protected:
         ds("Rendjegy").close();
         ds("Rendjegy").open();
         ASSERT_TRUE(ds("Rendjegy").locate(QStringLiteral("AZON"), orderKey));
-        if (!quantity) quantity = std::make_unique<TKajarendelesgyartasmennyiseg>(*dm, *windows, clock);
-        screen = std::make_unique<TKajarendelesgyartas>(*dm, *windows, clock);
+        if (!quantity) quantity = std::make_unique<TKajarendelesgyartasmennyiseg>(*dm, deskSession(), clock);
+        screen = std::make_unique<TKajarendelesgyartas>(*dm, deskSession(), clock);
         screen->setQuantityDialog(quantity.get());
         screen->setPrintOutput([this](const report::PreparedReport&, const QString&) { ++prints; });
         screen->SetOpenMode(static_cast<int>(mode));
@@ -329,7 +329,7 @@ TEST_F(ProductionTest, TheDeliveryListPrintsOneNotePerUnitWithLinesAndKeepsItsUn
          {{"MELYIK", 1}, {"KMTORZSAZON", cakeLine}, {"MENNYISEG", dec("2")}, {"ALKAZON", anna}});
     call(QStringLiteral("PROC_KMTORZS_GYARTAS_MODOSIT"),
          {{"MELYIK", 6}, {"KMTORZSAZON", cakeLine}, {"DATUM", todayAt(9)}, {"ALKAZON", anna}});
-    TKajarendelesgyartasnyomtatas list(*dm, *windows);
+    TKajarendelesgyartasnyomtatas list(*dm, deskSession());
     QStringList units;
     list.setPrintOutput([&](const report::PreparedReport&, const QString&) {
         units << widget<QComboBox>(QStringLiteral("DBLookupComboBox1"), &list)->currentText();
@@ -347,7 +347,7 @@ TEST_F(ProductionTest, TheDeliveryListPrintsOneNotePerUnitWithLinesAndKeepsItsUn
 class SupplementTest : public ProductionTest {
 protected:
     std::unique_ptr<TKajarendelespottetelek> items(int mode) {
-        auto dialog = std::make_unique<TKajarendelespottetelek>(*dm, *windows, clock);
+        auto dialog = std::make_unique<TKajarendelespottetelek>(*dm, deskSession(), clock);
         dialog->setPrintOutput([this](const report::PreparedReport&, const QString&) { ++prints; });
         dialog->SetItemsMode(mode, buffet, 1, todayAt(14));
         return dialog;
@@ -377,7 +377,7 @@ TEST_F(SupplementTest, ASupplementaryOrderIsActiveAndAReturnInactiveWithItsNote)
     for (const int mode : {1, 2}) {
         SCOPED_TRACE(mode);
         patternLine(anna, buffet, cake, "3", "5000");
-        auto dialog = std::make_unique<TKajarendelespottetelek>(*dm, *windows, clock);
+        auto dialog = std::make_unique<TKajarendelespottetelek>(*dm, deskSession(), clock);
         dialog->setPrintOutput([this](const report::PreparedReport&, const QString&) { ++prints; });
         dialog->SetItemsMode(mode, buffet, mode == 2 ? 900 : 1, todayAt(14));
         dialog->show();
@@ -434,7 +434,7 @@ TEST_F(SupplementTest, AReturnIntoItsOwnStoreOrBeyondItsStockIsRefused) {
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("update RAKTARKESZLET set MENNYISEG = :M where KAJAAZON = :K and RAKTARAZON = 1"),
              {{"M", dec(c.stock)}, {"K", cake}});
-        auto dialog = std::make_unique<TKajarendelespottetelek>(*dm, *windows, clock);
+        auto dialog = std::make_unique<TKajarendelespottetelek>(*dm, deskSession(), clock);
         dialog->setPrintOutput([this](const report::PreparedReport&, const QString&) { ++prints; });
         dialog->SetItemsMode(2, buffet, c.intoStore, todayAt(14));
         dialog->show();
