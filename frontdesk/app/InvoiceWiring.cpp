@@ -53,7 +53,8 @@ void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     // The settings tab's invoicing buttons: the customers, the articles and the outgoing invoices.
     windows.add(QStringLiteral("Vevomodosit"), [&] {
         auto* editor = new TVevomodosit(dm);
-        editor->setAddDialog(windows.get<TVevofelvetel>(QStringLiteral("Vevofelvetel")));
+        auto* added = windows.get<TVevofelvetel>(QStringLiteral("Vevofelvetel"));
+        editor->setAddDialog(added, [added] { return added->lastCustomer(); });
         return editor;
     });
     windows.add(QStringLiteral("Szamlacikkmodosit"), [&] {

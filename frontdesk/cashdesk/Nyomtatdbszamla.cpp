@@ -30,7 +30,7 @@ TNyomtatdbszamla::TNyomtatdbszamla(db::DataModule& dm, InvoiceOutput output, Pri
     ui::on(copies_, &QLineEdit::editingFinished, this, &TNyomtatdbszamla::onCopiesEditingFinished);
 }
 
-void TNyomtatdbszamla::Prepare(int mode, int kind) {
+void TNyomtatdbszamla::Prepare(int mode, int kind, int invoice) {
     mode_ = mode;
     kind_ = kind;
     if (mode == 1) {
@@ -38,7 +38,7 @@ void TNyomtatdbszamla::Prepare(int mode, int kind) {
         head_ = dm_.proc(QStringLiteral("Proc_Szamlat_Elkeszit")).output(QStringLiteral("SZAMLA_FEJ_AZON")).toInt();
     } else if (mode == 2) {
         copies_->setText(QStringLiteral("1"));
-        head_ = InvoiceDeskData(dm_).invoices().field(QStringLiteral("AZON")).toInt();
+        head_ = invoice;
     }
 }
 
@@ -49,8 +49,8 @@ void TNyomtatdbszamla::printNewInvoice(InvoiceKind kind) {
     exec();
 }
 
-void TNyomtatdbszamla::printInvoiceCopy(InvoiceKind kind) {
-    Prepare(2, static_cast<int>(kind));
+void TNyomtatdbszamla::printCopyOf(int invoice, InvoiceKind kind) {
+    Prepare(2, static_cast<int>(kind), invoice);
     exec();
 }
 

@@ -3,9 +3,9 @@
 // workstation's A4 printer ("Nyomtat db számla"), keeps the invoice head's copy count
 // and printed flag, and after printing asks whether the copies came out right.
 #include "core/CashdeskRoles.h"
-#include "core/InvoiceRoles.h"
 #include "core/InvoiceRules.h"
 #include "frontdesk/cashdesk/InvoicePrint.h"
+#include "frontdesk/invoices/ChosenInvoiceCopy.h"
 
 #include <QDialog>
 #include <functional>
@@ -23,7 +23,7 @@ class DataModule;
 
 namespace kelvora {
 
-class TNyomtatdbszamla : public QDialog, public NewInvoicePrinting, public InvoiceCopyPrinting {
+class TNyomtatdbszamla : public QDialog, public NewInvoicePrinting, public ChosenInvoiceCopy {
     Q_OBJECT
 public:
     // Whether the operator says the copies printed correctly; the program asks with TNyomtatasrendben.
@@ -33,14 +33,15 @@ public:
     ~TNyomtatdbszamla() override;
 
     // Mode 1: the invoice just made (Proc_Szamlat_Elkeszit's SZAMLA_FEJ_AZON), 3 copies;
-    // mode 2: a copy of the invoice list's current invoice, 1 copy. `kind` is the invoice kind key.
-    void Prepare(int mode, int kind);
+    // mode 2: a copy of `invoice`, the one chosen in the invoice list, 1 copy. `kind` is the
+    // invoice kind key.
+    void Prepare(int mode, int kind, int invoice = 0);
     static QString AmountInWords(qint64 n) { return kelvora::AmountInWords(n); }
 
     // NewInvoicePrinting: Prepare with mode 1, then shown modally.
     void printNewInvoice(InvoiceKind kind) override;
-    // InvoiceCopyPrinting: Prepare with mode 2, then shown modally.
-    void printInvoiceCopy(InvoiceKind kind) override;
+    // ChosenInvoiceCopy: Prepare with mode 2, then shown modally.
+    void printCopyOf(int invoice, InvoiceKind kind) override;
 
     int mode() const { return mode_; }
     int kind() const { return kind_; }

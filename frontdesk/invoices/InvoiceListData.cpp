@@ -19,7 +19,11 @@ QString invoiceListSql(const InvoiceListFilter& filter) {
     return lines.join(QLatin1Char('\n'));
 }
 
-db::Dataset& InvoiceListData::heads() const { return dm_.dataset(QStringLiteral("Szamlafej")); }
+InvoiceListData::InvoiceListData(db::DataModule& dm)
+    : dm_(dm), heads_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Szamlafej"), invoiceListSql({}),
+                                                    dm.dataset(QStringLiteral("Szamlafej")).options())) {}
+
+InvoiceListData::~InvoiceListData() = default;
 
 db::Dataset& InvoiceListData::ReloadInvoices(const InvoiceListFilter& filter) {
     db::Dataset& list = heads();

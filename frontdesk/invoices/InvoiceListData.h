@@ -1,13 +1,14 @@
 #pragma once
-// The outgoing-invoice list (the data module's Szamlafej, shared with the invoice dialog's
-// storno list): rebuilt by its two filters, the lines of its current invoice, and the list
-// as an A4 document.
+// The outgoing-invoice list (a list of its own with the select of the data module's Szamlafej,
+// which the invoice dialog's storno list shows): rebuilt by its two filters, the lines of its
+// current invoice, and the list as an A4 document.
 #include "core/InvoiceRules.h"
 #include "report/PreparedReport.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace db {
@@ -31,11 +32,13 @@ inline const QString kCopyNeedsKindMessage =
 
 class InvoiceListData {
 public:
-    explicit InvoiceListData(db::DataModule& dm) : dm_(dm) {}
+    explicit InvoiceListData(db::DataModule& dm);
+    ~InvoiceListData();
 
-    // Szamlafej reopened by the filter, newest recording first, every row read.
+    // The list reopened by the filter, newest recording first, every row read.
     db::Dataset& ReloadInvoices(const InvoiceListFilter& filter);
-    db::Dataset& heads() const;
+    // The list's own invoices: filtering them leaves the storno list as it is.
+    db::Dataset& heads() const { return *heads_; }
     // Szamlatetel on the lines of the current invoice; false when the list stands on none.
     bool ShowLinesOfCurrent();
     // The workstation's A4 printer as set ("-" or empty: the default one).
@@ -43,6 +46,7 @@ public:
 
 private:
     db::DataModule& dm_;
+    std::unique_ptr<db::Dataset> heads_;
 };
 
 // The listed invoices as the A4 list, in the list's order.

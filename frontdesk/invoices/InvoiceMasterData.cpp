@@ -53,7 +53,10 @@ RequiredColumnsGuard::RequiredColumnsGuard(db::Dataset& list, Rule rule) : list_
 
 RequiredColumnsGuard::~RequiredColumnsGuard() { list_.beforePost = previous_; }
 
-db::Dataset& InvoiceMasterData::customers() const { return dm_.dataset(QStringLiteral("Vevo")); }
+std::unique_ptr<db::Dataset> InvoiceMasterData::customerList() const {
+    return std::make_unique<db::Dataset>(dm_.connection(), QStringLiteral("Vevo"), customersSql(true),
+                                         dm_.dataset(QStringLiteral("Vevo")).options());
+}
 
 db::Dataset& InvoiceMasterData::articles() const { return dm_.dataset(QStringLiteral("Szamlacikk")); }
 
@@ -68,13 +71,18 @@ void InvoiceMasterData::openArticleLists() {
     }
 }
 
-void InvoiceMasterData::ReloadCustomers(bool active) {
-    db::Dataset& list = customers();
+void InvoiceMasterData::ReloadCustomers(db::Dataset& customers, bool active) {
+    customers.close();
+    customers.setSql(customersSql(active));
+    customers.open();
+    customers.fetchAll();
+    customers.first();
+}
+
+void InvoiceMasterData::ShowAdded(db::Dataset& list, const QVariant& key) {
     list.close();
-    list.setSql(customersSql(active));
     list.open();
-    list.fetchAll();
-    list.first();
+    list.locate(QStringLiteral("AZON"), key);
 }
 
 void InvoiceMasterData::StorePending(db::Dataset& list) {

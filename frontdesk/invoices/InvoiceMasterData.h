@@ -1,9 +1,11 @@
 #pragma once
-// The invoicing master data edited in place: the customers (Vevo, active or inactive ones)
-// and the invoice articles (Szamlacikk). A row is stored only with the columns an invoice
-// cannot do without; a refusal names the field.
+// The invoicing master data edited in place: the customers (a list of the editor's own with
+// Vevo's select, active or inactive ones) and the invoice articles (Szamlacikk). A row is
+// stored only with the columns an invoice cannot do without; a refusal names the field.
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace db {
@@ -51,14 +53,19 @@ class InvoiceMasterData {
 public:
     explicit InvoiceMasterData(db::DataModule& dm) : dm_(dm) {}
 
-    db::Dataset& customers() const;
+    // The customer editor's own list of the active customers: the program's Vevo is the invoice
+    // dialog's, whose choice of active or inactive ones the editor leaves alone.
+    std::unique_ptr<db::Dataset> customerList() const;
     db::Dataset& articles() const;
     db::Dataset& vatRates() const;      // Afakulcs
     db::Dataset& measureUnits() const;  // Merteke
     // The lists the article editor shows (with the customers and the basket), opened where closed.
     void openArticleLists();
-    // Vevo reopened on the active or inactive customers, on its first row, every row read.
-    void ReloadCustomers(bool active);
+    // The customer list reopened on the active or inactive customers, on its first row, every
+    // row read.
+    void ReloadCustomers(db::Dataset& customers, bool active);
+    // The list read again on the row an add dialog stored.
+    void ShowAdded(db::Dataset& list, const QVariant& key);
     // What is being edited in the list becomes durable in one action; the database's refusal
     // reaches the caller with the row still being edited.
     void StorePending(db::Dataset& list);

@@ -67,7 +67,7 @@ void InvoiceMasterEditor::onAddClicked() {
     // The add dialog reopens the list: what was typed here is stored first.
     if (!storePending()) return;
     ui::ButtonDisabler off(addButton_);
-    addDialog_->exec();
+    if (addDialog_->exec() == QDialog::Accepted && addedKey_) data_.ShowAdded(list(), addedKey_());
     showCurrentRow();
 }
 

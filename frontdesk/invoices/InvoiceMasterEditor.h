@@ -1,6 +1,6 @@
 #pragma once
-// What the customer and article editors share: a list of the data module edited in place
-// through its chooser, a "+" that opens the list's add dialog, and "Kilépés" (also Esc) that
+// What the customer and article editors share: a list (the editor's own, or the data
+// module's) edited in place through its chooser, a "+" that opens the list's add dialog, and "Kilépés" (also Esc) that
 // stores what was edited and closes. A row without a required column is refused wherever it
 // would be stored, naming the field and putting the focus on it; a store the database
 // refuses shows its reason and keeps the editor open with the input.
@@ -9,6 +9,8 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QVariant>
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -28,8 +30,13 @@ class InvoiceMasterEditor : public QDialog {
 public:
     ~InvoiceMasterEditor() override;
 
-    // The add dialog "+" opens (TVevofelvetel, TSzamlacikkfelvetel); null: not available.
-    void setAddDialog(QDialog* dialog) { addDialog_ = dialog; }
+    // The add dialog "+" opens (TVevofelvetel, TSzamlacikkfelvetel); null: not available. An
+    // editor with a list of its own is handed the key of the row the dialog stored and reads its
+    // list again on it; without one, the dialog puts the program's list on its row itself.
+    void setAddDialog(QDialog* dialog, std::function<QVariant()> addedKey = {}) {
+        addDialog_ = dialog;
+        addedKey_ = std::move(addedKey);
+    }
 
     void onAddClicked();   // "+"
     void onExitClicked();  // "Kilépés"
@@ -61,6 +68,7 @@ private:
     void focusMissingField();
 
     ui::Wired<QDialog> addDialog_{"InvoiceMasterEditor.addDialog_"};
+    std::function<QVariant()> addedKey_;
     ui::DBLookupComboBox* chooser_ = nullptr;
     QPushButton* addButton_ = nullptr;
     QHash<QString, QWidget*> requiredFields_;

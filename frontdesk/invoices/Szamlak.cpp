@@ -73,7 +73,7 @@ void TSzamlak::showEvent(QShowEvent* event) {
 }
 
 void TSzamlak::prepareShowing() {
-    for (const char* name : {"Vevo", "Elado", "Szamlara", "Szamlacikk", "Szamlafej", "Szamlatetel", "Szamlanyelv"}) {
+    for (const char* name : {"Vevo", "Elado", "Szamlara", "Szamlacikk", "Szamlatetel", "Szamlanyelv"}) {
         db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
         if (!d.isOpen()) d.open();
     }
@@ -113,9 +113,11 @@ void TSzamlak::onCopyClicked() {
     ui::ButtonDisabler off(copyButton_);
     const InvoiceListFilter f = filter();
     if (!f.kind) return ui::Messages::info(kCopyNeedsKindMessage);
-    if (data_.heads().currentIndex() < 0) return;
+    db::Dataset& list = data_.heads();
+    if (list.currentIndex() < 0) return;
+    const int invoice = list.field(QStringLiteral("AZON")).toInt();
     if (!ui::Messages::question(QStringLiteral("Valóban nyomtassak másolatot a számláról?"))) return;
-    dialogs_.copyPrinting->printInvoiceCopy(*f.kind);
+    dialogs_.copyPrinting->printCopyOf(invoice, *f.kind);
 }
 
 void TSzamlak::onPrintListClicked() {

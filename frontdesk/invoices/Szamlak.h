@@ -2,7 +2,7 @@
 // TSzamlak ("Kimenő számlák"): the issued invoices newest first, filtered by kind and payment
 // mode and coloured by payment and cancellation; the lines of one, a copy of one, and the
 // list on A4.
-#include "core/InvoiceRoles.h"
+#include "frontdesk/invoices/ChosenInvoiceCopy.h"
 #include "frontdesk/invoices/InvoiceListData.h"
 #include "shared/Wired.h"
 
@@ -13,6 +13,7 @@ class QRadioButton;
 
 namespace db {
 class DataModule;
+class Dataset;
 }  // namespace db
 namespace ui {
 class TAutosizeDBGrid;
@@ -24,8 +25,8 @@ class TSzamlak : public QDialog {
     Q_OBJECT
 public:
     struct Dialogs {
-        ui::Wired<QDialog> invoiceLines{"Szamlak.invoiceLines"};              // TSzamlatetel
-        ui::Wired<InvoiceCopyPrinting> copyPrinting{"Szamlak.copyPrinting"};  // TNyomtatdbszamla
+        ui::Wired<QDialog> invoiceLines{"Szamlak.invoiceLines"};            // TSzamlatetel
+        ui::Wired<ChosenInvoiceCopy> copyPrinting{"Szamlak.copyPrinting"};  // TNyomtatdbszamla
     };
 
     TSzamlak(db::DataModule& dm, Dialogs dialogs, InvoiceListOutput output = invoiceListPreview(),
@@ -35,6 +36,8 @@ public:
     // The list again by the two filters.
     void ReloadInvoices();
     InvoiceListFilter filter() const;
+    // The invoices the list shows: its own rows, not the storno list's.
+    db::Dataset& invoices() const { return data_.heads(); }
 
     void onLinesClicked();       // "T", and a double click on a row
     void onCopyClicked();        // "PM"

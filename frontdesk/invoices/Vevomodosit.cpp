@@ -20,7 +20,8 @@ const char* const kColumns[] = {"NEV",       "CIM",      "ADOSZAM",  "TEL", "EMA
 
 }  // namespace
 
-TVevomodosit::TVevomodosit(db::DataModule& dm, QWidget* parent) : InvoiceMasterEditor(dm, parent) {
+TVevomodosit::TVevomodosit(db::DataModule& dm, QWidget* parent)
+    : InvoiceMasterEditor(dm, parent), customers_(data_.customerList()) {
     Ui::Vevomodosit form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Vevomodosit"));
@@ -40,10 +41,14 @@ TVevomodosit::TVevomodosit(db::DataModule& dm, QWidget* parent) : InvoiceMasterE
 
 TVevomodosit::~TVevomodosit() = default;
 
-db::Dataset& TVevomodosit::list() const { return data_.customers(); }
+void TVevomodosit::setAddDialog(QDialog* dialog, std::function<int()> addedCustomer) {
+    InvoiceMasterEditor::setAddDialog(dialog, [added = std::move(addedCustomer)] { return QVariant(added()); });
+}
+
+db::Dataset& TVevomodosit::list() const { return *customers_; }
 
 void TVevomodosit::prepareShowing() {
-    // With the query it has: the invoice dialog may have chosen the inactive ones.
+    // With the query the radios last chose.
     db::Dataset& customers = list();
     if (!customers.isOpen()) customers.open();
     customers.fetchAll();
@@ -65,7 +70,7 @@ void TVevomodosit::onListChoiceClicked() {
 
 void TVevomodosit::ReloadCustomers() {
     listsActive_ = activeOnes_->isChecked();
-    data_.ReloadCustomers(listsActive_);
+    data_.ReloadCustomers(list(), listsActive_);
     showCurrentRow();
 }
 

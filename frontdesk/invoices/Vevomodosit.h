@@ -1,9 +1,11 @@
 #pragma once
 // TVevomodosit ("Vevő módosít"): the invoice customers edited in place, the active or the
-// inactive ones; new customers come from the new-customer dialog.
+// inactive ones, in a list of its own; new customers come from the new-customer dialog.
 #include "frontdesk/invoices/InvoiceMasterEditor.h"
 
 #include <QList>
+#include <functional>
+#include <memory>
 
 class QRadioButton;
 
@@ -20,6 +22,12 @@ public:
     explicit TVevomodosit(db::DataModule& dm, QWidget* parent = nullptr);
     ~TVevomodosit() override;
 
+    // "+" opens `dialog` (TVevofelvetel); `addedCustomer` is the customer its last "Ok" stored,
+    // which the editor's list is read again on.
+    void setAddDialog(QDialog* dialog, std::function<int()> addedCustomer);
+    // The editor's own customers; the invoice dialog's list (Vevo) is not moved by it.
+    db::Dataset& customers() const { return *customers_; }
+
     // "Aktív" / "Inaktív": the list of those customers, on its first one.
     void ReloadCustomers();
 
@@ -31,6 +39,7 @@ protected:
 private:
     void onListChoiceClicked();
 
+    std::unique_ptr<db::Dataset> customers_;
     ui::DBLookupComboBox* customerList_;
     QList<ui::DBEdit*> fields_;
     ui::TMyDBCheckBox* activeBox_;

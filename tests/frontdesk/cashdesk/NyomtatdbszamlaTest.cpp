@@ -138,10 +138,7 @@ TEST_F(CopiesDialogTest, AReprintIsACopyAndGivesBackTheEarlierCounts) {
     pressOk();
     copies.clear();
 
-    db::Dataset& list = dm->dataset("Szamlafej");
-    list.open();
-    ASSERT_TRUE(list.locate("AZON", invoice));
-    dialog->Prepare(2, 1);
+    dialog->Prepare(2, 1, invoice);
     EXPECT_EQ(dialog->head(), invoice);
     EXPECT_EQ(dialog->mode(), 2);
     EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "1");

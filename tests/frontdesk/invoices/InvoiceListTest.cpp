@@ -2,7 +2,7 @@
 // invoices it names, newest recording first, trial invoices only under "Próba"; each row's
 // colour by payment and cancellation; "PL" prints the listed invoices on A4 and "PM" one copy
 // of the selected invoice through the copies dialog, refused while the kind filter is "Mind";
-// leaving puts both filters back on "Mind".
+// leaving puts both filters back on "Mind"; the invoice dialog's storno list is not filtered.
 #include "core/InvoiceListColours.h"
 #include "database/Dataset.h"
 #include "frontdesk/cashdesk/Nyomtatdbszamla.h"
@@ -63,7 +63,7 @@ protected:
         return makeInvoice(kind, {{"FIZMODAZON", payment}});
     }
     void choose(const char* radio) { click(QString::fromLatin1(radio), list.get()); }
-    db::Dataset& heads() { return dm->dataset("Szamlafej"); }
+    db::Dataset& heads() { return list->invoices(); }
     QList<int> listed() {
         QList<int> keys;
         for (int r = 0; r < heads().recordCount(); ++r) keys << heads().value(r, heads().fieldIndex("AZON")).toInt();
@@ -182,6 +182,24 @@ TEST_F(InvoiceListTest, ACopyNeedsAKindAndPrintsTheSelectedInvoiceOnce) {
     EXPECT_EQ(printedCopies.size(), 1u);
 }
 
+// The invoice dialog's storno list (the program's Szamlafej) keeps its own select while this
+// list is filtered.
+TEST_F(InvoiceListTest, TheFiltersLeaveTheStornoListAsItWas) {
+    db::Dataset& storno = dm->dataset("Szamlafej");
+    storno.open();
+    const QString select = storno.sql();
+    choose("RadioButton5");
+    choose("RadioButton7");
+    ASSERT_EQ(listed(), QList<int>{trialCash});
+    EXPECT_EQ(storno.sql(), select);
+    storno.close();
+    storno.open();
+    storno.fetchAll();
+    QList<int> shown;
+    for (int r = 0; r < storno.recordCount(); ++r) shown << storno.value(r, storno.fieldIndex("AZON")).toInt();
+    EXPECT_EQ(shown, (QList<int>{stornoCash, euroTransfer, forintTransfer, forintCash}));
+}
+
 TEST_F(InvoiceListTest, LeavingPutsBothFiltersBackOnAll) {
     choose("RadioButton5");
     choose("RadioButton7");
@@ -190,7 +208,7 @@ TEST_F(InvoiceListTest, LeavingPutsBothFiltersBackOnAll) {
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(widget<QRadioButton>("RadioButton1", list.get())->isChecked());
     EXPECT_TRUE(widget<QRadioButton>("RadioButton6", list.get())->isChecked());
-    // The invoice dialog's storno list shows the list as it was left.
+    // The list as it was left: every kind but the trial invoices.
     EXPECT_EQ(listed(), (QList<int>{stornoCash, euroTransfer, forintTransfer, forintCash}));
 }
 

@@ -1,5 +1,6 @@
 // The customer and invoice-article editors on a real database: "Inaktív" lists only the
-// inactive customers and a tick keeps the customer listed until the list is read again; a
+// inactive customers in a list of its own (the invoice dialog's stays as it was) and a tick keeps
+// the customer listed until the list is read again; a new customer becomes the one shown; a
 // required field left empty is refused on leaving and on choosing another row, naming the
 // field, with nothing stored; a store the database refuses keeps the editor open; a new
 // article becomes the one shown, and the VAT rate chosen is stored.
@@ -47,7 +48,7 @@ protected:
         articles = std::make_unique<TSzamlacikkmodosit>(*dm);
         newCustomer = std::make_unique<TVevofelvetel>(*dm, session);
         newArticle = std::make_unique<TSzamlacikkfelvetel>(*dm, session);
-        customers->setAddDialog(newCustomer.get());
+        customers->setAddDialog(newCustomer.get(), [this] { return newCustomer->lastCustomer(); });
         articles->setAddDialog(newArticle.get());
     }
     void TearDown() override {
@@ -60,6 +61,16 @@ protected:
     QVariant stored(const QString& sql, int key) { return value(sql, {{"A", key}}); }
     int customerKey(const char* name) {
         return value("select AZON from VEVO where NEV = :N", {{"N", QString::fromLatin1(name)}}).toInt();
+    }
+    // "+" of the editor, the add dialog's fields typed into and "Ok" pressed.
+    void addThrough(QDialog* editor, QDialog* dialog, const QList<std::pair<const char*, const char*>>& typed) {
+        whileModal([&] { click("BitBtn1", editor); },
+                   [&] {
+                       for (const auto& [field, text] : typed)
+                           QTest::keyClicks(widget<QLineEdit>(QString::fromLatin1(field), dialog),
+                                            QString::fromUtf8(text));
+                       click("BitBtn1", dialog);
+                   });
     }
     // Chosen in a list as the operator picks it.
     void pick(ui::DBLookupComboBox* combo, const QString& text) {
@@ -94,6 +105,36 @@ TEST_F(MasterEditorsTest, InactiveListsOnlyInactiveCustomersAndATickKeepsOneList
     EXPECT_EQ(stored("select AKTIV from VEVO where AZON = :A", customerKey("Alfa Kft.")).toString(), "T");
 }
 
+// The invoice dialog's customer list (the program's Vevo) keeps its active customers and its
+// customer while the editor reads the inactive ones.
+TEST_F(MasterEditorsTest, TheEditorsInactiveListLeavesTheInvoiceDialogsCustomersAsTheyWere) {
+    db::Dataset& desk = dm->dataset("Vevo");
+    desk.open();
+    ASSERT_TRUE(desk.locate("AZON", customerKey("Minta Bt.")));
+    customers->show();
+    click("RadioButton2", customers.get());
+    ASSERT_EQ(items(widget<ui::DBLookupComboBox>("DBLookupComboBox1", customers.get())),
+              (QStringList{"Alfa Kft.", "Beta Kft."}));
+    click("BitBtn2", customers.get());
+    EXPECT_EQ(desk.field("NEV").toString(), "Minta Bt.");
+    desk.close();
+    desk.open();
+    desk.fetchAll();
+    QStringList names;
+    for (int r = 0; r < desk.recordCount(); ++r) names << desk.value(r, desk.fieldIndex("NEV")).toString();
+    EXPECT_EQ(names, (QStringList{"Gamma Kft.", "Minta Bt."}));
+}
+
+TEST_F(MasterEditorsTest, ANewCustomerBecomesTheOneShown) {
+    customers->show();
+    auto* list = widget<ui::DBLookupComboBox>("DBLookupComboBox1", customers.get());
+    addThrough(customers.get(), newCustomer.get(), {{"Edit1", "Delta Kft."}, {"Edit2", "Fo u. 1."}});
+    EXPECT_EQ(items(list), (QStringList{"Delta Kft.", "Gamma Kft.", "Minta Bt."}));
+    EXPECT_EQ(list->currentText(), "Delta Kft.");
+    EXPECT_EQ(widget<QLineEdit>("DBEdit1", customers.get())->text(), "Delta Kft.");
+    EXPECT_EQ(customers->customers().field("AZON").toInt(), customerKey("Delta Kft."));
+}
+
 TEST_F(MasterEditorsTest, ARequiredFieldLeftEmptyIsRefusedOnLeavingAndNothingIsStored) {
     const struct {
         const char* name;
@@ -113,7 +154,7 @@ TEST_F(MasterEditorsTest, ARequiredFieldLeftEmptyIsRefusedOnLeavingAndNothingIsS
         QDialog* editor = c.customer ? static_cast<QDialog*>(customers.get()) : articles.get();
         const QString table = c.customer ? QStringLiteral("VEVO") : QStringLiteral("SZAMLACIKK");
         editor->show();
-        const int key = dm->dataset(c.customer ? "Vevo" : "Szamlacikk").field("AZON").toInt();
+        const int key = (c.customer ? customers->customers() : dm->dataset("Szamlacikk")).field("AZON").toInt();
         const QString sql =
             QStringLiteral("select %1 from %2 where AZON = :A").arg(QString::fromLatin1(c.column), table);
         const QString before = stored(sql, key).toString();
@@ -147,7 +188,7 @@ TEST_F(MasterEditorsTest, AnotherCustomerIsNotChosenWhileTheNameIsEmpty) {
     pick(list, "Minta Bt.");
     EXPECT_EQ(shownTexts(), QStringList{"A vevő neve kötelező !"});
     EXPECT_EQ(list->currentData().toInt(), gamma);
-    EXPECT_EQ(dm->dataset("Vevo").field("AZON").toInt(), gamma);
+    EXPECT_EQ(customers->customers().field("AZON").toInt(), gamma);
     EXPECT_EQ(customers->focusWidget(), name);
     // The other list is not read either.
     click("RadioButton2", customers.get());
@@ -174,12 +215,7 @@ TEST_F(MasterEditorsTest, ANewArticleIsShownAndTheChosenVatRateIsStored) {
     articles->show();
     auto* list = widget<ui::DBLookupComboBox>("DBLookupComboBox1", articles.get());
     EXPECT_EQ(items(list), (QStringList{"Belépőjegy", "Törölköző"}));
-    whileModal([&] { click("BitBtn1", articles.get()); },
-               [&] {
-                   QTest::keyClicks(widget<QLineEdit>("Edit1", newArticle.get()), "Zsebkendo");
-                   QTest::keyClicks(widget<QLineEdit>("Edit3", newArticle.get()), "48.18");
-                   click("BitBtn1", newArticle.get());
-               });
+    addThrough(articles.get(), newArticle.get(), {{"Edit1", "Zsebkendo"}, {"Edit3", "48.18"}});
     EXPECT_EQ(items(list), (QStringList{"Belépőjegy", "Törölköző", "Zsebkendo"}));
     EXPECT_EQ(list->currentText(), "Zsebkendo");
     EXPECT_EQ(widget<QLineEdit>("DBEdit3", articles.get())->text(), "48.18");
