@@ -62,6 +62,9 @@ protected:
 
     db::DataModule& dm_;
     InvoiceMasterData data_;
+    // A list of the editor's own, when it has one: held here so that it outlives the guard
+    // watching it, which goes first.
+    std::unique_ptr<db::Dataset> ownList_;
 
 private:
     void onChosen();

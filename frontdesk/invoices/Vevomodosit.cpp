@@ -20,8 +20,8 @@ const char* const kColumns[] = {"NEV",       "CIM",      "ADOSZAM",  "TEL", "EMA
 
 }  // namespace
 
-TVevomodosit::TVevomodosit(db::DataModule& dm, QWidget* parent)
-    : InvoiceMasterEditor(dm, parent), customers_(data_.customerList()) {
+TVevomodosit::TVevomodosit(db::DataModule& dm, QWidget* parent) : InvoiceMasterEditor(dm, parent) {
+    ownList_ = data_.customerList();
     Ui::Vevomodosit form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Vevomodosit"));
@@ -45,7 +45,7 @@ void TVevomodosit::setAddDialog(QDialog* dialog, std::function<int()> addedCusto
     InvoiceMasterEditor::setAddDialog(dialog, [added = std::move(addedCustomer)] { return QVariant(added()); });
 }
 
-db::Dataset& TVevomodosit::list() const { return *customers_; }
+db::Dataset& TVevomodosit::list() const { return *ownList_; }
 
 void TVevomodosit::prepareShowing() {
     // With the query the radios last chose.

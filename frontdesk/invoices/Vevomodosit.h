@@ -26,7 +26,7 @@ public:
     // which the editor's list is read again on.
     void setAddDialog(QDialog* dialog, std::function<int()> addedCustomer);
     // The editor's own customers; the invoice dialog's list (Vevo) is not moved by it.
-    db::Dataset& customers() const { return *customers_; }
+    db::Dataset& customers() const { return *ownList_; }
 
     // "Aktív" / "Inaktív": the list of those customers, on its first one.
     void ReloadCustomers();
@@ -39,7 +39,6 @@ protected:
 private:
     void onListChoiceClicked();
 
-    std::unique_ptr<db::Dataset> customers_;
     ui::DBLookupComboBox* customerList_;
     QList<ui::DBEdit*> fields_;
     ui::TMyDBCheckBox* activeBox_;
