@@ -261,6 +261,18 @@ TEST_F(OrderMoneyTest, DepositPayInAndRefundMoveTheOrderAndTheLedgerTogether) {
     EXPECT_EQ(booked[0].value(QStringLiteral("FIZMODAZON")).toInt(), 14);
 }
 
+// The deposit is booked for the operator on duty when it is written, not for the one on duty
+// when the dialog was made: Béla takes over the desk after Anna opened it.
+TEST_F(OrderMoneyTest, DepositIsBookedForTheOperatorOnDutyWhenWritten) {
+    const int held = saveOrder(anna, buffet, QStringLiteral("Torta Tibor"), todayAt(15), false, "-5000");
+    openDeposit(held);
+    deskSession().setOperator(bela, QStringLiteral("Béla"), todayAt(10));
+    click(QStringLiteral("RadioButton5"), depositDialog.get());
+    click(QStringLiteral("BitBtn1"), depositDialog.get());
+    EXPECT_EQ(storedDeposit(held), "0");
+    EXPECT_EQ(value(QStringLiteral("select ALKAZON from TTORZS where RENDJEGYAZON = :R"), {{"R", held}}).toInt(), bela);
+}
+
 // A refund beyond the deposit, and an amount of nothing, are refused: the dialog stays with
 // the amount typed, nothing is written, nothing printed.
 TEST_F(OrderMoneyTest, DepositRefusesNothingAndRefundsBeyondTheDeposit) {
