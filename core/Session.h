@@ -3,7 +3,8 @@
 // warehouse, at which workstation with which settings, with which seller, currency and
 // gate, the till day of the operator on duty, and the unit picked on each booking board.
 // The main window owns it; the program's wiring hands it to a window's constructor beside
-// the Clock, and a window not yet migrated reaches it through FindSession. The data
+// the Clock; only core's program-row helpers and the unit switch, shared by the programs,
+// reach it through FindSession. The data
 // module's current rows (Alk, Egyseg, Raktar, Ibini, Elado, Kapu) are kept on it, but when
 // a dialog has moved one of them for its own purposes, what the session says is what
 // holds: the shift rows and the operator keys written by the front desk come from here.
@@ -144,7 +145,7 @@ public:
 };
 
 // The session of the front desk's main window; null when the program names no window for it.
-// For windows not yet handed their session.
+// For core's helpers that serve every program's windows.
 Session* FindSession(const ui::WindowRegistry& windows);
 // The session the program's wiring hands to a window's constructor (the main window's,
 // which is created now if need be); throws when the program names no window for it.

@@ -9,7 +9,8 @@
   without the shared code) connect their own internal signals directly.
 - The time is read through the program's one Clock.
 - The operator on duty, the business unit and the workstation's settings row (Alk, Astat,
-  Egyseg, Ibini) are not looked up by dataset name outside database/ and frontdesk/app/; a
+  Egyseg, Ibini) are not looked up by dataset name outside database/ and frontdesk/app/, and the
+  front desk's code is handed the Session instead of finding it in the window registry; a
   window file holds no SQL; a window reaches another area's window through its role, not by
   including it; a window asks its area's data class for a dataset instead of looking it up by
   name. Files not yet migrated are listed (lookups in scripts/house-window-lookups.txt) with what
@@ -56,6 +57,8 @@ def files(folders):
 # settings row are not looked up by dataset name outside the data layer and the program's wiring.
 session_names = re.compile(r'"(?:Alk|Ibini|Astat|Egyseg)"')
 session_free = ("database" + os.sep, os.path.join("frontdesk", "app") + os.sep)
+# The front desk's windows and hosts are handed the Session by the wiring.
+session_found = re.compile(r"\bFindSession\s*\(")
 # A window's SQL lives in its area's data class.
 inline_sql = re.compile(r'"\s*(?:select\s|insert\s+into\s|update\s+\w+\s+set\s|delete\s+from\s|execute\s+procedure\s)',
                         re.IGNORECASE)
@@ -124,6 +127,8 @@ def state_findings(chosen):
                 findings.append(f"{path}: {count} lookups of Alk/Ibini/Astat/Egyseg by name"
                                 f" (allowed {session_lookups_left.get(key, 0)}): take the Session or"
                                 f" WorkstationSettings handed in")
+        if top == "frontdesk" and not path.startswith(session_free) and session_found.search(text):
+            findings.append(f"{path}: finds the Session through the window registry: take it in the constructor")
         if top == "frontdesk" and not path.startswith(session_free) and is_window_file(path, windows):
             count = len(inline_sql.findall(text))
             if count > window_sql_left.get(key, 0):
