@@ -48,6 +48,8 @@ public:
     ~TKajaeladas2fizetes() override;
 
     void setSplitPayment(SplitPayment* split) { split_ = split; }
+    // Whom an employee sale is for, as the dialog lists them.
+    db::Dataset& employees() { return data_.staff(); }
     void setPointOfSale(PointOfSaleServices* screen) { screen_ = screen; }
 
     void SetPaymentKind(int kind, int table, int counter, const QString& total) override;

@@ -2,8 +2,12 @@
 
 #include "core/ReportRows.h"
 #include "database/DataModule.h"
+#include "database/Dataset.h"
 
 namespace kelvora {
+
+SalePaymentData::SalePaymentData(db::DataModule& dm) : dm_(dm) {}
+SalePaymentData::~SalePaymentData() = default;
 
 db::Dataset& SalePaymentData::opened(const char* name) {
     db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
@@ -12,7 +16,14 @@ db::Dataset& SalePaymentData::opened(const char* name) {
 }
 
 db::Dataset& SalePaymentData::rates() { return opened("Kamat"); }
-db::Dataset& SalePaymentData::staff() { return opened("Alk2"); }
+db::Dataset& SalePaymentData::staff() {
+    if (!staff_) {
+        const db::Dataset& program = dm_.dataset(QStringLiteral("Alk2"));
+        staff_ = std::make_unique<db::Dataset>(dm_.connection(), program.name(), program.sql(), program.options());
+    }
+    if (!staff_->isOpen()) staff_->open();
+    return *staff_;
+}
 db::Dataset& SalePaymentData::members() { return opened("Tagok"); }
 db::Dataset& SalePaymentData::order() { return opened("Rendjegy"); }
 db::Dataset& SalePaymentData::openLines() { return opened("KMTorzs"); }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
+
 namespace db {
 class DataModule;
 class Dataset;
@@ -14,10 +16,13 @@ namespace kelvora {
 
 class SalePaymentData {
 public:
-    explicit SalePaymentData(db::DataModule& dm) : dm_(dm) {}
+    explicit SalePaymentData(db::DataModule& dm);
+    ~SalePaymentData();
 
-    db::Dataset& rates();      // Kamat: the discount rates
-    db::Dataset& staff();      // Alk2: whom an employee sale is for
+    db::Dataset& rates();  // Kamat: the discount rates
+    // Whom an employee sale is for: a list of its own, made as the program's Alk2, so that
+    // narrowing it leaves the operators the till, the day summary and the log-out list show.
+    db::Dataset& staff();
     db::Dataset& members();    // Tagok
     db::Dataset& order();      // Rendjegy: its current row is the pre-order being paid
     db::Dataset& openLines();  // KMTorzs: the open lines of the point-of-sale screen
@@ -41,6 +46,7 @@ private:
     db::Dataset& opened(const char* name);
 
     db::DataModule& dm_;
+    std::unique_ptr<db::Dataset> staff_;
 };
 
 }  // namespace kelvora

@@ -207,14 +207,14 @@ TEST_F(SalePaymentTest, EmployeeConsumptionIsFreeWithTheDiscountInTheLedger) {
     openCounter();
     payNow(0, 0, 1, QStringLiteral("1233"), [this] { pay->FormKeyDown(Qt::Key_F4); });
     EXPECT_TRUE(pay->RadioButton(7)->isChecked());  // "100%"
-    const QString employee = ds("Alk2").field(QStringLiteral("NEV")).toString();
+    const QString employee = pay->employees().field(QStringLiteral("NEV")).toString();
     const QVariantMap h = head(pay->lastReceipt());
     EXPECT_EQ(h.value("NEV").toString(), employee);
     EXPECT_EQ(h.value("FIZMODAZON").toInt(), 13);
     EXPECT_EQ(h.value("KEDVSZAZALEK").toString(), QStringLiteral("-100%"));
     EXPECT_EQ(h.value("KEDVNEV").toString(), QStringLiteral("Dolgozó"));
     EXPECT_EQ(h.value("KAMATAZON").toInt(), 21);
-    EXPECT_EQ(h.value("DOLGOZOAZON").toInt(), ds("Alk2").field(QStringLiteral("AZON")).toInt());
+    EXPECT_EQ(h.value("DOLGOZOAZON").toInt(), pay->employees().field(QStringLiteral("AZON")).toInt());
     EXPECT_EQ(money(h.value("OSSZEG")), QStringLiteral("0.00"));
     const QVariantMap entry =
         row(QStringLiteral("select * from TTORZS where RENDJEGYAZON = :A"), {{"A", pay->lastReceipt()}});
@@ -226,6 +226,19 @@ TEST_F(SalePaymentTest, EmployeeConsumptionIsFreeWithTheDiscountInTheLedger) {
     pay->ChoosePayMode(SalePayMode::Employee);
     pay->ChoosePayMode(SalePayMode::Cash);
     EXPECT_TRUE(pay->RadioButton(6)->isChecked());
+}
+
+// The employee list is narrowed to the active staff in a list of the dialog's own: the
+// operators the till, the day summary and the log-out list show keep their statement.
+TEST_F(SalePaymentTest, TheEmployeeListLeavesTheProgramsOperatorsAsTheyWere) {
+    db::Dataset& operators = ds("Alk2");
+    const QString sql = operators.sql();
+    pay->SetPaymentKind(0, 0, 1, QStringLiteral("1233"));
+    pay->ChoosePayMode(SalePayMode::Employee);
+    EXPECT_EQ(operators.sql(), sql);
+    EXPECT_NE(&pay->employees(), &operators);
+    EXPECT_TRUE(pay->employees().sql().contains(QStringLiteral("Aktiv='T'")));
+    EXPECT_GT(pay->employees().recordCount(), 0);
 }
 
 TEST_F(SalePaymentTest, TableWithMemberDiscountWritesTheDiscountEntry) {
