@@ -411,7 +411,8 @@ BEGIN
 END^
 
 -- Suppliers: SCALE times 20 beside the seeded one, each with 100 of the products at its price
--- and SCALE times 250 goods vouchers of the last three years (every 5th deferred by transfer).
+-- and SCALE times 250 goods vouchers of the last three years (every 5th deferred by transfer,
+-- paid when due eight days later but for the last 30 days' and one in 97 left overdue).
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
   DECLARE B INTEGER;
@@ -449,7 +450,8 @@ BEGIN
                          ELSZAMOLMODAZON, JEGYEKAZON)
       VALUES (:V + :I, 'SZ-' || LPAD(:I, 7, '0'), :B + 1 + MOD(:I, @SUPPLIERS@), 1, 5000 + MOD(:I * 13, 200) * 250,
               IIF(MOD(:I, 5) = 0, 2, 1), NULL, 2 + MOD(:I, 20), :D, 'F', CAST(:D AS DATE),
-              IIF(MOD(:I, 5) = 0, NULL, CAST(:D AS DATE)), CAST(:D AS DATE) + 8, 'T', 1, 2, 1);
+              IIF(MOD(:I, 5) <> 0, CAST(:D AS DATE), IIF(MOD(:I, 1095) < 30 OR MOD(:I, 97) = 0, NULL, CAST(:D AS DATE) + 8)),
+              CAST(:D AS DATE) + 8, 'T', 1, 2, 1);
     I = I + 1;
   END
   B = GEN_ID(GEN_BEVJEGY_AZON, :V + @VOUCHERS@ - GEN_ID(GEN_BEVJEGY_AZON, 0));

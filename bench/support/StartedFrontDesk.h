@@ -7,7 +7,9 @@
 #include "shared/LauncherArguments.h"
 #include "tests/frontdesk/app/WhenShown.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,8 +46,9 @@ public:
     int scale() const { return scale_; }
     const QString& path() const { return path_; }
 
-    // The copy of `source` made (written without waiting for the disk), `prepare` run on its
-    // path, and the program started; `whenShown` runs once its main window is up, inside the
+    // The copy of `source` made and flushed to the disk before any clock starts (the kernel
+    // writing back a fresh copy of gigabytes slows every page the program reads meanwhile),
+    // `prepare` run on its path, and the program started; `whenShown` runs once its main window is up, inside the
     // main window's own loop (the program runs it modally).
     bool start(const QString& source, const std::function<bool(const QString&)>& prepare,
                std::function<void()> whenShown) {
@@ -53,6 +56,10 @@ public:
         std::fprintf(stderr, "Copying %s ...\n", qPrintable(source));
         if (!QFile::copy(source, path_)) return false;
         QFile(path_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY); fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
         QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path_});
         if (prepare && !prepare(path_)) return false;
         program_ = std::make_unique<kelvora::KelvoraProgram>();

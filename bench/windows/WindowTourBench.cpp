@@ -1,10 +1,10 @@
-// Every window of the front desk measured in the running program: the program is started in
-// this process (its own wiring, log-in and main window, offscreen) on a copy of the large
-// database at scale 1 and on one at scale 10, and each button of each tab of the main window
-// (the settings tab among them) is pressed twice on one desk and then on the other, the window
-// it opens painted and closed with Escape. Printed per window: the first opening (which
+// Every window of the front desk measured in the running program: the program is started
+// (its own wiring, log-in and main window, offscreen) on a copy of the large database at scale 1
+// and on one at scale 10, each in a process of its own as at a club's desk, and each button of
+// each tab of the main window (the settings tab among them) is pressed twice on one desk and
+// then on the other, the window it opens painted and closed with Escape. Printed per window: the first opening (which
 // creates it) and closing, the second opening and closing, the scale-10/scale-1 ratio of the
-// second opening, and the process's memory after it; then the process's peak memory and, last,
+// second opening, and the desk's memory after it; then each desk's peak memory and, last,
 // the windows over their targets (opening 100 ms, first opening 200 ms, closing 50 ms, ratio
 // 1.2 where the scale-10 opening takes 20 ms or more, 250 MB a desk). Then the staff program is
 // started on each desk's database and each page of its main window and each dialog of its
@@ -12,8 +12,10 @@
 // program (Vaduv) is started on each and its one window shown and closed: its first opening is
 // the program's start to its window painted. Nothing fails: the exit code is 0 when the tour ran.
 //
-// bench_window_tour [--scale 1|10] [--only NAMES]: one desk alone; only the buttons of these
-// objectNames (separated by commas). The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made
+// bench_window_tour [--runs N] [--scale 1|10] [--only NAMES]: each desk started N times (3),
+// each time the best of them; one desk alone, once; only the buttons of these objectNames
+// (separated by commas). A desk run for the report (--results FILE) writes its figures there
+// instead of printing them. The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made
 // once next to the start-up benchmark's.
 #include "bench/LargeDatabase.h"
 #include "bench/support/StartedFrontDesk.h"
@@ -28,7 +30,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -175,10 +180,10 @@ QString over(const Measured& low, const Measured* high, double ratio) {
     return why.join(QStringLiteral(", "));
 }
 
-void printReport(const std::vector<kelvoratest::TourStop>& stops, const Results& results, const QList<int>& scales) {
+void printReport(const std::vector<kelvoratest::TourStop>& stops, const Results& results, const QList<int>& scales,
+                 const std::map<int, double>& peaks) {
     const int low = scales.first(), high = scales.last();
     const bool paired = scales.size() > 1;
-    const double peak = benchsupport::peakRssMegabytes();
     std::printf("\n%-9s %-24s %-26s %27s", "button", "caption", "window", "scale 1: first/close open/close");
     if (paired) std::printf("  %28s  ratio", "scale 10: first/close open/close");
     std::printf("  MB after\n");
@@ -208,11 +213,92 @@ void printReport(const std::vector<kelvoratest::TourStop>& stops, const Results&
         if (found != results.end() && found->second.begin()->second.window.isEmpty())
             std::printf(" %s", qPrintable(stop.button));
     }
-    const bool small = peak <= kDeskMegabytes * scales.size();
-    std::printf("\npeak memory: %.0f MB for %lld desk(s) (target %.0f MB each)  %s\n", peak,
-                static_cast<long long>(scales.size()), kDeskMegabytes, small ? "\u2714" : "\u2718");
+    std::printf("\npeak memory (target %.0f MB a desk):", kDeskMegabytes);
+    for (const auto& [scale, peak] : peaks)
+        std::printf("  scale %d: %.0f MB %s", scale, peak, peak <= kDeskMegabytes ? "\u2714" : "\u2718");
+    std::printf("\n");
     std::printf("\nOver target (%d):\n", static_cast<int>(overTarget.size()));
     for (const QString& line : overTarget) std::printf("  %s\n", qPrintable(line));
+}
+
+// A desk's figures handed to the report: one line a stop, in the order visited, then its peak.
+void writeResults(const QString& path, int scale, const std::vector<kelvoratest::TourStop>& stops,
+                  const Results& results) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QTextStream out(&file);
+    for (const kelvoratest::TourStop& stop : stops) {
+        const auto found = results.find(keyOf(stop));
+        if (found == results.end() || !found->second.count(scale)) continue;
+        const Measured& m = found->second.at(scale);
+        out << stop.tab << '\t' << stop.button << '\t' << stop.caption << '\t' << stop.inner << '\t' << m.window << '\t'
+            << m.firstOpen << '\t' << m.firstClose << '\t' << m.open << '\t' << m.close << '\t' << m.rssAfter << '\n';
+    }
+    out << "peak\t" << benchsupport::peakRssMegabytes() << '\n';
+}
+
+// Reads what writeResults wrote; the stops not yet listed are added in their order. A stop
+// already measured at this scale keeps the lower of each time and the higher memory. False when
+// the desk wrote nothing.
+bool readResults(const QString& path, int scale, std::vector<kelvoratest::TourStop>& stops, Results& results,
+                 std::map<int, double>& peaks) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QTextStream in(&file);
+    bool any = false;
+    auto lower = [](double& kept, double seen) { kept = kept < 0 ? seen : std::min(kept, seen); };
+    while (!in.atEnd()) {
+        const QStringList f = in.readLine().split(QLatin1Char('\t'));
+        if (f.size() == 2 && f[0] == QLatin1String("peak")) {
+            peaks[scale] = std::max(peaks[scale], f[1].toDouble());
+            any = true;
+            continue;
+        }
+        if (f.size() != 10) continue;
+        const kelvoratest::TourStop stop{f[0].toInt(), f[1], f[2], f[3]};
+        if (std::none_of(stops.begin(), stops.end(),
+                         [&](const kelvoratest::TourStop& s) { return keyOf(s) == keyOf(stop); }))
+            stops.push_back(stop);
+        Measured& m = results[keyOf(stop)][scale];
+        if (m.window.isEmpty()) m.window = f[4];
+        lower(m.firstOpen, f[5].toDouble());
+        lower(m.firstClose, f[6].toDouble());
+        lower(m.open, f[7].toDouble());
+        lower(m.close, f[8].toDouble());
+        m.rssAfter = std::max(m.rssAfter, f[9].toDouble());
+    }
+    return any;
+}
+
+// Each scale's desk in a process of its own: two programs in one process share its event loop,
+// engine and caches, and the desk started second measured a third slower at the same scale.
+// A whole process also runs now and then a third slower than the one before on this shared
+// machine, closings with no statement as much as openings: each desk is started `runs` times,
+// the scales taking turns, and each time is the best of its runs.
+int tourEachInItsOwnProcess(const QList<int>& scales, const QString& only, int runs) {
+    QTemporaryDir folder;
+    std::vector<kelvoratest::TourStop> stops;
+    Results results;
+    std::map<int, double> peaks;
+    for (int run = 0; run < runs; ++run)
+        for (const int scale : scales) {
+            const QString file = folder.filePath(QStringLiteral("scale%1-%2.tsv").arg(scale).arg(run));
+            QStringList args{QStringLiteral("--scale"), QString::number(scale), QStringLiteral("--results"), file};
+            if (!only.isEmpty()) args << QStringLiteral("--only") << only;
+            QProcess desk;
+            desk.setProcessChannelMode(QProcess::ForwardedChannels);
+            desk.start(QCoreApplication::applicationFilePath(), args);
+            desk.waitForFinished(-1);
+            if (desk.exitStatus() != QProcess::NormalExit || desk.exitCode() != 0 ||
+                !readResults(file, scale, stops, results, peaks)) {
+                std::fprintf(stderr, "the desk at scale %d did not finish its tour\n", scale);
+                return 1;
+            }
+        }
+    std::printf("\nThe best of %d run(s) of each desk:\n", runs);
+    printReport(stops, results, scales, peaks);
+    std::fflush(stdout);
+    return 0;
 }
 
 }  // namespace
@@ -224,12 +310,16 @@ int main(int argc, char** argv) {
     // As the programs do first thing (PrepareProgram).
     ui::InstallStablePaletteStyle();
     QList<int> scales{1, 10};
-    QString only;
+    QString only, resultsFile;
+    int runs = 3;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--scale")) scales = {args[i + 1].toInt()};
         if (args[i] == QLatin1String("--only")) only = args[i + 1];
+        if (args[i] == QLatin1String("--results")) resultsFile = args[i + 1];
+        if (args[i] == QLatin1String("--runs")) runs = std::max(1, args[i + 1].toInt());
     }
+    if (scales.size() > 1) return tourEachInItsOwnProcess(scales, only, runs);
     const QString root = QStringLiteral(CLUB_SOURCE_ROOT);
     const QString defaultPath = QStringLiteral(CLUB_LARGE_DB_DEFAULT);
     std::vector<std::unique_ptr<benchsupport::StartedFrontDesk>> desks;
@@ -238,7 +328,8 @@ int main(int argc, char** argv) {
         for (auto& d : desks) d->removeCopy();
         std::_Exit(code);
     };
-    // Each desk is started inside the one before's main window; the tour runs inside the last.
+    // One desk here (a list of scales is toured a process each above); its tour runs inside its
+    // main window's loop.
     std::function<void(int)> startFrom = [&](int next) {
         if (next == scales.size()) {
             std::vector<kelvoratest::TourStop> stops = kelvoratest::tourStops(*desks.front()->form());
@@ -255,7 +346,10 @@ int main(int argc, char** argv) {
             for (auto& d : desks) tourStaff(*d, onlyNames, results, staffRows);
             for (auto& d : desks) tourQuery(*d, onlyNames, results, staffRows);
             stops.insert(stops.end(), staffRows.begin(), staffRows.end());
-            printReport(stops, results, scales);
+            if (!resultsFile.isEmpty())
+                writeResults(resultsFile, scales.first(), stops, results);
+            else
+                printReport(stops, results, scales, {{scales.first(), benchsupport::peakRssMegabytes()}});
             end(0);
         }
         const int scale = scales[next];
