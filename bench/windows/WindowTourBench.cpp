@@ -10,19 +10,24 @@
 // started on each desk's database and each page of its main window and each dialog of its
 // settings page are visited the same way (tests/frontdesk/app/StaffTour.h), and the query
 // program (Vaduv) is started on each and its one window shown and closed: its first opening is
-// the program's start to its window painted. Nothing fails: the exit code is 0 when the tour ran.
+// the program's start to its window painted; last the launcher (Verevo) is started on it, its
+// log-in window shown and closed and its code change opened. Nothing fails: the exit code is 0
+// when the tour ran.
 //
-// bench_window_tour [--runs N] [--scale 1|10] [--only NAMES]: each desk started N times (3),
+// bench_window_tour [--runs N] [--scale 1|10] [--only NAMES]: each desk started N times (5),
 // each time the best of them; one desk alone, once; only the buttons of these objectNames
-// (separated by commas). A desk run for the report (--results FILE) writes its figures there
-// instead of printing them. The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made
+// (separated by commas; the launcher's are "Verevo" and "Verevo.BitBtn3"). A desk run for the
+// report (--results FILE) writes its figures there instead of printing them. The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made
 // once next to the start-up benchmark's.
 #include "bench/LargeDatabase.h"
 #include "bench/support/StartedFrontDesk.h"
 #include "database/Connection.h"
 #include "database/Query.h"
+#include "launcher/DM.h"
+#include "launcher/Password.h"
 #include "query/Lekerdezes.h"
 #include "query/VaduvProgram.h"
+#include "shared/IniFile.h"
 #include "shared/Messages.h"
 #include "shared/StablePaletteStyle.h"
 #include "tests/frontdesk/app/StaffTour.h"
@@ -35,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -167,6 +173,69 @@ void tourQuery(benchsupport::StartedFrontDesk& desk, const QStringList& only, Re
         rows.push_back(row);
 }
 
+// The launcher's windows, listed last: its log-in window, started on the desk's database from
+// an "IB.ini" of its own (the first opening is the window made, connected and painted), and the
+// code change ("M") it opens. Its clock dialog is never shown by the launcher.
+constexpr int kLauncherTab = 3000;
+
+void tourLauncher(benchsupport::StartedFrontDesk& desk, const QStringList& only, Results& results,
+                  std::vector<kelvoratest::TourStop>& rows) {
+    const kelvoratest::TourStop loginRow{kLauncherTab, QStringLiteral("Verevo"), QStringLiteral("Belépő"), {}};
+    const kelvoratest::TourStop codeRow{kLauncherTab, QStringLiteral("BitBtn3"), QStringLiteral("M"), {}};
+    const bool wantLogin = only.isEmpty() || only.contains(loginRow.button);
+    const bool wantCode = only.isEmpty() || only.contains(QStringLiteral("Verevo.") + codeRow.button);
+    if (!wantLogin && !wantCode) return;
+    QTemporaryDir root;
+    IbIniSection section{QStringLiteral("Klub"), true, {}};
+    section.keys = {{QStringLiteral("USER"), QStringLiteral("SYSDBA")},
+                    {QStringLiteral("PASSWORD"), QStringLiteral("masterkey")},
+                    {QStringLiteral("CHARTYPE"), QStringLiteral("WIN1250")},
+                    {QStringLiteral("DATABASE"), desk.path()},
+                    {QStringLiteral("GEPSZAM"), QStringLiteral("1")}};
+    if (!WriteIbIni(QDir(root.path()).filePath(QStringLiteral("IB.ini")), {section})) return;
+    verevo::TDM dm;
+    std::unique_ptr<verevo::TPassword> login;
+    auto show = [&] {
+        kelvoratest::TourVisit visit;
+        QElapsedTimer t;
+        t.start();
+        if (!login) {
+            login = std::make_unique<verevo::TPassword>(dm, root.path(), QString());
+            if (login->ended()) return visit;
+        }
+        login->show();
+        login->grab();
+        QCoreApplication::processEvents();
+        visit.openMs = t.nsecsElapsed() / 1e6;
+        visit.window = login->objectName();
+        t.restart();
+        login->hide();
+        QCoreApplication::processEvents();
+        visit.closeMs = t.nsecsElapsed() / 1e6;
+        return visit;
+    };
+    if (wantLogin) measure(desk.scale(), loginRow, show, results);
+    if (!login) show();
+    if (login->ended()) {
+        std::fprintf(stderr, "no launcher at scale %d: %s\n", desk.scale(),
+                     qPrintable(ui::Messages::shownTexts().join(QLatin1Char('|'))));
+        return;
+    }
+    if (wantCode) {
+        login->show();
+        QCoreApplication::processEvents();
+        auto* button = login->findChild<QPushButton*>(codeRow.button);
+        measure(
+            desk.scale(), codeRow, [&] { return kelvoratest::visitButton(login.get(), button, {}); }, results);
+        login->hide();
+    }
+    for (const kelvoratest::TourStop& row : {loginRow, codeRow})
+        if ((row.button == loginRow.button ? wantLogin : wantCode) &&
+            std::none_of(rows.begin(), rows.end(),
+                         [&](const kelvoratest::TourStop& r) { return keyOf(r) == keyOf(row); }))
+            rows.push_back(row);
+}
+
 QString over(const Measured& low, const Measured* high, double ratio) {
     QStringList why;
     for (const Measured* m : {&low, high}) {
@@ -237,16 +306,19 @@ void writeResults(const QString& path, int scale, const std::vector<kelvoratest:
     out << "peak\t" << benchsupport::peakRssMegabytes() << '\n';
 }
 
-// Reads what writeResults wrote; the stops not yet listed are added in their order. A stop
-// already measured at this scale keeps the lower of each time and the higher memory. False when
-// the desk wrote nothing.
+// Each stop's times at each scale, one a run: first opening and closing, opening and closing.
+using Samples = std::map<std::pair<std::pair<int, QString>, int>, std::array<std::vector<double>, 4>>;
+
+double best(const std::vector<double>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); }
+
+// Reads what writeResults wrote; the stops not yet listed are added in their order, the times
+// kept a run each, the memory the highest. False when the desk wrote nothing.
 bool readResults(const QString& path, int scale, std::vector<kelvoratest::TourStop>& stops, Results& results,
-                 std::map<int, double>& peaks) {
+                 Samples& samples, std::map<int, double>& peaks) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     QTextStream in(&file);
     bool any = false;
-    auto lower = [](double& kept, double seen) { kept = kept < 0 ? seen : std::min(kept, seen); };
     while (!in.atEnd()) {
         const QStringList f = in.readLine().split(QLatin1Char('\t'));
         if (f.size() == 2 && f[0] == QLatin1String("peak")) {
@@ -261,10 +333,8 @@ bool readResults(const QString& path, int scale, std::vector<kelvoratest::TourSt
             stops.push_back(stop);
         Measured& m = results[keyOf(stop)][scale];
         if (m.window.isEmpty()) m.window = f[4];
-        lower(m.firstOpen, f[5].toDouble());
-        lower(m.firstClose, f[6].toDouble());
-        lower(m.open, f[7].toDouble());
-        lower(m.close, f[8].toDouble());
+        std::array<std::vector<double>, 4>& times = samples[{keyOf(stop), scale}];
+        for (int i = 0; i < 4; ++i) times[i].push_back(f[5 + i].toDouble());
         m.rssAfter = std::max(m.rssAfter, f[9].toDouble());
     }
     return any;
@@ -274,11 +344,13 @@ bool readResults(const QString& path, int scale, std::vector<kelvoratest::TourSt
 // engine and caches, and the desk started second measured a third slower at the same scale.
 // A whole process also runs now and then a third slower than the one before on this shared
 // machine, closings with no statement as much as openings: each desk is started `runs` times,
-// the scales taking turns, and each time is the best of its runs.
+// the scales taking turns, and each time is the best of its runs (their median moves by a third
+// at scale 10 on a shared machine).
 int tourEachInItsOwnProcess(const QList<int>& scales, const QString& only, int runs) {
     QTemporaryDir folder;
     std::vector<kelvoratest::TourStop> stops;
     Results results;
+    Samples samples;
     std::map<int, double> peaks;
     for (int run = 0; run < runs; ++run)
         for (const int scale : scales) {
@@ -290,11 +362,18 @@ int tourEachInItsOwnProcess(const QList<int>& scales, const QString& only, int r
             desk.start(QCoreApplication::applicationFilePath(), args);
             desk.waitForFinished(-1);
             if (desk.exitStatus() != QProcess::NormalExit || desk.exitCode() != 0 ||
-                !readResults(file, scale, stops, results, peaks)) {
+                !readResults(file, scale, stops, results, samples, peaks)) {
                 std::fprintf(stderr, "the desk at scale %d did not finish its tour\n", scale);
                 return 1;
             }
         }
+    for (const auto& [where, times] : samples) {
+        Measured& m = results[where.first][where.second];
+        m.firstOpen = best(times[0]);
+        m.firstClose = best(times[1]);
+        m.open = best(times[2]);
+        m.close = best(times[3]);
+    }
     std::printf("\nThe best of %d run(s) of each desk:\n", runs);
     printReport(stops, results, scales, peaks);
     std::fflush(stdout);
@@ -311,7 +390,7 @@ int main(int argc, char** argv) {
     ui::InstallStablePaletteStyle();
     QList<int> scales{1, 10};
     QString only, resultsFile;
-    int runs = 3;
+    int runs = 5;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--scale")) scales = {args[i + 1].toInt()};
@@ -345,6 +424,7 @@ int main(int argc, char** argv) {
             const QStringList onlyNames = only.isEmpty() ? QStringList() : only.split(QLatin1Char(','));
             for (auto& d : desks) tourStaff(*d, onlyNames, results, staffRows);
             for (auto& d : desks) tourQuery(*d, onlyNames, results, staffRows);
+            for (auto& d : desks) tourLauncher(*d, onlyNames, results, staffRows);
             stops.insert(stops.end(), staffRows.begin(), staffRows.end());
             if (!resultsFile.isEmpty())
                 writeResults(resultsFile, scales.first(), stops, results);
