@@ -88,6 +88,28 @@ void tour(benchsupport::StartedFrontDesk& desk, const std::vector<kelvoratest::T
             desk.scale(), stop, [&] { return kelvoratest::visitStop(*desk.form(), stop); }, results);
 }
 
+// The rest of a visit to a window shown by hand: `clock` runs since the visit began (the window
+// made or its program started); painted, timed, hidden, timed.
+kelvoratest::TourVisit showThenHide(QWidget& window, QElapsedTimer& clock) {
+    kelvoratest::TourVisit visit;
+    window.show();
+    window.grab();
+    QCoreApplication::processEvents();
+    visit.openMs = clock.nsecsElapsed() / 1e6;
+    visit.window = window.objectName();
+    clock.restart();
+    window.hide();
+    QCoreApplication::processEvents();
+    visit.closeMs = clock.nsecsElapsed() / 1e6;
+    return visit;
+}
+
+// A row of another program's stops, listed once after the front desk's.
+void listOnce(std::vector<kelvoratest::TourStop>& rows, const kelvoratest::TourStop& row) {
+    if (std::none_of(rows.begin(), rows.end(), [&](const kelvoratest::TourStop& r) { return keyOf(r) == keyOf(row); }))
+        rows.push_back(row);
+}
+
 // The staff program's stops are listed after the front desk's, their pages numbered from here.
 constexpr int kStaffTab = 1000;
 
@@ -109,9 +131,7 @@ void tourStaff(benchsupport::StartedFrontDesk& desk, const QStringList& only, Re
         const kelvoratest::TourStop row{kStaffTab + stop.page, button, stop.caption, {}};
         measure(
             desk.scale(), row, [&] { return kelvoratest::visitStaffStop(main, stop); }, results);
-        if (std::none_of(rows.begin(), rows.end(),
-                         [&](const kelvoratest::TourStop& r) { return keyOf(r) == keyOf(row); }))
-            rows.push_back(row);
+        listOnce(rows, row);
     }
     main.onExitClicked();
 }
@@ -154,23 +174,13 @@ void tourQuery(benchsupport::StartedFrontDesk& desk, const QStringList& only, Re
             }
             vaduv::TLekerdezes& window = query.queryWindow();
             window.resize(1366, 768);
-            window.show();
-            window.grab();
-            QCoreApplication::processEvents();
-            visit.openMs = t.nsecsElapsed() / 1e6;
-            visit.window = window.objectName();
-            t.restart();
-            window.hide();
-            QCoreApplication::processEvents();
-            visit.closeMs = t.nsecsElapsed() / 1e6;
-            return visit;
+            return showThenHide(window, t);
         },
         results);
     if (!started)
         std::fprintf(stderr, "no query program at scale %d: %s\n", desk.scale(),
                      qPrintable(ui::Messages::shownTexts().join(QLatin1Char('|'))));
-    if (std::none_of(rows.begin(), rows.end(), [&](const kelvoratest::TourStop& r) { return keyOf(r) == keyOf(row); }))
-        rows.push_back(row);
+    listOnce(rows, row);
 }
 
 // The launcher's windows, listed last: its log-in window, started on the desk's database from
@@ -203,16 +213,7 @@ void tourLauncher(benchsupport::StartedFrontDesk& desk, const QStringList& only,
             login = std::make_unique<verevo::TPassword>(dm, root.path(), QString());
             if (login->ended()) return visit;
         }
-        login->show();
-        login->grab();
-        QCoreApplication::processEvents();
-        visit.openMs = t.nsecsElapsed() / 1e6;
-        visit.window = login->objectName();
-        t.restart();
-        login->hide();
-        QCoreApplication::processEvents();
-        visit.closeMs = t.nsecsElapsed() / 1e6;
-        return visit;
+        return showThenHide(*login, t);
     };
     if (wantLogin) measure(desk.scale(), loginRow, show, results);
     if (!login) show();
@@ -229,11 +230,8 @@ void tourLauncher(benchsupport::StartedFrontDesk& desk, const QStringList& only,
             desk.scale(), codeRow, [&] { return kelvoratest::visitButton(login.get(), button, {}); }, results);
         login->hide();
     }
-    for (const kelvoratest::TourStop& row : {loginRow, codeRow})
-        if ((row.button == loginRow.button ? wantLogin : wantCode) &&
-            std::none_of(rows.begin(), rows.end(),
-                         [&](const kelvoratest::TourStop& r) { return keyOf(r) == keyOf(row); }))
-            rows.push_back(row);
+    if (wantLogin) listOnce(rows, loginRow);
+    if (wantCode) listOnce(rows, codeRow);
 }
 
 QString over(const Measured& low, const Measured* high, double ratio) {
