@@ -231,8 +231,14 @@ private:
     }
 
     Done checkIn(const Member& m) {
+        // A check-in takes a fraction of a millisecond here: one desk letting the same pass in
+        // twice within one millisecond is what the checker reads as one entry written twice.
+        // A receptionist never scans that fast.
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (now <= lastCheckInMs_) QThread::msleep(static_cast<unsigned long>(lastCheckInMs_ - now + 1));
         QString refusal;
         const auto entry = s_->road->enter(m.code, refusal);
+        lastCheckInMs_ = QDateTime::currentMSecsSinceEpoch();
         if (!entry) throw Refusal{refusal};
         return {entry->entryId, QStringLiteral("0"), entry->ticketNumber};
     }
@@ -535,6 +541,7 @@ private:
     int op_;
     EventLog log_;
     QRandomGenerator rng_;
+    qint64 lastCheckInMs_ = 0;  // when this desk last let a pass in
     std::unique_ptr<Session> s_;
     bool loggedIn_ = false;
 };
