@@ -21,6 +21,7 @@ ListRowAddDialog::ListRowAddDialog(db::DataModule& dm, const ui::WindowRegistry&
 void ListRowAddDialog::connectButtons(QPushButton* ok, QPushButton* cancel) {
     ui::on(ok, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Every edit of whichever form derives recolours itself on leaving: a walk, not a lookup.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
     setMinimumWidth(380);
     CentreOnScreen(this);

@@ -6,6 +6,7 @@
 #include "database/Dataset.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -23,6 +24,7 @@ LookupListEditor::LookupListEditor(db::DataModule& dm, const LookupListKind& kin
 
 void LookupListEditor::attach(const Controls& controls) {
     c_ = controls;
+    activeBox_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox1");
     ui::on(c_.chooser, qOverload<int>(&QComboBox::activated), this, &LookupListEditor::onChosen);
     if (c_.activeRadio) {
         c_.activeRadio->setChecked(true);
@@ -38,13 +40,13 @@ void LookupListEditor::attach(const Controls& controls) {
 
 void LookupListEditor::attachDesigned(const char* deleteButton, const char* exitButton, bool filterBackOnLeave) {
     Controls controls;
-    controls.chooser = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    controls.activeRadio = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    controls.inactiveRadio = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    controls.addButton = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    controls.deleteButton = deleteButton ? findChild<QPushButton*>(QString::fromLatin1(deleteButton)) : nullptr;
-    controls.exitButton = findChild<QPushButton*>(QString::fromLatin1(exitButton));
-    controls.nameEdit = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
+    controls.chooser = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    controls.activeRadio = designed<QRadioButton>(this, "RadioButton1");
+    controls.inactiveRadio = designed<QRadioButton>(this, "RadioButton2");
+    controls.addButton = designed<QPushButton>(this, "BitBtn1");
+    controls.deleteButton = deleteButton ? designed<QPushButton>(this, deleteButton) : nullptr;
+    controls.exitButton = designed<QPushButton>(this, exitButton);
+    controls.nameEdit = designed<QLineEdit>(this, "DBEdit1");
     controls.filterBackOnLeave = filterBackOnLeave;
     attach(controls);
 }
@@ -95,10 +97,14 @@ void LookupListEditor::showCurrentRow() {
     c_.chooser->setCurrentIndex(c_.chooser->findData(currentKey()));
 }
 
+void LookupListEditor::setBoundFields(const std::vector<std::pair<const char*, const char*>>& fields) {
+    boundFields_.clear();
+    for (const auto& [name, column] : fields)
+        boundFields_.emplace_back(designed<QWidget>(this, name), QString::fromLatin1(column));
+}
+
 void LookupListEditor::bindFields(db::Dataset& list) {
-    for (const auto& [name, column] : boundFields_) {
-        QWidget* field = findChild<QWidget*>(QString::fromLatin1(name));
-        const QString col = QString::fromLatin1(column);
+    for (const auto& [field, col] : boundFields_) {
         if (auto* edit = qobject_cast<ui::DBEdit*>(field))
             edit->bind(&list, col);
         else if (auto* memo = qobject_cast<ui::DBMemo*>(field))
@@ -106,7 +112,7 @@ void LookupListEditor::bindFields(db::Dataset& list) {
         else if (auto* box = qobject_cast<ui::TMyDBCheckBox*>(field))
             box->bind(&list, col);
     }
-    findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox1"))->bind(&list, QStringLiteral("AKTIV"));
+    activeBox_->bind(&list, QStringLiteral("AKTIV"));
 }
 
 std::optional<QString> LookupListEditor::refusal() {

@@ -24,7 +24,8 @@ class Dataset;
 }  // namespace db
 namespace ui {
 class DBLookupComboBox;
-}
+class TMyDBCheckBox;
+}  // namespace ui
 
 namespace kelvora {
 
@@ -67,7 +68,7 @@ protected:
     void attachDesigned(const char* deleteButton, const char* exitButton, bool filterBackOnLeave);
     // The fields (objectName, column) bound to the list's current row; "Aktív" (DBCheckBox1)
     // is always among them.
-    void setBoundFields(std::vector<std::pair<const char*, const char*>> fields) { boundFields_ = std::move(fields); }
+    void setBoundFields(const std::vector<std::pair<const char*, const char*>>& fields);
     // Binds the editor's fields to the list's current row.
     virtual void bindFields(db::Dataset& list);
     // Why the row shown cannot be stored as it is; nothing when it can. The name is checked here.
@@ -95,7 +96,8 @@ private:
     Controls c_;
     ui::Wired<LookupRowAddDialog> addDialog_{"LookupListEditor.addDialog_"};
     bool followingList_ = false;
-    std::vector<std::pair<const char*, const char*>> boundFields_;
+    std::vector<std::pair<QWidget*, QString>> boundFields_;  // each field with its column
+    ui::TMyDBCheckBox* activeBox_ = nullptr;                 // "Aktív", in every editor
 };
 
 }  // namespace kelvora

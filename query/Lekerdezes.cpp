@@ -12,6 +12,7 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/Designed.h"
 #include "shared/FileVersion.h"
 #include "shared/FlagColumn.h"
 #include "shared/LauncherArguments.h"
@@ -30,6 +31,8 @@
 #include <QUrl>
 
 namespace vaduv {
+
+using kelvora::designed;
 
 namespace {
 
@@ -51,25 +54,25 @@ TLekerdezes::TLekerdezes(db::DataModule& dm, const kelvora::Clock& clock, QWidge
       data_(std::make_unique<QueryData>(dm)), clock_(clock), conn_(dm.connection()),
       ui_(std::make_unique<Ui::Lekerdezes>()) {
     ui_->setupUi(this);
-    runButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    excelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    printButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
-    rightsButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
-    queryActiveBox_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox1"));
-    groupActiveBox_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox2"));
-    queryCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    groupIdEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
-    memberBarcodeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit3"));
-    grid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
-    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    queryList_ = findChild<QListView*>(QStringLiteral("DBLookupListBox1"));
-    dateFromPicker_ = findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker1"));
-    dateToPicker_ = findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker2"));
-    activeQueriesOnly_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    inactiveQueriesOnly_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    inactiveGroupsOnly_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
-    activeGroupsOnly_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
+    runButton_ = designed<QPushButton>(this, "BitBtn1");
+    exitButton_ = designed<QPushButton>(this, "BitBtn2");
+    excelButton_ = designed<QPushButton>(this, "BitBtn3");
+    printButton_ = designed<QPushButton>(this, "BitBtn4");
+    rightsButton_ = designed<QPushButton>(this, "BitBtn5");
+    queryActiveBox_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox1");
+    groupActiveBox_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox2");
+    queryCodeEdit_ = designed<QLineEdit>(this, "DBEdit1");
+    groupIdEdit_ = designed<QLineEdit>(this, "DBEdit2");
+    memberBarcodeEdit_ = designed<QLineEdit>(this, "DBEdit3");
+    grid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    groupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    queryList_ = designed<QListView>(this, "DBLookupListBox1");
+    dateFromPicker_ = designed<QDateTimeEdit>(this, "DateTimePicker1");
+    dateToPicker_ = designed<QDateTimeEdit>(this, "DateTimePicker2");
+    activeQueriesOnly_ = designed<QRadioButton>(this, "RadioButton1");
+    inactiveQueriesOnly_ = designed<QRadioButton>(this, "RadioButton2");
+    inactiveGroupsOnly_ = designed<QRadioButton>(this, "RadioButton3");
+    activeGroupsOnly_ = designed<QRadioButton>(this, "RadioButton4");
     setObjectName(QStringLiteral("Lekerdezes"));
     db::DatasetOptions options;
     options.readOnly = true;
@@ -87,9 +90,12 @@ TLekerdezes::TLekerdezes(db::DataModule& dm, const kelvora::Clock& clock, QWidge
     timer_->setInterval(60000);
     // Every parameter is hidden until a query asks for it.
     for (const ParameterControl& c : ParameterControls()) {
+        ParameterWidgets& w = parameterWidgets_.emplace_back();
         if (c.control.isEmpty()) continue;
-        findChild<QWidget*>(c.label)->hide();
-        findChild<QWidget*>(c.control)->hide();
+        w.label = designed<QWidget>(this, qPrintable(c.label));
+        w.control = designed<QWidget>(this, qPrintable(c.control));
+        w.label->hide();
+        w.control->hide();
     }
     memberBarcodeEdit_->hide();
     connectControls();
@@ -203,8 +209,9 @@ void TLekerdezes::bindLists() {
         ui::on(d, &db::Dataset::rowsReset, this, [this] { showCurrentKeys(); });
     }
     ui::on(&queries, &db::Dataset::rowsReset, this, [this] { selectCurrentQuery(); });
-    for (const ParameterControl& c : ParameterControls()) {
-        auto* combo = findChild<ui::DBLookupComboBox*>(c.control);
+    for (std::size_t i = 0; i < ParameterControls().size(); ++i) {
+        const ParameterControl& c = ParameterControls()[i];
+        auto* combo = qobject_cast<ui::DBLookupComboBox*>(parameterWidgets_[i].control);
         if (!combo) continue;
         db::Dataset& list = data_->parameterList(c.dataset);
         combo->bindList(&list, QStringLiteral("AZON"), c.listField);
@@ -264,13 +271,14 @@ void TLekerdezes::ShowQueryParameters() {
     const bool hasQuery = queries.isOpen() && queries.currentIndex() >= 0;
     if (hasQuery) record = kelvora::QuickQueryRecordOf(queries);
     selectCurrentQuery();
-    for (const ParameterControl& c : ParameterControls()) {
+    for (std::size_t i = 0; i < ParameterControls().size(); ++i) {
+        const ParameterControl& c = ParameterControls()[i];
         const bool shown = hasQuery && IsFlagged(record, c.flag);
         // A list is read when a query first asks for it, so the start does not wait for it.
         if (shown && !c.dataset.isEmpty()) openParameterList(c.dataset);
         if (c.control.isEmpty()) continue;
-        findChild<QWidget*>(c.label)->setVisible(shown);
-        findChild<QWidget*>(c.control)->setVisible(shown);
+        parameterWidgets_[i].label->setVisible(shown);
+        parameterWidgets_[i].control->setVisible(shown);
         if (c.flag == QLatin1String("TAG")) memberBarcodeEdit_->setVisible(shown);
     }
     showCurrentKeys();

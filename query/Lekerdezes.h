@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QDateTimeEdit;
 class QLineEdit;
@@ -125,6 +126,13 @@ private:
     QRadioButton* inactiveQueriesOnly_ = nullptr;
     QRadioButton* inactiveGroupsOnly_ = nullptr;
     QRadioButton* activeGroupsOnly_ = nullptr;
+    // Each parameter's caption and control, in the order of ParameterControls(); none for a
+    // parameter without a control.
+    struct ParameterWidgets {
+        QWidget* label = nullptr;
+        QWidget* control = nullptr;
+    };
+    std::vector<ParameterWidgets> parameterWidgets_;
     ui::Wired<TNyomtatas> printer_{"Lekerdezes.printer_"};
     ForcedExitCountdown* countdown_ = nullptr;
     ui::RightsRegistry* rights_ = nullptr;

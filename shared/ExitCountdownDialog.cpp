@@ -2,6 +2,7 @@
 
 #include "database/Dataset.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "ui_ExitCountdownDialog.h"
 
@@ -23,8 +24,8 @@ ExitCountdownDialog::ExitCountdownDialog(db::Dataset& rendszer, std::function<vo
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ui_(std::make_unique<Ui::Kilepes>()),
       rendszer_(rendszer), exitProgram_(std::move(exitProgram)) {
     ui_->setupUi(this);
-    countLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    countLabel_ = kelvora::designed<QLabel>(this, "Panel1");
+    cancelButton_ = kelvora::designed<QPushButton>(this, "BitBtn1");
     countLabel_->clear();
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));

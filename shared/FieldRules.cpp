@@ -66,6 +66,8 @@ QString labelText(const QLabel* label) {
 }
 
 constexpr const char* kRuleProperty = "fieldRule";
+// The dataset's own helper, made on first use; no designed control, so found by its name.
+constexpr const char* kPendingFieldsName = "PendingFields";
 constexpr const char* kCaptionProperty = "fieldCaption";
 constexpr const char* kChecksItself = "checksItselfOnLeaving";
 
@@ -245,7 +247,7 @@ bool commitTypedFields(QWidget* window) {
 }
 
 PendingFields::PendingFields(db::Dataset* dataset) : QObject(dataset) {
-    setObjectName(QStringLiteral("PendingFields"));
+    setObjectName(QString::fromLatin1(kPendingFieldsName));
     auto previous = dataset->beforePost;
     dataset->beforePost = [this, previous](db::Dataset& ds) {
         commitAll();
@@ -254,7 +256,8 @@ PendingFields::PendingFields(db::Dataset* dataset) : QObject(dataset) {
 }
 
 void PendingFields::track(db::Dataset* dataset, QWidget* field, std::function<bool()> commit) {
-    auto* pending = dataset->findChild<PendingFields*>(QStringLiteral("PendingFields"), Qt::FindDirectChildrenOnly);
+    auto* pending =
+        dataset->findChild<PendingFields*>(QString::fromLatin1(kPendingFieldsName), Qt::FindDirectChildrenOnly);
     if (!pending) pending = new PendingFields(dataset);
     for (Entry& e : pending->fields_)
         if (e.field == field) {
@@ -265,7 +268,8 @@ void PendingFields::track(db::Dataset* dataset, QWidget* field, std::function<bo
 }
 
 bool PendingFields::commitTyped(db::Dataset& dataset) {
-    auto* pending = dataset.findChild<PendingFields*>(QStringLiteral("PendingFields"), Qt::FindDirectChildrenOnly);
+    auto* pending =
+        dataset.findChild<PendingFields*>(QString::fromLatin1(kPendingFieldsName), Qt::FindDirectChildrenOnly);
     if (!pending) return true;
     for (Entry& e : pending->fields_)
         if (e.field && !e.commit()) return false;

@@ -5,6 +5,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/passes/SoldPassData.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "ui_Berletalkalomnovel.h"
 
@@ -14,10 +15,10 @@ TBerletalkalomnovel::TBerletalkalomnovel(db::DataModule& dm, std::unique_ptr<Pas
                                          QWidget* parent)
     : PassChangeDialog(dm, std::move(host), clock, parent), ui_(std::make_unique<Ui::Berletalkalomnovel>()) {
     ui_->setupUi(this);
-    memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
-    expiryEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
-    passCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    memberNameEdit_ = designed<QLineEdit>(this, "Edit3");
+    passTypeEdit_ = designed<QLineEdit>(this, "Edit5");
+    expiryEdit_ = designed<QLineEdit>(this, "Edit6");
+    passCodeEdit_ = designed<QLineEdit>(this, "Edit7");
     bindControls(standardControls(false));
 }
 

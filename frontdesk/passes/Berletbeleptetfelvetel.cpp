@@ -5,6 +5,7 @@
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -32,11 +33,11 @@ TBerletbeleptetfelvetel::TBerletbeleptetfelvetel(db::DataModule& dm, const ui::W
                         parent),
       ui_(std::make_unique<Ui::Berletbeleptetfelvetel>()) {
     ui_->setupUi(this);
-    dayCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    fromEdit_ = findChild<QLineEdit*>(QStringLiteral("MaskEdit1"));
-    toEdit_ = findChild<QLineEdit*>(QStringLiteral("MaskEdit2"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    dayCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    fromEdit_ = designed<QLineEdit>(this, "MaskEdit1");
+    toEdit_ = designed<QLineEdit>(this, "MaskEdit2");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Berletbeleptetfelvetel"));
     ui::MarkRequiredEdit(fromEdit_);
     ui::MarkRequiredEdit(toEdit_);

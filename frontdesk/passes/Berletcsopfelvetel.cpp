@@ -2,6 +2,7 @@
 
 #include "ui_Berletcsopfelvetel.h"
 
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -11,10 +12,10 @@ TBerletcsopfelvetel::TBerletcsopfelvetel(db::DataModule& dm, const ui::WindowReg
     : PassTypeRowDialog(dm, windows, QStringLiteral("Proc_Berletcsop_Beszuras"), QStringLiteral("Berletcsop"), parent),
       ui_(std::make_unique<Ui::Berletcsopfelvetel>()) {
     ui_->setupUi(this);
-    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    nameEdit_ = designed<QLineEdit>(this, "Edit1");
+    noteEdit_ = designed<QLineEdit>(this, "Edit2");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Berletcsopfelvetel"));
     connectButtons(okButton_, cancelButton_);
 }

@@ -11,6 +11,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -25,20 +26,20 @@ TBerletcsopmodosit::TBerletcsopmodosit(db::DataModule& dm, const QString& progra
       folder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
       ui_(std::make_unique<Ui::Berletcsopmodosit>()) {
     ui_->setupUi(this);
-    groupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    addGroupButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    removeGroupButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    groupKindLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
-    nameEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"));
-    noteEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit2"));
-    colourPicker_ = findChild<ui::TDBColor*>(QStringLiteral("DBColor1"));
-    pictureButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
-    removePictureButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
-    pictureLabel_ = findChild<QLabel*>(QStringLiteral("Image1"));
-    passesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
-    addPassButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
-    removePassButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    groupCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    addGroupButton_ = designed<QPushButton>(this, "BitBtn2");
+    removeGroupButton_ = designed<QPushButton>(this, "BitBtn3");
+    groupKindLabel_ = designed<QLabel>(this, "Panel1");
+    nameEdit_ = designed<ui::DBEdit>(this, "DBEdit1");
+    noteEdit_ = designed<ui::DBEdit>(this, "DBEdit2");
+    colourPicker_ = designed<ui::TDBColor>(this, "DBColor1");
+    pictureButton_ = designed<QPushButton>(this, "BitBtn4");
+    removePictureButton_ = designed<QPushButton>(this, "BitBtn5");
+    pictureLabel_ = designed<QLabel>(this, "Image1");
+    passesGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
+    addPassButton_ = designed<QPushButton>(this, "BitBtn6");
+    removePassButton_ = designed<QPushButton>(this, "BitBtn7");
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
     setObjectName(QStringLiteral("Berletcsopmodosit"));
     passesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     passesGrid_->setMinimumSize(320, 160);

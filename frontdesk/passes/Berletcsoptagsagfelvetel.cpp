@@ -10,6 +10,7 @@
 #include "frontdesk/passes/PassTypeEditorData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -19,12 +20,12 @@ TBerletcsoptagsagfelvetel::TBerletcsoptagsagfelvetel(db::DataModule& dm, Session
     : QDialog(parent), dm_(dm), session_(session), data_(std::make_unique<PassTypeEditorData>(dm)),
       ui_(std::make_unique<Ui::Berletcsoptagsagfelvetel>()) {
     ui_->setupUi(this);
-    groupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    passTypeCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    groupKindLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
-    listLabel_ = findChild<QLabel*>(QStringLiteral("Label1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    groupCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    passTypeCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    groupKindLabel_ = designed<QLabel>(this, "Panel1");
+    listLabel_ = designed<QLabel>(this, "Label1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Berletcsoptagsagfelvetel"));
     groupCombo_->setMinimumWidth(240);
     passTypeCombo_->setMinimumWidth(240);

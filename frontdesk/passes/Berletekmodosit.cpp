@@ -10,6 +10,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QApplication>
@@ -35,48 +36,51 @@ TBerletekmodosit::TBerletekmodosit(db::DataModule& dm, const ui::WindowRegistry&
     : QDialog(parent), dm_(dm), windows_(windows), data_(std::make_unique<PassTypeEditorData>(dm)),
       ui_(std::make_unique<Ui::Berletekmodosit>()) {
     ui_->setupUi(this);
-    passTypeCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    addTypeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    removeTypeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    activeOnlyRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    inactiveOnlyRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    idEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"));
-    vatCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    occasionsEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit6"));
-    daysRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
-    fixedDateRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
-    expiryDaysEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit8"));
-    validDaysEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit9"));
-    expiryDateEdit_ = findChild<ui::TDBDateEdit*>(QStringLiteral("DBDateEdit1"));
-    maxAgeEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit10"));
-    studentCardCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox1"));
-    newMembersOnlyCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox2"));
-    oncePerDayCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox3"));
-    activeCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox4"));
-    unitCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
-    unitOnlyCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox5"));
-    passKindCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox4"));
-    colourPicker_ = findChild<ui::TDBColor*>(QStringLiteral("DBColor1"));
-    colourCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox6"));
-    dayTicketBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
-    barcodeEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit11"));
-    printCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox7"));
-    groupsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
-    foodGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid2"));
-    dependentPassesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid3"));
-    surchargesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid4"));
-    entryTimesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid5"));
-    addGroupButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    removeGroupButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
-    addFoodButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
-    removeFoodButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
-    addDependentPassButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
-    removeDependentPassButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn8"));
-    addSurchargeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn9"));
-    removeSurchargeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn10"));
-    addEntryTimeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn11"));
-    removeEntryTimeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn12"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn13"));
+    passTypeCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    addTypeButton_ = designed<QPushButton>(this, "BitBtn1");
+    removeTypeButton_ = designed<QPushButton>(this, "BitBtn2");
+    activeOnlyRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    inactiveOnlyRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    // The type's column edits are numbered in the order of their columns.
+    for (int i = 1; i <= kEditCount; ++i)
+        columnEdits_.push_back(designed<ui::DBEdit>(this, qPrintable(QStringLiteral("DBEdit%1").arg(i))));
+    idEdit_ = columnEdits_[0];
+    vatCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    occasionsEdit_ = columnEdits_[5];
+    daysRadio_ = designed<QRadioButton>(this, "RadioButton3");
+    fixedDateRadio_ = designed<QRadioButton>(this, "RadioButton4");
+    expiryDaysEdit_ = columnEdits_[7];
+    validDaysEdit_ = columnEdits_[8];
+    expiryDateEdit_ = designed<ui::TDBDateEdit>(this, "DBDateEdit1");
+    maxAgeEdit_ = columnEdits_[9];
+    studentCardCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
+    newMembersOnlyCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox2");
+    oncePerDayCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox3");
+    activeCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox4");
+    unitCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    unitOnlyCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox5");
+    passKindCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
+    colourPicker_ = designed<ui::TDBColor>(this, "DBColor1");
+    colourCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox6");
+    dayTicketBox_ = designed<QGroupBox>(this, "GroupBox1");
+    barcodeEdit_ = columnEdits_[10];
+    printCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox7");
+    groupsGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
+    foodGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid2");
+    dependentPassesGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid3");
+    surchargesGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid4");
+    entryTimesGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid5");
+    addGroupButton_ = designed<QPushButton>(this, "BitBtn3");
+    removeGroupButton_ = designed<QPushButton>(this, "BitBtn4");
+    addFoodButton_ = designed<QPushButton>(this, "BitBtn5");
+    removeFoodButton_ = designed<QPushButton>(this, "BitBtn6");
+    addDependentPassButton_ = designed<QPushButton>(this, "BitBtn7");
+    removeDependentPassButton_ = designed<QPushButton>(this, "BitBtn8");
+    addSurchargeButton_ = designed<QPushButton>(this, "BitBtn9");
+    removeSurchargeButton_ = designed<QPushButton>(this, "BitBtn10");
+    addEntryTimeButton_ = designed<QPushButton>(this, "BitBtn11");
+    removeEntryTimeButton_ = designed<QPushButton>(this, "BitBtn12");
+    exitButton_ = designed<QPushButton>(this, "BitBtn13");
     setObjectName(QStringLiteral("Berletekmodosit"));
     setAutoFillBackground(true);
     passTypeCombo_->setMinimumWidth(260);
@@ -139,15 +143,6 @@ TBerletekmodosit::TBerletekmodosit(db::DataModule& dm, const ui::WindowRegistry&
 
 TBerletekmodosit::~TBerletekmodosit() = default;
 
-ui::DBEdit* TBerletekmodosit::fieldEdit(int number) const {
-    return findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(number));
-}
-ui::TMyDBCheckBox* TBerletekmodosit::flagBox(int number) const {
-    return findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox%1").arg(number));
-}
-ui::TAutosizeDBGrid* TBerletekmodosit::grid(int number) const {
-    return findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid%1").arg(number));
-}
 QColor TBerletekmodosit::background() const { return background_; }
 
 db::Dataset& TBerletekmodosit::types() { return data_->passTypes(); }
@@ -163,11 +158,13 @@ void TBerletekmodosit::showEvent(QShowEvent* event) {
 
 void TBerletekmodosit::bindType() {
     db::Dataset* t = &types();
-    for (int i = 0; i < kEditCount; ++i) fieldEdit(i + 1)->bind(t, QString::fromLatin1(kEditColumns[i]));
+    for (int i = 0; i < kEditCount; ++i) columnEdits_[i]->bind(t, QString::fromLatin1(kEditColumns[i]));
     idEdit_->setDisplayOnly(true);
     barcodeEdit_->setDisplayOnly(true);
     expiryDateEdit_->bind(t, QStringLiteral("LEJARDATUM"));
-    for (int i = 0; i < 7; ++i) flagBox(i + 1)->bind(t, QString::fromLatin1(kCheckColumns[i]));
+    ui::TMyDBCheckBox* const flags[] = {studentCardCheck_, newMembersOnlyCheck_, oncePerDayCheck_, activeCheck_,
+                                        unitOnlyCheck_,    colourCheck_,         printCheck_};
+    for (int i = 0; i < 7; ++i) flags[i]->bind(t, QString::fromLatin1(kCheckColumns[i]));
     colourPicker_->bind(t, QStringLiteral("SZIN"));
     passTypeCombo_->bindList(t, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     vatCombo_->bind(t, QStringLiteral("AFAKULCSAZON"), &data_->vatRates(), QStringLiteral("AZON"),
@@ -278,7 +275,8 @@ void TBerletekmodosit::ShowPassType() {
 }
 
 void TBerletekmodosit::fitLists() {
-    for (int i = 1; i <= 5; ++i) grid(i)->AutoSizeColumns();
+    for (ui::TAutosizeDBGrid* grid : {groupsGrid_, foodGrid_, dependentPassesGrid_, surchargesGrid_, entryTimesGrid_})
+        grid->AutoSizeColumns();
 }
 
 void TBerletekmodosit::blinkTick() {

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPushButton;
 class QRadioButton;
@@ -82,9 +83,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ui::DBEdit* fieldEdit(int number) const;
-    ui::TMyDBCheckBox* flagBox(int number) const;
-    ui::TAutosizeDBGrid* grid(int number) const;
     db::Dataset& types();
     bool hasType();
     void bindType();
@@ -104,6 +102,7 @@ private:
     QPushButton* removeTypeButton_ = nullptr;
     QRadioButton* activeOnlyRadio_ = nullptr;
     QRadioButton* inactiveOnlyRadio_ = nullptr;
+    std::vector<ui::DBEdit*> columnEdits_;  // the pass type's columns, in their order
     ui::DBEdit* idEdit_ = nullptr;
     ui::DBLookupComboBox* vatCombo_ = nullptr;
     ui::DBEdit* occasionsEdit_ = nullptr;

@@ -16,6 +16,7 @@
 #include "frontdesk/passes/PassSaleRecorder.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/FieldRules.h"
 #include "shared/FlagColumn.h"
 #include "shared/Messages.h"
@@ -76,41 +77,41 @@ TBerleteladas::~TBerleteladas() = default;
 
 void TBerleteladas::buildUi() {
     ui_->setupUi(this);
-    memberCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    findMemberArrow_ = findChild<QLabel*>(QStringLiteral("Image1"));
-    groupCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    memberCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    groupCombo_ = findChild<QComboBox*>(QStringLiteral("DBLookupComboBox3"));
-    memberCardCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
-    passTypeCombo_ = findChild<QComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    startPicker_ = findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker1"));
-    validUntilPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker2"));
-    expiryText_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    expiryPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker3"));
-    instalmentsCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
-    instalmentCountCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-    perInstalmentEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
-    daysPerInstalmentEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit8"));
-    cashRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    transferRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    membershipRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
-    creditRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
-    courseRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
-    mixedRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
-    payerCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
-    freeCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    priceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    basePriceEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    discountedPriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit9"));
-    rateCombo_ = findChild<QComboBox*>(QStringLiteral("DBLookupComboBox4"));
-    occasionsEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
-    couponCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox4"));
-    couponNumberEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit10"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    noticesMemo_ = findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    printReceiptCheck_ = findChild<QCheckBox*>(QStringLiteral("MyDBCheckBox1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    memberCodeEdit_ = designed<QLineEdit>(this, "Edit1");
+    findMemberArrow_ = designed<QLabel>(this, "Image1");
+    groupCheck_ = designed<QCheckBox>(this, "CheckBox2");
+    memberCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    groupCombo_ = designed<QComboBox>(this, "DBLookupComboBox3");
+    memberCardCodeEdit_ = designed<QLineEdit>(this, "DBEdit2");
+    passTypeCombo_ = designed<QComboBox>(this, "DBLookupComboBox1");
+    startPicker_ = designed<QDateTimeEdit>(this, "DateTimePicker1");
+    validUntilPicker_ = designed<QDateEdit>(this, "DateTimePicker2");
+    expiryText_ = designed<QLineEdit>(this, "Edit2");
+    expiryPicker_ = designed<QDateEdit>(this, "DateTimePicker3");
+    instalmentsCheck_ = designed<QCheckBox>(this, "CheckBox3");
+    instalmentCountCombo_ = designed<QComboBox>(this, "ComboBox1");
+    perInstalmentEdit_ = designed<QLineEdit>(this, "Edit7");
+    daysPerInstalmentEdit_ = designed<QLineEdit>(this, "Edit8");
+    cashRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    transferRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    membershipRadio_ = designed<QRadioButton>(this, "RadioButton3");
+    creditRadio_ = designed<QRadioButton>(this, "RadioButton4");
+    courseRadio_ = designed<QRadioButton>(this, "RadioButton5");
+    mixedRadio_ = designed<QRadioButton>(this, "RadioButton6");
+    payerCodeEdit_ = designed<QLineEdit>(this, "Edit5");
+    freeCheck_ = designed<QCheckBox>(this, "CheckBox1");
+    priceEdit_ = designed<QLineEdit>(this, "Edit3");
+    basePriceEdit_ = designed<QLineEdit>(this, "DBEdit1");
+    discountedPriceEdit_ = designed<QLineEdit>(this, "Edit9");
+    rateCombo_ = designed<QComboBox>(this, "DBLookupComboBox4");
+    occasionsEdit_ = designed<QLineEdit>(this, "Edit6");
+    couponCheck_ = designed<QCheckBox>(this, "CheckBox4");
+    couponNumberEdit_ = designed<QLineEdit>(this, "Edit10");
+    noteEdit_ = designed<QLineEdit>(this, "Edit4");
+    noticesMemo_ = designed<QPlainTextEdit>(this, "Memo1");
+    printReceiptCheck_ = designed<QCheckBox>(this, "MyDBCheckBox1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     groupCombo_->setVisible(false);
     courseRadio_->setVisible(false);
     // A group's occasions are typed: a text that is no count a pass holds is refused by the

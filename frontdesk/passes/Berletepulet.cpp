@@ -10,6 +10,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 namespace kelvora {
@@ -18,12 +19,12 @@ TBerletepulet::TBerletepulet(db::DataModule& dm, const ui::WindowRegistry& windo
     : QDialog(parent), dm_(dm), windows_(windows), data_(std::make_unique<PassTypeEditorData>(dm)),
       ui_(std::make_unique<Ui::Berletepulet>()), available_(data_->otherBuildings()) {
     ui_->setupUi(this);
-    passTypeCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    ownBuildingsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
-    buildingsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid2"));
-    removeBuildingButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    addBuildingButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    passTypeCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    ownBuildingsGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
+    buildingsGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid2");
+    removeBuildingButton_ = designed<QPushButton>(this, "BitBtn2");
+    addBuildingButton_ = designed<QPushButton>(this, "BitBtn3");
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
     setObjectName(QStringLiteral("Berletepulet"));
     for (ui::TAutosizeDBGrid* grid : {ownBuildingsGrid_, buildingsGrid_}) {
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,6 +5,7 @@
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "shared/Designed.h"
 #include "ui_Berletethosszabbit.h"
 
 namespace kelvora {
@@ -13,7 +14,7 @@ TBerletethosszabbit::TBerletethosszabbit(db::DataModule& dm, std::unique_ptr<Pas
                                          QWidget* parent)
     : PassDaysDialog(dm, std::move(host), clock, parent), ui_(std::make_unique<Ui::Berletethosszabbit>()) {
     ui_->setupUi(this);
-    occasionsLeftEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit5"));
+    occasionsLeftEdit_ = designed<QLineEdit>(this, "DBEdit5");
     bindControls(standardControls(true));
     bindDayControls(standardDayControls());
 }

@@ -11,6 +11,7 @@
 #include "frontdesk/passes/PassTypeRules.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
@@ -32,40 +33,40 @@ TBerletfelvetel::TBerletfelvetel(db::DataModule& dm, Session& session, const Clo
     : QDialog(parent), dm_(dm), clock_(clock), session_(session), data_(std::make_unique<PassTypeEditorData>(dm)),
       ui_(std::make_unique<Ui::Berletfelvetel>()) {
     ui_->setupUi(this);
-    passRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    dayTicketRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    passKindCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
-    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    tariffNumberEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    unitPriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    vatCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    passGroupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    occasionsEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
-    minutesPerOccasionEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
-    daysRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
-    fixedDateRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
-    expiryDaysEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
-    validDaysEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit8"));
-    expiryDatePicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
-    studentCardCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    newMembersOnlyCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    oncePerDayCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
-    coursePassCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox4"));
-    dayTicketBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
-    barcodeCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-    extraPrice1Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit9"));
-    extraPrice2Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit10"));
-    extraPrice3Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit11"));
-    extraPrice4Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit12"));
-    extraPrice5Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit13"));
-    extraPrice6Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit14"));
-    extraPrice7Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit15"));
-    extraPrice8Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit16"));
-    extraPrice9Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit17"));
-    extraPrice10Edit_ = findChild<QLineEdit*>(QStringLiteral("Edit18"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    passRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    dayTicketRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    passKindCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    nameEdit_ = designed<QLineEdit>(this, "Edit1");
+    noteEdit_ = designed<QLineEdit>(this, "Edit2");
+    tariffNumberEdit_ = designed<QLineEdit>(this, "Edit3");
+    unitPriceEdit_ = designed<QLineEdit>(this, "Edit4");
+    vatCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    passGroupCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    occasionsEdit_ = designed<QLineEdit>(this, "Edit5");
+    minutesPerOccasionEdit_ = designed<QLineEdit>(this, "Edit6");
+    daysRadio_ = designed<QRadioButton>(this, "RadioButton3");
+    fixedDateRadio_ = designed<QRadioButton>(this, "RadioButton4");
+    expiryDaysEdit_ = designed<QLineEdit>(this, "Edit7");
+    validDaysEdit_ = designed<QLineEdit>(this, "Edit8");
+    expiryDatePicker_ = designed<QDateEdit>(this, "DateTimePicker1");
+    studentCardCheck_ = designed<QCheckBox>(this, "CheckBox1");
+    newMembersOnlyCheck_ = designed<QCheckBox>(this, "CheckBox2");
+    oncePerDayCheck_ = designed<QCheckBox>(this, "CheckBox3");
+    coursePassCheck_ = designed<QCheckBox>(this, "CheckBox4");
+    dayTicketBox_ = designed<QGroupBox>(this, "GroupBox1");
+    barcodeCombo_ = designed<QComboBox>(this, "ComboBox1");
+    extraPrice1Edit_ = designed<QLineEdit>(this, "Edit9");
+    extraPrice2Edit_ = designed<QLineEdit>(this, "Edit10");
+    extraPrice3Edit_ = designed<QLineEdit>(this, "Edit11");
+    extraPrice4Edit_ = designed<QLineEdit>(this, "Edit12");
+    extraPrice5Edit_ = designed<QLineEdit>(this, "Edit13");
+    extraPrice6Edit_ = designed<QLineEdit>(this, "Edit14");
+    extraPrice7Edit_ = designed<QLineEdit>(this, "Edit15");
+    extraPrice8Edit_ = designed<QLineEdit>(this, "Edit16");
+    extraPrice9Edit_ = designed<QLineEdit>(this, "Edit17");
+    extraPrice10Edit_ = designed<QLineEdit>(this, "Edit18");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Berletfelvetel"));
     setAutoFillBackground(true);
     coursePassCheck_->hide();
@@ -76,6 +77,7 @@ TBerletfelvetel::TBerletfelvetel(db::DataModule& dm, Session& session, const Clo
         pair->addButton(b);
     }
     for (QLineEdit* required : {nameEdit_, unitPriceEdit_, occasionsEdit_}) ui::MarkRequiredEdit(required);
+    // Every edit of the form recolours itself on leaving, required or not: a walk, not a lookup.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
     ui::on(passRadio_, &QRadioButton::clicked, this, [this] { UpdateKindControls(); });
     ui::on(dayTicketRadio_, &QRadioButton::clicked, this, [this] { DayTicketChosen(); });

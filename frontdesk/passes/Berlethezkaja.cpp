@@ -6,6 +6,7 @@
 #include "database/Decimal.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -16,12 +17,12 @@ TBerlethezkaja::TBerlethezkaja(db::DataModule& dm, const ui::WindowRegistry& win
                         parent),
       ui_(std::make_unique<Ui::Berlethezkaja>()) {
     ui_->setupUi(this);
-    foodCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    grossPriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    unitEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    foodCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    quantityEdit_ = designed<QLineEdit>(this, "Edit1");
+    grossPriceEdit_ = designed<QLineEdit>(this, "Edit2");
+    unitEdit_ = designed<QLineEdit>(this, "Edit3");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Berlethezkaja"));
     ui::MarkRequiredEdit(quantityEdit_);
     ui::MarkRequiredEdit(grossPriceEdit_);

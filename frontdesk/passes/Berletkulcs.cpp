@@ -7,6 +7,7 @@
 #include "database/Dataset.h"
 #include "database/StoredProc.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "ui_Berletkulcs.h"
 
@@ -24,12 +25,12 @@ TBerletkulcs::TBerletkulcs(db::DataModule& dm, std::unique_ptr<PassChangeHost> h
                            QWidget* parent)
     : PassChangeDialog(dm, std::move(host), clock, parent), ui_(std::make_unique<Ui::Berletkulcs>()) {
     ui_->setupUi(this);
-    memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
-    expiryEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
-    passCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
-    keyOutRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
-    keyRemovalRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
+    memberNameEdit_ = designed<QLineEdit>(this, "Edit3");
+    passTypeEdit_ = designed<QLineEdit>(this, "Edit5");
+    expiryEdit_ = designed<QLineEdit>(this, "Edit6");
+    passCodeEdit_ = designed<QLineEdit>(this, "Edit7");
+    keyOutRadio_ = designed<QRadioButton>(this, "RadioButton5");
+    keyRemovalRadio_ = designed<QRadioButton>(this, "RadioButton6");
     Controls controls = standardControls(false);
     // The key number field is checked by its own rule, not as a count.
     countEdit_ = controls.count;

@@ -9,6 +9,7 @@
 #include "frontdesk/passes/SoldPassData.h"
 #include "report/ReportPrinter.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "ui_Berletnyomtatas.h"
 
@@ -23,9 +24,9 @@ TBerletnyomtatas::TBerletnyomtatas(db::DataModule& dm, const Session& session, c
       }) {
     Ui::Berletnyomtatas form;
     form.setupUi(this);
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    membershipButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    passButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
+    membershipButton_ = designed<QPushButton>(this, "BitBtn2");
+    passButton_ = designed<QPushButton>(this, "BitBtn3");
     passButton_->setDefault(true);
     exitButton_->setAutoDefault(false);
     membershipButton_->setAutoDefault(false);

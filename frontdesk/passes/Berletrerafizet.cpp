@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/Decimal.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -16,11 +17,11 @@ TBerletrerafizet::TBerletrerafizet(db::DataModule& dm, const ui::WindowRegistry&
                         parent),
       ui_(std::make_unique<Ui::Berletrerafizet>()) {
     ui_->setupUi(this);
-    lessonTypeCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    amountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    cashRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    lessonTypeCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    amountEdit_ = designed<QLineEdit>(this, "Edit1");
+    cashRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Berletrerafizet"));
     ui::MarkRequiredEdit(amountEdit_);
     // Cash is the one payment offered.

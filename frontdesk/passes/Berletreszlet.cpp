@@ -5,6 +5,7 @@
 #include "database/DataModule.h"
 #include "database/StoredProc.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "ui_Berletreszlet.h"
@@ -19,20 +20,20 @@ TBerletreszlet::TBerletreszlet(db::DataModule& dm, std::unique_ptr<PassChangeHos
                                QWidget* parent)
     : PassChangeDialog(dm, std::move(host), clock, parent), ui_(std::make_unique<Ui::Berletreszlet>()) {
     ui_->setupUi(this);
-    amountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit3"));
-    expiryEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit4"));
-    passCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
-    soldPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
-    validUntilPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker2"));
-    instalmentCountCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-    instalmentPriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
-    paymentModeCombo_ = findChild<QComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    daysEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit8"));
+    amountEdit_ = designed<QLineEdit>(this, "Edit1");
+    noteEdit_ = designed<QLineEdit>(this, "Edit4");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    memberNameEdit_ = designed<QLineEdit>(this, "DBEdit1");
+    passTypeEdit_ = designed<QLineEdit>(this, "DBEdit3");
+    expiryEdit_ = designed<QLineEdit>(this, "DBEdit4");
+    passCodeEdit_ = designed<QLineEdit>(this, "DBEdit2");
+    soldPicker_ = designed<QDateEdit>(this, "DateTimePicker1");
+    validUntilPicker_ = designed<QDateEdit>(this, "DateTimePicker2");
+    instalmentCountCombo_ = designed<QComboBox>(this, "ComboBox1");
+    instalmentPriceEdit_ = designed<QLineEdit>(this, "Edit7");
+    paymentModeCombo_ = designed<QComboBox>(this, "DBLookupComboBox2");
+    daysEdit_ = designed<QLineEdit>(this, "Edit8");
     // No payment box: every instalment change is paid; the total is what is paid.
     bindControls({nullptr, nullptr, nullptr, amountEdit_, nullptr, nullptr, nullptr, nullptr, noteEdit_, okButton_,
                   cancelButton_});

@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "ui_Berletszunetel.h"
 
@@ -28,18 +29,18 @@ TBerletszunetel::TBerletszunetel(db::DataModule& dm, const Session& session, std
     : PassChangeDialog(dm, std::move(host), clock, parent), session_(session),
       ui_(std::make_unique<Ui::Berletszunetel>()) {
     ui_->setupUi(this);
-    payCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    payLabel_ = findChild<QLabel*>(QStringLiteral("Panel14"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit3"));
-    passCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
-    firstDayPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
-    lastDayPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker2"));
-    feeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit5"));
-    paymentModeCombo_ = findChild<QComboBox*>(QStringLiteral("DBLookupComboBox2"));
+    payCheck_ = designed<QCheckBox>(this, "CheckBox2");
+    payLabel_ = designed<QLabel>(this, "Panel14");
+    noteEdit_ = designed<QLineEdit>(this, "Edit4");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    memberNameEdit_ = designed<QLineEdit>(this, "DBEdit1");
+    passTypeEdit_ = designed<QLineEdit>(this, "DBEdit3");
+    passCodeEdit_ = designed<QLineEdit>(this, "DBEdit2");
+    firstDayPicker_ = designed<QDateEdit>(this, "DateTimePicker1");
+    lastDayPicker_ = designed<QDateEdit>(this, "DateTimePicker2");
+    feeEdit_ = designed<QLineEdit>(this, "DBEdit5");
+    paymentModeCombo_ = designed<QComboBox>(this, "DBLookupComboBox2");
     bindControls({nullptr, payCheck_, payLabel_, feeEdit_, nullptr, nullptr, nullptr, nullptr, noteEdit_, okButton_,
                   cancelButton_});
     ui::on(firstDayPicker_, &QDateEdit::userDateChanged, this, [this] { onFirstDayChanged(); });

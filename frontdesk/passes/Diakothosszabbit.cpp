@@ -8,6 +8,7 @@
 #include "frontdesk/passes/PassSaleData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -16,13 +17,13 @@ namespace kelvora {
 TDiakothosszabbit::TDiakothosszabbit(db::DataModule& dm, const Clock& clock, QWidget* parent)
     : QDialog(parent), dm_(dm), clock_(clock), ui_(std::make_unique<Ui::Diakothosszabbit>()) {
     ui_->setupUi(this);
-    cardNumberEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"));
-    nameEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit2"));
-    cardExpiryEdit_ = findChild<ui::TDBDateEdit*>(QStringLiteral("DBEdit3"));
-    studentCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox1"));
-    extendToPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    cardNumberEdit_ = designed<ui::DBEdit>(this, "DBEdit1");
+    nameEdit_ = designed<ui::DBEdit>(this, "DBEdit2");
+    cardExpiryEdit_ = designed<ui::TDBDateEdit>(this, "DBEdit3");
+    studentCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
+    extendToPicker_ = designed<QDateEdit>(this, "DateTimePicker1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Diakothosszabbit"));
     db::Dataset* tagok = &members();
     cardNumberEdit_->bind(tagok, QStringLiteral("DIAKIGSZAM"));

@@ -8,6 +8,7 @@
 #include "frontdesk/passes/DiscountRuleForm.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -38,17 +39,17 @@ protected:
 TDijszabas::TDijszabas(db::DataModule& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), data_(std::make_unique<DiscountRuleData>(dm)), ui_(std::make_unique<Ui::Dijszabas>()) {
     ui_->setupUi(this);
-    groupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
-    groupNoteEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"));
-    addRuleButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    removeRuleButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    activeCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox1"));
-    fromSaleCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox2"));
-    permanentCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox3"));
-    courseCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox4"));
-    couponOccasionOnlyCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox5"));
-    rulesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    groupCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    groupNoteEdit_ = designed<ui::DBEdit>(this, "DBEdit1");
+    addRuleButton_ = designed<QPushButton>(this, "BitBtn2");
+    removeRuleButton_ = designed<QPushButton>(this, "BitBtn3");
+    activeCheck_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox1");
+    fromSaleCheck_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox2");
+    permanentCheck_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox3");
+    courseCheck_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox4");
+    couponOccasionOnlyCheck_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox5");
+    rulesGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
     setObjectName(QStringLiteral("Dijszabas"));
     rulesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rulesGrid_->setItemDelegate(new RuleDelegate(rulesGrid_));

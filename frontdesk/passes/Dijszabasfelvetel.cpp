@@ -13,6 +13,7 @@
 #include "frontdesk/passes/DiscountRuleData.h"
 #include "frontdesk/passes/DiscountRuleForm.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
@@ -50,44 +51,44 @@ TDijszabasfelvetel::TDijszabasfelvetel(db::DataModule& dm, Session& session, QWi
     : QDialog(parent), dm_(dm), session_(session), data_(std::make_unique<DiscountRuleData>(dm)),
       ui_(std::make_unique<Ui::Dijszabasfelvetel>()) {
     ui_->setupUi(this);
-    groupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
-    startSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
-    fromSaleRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    fromValidityRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    membersSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox3"));
-    memberCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
-    memberCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox4"));
-    passSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox4"));
-    passTypeCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    daysSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox5"));
-    dayCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    fromTimeEdit_ = findChild<QTimeEdit*>(QStringLiteral("MaskEdit1"));
-    toTimeEdit_ = findChild<QTimeEdit*>(QStringLiteral("MaskEdit2"));
-    grossPriceLabel_ = findChild<QLabel*>(QStringLiteral("Label4"));
-    grossPriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
-    productSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox9"));
-    productCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox5"));
-    validitySection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox6"));
-    validDaysEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
-    amountSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox7"));
-    amountFromEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit9"));
-    amountToEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit10"));
-    couponSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox8"));
-    couponCountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit8"));
-    onlyOnOccasionCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    occasionEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit12"));
-    passDiscountKindCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-    passDiscountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    dayTicketDiscountSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox12"));
-    dayTicketDiscountKindCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox2"));
-    dayTicketDiscountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    productDiscountSection_ = findChild<QGroupBox*>(QStringLiteral("GroupBox13"));
-    productDiscountKindCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox3"));
-    productDiscountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit11"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    groupCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    startSection_ = designed<QGroupBox>(this, "GroupBox2");
+    fromSaleRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    fromValidityRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    membersSection_ = designed<QGroupBox>(this, "GroupBox3");
+    memberCodeEdit_ = designed<QLineEdit>(this, "Edit5");
+    memberCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
+    passSection_ = designed<QGroupBox>(this, "GroupBox4");
+    passTypeCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    daysSection_ = designed<QGroupBox>(this, "GroupBox5");
+    dayCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    fromTimeEdit_ = designed<QTimeEdit>(this, "MaskEdit1");
+    toTimeEdit_ = designed<QTimeEdit>(this, "MaskEdit2");
+    grossPriceLabel_ = designed<QLabel>(this, "Label4");
+    grossPriceEdit_ = designed<QLineEdit>(this, "Edit6");
+    productSection_ = designed<QGroupBox>(this, "GroupBox9");
+    productCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox5");
+    validitySection_ = designed<QGroupBox>(this, "GroupBox6");
+    validDaysEdit_ = designed<QLineEdit>(this, "Edit7");
+    amountSection_ = designed<QGroupBox>(this, "GroupBox7");
+    amountFromEdit_ = designed<QLineEdit>(this, "Edit9");
+    amountToEdit_ = designed<QLineEdit>(this, "Edit10");
+    couponSection_ = designed<QGroupBox>(this, "GroupBox8");
+    couponCountEdit_ = designed<QLineEdit>(this, "Edit8");
+    onlyOnOccasionCheck_ = designed<QCheckBox>(this, "CheckBox1");
+    occasionEdit_ = designed<QLineEdit>(this, "Edit12");
+    passDiscountKindCombo_ = designed<QComboBox>(this, "ComboBox1");
+    passDiscountEdit_ = designed<QLineEdit>(this, "Edit1");
+    dayTicketDiscountSection_ = designed<QGroupBox>(this, "GroupBox12");
+    dayTicketDiscountKindCombo_ = designed<QComboBox>(this, "ComboBox2");
+    dayTicketDiscountEdit_ = designed<QLineEdit>(this, "Edit2");
+    productDiscountSection_ = designed<QGroupBox>(this, "GroupBox13");
+    productDiscountKindCombo_ = designed<QComboBox>(this, "ComboBox3");
+    productDiscountEdit_ = designed<QLineEdit>(this, "Edit3");
+    nameEdit_ = designed<QLineEdit>(this, "Edit4");
+    noteEdit_ = designed<QLineEdit>(this, "Edit11");
+    okButton_ = designed<QPushButton>(this, "BitBtn2");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn3");
     setObjectName(QStringLiteral("Dijszabasfelvetel"));
     groupCombo_->setEnabled(false);
     // The gross price stays 0: a rule lowers the type's own price.
@@ -110,7 +111,7 @@ TDijszabasfelvetel::TDijszabasfelvetel(db::DataModule& dm, Session& session, QWi
 
 TDijszabasfelvetel::~TDijszabasfelvetel() = default;
 
-QGroupBox* TDijszabasfelvetel::box(const char* name) const { return findChild<QGroupBox*>(QString::fromLatin1(name)); }
+QGroupBox* TDijszabasfelvetel::box(const char* name) const { return designed<QGroupBox>(this, name); }
 
 QComboBox* TDijszabasfelvetel::discountKindCombo(int number) const {
     const QList<QComboBox*> combos{passDiscountKindCombo_, dayTicketDiscountKindCombo_, productDiscountKindCombo_};

@@ -5,6 +5,7 @@
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -15,9 +16,9 @@ TFuggoberletfelvetel::TFuggoberletfelvetel(db::DataModule& dm, const ui::WindowR
                         parent),
       ui_(std::make_unique<Ui::Fuggoberletfelvetel>()) {
     ui_->setupUi(this);
-    dependentPassCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    dependentPassCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Fuggoberletfelvetel"));
     dependentPassCombo_->setMinimumWidth(260);
     connectButtons(okButton_, cancelButton_);

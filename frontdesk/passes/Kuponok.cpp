@@ -9,6 +9,7 @@
 #include "frontdesk/passes/CouponRules.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
@@ -77,19 +78,19 @@ TKuponok::TKuponok(db::DataModule& dm, const ui::WindowRegistry& windows, QWidge
     : QDialog(parent), dm_(dm), windows_(windows), data_(std::make_unique<CouponData>(dm)),
       ui_(std::make_unique<Ui::Kuponok>()) {
     ui_->setupUi(this);
-    memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    issueButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    removeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    redemptionButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
-    validityDownButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
-    validityUpButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
-    maxCouponsEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    validDaysEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    couponSearchEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
-    searchButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
-    couponsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    memberNameEdit_ = designed<QLineEdit>(this, "Edit1");
+    passTypeEdit_ = designed<QLineEdit>(this, "Edit2");
+    issueButton_ = designed<QPushButton>(this, "BitBtn2");
+    removeButton_ = designed<QPushButton>(this, "BitBtn3");
+    redemptionButton_ = designed<QPushButton>(this, "BitBtn4");
+    validityDownButton_ = designed<QPushButton>(this, "BitBtn5");
+    validityUpButton_ = designed<QPushButton>(this, "BitBtn6");
+    maxCouponsEdit_ = designed<QLineEdit>(this, "Edit3");
+    validDaysEdit_ = designed<QLineEdit>(this, "Edit4");
+    couponSearchEdit_ = designed<QLineEdit>(this, "Edit5");
+    searchButton_ = designed<QPushButton>(this, "BitBtn7");
+    couponsGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
     setObjectName(QStringLiteral("Kuponok"));
     couponsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     couponsGrid_->setItemDelegate(new CouponDelegate(couponsGrid_, clock_));

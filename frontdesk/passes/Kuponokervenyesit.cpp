@@ -7,6 +7,7 @@
 #include "frontdesk/passes/CouponData.h"
 #include "frontdesk/passes/CouponRules.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
@@ -17,11 +18,11 @@ TKuponokervenyesit::TKuponokervenyesit(db::DataModule& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), data_(std::make_unique<CouponData>(dm)),
       ui_(std::make_unique<Ui::Kuponokervenyesit>()) {
     ui_->setupUi(this);
-    daysEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    fromStartRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    fromEndRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    daysEdit_ = designed<QLineEdit>(this, "Edit1");
+    fromStartRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    fromEndRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Kuponokervenyesit"));
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });

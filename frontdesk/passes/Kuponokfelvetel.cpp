@@ -9,6 +9,7 @@
 #include "frontdesk/passes/CouponData.h"
 #include "frontdesk/passes/CouponRules.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -18,11 +19,11 @@ TKuponokfelvetel::TKuponokfelvetel(db::DataModule& dm, const ui::WindowRegistry&
     : QDialog(parent), dm_(dm), windows_(windows), data_(std::make_unique<CouponData>(dm)),
       ui_(std::make_unique<Ui::Kuponokfelvetel>()) {
     ui_->setupUi(this);
-    fromPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
-    untilPicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker2"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    fromPicker_ = designed<QDateEdit>(this, "DateTimePicker1");
+    untilPicker_ = designed<QDateEdit>(this, "DateTimePicker2");
+    noteEdit_ = designed<QLineEdit>(this, "Edit1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Kuponokfelvetel"));
     ui::on(fromPicker_, &QDateEdit::dateChanged, this, [this] { onFromChanged(); });
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });

@@ -5,6 +5,7 @@
 #include "frontdesk/passes/SoldPassData.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "ui_Modositasok.h"
 
@@ -19,12 +20,12 @@ TModositasok::TModositasok(db::DataModule& dm, QWidget* parent) : QDialog(parent
     changes_ = history.passChanges();
     occasions_ = history.passEntries();
     payments_ = history.passPayments();
-    grids_[0] = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
-    grids_[1] = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid2"));
-    grids_[2] = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid3"));
+    grids_[0] = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
+    grids_[1] = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid2");
+    grids_[2] = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid3");
     db::Dataset* lists[] = {changes_.get(), occasions_.get(), payments_.get()};
     for (int i = 0; i < 3; ++i) grids_[i]->setDataset(lists[i]);
-    auto* exitButton = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    auto* exitButton = designed<QPushButton>(this, "BitBtn1");
     exitButton->setDefault(true);
     ui::on(exitButton, &QPushButton::clicked, this, [this] { onExitClicked(); });
 }

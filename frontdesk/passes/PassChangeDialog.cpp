@@ -8,6 +8,7 @@
 #include "database/Dataset.h"
 #include "database/Query.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -118,17 +119,17 @@ PassChangeDialog::~PassChangeDialog() = default;
 
 PassChangeDialog::Controls PassChangeDialog::standardControls(bool offersMixed) const {
     Controls c;
-    c.count = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    c.payBox = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    c.payLabel = findChild<QLabel*>(QStringLiteral("Panel14"));
-    c.amount = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    c.cash = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    c.transfer = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    c.card = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
-    c.mixed = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
-    c.note = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    c.ok = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    c.cancel = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    c.count = designed<QLineEdit>(this, "Edit2");
+    c.payBox = designed<QCheckBox>(this, "CheckBox2");
+    c.payLabel = designed<QLabel>(this, "Panel14");
+    c.amount = designed<QLineEdit>(this, "Edit1");
+    c.cash = designed<QRadioButton>(this, "RadioButton1");
+    c.transfer = designed<QRadioButton>(this, "RadioButton2");
+    c.card = designed<QRadioButton>(this, "RadioButton3");
+    c.mixed = designed<QRadioButton>(this, "RadioButton4");
+    c.note = designed<QLineEdit>(this, "Edit4");
+    c.ok = designed<QPushButton>(this, "BitBtn1");
+    c.cancel = designed<QPushButton>(this, "BitBtn2");
     if (!offersMixed && c.mixed) {
         c.mixed->hide();
         c.mixed = nullptr;
@@ -268,7 +269,7 @@ void PassChangeDialog::MixedChosen() {
 }
 
 std::optional<db::Decimal> PassChangeDialog::amountForCheck(QString* refusal) const {
-    const AmountCheck checked = checkCashAmount(c_.amount->text(), true);
+    const AmountCheck checked = checkCashAmount(c_.amount->text(), true, QStringLiteral("Befizet"));
     if (!checked.signedAmount) {
         *refusal = checked.message;
         return std::nullopt;

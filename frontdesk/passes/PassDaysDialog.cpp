@@ -1,6 +1,7 @@
 #include "frontdesk/passes/PassDaysDialog.h"
 
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QDateEdit>
@@ -13,14 +14,14 @@ namespace kelvora {
 
 PassDaysDialog::DayControls PassDaysDialog::standardDayControls() const {
     DayControls d;
-    d.sign = findChild<QLabel*>(QStringLiteral("Panel9"));
-    d.otherOption = findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
-    d.mainOption = findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
-    d.date = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
-    d.name = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    d.type = findChild<QLineEdit*>(QStringLiteral("DBEdit3"));
-    d.expiry = findChild<QLineEdit*>(QStringLiteral("DBEdit4"));
-    d.code = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
+    d.sign = designed<QLabel>(this, "Panel9");
+    d.otherOption = designed<QRadioButton>(this, "RadioButton5");
+    d.mainOption = designed<QRadioButton>(this, "RadioButton6");
+    d.date = designed<QDateEdit>(this, "DateTimePicker1");
+    d.name = designed<QLineEdit>(this, "DBEdit1");
+    d.type = designed<QLineEdit>(this, "DBEdit3");
+    d.expiry = designed<QLineEdit>(this, "DBEdit4");
+    d.code = designed<QLineEdit>(this, "DBEdit2");
     return d;
 }
 

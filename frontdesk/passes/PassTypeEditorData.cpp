@@ -110,7 +110,7 @@ void PassTypeEditorData::openForEditing() {
         memberships.addLookupField(QStringLiteral("CSOPORT"), QStringLiteral("BERLETCSOPAZON"), &passGroups(),
                                    QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     }
-    db::Dataset& operators = db::sessionTable(dm_, db::SessionTable::Operators);
+    db::Dataset& operators = db::operatorRows(dm_);
     if (!operators.isOpen()) operators.open();
     for (const char* name : {"Napok", "Afakulcs", "EgysegQuery1", "Berletfocsop", "Berletcsop"})
         opened(QString::fromLatin1(name));

@@ -6,6 +6,7 @@
 #include "frontdesk/passes/CouponRules.h"
 #include "frontdesk/passes/SoldPassData.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "ui_Torlesoka.h"
 
@@ -27,12 +28,12 @@ TTorlesoka::TTorlesoka(db::DataModule& dm, std::unique_ptr<PassChangeHost> host,
     : QDialog(parent), dm_(dm), host_(std::move(host)) {
     Ui::Torlesoka form;
     form.setupUi(this);
-    memberNameEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    passTypeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
-    memberCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit3"));
-    faultyButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    expiredButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    memberNameEdit_ = designed<QLineEdit>(this, "DBEdit1");
+    passTypeEdit_ = designed<QLineEdit>(this, "DBEdit2");
+    memberCodeEdit_ = designed<QLineEdit>(this, "DBEdit3");
+    faultyButton_ = designed<QPushButton>(this, "BitBtn1");
+    expiredButton_ = designed<QPushButton>(this, "BitBtn2");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn3");
     // Enter takes the usual reason; the question that follows still guards it.
     faultyButton_->setDefault(true);
     expiredButton_->setAutoDefault(false);
