@@ -163,8 +163,8 @@ END^
 SET TERM ; ^
 
 -- The other boards: two sunbeds and a sauna, two squash courts, two massage beds and a pool
--- with a swimming lesson at 7 and 8 o'clock; a pass type for each, and Kiss Eszter with a
--- sunbed pass.
+-- with a swimming lesson at 7 and 8 o'clock; a pass type for each, Kiss Eszter with a
+-- sunbed pass, Tóth Péter with a squash pass and Szabó Anna with a massage pass.
 SET TERM ^ ;
 EXECUTE BLOCK AS
   DECLARE B CHAR(1);
@@ -227,28 +227,45 @@ BEGIN
                       EAN, FIZMODAZON, VASMODAZON, ALKAZON, EGYSEGAZON)
     VALUES (:TAG, :SZOLI, 100, 100, 9000, CURRENT_TIMESTAMP, CURRENT_DATE - 10,
             CURRENT_DATE + 80, CURRENT_DATE + 80, '1000000002', 1, 1, 1, 1);
+  -- The squash and the massage board take only a pass of their own group: today's two
+  -- bookings are made on these.
+  SELECT AZON FROM TAGOK WHERE EAN = '1000000001' INTO :TAG;
+  INSERT INTO BTORZS (TAGOKAZON, BERLETEKAZON, ALKALOM, EALK, BERLETAR, DATUM, ERVDATUM, LEJARDATUM, ERVDATUMIG,
+                      EAN, FIZMODAZON, VASMODAZON, ALKAZON, EGYSEGAZON)
+    VALUES (:TAG, (SELECT AZON FROM BERLETEK WHERE MEGNEV = 'Fallabda 10 óra'), 10, 10, 25000, CURRENT_TIMESTAMP,
+            CURRENT_DATE - 5, CURRENT_DATE + 85, CURRENT_DATE + 85, '1000000001', 1, 1, 1, 1);
+  SELECT AZON FROM TAGOK WHERE EAN = '1000000004' INTO :TAG;
+  INSERT INTO BTORZS (TAGOKAZON, BERLETEKAZON, ALKALOM, EALK, BERLETAR, DATUM, ERVDATUM, LEJARDATUM, ERVDATUMIG,
+                      EAN, FIZMODAZON, VASMODAZON, ALKAZON, EGYSEGAZON)
+    VALUES (:TAG, (SELECT AZON FROM BERLETEK WHERE MEGNEV = 'Masszázs 5 alkalom'), 5, 5, 30000, CURRENT_TIMESTAMP,
+            CURRENT_DATE - 3, CURRENT_DATE + 87, CURRENT_DATE + 87, '1000000004', 1, 1, 1, 1);
 END^
 SET TERM ; ^
 
--- A squash court and a massage booked for today, two pay tables, and what each instructor
+-- A squash court and a massage booked for today as the board books them with "Előjegyzés"
+-- ticked (on the member's pass of that board, on the chosen court or bed), two pay tables, and what each instructor
 -- teaches for which table: Balogh Réka's yoga pays by head count, Fodor Gábor's lessons a
 -- fixed sum.
 SET TERM ^ ;
 EXECUTE BLOCK AS
   DECLARE TAG INTEGER;
   DECLARE HELY INTEGER;
+  DECLARE CSOP INTEGER;
+  DECLARE SORSZAM INTEGER;
   DECLARE K INTEGER;
   DECLARE CSOPORTOS INTEGER;
   DECLARE FIX INTEGER;
 BEGIN
   SELECT AZON FROM TAGOK WHERE EAN = '1000000001' INTO :TAG;
-  SELECT AZON FROM PALYAK WHERE MEGNEV = '1. pálya' INTO :HELY;
-  EXECUTE PROCEDURE PROC_FALL_BESZURAS('Tóth Péter', '1000000001', :TAG, CURRENT_DATE, '18:00', '19:00', :HELY, NULL,
-    NULL, NULL, NULL, 0, '(30)111-11-11', 'F', 'F', 1) RETURNING_VALUES :K;
+  SELECT AZON, PALYAKCSOPAZON, SORSZAM FROM PALYAK WHERE MEGNEV = '1. pálya' INTO :HELY, :CSOP, :SORSZAM;
+  EXECUTE PROCEDURE PROC_FALL_BESZURAS('Tóth Péter', '1000000001', :TAG, CURRENT_DATE, '18:00', '19:00', :HELY, :CSOP,
+    NULL, (SELECT AZON FROM BERLETEK WHERE MEGNEV = 'Fallabda 10 óra'), :SORSZAM, 1, '(30)111-11-11', 'F', 'F', 1)
+    RETURNING_VALUES :K;
   SELECT AZON FROM TAGOK WHERE EAN = '1000000004' INTO :TAG;
-  SELECT AZON FROM AGYAK WHERE MEGNEV = 'Svéd masszázs' INTO :HELY;
-  EXECUTE PROCEDURE PROC_AGY_BESZURAS('Szabó Anna', '1000000004', :TAG, CURRENT_DATE, '17:00', '18:00', :HELY, NULL,
-    NULL, NULL, NULL, 0, '(20)444-44-44', 'F', 'F', 1) RETURNING_VALUES :K;
+  SELECT AZON, AGYAKCSOPAZON, SORSZAM FROM AGYAK WHERE MEGNEV = 'Svéd masszázs' INTO :HELY, :CSOP, :SORSZAM;
+  EXECUTE PROCEDURE PROC_AGY_BESZURAS('Szabó Anna', '1000000004', :TAG, CURRENT_DATE, '17:00', '18:00', :HELY, :CSOP,
+    NULL, (SELECT AZON FROM BERLETEK WHERE MEGNEV = 'Masszázs 5 alkalom'), :SORSZAM, 1, '(20)444-44-44', 'F', 'F', 1)
+    RETURNING_VALUES :K;
 
   EXECUTE PROCEDURE PROC_BERTABLAFEJ_BESZURAS(1, 'létszám szerint', 'Csoportos óra');
   SELECT MAX(AZON) FROM BERTABLAFEJ INTO :CSOPORTOS;

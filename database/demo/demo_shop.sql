@@ -115,9 +115,11 @@ BEGIN
 END^
 SET TERM ; ^
 
--- Two orders: Kiss Eszter's birthday cake for the day after tomorrow, and the café's
--- business order for tomorrow morning. Lines are typed first (they wait on order 1 under the
--- desk's unit), then the order takes them, as the pre-order entry writes them.
+-- Two orders: Kiss Eszter's birthday cake for the day after tomorrow, taken at the centre's
+-- desk, and the café's business order for tomorrow morning, entered at the café's own desk.
+-- Lines are typed first (they wait on order 1 under the desk's unit), then the order takes
+-- them, as the pre-order entry writes them: so the café's lines are the café's, and its
+-- delivery note lists them.
 SET TERM ^ ;
 EXECUTE BLOCK AS
   DECLARE BUFE INTEGER;
@@ -138,11 +140,11 @@ BEGIN
     '0%', NULL, 'születésnapi torta', 1, NULL, 'Kiss Eszter', 'T', 0, 'T', 'RSZ', 'F', NULL, '(30)222-22-22',
     '1012 Budapest Virág utca 3.', 'F', 'Budapest') RETURNING_VALUES :RENDELES;
 
-  EXECUTE PROCEDURE PROC_KMTORZS_BESZURAS(1, 0, NULL, 1, 9000, :TORTA, 2, 0, 'T', 1) RETURNING_VALUES :SOR;
-  EXECUTE PROCEDURE PROC_KMTORZS_BESZURAS(1, 0, NULL, 1, 890, :SZENDVICS, 12, 0, 'T', 1) RETURNING_VALUES :SOR;
+  EXECUTE PROCEDURE PROC_KMTORZS_BESZURAS(1, 0, NULL, :BUFE, 9000, :TORTA, 2, 0, 'T', 1) RETURNING_VALUES :SOR;
+  EXECUTE PROCEDURE PROC_KMTORZS_BESZURAS(1, 0, NULL, :BUFE, 890, :SZENDVICS, 12, 0, 'T', 1) RETURNING_VALUES :SOR;
   HATARIDO = DATEADD(10 HOUR TO CAST(CURRENT_DATE + 1 AS TIMESTAMP));
   EXECUTE PROCEDURE PROC_RENDJEGY_BESZURAS('T', 1, 1, NULL, 'Iskola utca 5.', NULL, :BUFE, 2, 0, NULL, NULL, NULL,
-    NULL, NULL, NULL, 1, 1, NULL, NULL, :HATARIDO, NULL, NULL, '1011', NULL, 0, NULL, NULL, '0%', NULL, NULL, 1,
+    NULL, NULL, NULL, 1, 1, NULL, NULL, :HATARIDO, NULL, NULL, '1011', NULL, 0, NULL, NULL, '0%', NULL, NULL, :BUFE,
     NULL, 'Üzlet Büfé ' || DECODE(EXTRACT(WEEKDAY FROM :HATARIDO), 0, 'Vasárnap', 1, 'Hétfő', 2, 'Kedd',
     3, 'Szerda', 4, 'Csütörtök', 5, 'Péntek', 'Szombat') || ' 10:00', 'T', 0, 'T', 'RSZ', 'F', NULL,
     '(1)555-0101', '1011 Budapest Iskola utca 5.', 'T', 'Budapest') RETURNING_VALUES :RENDELES;

@@ -2,9 +2,10 @@
 //   VerevoDemoSetup ROOT DATABASE SECTION [NAME=CODE ...]
 // writes ROOT/IB.ini when it is missing (one marked section; the database password
 // and the master code come from CLUB_DEMO_DB_PASSWORD and CLUB_DEMO_MASTER_CODE), and
-// adds the named operators with their codes (producers and receivers of orders, with
-// their schedule and wage rows of each financial year), and an EXE row for Kelvora, to a
-// database that has no operators or programs yet. The first operator joins the
+// adds the named operators with their codes as the staff program records them (producers
+// and receivers of orders, employed from the first financial year, with their schedule and
+// wage rows of each financial year), and an EXE row for Kelvora, to a database that has no
+// operators or programs yet. The first operator joins the
 // administrator group, the others the reception group; reception may not open the
 // rights windows (the front desk's operator groups and rights catalogue, the staff
 // program's groups and memberships).
@@ -12,10 +13,12 @@
 #include "database/Connection.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "database/StoredProc.h"
 #include "shared/IniFile.h"
 #include "shared/OperatorCode.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,37 +32,71 @@ int fail(const QString& text) {
     return 1;
 }
 
-int addOperator(db::Connection& c, const QString& name, const QString& code) {
-    // CAPSLOCK 'F': a name typed with Shift is stored as it was typed, not inverted.
-    // Each is listed among the producers and the receivers of orders, so whoever logs in
-    // can record production and receiving, and starts on a gross monthly wage.
+int count(db::Connection& c, const QString& sql) {
     db::Query q(c);
-    q.setSql(QStringLiteral(
-        "insert into ALK (AZON, NEV, JELSZO, MEGJEGY, AKTIV, RAKTARAZON, SORSZAM, KASSZA, ALKAZON, DATUM, "
-        "CSALADIPOTLEK, AKTIVM, KASSZAELLENOR, VISSZABELEPTETHET, CAPSLOCK, EGYSEGAZON, BERLETSZUNVAN, "
-        "BERLETSZUNSZER, BERLETSZUNNAP, KUPONCSAKUJTAGNAK, CSAKSAJATBTOROL, CSAKSAJATKTOROL, CSAKSAJATTTOROL, "
-        "ROVIDNEV, KUPONCSAK2ALKALOMKOR, BELEPHET, GYARTASNAL, ATVETELNEL, UTCAINAL, KEZDOBRUTTOBER) "
-        "values (:AZON, :NEV, :JELSZO, 'demo kezelő', 'T', 1, :AZON, 0, 1, CURRENT_TIMESTAMP, "
-        "'F', 'T', 'F', 'F', 'F', 1, 'F', 0, 0, 'F', 'F', 'F', 'F', :ROVIDNEV, 'F', 'T', 'T', 'T', 'F', 450000)"));
-    const int key = static_cast<int>(c.generatorNext(QStringLiteral("GEN_ALK_AZON")));
+    q.setSql(sql);
+    q.open();
+    return q.field(0).toInt();
+}
+
+// As the staff program's new-operator dialog records him: through PROC_ALK_BESZURAS, with the
+// code hashed, into his group, at the centre, on a gross monthly wage. Then the switches of
+// the "Dolgozó" page: listed among the producers and the receivers of orders, so whoever
+// logs in can record production and receiving; employed this month (AKTIVM), as the staff
+// program marks him once his employment period is recorded.
+int addOperator(db::Connection& c, const QString& name, const QString& code, int group) {
+    db::StoredProc insert(c, QStringLiteral("PROC_ALK_BESZURAS"), QStringLiteral("PROC_ALK_BESZURAS"));
+    const QList<std::pair<const char*, QVariant>> params = {
+        {"NEV", name},
+        {"JELSZO", HashOperatorCode(code)},
+        {"MEGJEGY", QStringLiteral("demo kezelő")},
+        {"RAKTARAZON", 1},
+        {"ALKMNYPAZON", 1},
+        {"ALKGYERMEKAZON", 1},
+        {"ALKVEGZETTSEGAZON", 1},
+        {"CSALADIPOTLEK", QStringLiteral("F")},
+        {"ALKCSOPAZON", group},
+        {"EBEDIDO", 0},
+        {"KEZDOBRUTTOBER", 450000},
+        {"EGYSEGAZON", 1},
+    };
+    for (const auto& [param, value] : params) insert.setParam(QLatin1String(param), value);
+    insert.execute();
+    const int key = insert.output(QStringLiteral("AZONOSITO")).toInt();
+    db::Query q(c);
+    q.setSql(
+        QStringLiteral("update ALK set ROVIDNEV = :ROVIDNEV, SORSZAM = :AZON, GYARTASNAL = 'T', "
+                       "ATVETELNEL = 'T', AKTIVM = 'T' where AZON = :AZON"));
     q.setParam(QStringLiteral("AZON"), key);
-    q.setParam(QStringLiteral("NEV"), name);
-    q.setParam(QStringLiteral("JELSZO"), HashOperatorCode(code));
     q.setParam(QStringLiteral("ROVIDNEV"), name.left(4).toUpper());
     q.execSql();
     return key;
 }
 
+// Wage rows show only with a working-time type: as the new-operator dialog does, a club
+// without one gets the full day before the first operator's wage rows are made.
+void addWorkingTimeIfNone(db::Connection& c, int operatorKey) {
+    if (count(c, QStringLiteral("select count(*) from ALKMUNKAIDO")) > 0) return;
+    db::StoredProc add(c, QStringLiteral("PROC_ALKMUNKAIDO_BESZURAS"), QStringLiteral("PROC_ALKMUNKAIDO_BESZURAS"));
+    add.setParam(QStringLiteral("MEGNEV"), QStringLiteral("Teljes munkaidő"));
+    add.setParam(QStringLiteral("ORASZAM"), 8);
+    add.setParam(QStringLiteral("MAXTULORA"), 4);
+    add.setParam(QStringLiteral("ALKAZON"), operatorKey);
+    add.execute();
+}
+
+QList<int> financialYears(db::Connection& c) {
+    QList<int> years;
+    db::Query q(c);
+    q.setSql(QStringLiteral("select AZON from EVEK order by MEGNEV"));
+    for (q.open(); !q.eof(); q.next()) years << q.field(0).toInt();
+    return years;
+}
+
 // The operator's schedule and wage rows of every financial year there is, as the staff
 // program's "+" records a new operator, so its pages have the operator's rows to show.
 void addYearRows(db::Connection& c, int operatorKey) {
-    QList<int> years;
-    {
-        db::Query q(c);
-        q.setSql(QStringLiteral("select AZON from EVEK order by MEGNEV"));
-        for (q.open(); !q.eof(); q.next()) years << q.field(0).toInt();
-    }
-    for (const int year : years)
+    for (const int year : financialYears(c))
         for (const char* procedure : {"PROC_ALKBEOSZTAS_BESZURAS", "PROC_ALKBER_BESZURAS"}) {
             db::Query q(c);
             q.setSql(QStringLiteral("execute procedure %1(:EVEKAZON, :ALKAZON)").arg(QLatin1String(procedure)));
@@ -69,11 +106,35 @@ void addYearRows(db::Connection& c, int operatorKey) {
         }
 }
 
-int count(db::Connection& c, const QString& sql) {
-    db::Query q(c);
-    q.setSql(sql);
-    q.open();
-    return q.field(0).toInt();
+// Employed in his group from the first day of the first financial year, as the "Dolgozó"
+// page records an employment period: the "Bér" and "Munkaidő" pages list a group's members
+// who are employed in the chosen month.
+void addEmploymentPeriod(db::Connection& c, int operatorKey) {
+    const int firstYear = count(c, QStringLiteral("select coalesce(min(cast(MEGNEV as integer)), "
+                                                  "extract(year from current_date)) from EVEK"));
+    db::StoredProc add(c, QStringLiteral("PROC_ALKKIBELEPES_BESZURAS"), QStringLiteral("PROC_ALKKIBELEPES_BESZURAS"));
+    add.setParam(QStringLiteral("ALKAZON"), operatorKey);
+    add.setParam(QStringLiteral("BELEPESDATUM"), QDate(firstYear, 1, 1));
+    add.setParam(QStringLiteral("KILEPESDATUM"), QVariant());
+    add.execute();
+}
+
+// A group's schedule layout (its columns on the "Munkaidő" page) is made when the group is
+// made, before it has members: made again now, as a year made later would have it, with
+// the group's members in its columns.
+void layOutSchedules(db::Connection& c, const QList<int>& groups) {
+    for (const int year : financialYears(c))
+        for (const int group : groups) {
+            db::Query q(c);
+            q.setSql(QStringLiteral("delete from ALKMEGJELENIT where EVEKAZON = :E and ALKCSOPAZON = :G"));
+            q.setParam(QStringLiteral("E"), year);
+            q.setParam(QStringLiteral("G"), group);
+            q.execSql();
+            q.setSql(QStringLiteral("execute procedure ALKMEGJELENIT_CSOPORT(:E, :G, 1)"));
+            q.setParam(QStringLiteral("E"), year);
+            q.setParam(QStringLiteral("G"), group);
+            q.execSql();
+        }
 }
 
 int insertRow(db::Connection& c, const QString& generator, const QString& sql,
@@ -145,9 +206,8 @@ int catalogueEntry(db::Connection& c, const DemoRight& r) {
          {QStringLiteral("P"), program}});
 }
 
-// The two groups with their rights; the first operator an administrator, the others at
-// reception. Each operator in exactly one group, as the front desk's switch wants.
-void addRightsGroups(db::Connection& c, const QList<int>& operators) {
+// The two groups with their rights: the administrators and reception.
+std::pair<int, int> addRightsGroups(db::Connection& c) {
     const int administrators = addGroup(c, QStringLiteral("Adminisztrátor"));
     const int reception = addGroup(c, QStringLiteral("Recepció"));
     for (const DemoRight& r : kAdministratorOnly) {
@@ -161,11 +221,7 @@ void addRightsGroups(db::Connection& c, const QList<int>& operators) {
                        {QStringLiteral("E"), QString::fromLatin1(allowed)},
                        {QStringLiteral("P"), QString::fromLatin1(r.program)}});
     }
-    for (int i = 0; i < operators.size(); ++i)
-        insertRow(c, QStringLiteral("GEN_ALKCSOPTAGSAG_AZON"),
-                  QStringLiteral("insert into ALKCSOPTAGSAG (AZON, ALKCSOPAZON, ALKAZON, DATUM, JOG) "
-                                 "values (:AZON, :G, :A, CURRENT_TIMESTAMP, 'T')"),
-                  {{QStringLiteral("G"), i == 0 ? administrators : reception}, {QStringLiteral("A"), operators[i]}});
+    return {administrators, reception};
 }
 
 }  // namespace
@@ -201,15 +257,22 @@ int main(int argc, char** argv) {
         p.password = password;
         c.attach(p);
         db::ActionGuard guard(c);
-        if (count(c, QStringLiteral("select count(*) from ALK where AZON > 1")) == 0) {
-            QList<int> added;
-            for (const QString& pair : args.mid(3)) {
+        const QStringList operators = args.mid(3);
+        for (const QString& pair : operators)
+            if (pair.indexOf(QLatin1Char('=')) <= 0) return fail(QStringLiteral("operator wanted as NAME=CODE"));
+        if (count(c, QStringLiteral("select count(*) from ALK where AZON > 1")) == 0 && !operators.isEmpty()) {
+            // The first operator an administrator, the others at reception: each in exactly
+            // one group, as the front desk's switch wants.
+            const auto [administrators, reception] = addRightsGroups(c);
+            for (qsizetype i = 0; i < operators.size(); ++i) {
+                const QString& pair = operators.at(i);
                 const int eq = pair.indexOf(QLatin1Char('='));
-                if (eq <= 0) return fail(QStringLiteral("operator wanted as NAME=CODE"));
-                added << addOperator(c, pair.left(eq), pair.mid(eq + 1));
-                addYearRows(c, added.last());
+                const int key = addOperator(c, pair.left(eq), pair.mid(eq + 1), i == 0 ? administrators : reception);
+                addWorkingTimeIfNone(c, key);
+                addYearRows(c, key);
+                addEmploymentPeriod(c, key);
             }
-            if (!added.isEmpty()) addRightsGroups(c, added);
+            layOutSchedules(c, {administrators, reception});
         }
         if (count(c, QStringLiteral("select count(*) from EXE where AKTIV = 'T'")) == 0) {
             db::Query q(c);

@@ -1,22 +1,39 @@
 // The demo installation as ./run.sh lays it out (scripts/demo.sh into a folder of its own,
 // without a display): a small club in which every window has rows to show and every road
 // of the four programs can be walked, and the front desk with its camera module beside it.
+// What the README promises of it is shown where a person sees it: today's squash and
+// massage bookings on their boards, the café's delivery note, and each operator's "Bér" and
+// "Munkaidő" pages in the running staff program.
 #include "database/Catalogue.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
 #include "frontdesk/app/KelvoraDataRules.h"
+#include "frontdesk/mainwindow/BoardLists.h"
 #include "frontdesk/members/CameraBackend.h"
 #include "frontdesk/preorders/OrderEntryData.h"
 #include "frontdesk/preorders/OrderListData.h"
 #include "frontdesk/preorders/ProductionData.h"
+#include "frontdesk/preorders/ProductionRules.h"
+#include "shared/DBControls.h"
+#include "shared/DBGrid.h"
+#include "shared/LauncherArguments.h"
+#include "shared/Messages.h"
+#include "staff/BerTab.h"
+#include "staff/DolgozoTab.h"
+#include "staff/MunkaidoTab.h"
+#include "staff/ZovozaProgram.h"
+#include "staff/Zovozamodosit.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
@@ -54,6 +71,19 @@ protected:
         q.open();
         return q.field(0).toInt();
     }
+    // What another program committed, read in a transaction of its own.
+    QVariant committed(const QString& sql) {
+        db::Connection reader;
+        reader.attach(testsupport::paramsFor(demoDir() + QStringLiteral("/DATA.FDB")));
+        reader.startTransaction();
+        db::Query q(reader);
+        q.setSql(sql);
+        q.open();
+        const QVariant v = q.field(0);
+        q.close();
+        reader.commit();
+        return v;
+    }
     // The MEGNEV of every row of a list as a window of the program fills its choice from it,
     // joined with ", ".
     static std::string names(db::Dataset& list) {
@@ -69,6 +99,13 @@ protected:
     // The pre-order windows' "Egység:" lists and the query program's unit parameter.
     void expectShopUnitInThePreOrderLists();
     void expectCameraModuleBesideTheFrontDesk();
+    // The squash and the massage board list today's booking on the booked court or bed.
+    void expectBoardsShowTodaysBookings();
+    // Produced and put on delivery, the café's order prints on the café's delivery note.
+    void expectCafeDeliveryNoteListsItsLines();
+    // Each operator's "Bér" page shows the year's months and stores a typed wage; the
+    // "Munkaidő" page shows his column of the month.
+    void expectStaffPagesOfEveryOperator();
 
     QTemporaryDir folder_;
     QString output_;  // what the script said
@@ -82,6 +119,9 @@ TEST_F(DemoInstallationTest, IsASmallClubWhoseEveryRoadCanBeWalked) {
     expectRowsForEveryRoad();
     expectShopUnitInThePreOrderLists();
     expectCameraModuleBesideTheFrontDesk();
+    expectBoardsShowTodaysBookings();
+    expectCafeDeliveryNoteListsItsLines();
+    expectStaffPagesOfEveryOperator();
 }
 
 void DemoInstallationTest::expectRowsForEveryRoad() {
@@ -113,8 +153,14 @@ void DemoInstallationTest::expectRowsForEveryRoad() {
         {"a business order named after its shop unit",
          "select count(*) from RENDJEGY R join EGYSEG E on E.AZON = R.EGYSEGAZON where R.UZLET = 'T' "
          "and R.SABLON = 'F' and E.UZLETI = 'T' and R.NEV starting with 'Üzlet ' || E.MEGNEV || ' '"},
-        {"a squash-court booking", "select count(*) from FALL F join PALYAKCSOP C on C.AZON = F.PALYAKCSOPAZON"},
-        {"a massage-bed booking", "select count(*) from AGY A join AGYAKCSOP C on C.AZON = A.AGYAKCSOPAZON"},
+        {"a squash-court booking on a squash pass of the member",
+         "select count(*) from FALL F join PALYAKCSOP C on C.AZON = F.PALYAKCSOPAZON join BTORZS P on P.TAGOKAZON = "
+         "F.TAGOKAZON and P.BERLETEKAZON = F.BERLETEKAZON join BERLETCSOPTAGSAG G on G.BERLETEKAZON = P.BERLETEKAZON "
+         "and G.BERLETCSOPAZON = 5"},
+        {"a massage-bed booking on a massage pass of the member",
+         "select count(*) from AGY A join AGYAKCSOP C on C.AZON = A.AGYAKCSOPAZON join BTORZS P on P.TAGOKAZON = "
+         "A.TAGOKAZON and P.BERLETEKAZON = A.BERLETEKAZON join BERLETCSOPTAGSAG G on G.BERLETEKAZON = P.BERLETEKAZON "
+         "and G.BERLETCSOPAZON = 7"},
         {"an instructor with a pay table",
          "select count(*) from OKTATOKBER O join BERTABLA B on B.BERTABLAFEJAZON = O.BERTABLAFEJAZON "
          "join OKTATOK T on T.AZON = O.OKTATOKAZON"},
@@ -131,6 +177,17 @@ void DemoInstallationTest::expectRowsForEveryRoad() {
         SCOPED_TRACE(c.what);
         EXPECT_GT(count(c.sql), 0);
     }
+    // Every operator's wage rows name the working-time type, and he is employed in his group
+    // from the first day of the first financial year, with no end.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ALKBER B where B.ALKAZON > 1 and not exists (select 1 from "
+                                   "ALKMUNKAIDO M where M.AZON = B.ALKMUNKAIDOAZON and M.MEGNEV = 'Teljes munkaidő')")),
+              0);
+    EXPECT_EQ(count(QStringLiteral(
+                  "select count(*) from ALK A where A.AZON > 1 and not exists (select 1 from ALKKIBELEPES K join "
+                  "ALKCSOPTAGSAG T on T.ALKAZON = K.ALKAZON and T.ALKCSOPAZON = K.ALKCSOPAZON where K.ALKAZON = A.AZON "
+                  "and K.KILEPESDATUM is null and K.BELEPESDATUM = (select cast(min(MEGNEV) || '-01-01' as date) "
+                  "from EVEK))")),
+              0);
     // Nothing counts as paid that no payment pays.
     EXPECT_EQ(count(QStringLiteral(
                   "select count(*) from TANFOLYAMTAGOK T where T.RENDEZVE = 'T' and coalesce((select sum(B.OSSZEG) "
@@ -150,6 +207,154 @@ void DemoInstallationTest::expectShopUnitInThePreOrderLists() {
     EXPECT_EQ(names(frontDesk.dataset(QStringLiteral("Egyseg3"))), "Büfé");
     db::DataModule queries(*connection_, QStringLiteral("Vaduv"), db::Catalogue::load());
     EXPECT_EQ(names(queries.dataset(QStringLiteral("Egyseg"))), "Büfé");
+}
+
+void DemoInstallationTest::expectBoardsShowTodaysBookings() {
+    db::DataModule frontDesk(*connection_, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
+    kelvora::BoardLists lists(frontDesk);
+    const QDate today = testsupport::databaseNow(*connection_).date();
+    const struct {
+        const char* board;
+        const char* groups;
+        kelvora::ResourceGroups family;
+        const char* bookings;  // the lists of the board's four items, by their number
+        const char* items;
+        const char* item;
+        const char* member;
+        QTime from;
+    } cases[] = {
+        {"Fallabda", "Palyakcsop", kelvora::ResourceGroups::Courts, "Fall", "PALYAK", "1. pálya", "Tóth Péter",
+         QTime(18, 0)},
+        {"Masszázs", "Agyakcsop", kelvora::ResourceGroups::MassageBeds, "Agy", "AGYAK", "Svéd masszázs", "Szabó Anna",
+         QTime(17, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        // The board opens on its unit's first group, the day on today, as its tab shows.
+        db::Dataset& groups = frontDesk.dataset(QLatin1String(c.groups));
+        lists.openActiveGroups(groups, c.family, 1);
+        ASSERT_GE(groups.currentIndex(), 0);
+        const int item = count(QStringLiteral("select SORSZAM from %1 where MEGNEV = '%2'")
+                                   .arg(QLatin1String(c.items), QString::fromUtf8(c.item)));
+        ASSERT_GT(item, 0);
+        for (int n = 1; n <= 4; ++n) {
+            SCOPED_TRACE(n);
+            db::Dataset& list = frontDesk.dataset(QLatin1String(c.bookings) + QString::number(n));
+            list.close();
+            list.setParam(QStringLiteral("kijeloltdatum"), today);
+            list.open();
+            list.fetchAll();
+            if (n != item) {
+                EXPECT_EQ(list.recordCount(), 0);
+                continue;
+            }
+            ASSERT_EQ(list.recordCount(), 1);
+            list.first();
+            EXPECT_EQ(list.field(QStringLiteral("NEV")).toString(), QString::fromUtf8(c.member));
+            EXPECT_EQ(list.field(QStringLiteral("TOL")).toTime(), c.from);
+            // Booked, not yet let in: "B" lets the member in on the pass the row names.
+            EXPECT_TRUE(list.field(QStringLiteral("BSTATAZON")).isNull());
+        }
+    }
+}
+
+void DemoInstallationTest::expectCafeDeliveryNoteListsItsLines() {
+    db::DataModule frontDesk(*connection_, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
+    kelvora::ProductionData production(frontDesk);
+    const int cafe = count(QStringLiteral("select AZON from EGYSEG where MEGNEV = 'Büfé'"));
+    const int producer = count(QStringLiteral("select min(AZON) from ALK where AZON > 1 and GYARTASNAL = 'T'"));
+    QList<std::pair<int, QVariant>> lines;
+    {
+        db::Query q(*connection_);
+        q.setSql(
+            QStringLiteral("select K.AZON, K.MENNYISEG from KMTORZS K join RENDJEGY R on R.AZON = K.RENDJEGYAZON "
+                           "where R.UZLET = 'T' and R.SABLON = 'F' and R.EGYSEGAZON = :E"));
+        q.setParam(QStringLiteral("E"), cafe);
+        for (q.open(); !q.eof(); q.next()) lines.append({q.field(0).toInt(), q.field(1)});
+    }
+    ASSERT_EQ(lines.size(), 2);
+    const QDateTime now = testsupport::databaseNow(*connection_);
+    // As the production window's steps write them: produced in full, then put on delivery.
+    for (const auto& [line, quantity] : lines) {
+        production.changeLine({kelvora::LineStep::Produce, line, quantity, {}, {}, 1, now, producer});
+        production.changeLine({kelvora::LineStep::Deliver, line, {}, {}, {}, {}, now, producer});
+    }
+    const QList<QDateTime> runs = production.deliveryRuns(0);
+    ASSERT_EQ(runs.size(), 1);
+    db::Dataset& note = production.deliveryList();
+    production.reloadDeliveryList(runs.first(), cafe);
+    EXPECT_EQ(note.recordCount(), 2);
+    // The note of every unit names the café as the lines' unit.
+    production.reloadDeliveryList(runs.first(), QVariant());
+    ASSERT_EQ(note.recordCount(), 2);
+    for (note.first(); !note.eof(); note.next()) EXPECT_EQ(note.field(QStringLiteral("ROVIDMEGNEV")).toString(), "BU");
+}
+
+void DemoInstallationTest::expectStaffPagesOfEveryOperator() {
+    ui::Messages::setTestMode(true);
+    const struct {
+        const char* name;
+        const char* group;
+    } operators[] = {{"Kovács Anna", "Adminisztrátor"}, {"Nagy Béla", "Recepció"}, {"Szabó Csilla", "Recepció"}};
+    QProcessEnvironment environment;
+    environment.insert(QLatin1String(kDatabasePasswordVariable), QStringLiteral("masterkey"));
+    for (const auto& o : operators) {
+        SCOPED_TRACE(o.name);
+        ui::Messages::clearShown();
+        const QString name = QString::fromUtf8(o.name);
+        const int key = count(QStringLiteral("select AZON from ALK where NEV = '%1'").arg(name));
+        const int group =
+            count(QStringLiteral("select AZON from ALKCSOP where MEGNEV = '%1'").arg(QString::fromUtf8(o.group)));
+        zovoza::ZovozaProgram program;
+        program.create();
+        ASSERT_TRUE(program.start(
+            ParseLauncherArguments(
+                {QStringLiteral("SYSDBA"), QStringLiteral("*"), QStringLiteral("WIN1250"), QStringLiteral("1"),
+                 QStringLiteral("0"), QString::number(key), demoDir() + QStringLiteral("/DATA.FDB")},
+                environment),
+            demoDir() + QStringLiteral("/Demo/Zovoza")));
+        zovoza::TZovozamodosit& main = *program.mainWindow();
+        ASSERT_TRUE(main.dolgozo()->chooseOperator(key));
+        auto* pages = main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+
+        // "Bér": the operator among his group's employees, the year's twelve wage rows, and
+        // an hourly wage typed into the month's row stored.
+        pages->setCurrentWidget(main.findChild<QWidget*>(QStringLiteral("TabSheet3")));
+        auto* employees = main.ber()->findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox21"));
+        EXPECT_EQ(employees->currentData().toInt(), key);
+        db::Dataset& wages = program.dm().dataset(QStringLiteral("Alkber"));
+        wages.fetchAll();
+        ASSERT_EQ(wages.recordCount(), 12);
+        ASSERT_GE(wages.currentIndex(), 0);
+        const int month = wages.field(QStringLiteral("HONAPOKAZON")).toInt();
+        const int year = wages.field(QStringLiteral("EVEKAZON")).toInt();
+        auto* hourlyWage = main.ber()->findChild<QLineEdit*>(QStringLiteral("DBEdit21"));
+        ASSERT_TRUE(hourlyWage->isEnabled());
+        hourlyWage->setText(QStringLiteral("2500"));
+        emit hourlyWage->textEdited(QStringLiteral("2500"));
+        emit hourlyWage->editingFinished();
+        EXPECT_EQ(committed(QStringLiteral("select cast(NETTOORABER as integer) from ALKBER where ALKAZON = %1 and "
+                                           "EVEKAZON = %2 and HONAPOKAZON = %3")
+                                .arg(key)
+                                .arg(year)
+                                .arg(month))
+                      .toInt(),
+                  2500);
+
+        // "Munkaidő": the group's month with a column of the operator's days.
+        pages->setCurrentWidget(main.findChild<QWidget*>(QStringLiteral("TabSheet2")));
+        ASSERT_TRUE(program.dm().dataset(QStringLiteral("Alkcsop")).locate(QStringLiteral("AZON"), group));
+        main.munkaido()->groupChosen();
+        int column = 0;
+        for (int n = 1; n <= 8 && !column; ++n)
+            if (!main.munkaido()->column(n)->isHidden() && main.munkaido()->selector(n)->currentText() == name)
+                column = n;
+        ASSERT_GT(column, 0);
+        const QDate first(count(QStringLiteral("select MEGNEV from EVEK where AZON = %1").arg(year)), month, 1);
+        EXPECT_EQ(main.munkaido()->grid(column)->model()->rowCount(), first.daysInMonth());
+        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    }
+    ui::Messages::setTestMode(false);
 }
 
 void DemoInstallationTest::expectCameraModuleBesideTheFrontDesk() {
