@@ -33,6 +33,35 @@ using testsupport::Row;
 
 namespace {
 
+// The pass sale's controls, by their designer names.
+constexpr char kMemberCode[] = "Edit1";
+constexpr char kPassType[] = "DBLookupComboBox1";
+constexpr char kGroup[] = "CheckBox2";
+constexpr char kGroupList[] = "DBLookupComboBox3";
+constexpr char kValidUntil[] = "DateTimePicker2";
+constexpr char kInstalments[] = "CheckBox3";
+constexpr char kPerInstalment[] = "Edit7";
+constexpr char kDaysPerInstalment[] = "Edit8";
+constexpr char kMembershipPay[] = "RadioButton3";
+constexpr char kCreditPay[] = "RadioButton4";
+constexpr char kCoursePay[] = "RadioButton5";
+constexpr char kMixedPay[] = "RadioButton6";
+constexpr char kFree[] = "CheckBox1";
+constexpr char kPrice[] = "Edit3";
+constexpr char kOccasions[] = "Edit6";
+constexpr char kCoupon[] = "CheckBox4";
+constexpr char kCouponNumber[] = "Edit10";
+constexpr char kNote[] = "Edit4";
+constexpr char kOk[] = "BitBtn1";
+constexpr char kCancel[] = "BitBtn2";
+
+// The split payment's.
+constexpr char kSplitMemberCard[] = "Edit7";
+constexpr char kSplitAllCash[] = "BitBtn3";
+constexpr char kSplitAllBankCard[] = "BitBtn4";
+constexpr char kSplitOk[] = "BitBtn1";
+constexpr char kSplitCancel[] = "BitBtn2";
+
 db::Decimal dec(const char* text) { return *db::Decimal::parse(QString::fromLatin1(text)); }
 
 // --- The arithmetic -----------------------------------------------------------------
@@ -180,7 +209,7 @@ protected:
         dialog->FormShow();
     }
     void pickType(int type) {
-        auto* box = widget<QComboBox>("DBLookupComboBox1");
+        auto* box = widget<QComboBox>(kPassType);
         box->setCurrentIndex(box->findData(type));
         dialog->PassTypePicked(type);
     }
@@ -204,10 +233,10 @@ protected:
 TEST_F(PassSaleTest, MemberSaleWithDiscountRecordsEveryParameter) {
     open(anna, monthly);
     pickRate(3);  // 10%
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("9000"));
-    EXPECT_EQ(widget<QLineEdit>("Edit6")->text(), QStringLiteral("10"));
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker2")->date(), QDate(2026, 4, 14));
-    widget<QLineEdit>("Edit4")->setText(QStringLiteral("Tavaszi akció"));
+    EXPECT_EQ(widget<QLineEdit>(kPrice)->text(), QStringLiteral("9000"));
+    EXPECT_EQ(widget<QLineEdit>(kOccasions)->text(), QStringLiteral("10"));
+    EXPECT_EQ(widget<QDateEdit>(kValidUntil)->date(), QDate(2026, 4, 14));
+    widget<QLineEdit>(kNote)->setText(QStringLiteral("Tavaszi akció"));
     ok();
     int key = 0;
     ASSERT_TRUE(dialog->GetSaleResult(&key)) << dialog->notices().join('\n').toStdString();
@@ -241,12 +270,12 @@ TEST_F(PassSaleTest, ReaderCodeChoosesTheMemberAndTheirOwnType) {
     const int yearly = passType(QStringLiteral("Éves bérlet"), {{"AR", 20000}});
     const int bela = member(QStringLiteral("Nagy Béla"), QStringLiteral("67890"), {{"BERLETEKAZON", yearly}});
     open(anna, monthly);
-    auto* code = widget<QLineEdit>("Edit1");
+    auto* code = widget<QLineEdit>(kMemberCode);
     code->setText(QStringLiteral("6789Ö"));
     ASSERT_TRUE(CodeFieldRegistry::shared().dispatch(code));
     EXPECT_EQ(dialog->MemberId(), bela);
     EXPECT_EQ(dialog->PassTypeId(), yearly);
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("20000"));
+    EXPECT_EQ(widget<QLineEdit>(kPrice)->text(), QStringLiteral("20000"));
     EXPECT_TRUE(code->text().isEmpty());
 }
 
@@ -276,9 +305,9 @@ TEST_F(PassSaleTest, UntouchedPriceIsNormalAndFreeWins) {
     ok();
     EXPECT_EQ(lastPass()["VASMODAZON"].toInt(), 1);
     open(anna, monthly);
-    widget<QCheckBox>("CheckBox1")->setChecked(true);
+    widget<QCheckBox>(kFree)->setChecked(true);
     dialog->onFreeClicked();
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("0"));
+    EXPECT_EQ(widget<QLineEdit>(kPrice)->text(), QStringLiteral("0"));
     ok();
     EXPECT_EQ(lastPass()["VASMODAZON"].toInt(), 2);
     EXPECT_EQ(lastPass()["BERLETAR"].value<db::Decimal>(), db::Decimal::fromInt(0));
@@ -293,11 +322,11 @@ TEST_F(PassSaleTest, GroupSaleRecordsThePlaceholderMemberAndTheGroup) {
                 {"ALKAZON", 1}});
     open(anna, monthly);
     dm->dataset("Tagokcsop").locate("AZON", group);
-    widget<QCheckBox>("CheckBox2")->setChecked(true);
+    widget<QCheckBox>(kGroup)->setChecked(true);
     dialog->onGroupClicked();
-    widget<QComboBox>("DBLookupComboBox3")->setCurrentIndex(widget<QComboBox>("DBLookupComboBox3")->findData(group));
-    EXPECT_EQ(widget<QLineEdit>("Edit6")->text(), QStringLiteral("30"));
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("30000"));
+    widget<QComboBox>(kGroupList)->setCurrentIndex(widget<QComboBox>(kGroupList)->findData(group));
+    EXPECT_EQ(widget<QLineEdit>(kOccasions)->text(), QStringLiteral("30"));
+    EXPECT_EQ(widget<QLineEdit>(kPrice)->text(), QStringLiteral("30000"));
     ok();
     const Row p = lastPass();
     EXPECT_EQ(p["TAGOKAZON"].toInt(), 2);
@@ -325,10 +354,10 @@ TEST_P(GroupOccasionsRefusal, IsRefusedByTheFieldsNameAndSellsNothing) {
     open(anna, monthly);
     dialog->show();
     dm->dataset("Tagokcsop").locate("AZON", group);
-    widget<QCheckBox>("CheckBox2")->setChecked(true);
+    widget<QCheckBox>(kGroup)->setChecked(true);
     dialog->onGroupClicked();
-    widget<QComboBox>("DBLookupComboBox3")->setCurrentIndex(widget<QComboBox>("DBLookupComboBox3")->findData(group));
-    auto* occasions = widget<QLineEdit>("Edit6");
+    widget<QComboBox>(kGroupList)->setCurrentIndex(widget<QComboBox>(kGroupList)->findData(group));
+    auto* occasions = widget<QLineEdit>(kOccasions);
     ASSERT_FALSE(occasions->isReadOnly());
     occasions->setText(QString::fromUtf8(GetParam().typed));
     ui::Messages::clearShown();
@@ -374,10 +403,10 @@ TEST_F(PassSaleTest, CourseSaleFollowsThePaymentFromTheFirstAppointment) {
     dialog->PrepareSale(0, dec("30000"), dec("14000"));
     dialog->FormShow();
     EXPECT_EQ(dialog->courseFlag(), 1);
-    EXPECT_EQ(widget<QLineEdit>("Edit6")->text(), QStringLiteral("4"));
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("12000"));
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton5")->isChecked());
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>(kOccasions)->text(), QStringLiteral("4"));
+    EXPECT_EQ(widget<QLineEdit>(kPrice)->text(), QStringLiteral("12000"));
+    EXPECT_TRUE(widget<QRadioButton>(kCoursePay)->isChecked());
+    EXPECT_TRUE(widget<QPushButton>(kOk)->isEnabled());
     ok();
     int key = 0;
     ASSERT_TRUE(dialog->GetSaleResult(&key)) << dialog->notices().join('\n').toStdString();
@@ -410,7 +439,7 @@ TEST_F(PassSaleTest, CourseWithoutPriceIsRefusedWithAMessage) {
     dialog->FormShow();
     EXPECT_TRUE(dialog->notices().contains(
         QString::fromUtf8("A tanfolyam ára vagy a bérlet alkalomszáma 0, így a tanfolyami bérlet nem adható el!")));
-    EXPECT_FALSE(widget<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(kOk)->isEnabled());
     ok();
     EXPECT_FALSE(dialog->GetSaleResult(nullptr));
     EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
@@ -422,12 +451,12 @@ TEST_F(PassSaleTest, InstalmentsOnTheCardDebitTheWholePrice) {
     exec(QStringLiteral("update TAGOK set OSSZEG = 19999 where AZON = :A"), {{"A", anna}});
     const int yearly = passType(QStringLiteral("Éves bérlet"), {{"AR", 20000}, {"LEJARNAP", 365}, {"ERVNAP", 365}});
     open(anna, yearly);
-    widget<QRadioButton>("RadioButton3")->setChecked(true);
-    dialog->PaymentClick(widget<QRadioButton>("RadioButton3"));
-    widget<QCheckBox>("CheckBox3")->setChecked(true);
+    widget<QRadioButton>(kMembershipPay)->setChecked(true);
+    dialog->PaymentClick(widget<QRadioButton>(kMembershipPay));
+    widget<QCheckBox>(kInstalments)->setChecked(true);
     dialog->onInstalmentsClicked();
-    EXPECT_EQ(widget<QLineEdit>("Edit7")->text(), QStringLiteral("1666"));
-    EXPECT_EQ(widget<QLineEdit>("Edit8")->text(), QStringLiteral("30"));
+    EXPECT_EQ(widget<QLineEdit>(kPerInstalment)->text(), QStringLiteral("1666"));
+    EXPECT_EQ(widget<QLineEdit>(kDaysPerInstalment)->text(), QStringLiteral("30"));
     ok();
     EXPECT_FALSE(dialog->GetSaleResult(nullptr));
     EXPECT_TRUE(
@@ -455,8 +484,8 @@ TEST_F(PassSaleTest, InstalmentsOnTheCardDebitTheWholePrice) {
 TEST_F(PassSaleTest, RefusedChecksRecordNothingAndOfferTheTopUp) {
     exec(QStringLiteral("update TAGOK set OSSZEG = 4999 where AZON = :A"), {{"A", anna}});
     open(anna, monthly);
-    widget<QRadioButton>("RadioButton3")->setChecked(true);
-    dialog->PaymentClick(widget<QRadioButton>("RadioButton3"));
+    widget<QRadioButton>(kMembershipPay)->setChecked(true);
+    dialog->PaymentClick(widget<QRadioButton>(kMembershipPay));
     ok();
     EXPECT_FALSE(dialog->GetSaleResult(nullptr));
     EXPECT_TRUE(
@@ -483,15 +512,15 @@ TEST_P(PassSaleRefusal, KeepsTheWindowAndTheInput) {
     open(buyer, monthly);
     dialog->show();
     switch (GetParam().refusal) {
-    case Refusal::PriceNoNumber: widget<QLineEdit>("Edit3")->setText(QStringLiteral("abc")); break;
+    case Refusal::PriceNoNumber: widget<QLineEdit>(kPrice)->setText(QStringLiteral("abc")); break;
     case Refusal::SplitCancelled:
-        widget<QRadioButton>("RadioButton6")->setChecked(true);
-        dialog->PaymentClick(widget<QRadioButton>("RadioButton6"));
-        QTimer::singleShot(0, split.get(), [&] { click("BitBtn2", split.get()); });
+        widget<QRadioButton>(kMixedPay)->setChecked(true);
+        dialog->PaymentClick(widget<QRadioButton>(kMixedPay));
+        QTimer::singleShot(0, split.get(), [&] { click(kCancel, split.get()); });
         break;
     default: break;
     }
-    widget<QLineEdit>("Edit4")->setText(QStringLiteral("Tavaszi akció"));
+    widget<QLineEdit>(kNote)->setText(QStringLiteral("Tavaszi akció"));
     ui::Messages::clearShown();
     dialog->onOkClicked();
     QCoreApplication::processEvents();
@@ -500,9 +529,9 @@ TEST_P(PassSaleRefusal, KeepsTheWindowAndTheInput) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(widget<QTimer>("Timer2", dialog.get())->isActive());
     EXPECT_FALSE(dialog->GetSaleResult(nullptr));
-    EXPECT_EQ(widget<QLineEdit>("Edit4")->text(), QStringLiteral("Tavaszi akció"));
+    EXPECT_EQ(widget<QLineEdit>(kNote)->text(), QStringLiteral("Tavaszi akció"));
     if (GetParam().refusal == Refusal::PriceNoNumber) {
-        EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("abc"));
+        EXPECT_EQ(widget<QLineEdit>(kPrice)->text(), QStringLiteral("abc"));
     }
     EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
 }
@@ -531,24 +560,24 @@ TEST_F(PassSaleTest, MemberWithoutCodeIsRefused) {
 // The refusal of a price that is no number goes from the notices once the price is a number.
 TEST_F(PassSaleTest, CorrectedPriceTakesItsRefusalOffTheNotices) {
     open(anna, monthly);
-    widget<QLineEdit>("Edit3")->setText(QStringLiteral("abc"));
+    widget<QLineEdit>(kPrice)->setText(QStringLiteral("abc"));
     ok();
     EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("Az ár nem szám!")));
-    widget<QLineEdit>("Edit3")->setText(QStringLiteral("12a"));
+    widget<QLineEdit>(kPrice)->setText(QStringLiteral("12a"));
     EXPECT_TRUE(dialog->notices().contains(QString::fromUtf8("Az ár nem szám!")));
-    widget<QLineEdit>("Edit3")->setText(QStringLiteral("12000"));
+    widget<QLineEdit>(kPrice)->setText(QStringLiteral("12000"));
     EXPECT_FALSE(dialog->notices().contains(QString::fromUtf8("Az ár nem szám!")));
 }
 
 // Mixed payment through the real split dialog: the lines go with the sale.
 TEST_F(PassSaleTest, MixedPaymentWritesSplitLinesWithTheSale) {
     open(anna, monthly);
-    widget<QRadioButton>("RadioButton6")->setChecked(true);
-    dialog->PaymentClick(widget<QRadioButton>("RadioButton6"));
+    widget<QRadioButton>(kMixedPay)->setChecked(true);
+    dialog->PaymentClick(widget<QRadioButton>(kMixedPay));
     QTimer::singleShot(0, split.get(), [&] {
-        widget<QLineEdit>("Edit7", split.get())->setText(QStringLiteral("4000"));
-        click("BitBtn4", split.get());
-        click("BitBtn1", split.get());
+        widget<QLineEdit>(kPerInstalment, split.get())->setText(QStringLiteral("4000"));
+        click(kSplitAllBankCard, split.get());
+        click(kOk, split.get());
     });
     ok();
     int key = 0;
@@ -576,13 +605,13 @@ TEST_F(PassSaleTest, CouponSpentAtAnotherDeskMeanwhileLeavesNothingWritten) {
                                                           {"KUPONCSAKALKALOM", "F"},
                                                           {"ALKAZON", 1}});
     open(anna, monthly);
-    widget<QRadioButton>("RadioButton6")->setChecked(true);
-    dialog->PaymentClick(widget<QRadioButton>("RadioButton6"));
-    widget<QCheckBox>("CheckBox4")->setChecked(true);
+    widget<QRadioButton>(kMixedPay)->setChecked(true);
+    dialog->PaymentClick(widget<QRadioButton>(kMixedPay));
+    widget<QCheckBox>(kCoupon)->setChecked(true);
     dialog->onCouponClicked();
-    widget<QLineEdit>("Edit10")->setText(QString::number(coupon));
+    widget<QLineEdit>(kCouponNumber)->setText(QString::number(coupon));
     dialog->onCouponCheckTimer();
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("8000"));  // the coupon's 20%, once
+    EXPECT_EQ(widget<QLineEdit>(kPrice)->text(), QStringLiteral("8000"));  // the coupon's 20%, once
     // Another desk spends it now.
     {
         auto other = connectAgain();
@@ -590,9 +619,9 @@ TEST_F(PassSaleTest, CouponSpentAtAnotherDeskMeanwhileLeavesNothingWritten) {
         desk2.exec(QStringLiteral("update KUPONOK set BTORZSAZON2 = 99 where AZON = :A"), {{"A", coupon}});
     }
     QTimer::singleShot(0, split.get(), [&] {
-        widget<QLineEdit>("Edit7", split.get())->setText(QStringLiteral("3000"));
-        click("BitBtn3", split.get());
-        click("BitBtn1", split.get());
+        widget<QLineEdit>(kPerInstalment, split.get())->setText(QStringLiteral("3000"));
+        click(kSplitAllCash, split.get());
+        click(kOk, split.get());
     });
     ok();
     EXPECT_FALSE(dialog->GetSaleResult(nullptr));
@@ -673,9 +702,9 @@ TEST_F(PassSaleTest, AcceptedCouponIsRedeemedByTheSale) {
                                                           {"KUPONCSAKALKALOM", "F"},
                                                           {"ALKAZON", 1}});
     open(anna, monthly);
-    widget<QCheckBox>("CheckBox4")->setChecked(true);
+    widget<QCheckBox>(kCoupon)->setChecked(true);
     dialog->onCouponClicked();
-    widget<QLineEdit>("Edit10")->setText(QString::number(coupon));
+    widget<QLineEdit>(kCouponNumber)->setText(QString::number(coupon));
     dialog->onCouponCheckTimer();
     ok();
     int key = 0;
@@ -743,9 +772,9 @@ TEST_F(PassSaleTest, ReceiptAndCreditReceiptPrintTheRecordedSale) {
     exec(QStringLiteral("update IBINI set ELADOAZON = :E where AZON = 1"), {{"E", seller}});
     const int yearly = passType(QStringLiteral("Éves bérlet"), {{"AR", 20000}, {"LEJARNAP", 365}});
     open(anna, yearly);
-    widget<QRadioButton>("RadioButton4")->setChecked(true);
-    dialog->PaymentClick(widget<QRadioButton>("RadioButton4"));
-    widget<QCheckBox>("CheckBox3")->setChecked(true);
+    widget<QRadioButton>(kCreditPay)->setChecked(true);
+    dialog->PaymentClick(widget<QRadioButton>(kCreditPay));
+    widget<QCheckBox>(kInstalments)->setChecked(true);
     dialog->onInstalmentsClicked();
     ok();
     ASSERT_TRUE(dialog->GetSaleResult(nullptr)) << dialog->notices().join('\n').toStdString();

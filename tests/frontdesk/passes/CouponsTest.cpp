@@ -24,6 +24,23 @@ using testsupport::Row;
 
 namespace {
 
+// The coupon list's controls (Kuponok), by their designer names.
+constexpr char kListMember[] = "Edit1";
+constexpr char kListPassType[] = "Edit2";
+constexpr char kListMaxCoupons[] = "Edit3";
+constexpr char kListSearch[] = "Edit5";
+constexpr char kListIssue[] = "BitBtn2";
+
+// The coupon issue's (Kuponokfelvetel).
+constexpr char kIssueFrom[] = "DateTimePicker1";
+constexpr char kIssueUntil[] = "DateTimePicker2";
+constexpr char kIssueNote[] = "Edit1";
+
+// The validity change's (Kuponokervenyesit).
+constexpr char kValidityDays[] = "Edit1";
+constexpr char kValidityFromStart[] = "RadioButton1";
+constexpr char kValidityFromEnd[] = "RadioButton2";
+
 // --- What the window decides ----------------------------------------------------------
 
 struct IssueCase : NamedCase {
@@ -208,30 +225,30 @@ TEST_F(CouponsWindowTest, IssuesUpToTheWorkstationsDaysFromTheFirstValidDay) {
     window->onIssueClicked();
     EXPECT_EQ(issue.shown, 1);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CouponTooLateMessage(30)});
-    EXPECT_TRUE(widget<QPushButton>("BitBtn2", window.get())->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kListIssue, window.get())->isEnabled());
 }
 
 TEST_F(CouponsWindowTest, ViewOnlyWindowsOfferNoAdd) {
     window->LoadCoupons(3, 0, "F", "T", 0);
-    EXPECT_FALSE(widget<QPushButton>("BitBtn2", window.get())->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(kListIssue, window.get())->isEnabled());
     openOnPass(2);
-    EXPECT_TRUE(widget<QPushButton>("BitBtn2", window.get())->isEnabled());
-    EXPECT_EQ(widget<QLineEdit>("Edit1", window.get())->text(), QStringLiteral("Kiss Anna"));
-    EXPECT_EQ(widget<QLineEdit>("Edit2", window.get())->text(), QStringLiteral("Havi bérlet"));
-    EXPECT_EQ(widget<QLineEdit>("Edit3", window.get())->text(), QStringLiteral("2"));
+    EXPECT_TRUE(widget<QPushButton>(kListIssue, window.get())->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>(kListMember, window.get())->text(), QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(widget<QLineEdit>(kListPassType, window.get())->text(), QStringLiteral("Havi bérlet"));
+    EXPECT_EQ(widget<QLineEdit>(kListMaxCoupons, window.get())->text(), QStringLiteral("2"));
 }
 
 TEST_F(CouponsWindowTest, TheIssueDialogWritesTheChosenWindowForThePass) {
     selectPass(pass);
     // Sold 1 March, counted from the next day, 60 days: 30 March is today, past the next day.
     issueDialog->SetValidityWindow(60, "F");
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", issueDialog.get())->date(), QDate(2026, 3, 30));
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker2", issueDialog.get())->date(), QDate(2026, 5, 29));
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker2", issueDialog.get())->maximumDate(), QDate(2026, 5, 29));
+    EXPECT_EQ(widget<QDateEdit>(kIssueFrom, issueDialog.get())->date(), QDate(2026, 3, 30));
+    EXPECT_EQ(widget<QDateEdit>(kIssueUntil, issueDialog.get())->date(), QDate(2026, 5, 29));
+    EXPECT_EQ(widget<QDateEdit>(kIssueUntil, issueDialog.get())->maximumDate(), QDate(2026, 5, 29));
     // Moving the first day moves both.
-    widget<QDateEdit>("DateTimePicker1", issueDialog.get())->setDate(QDate(2026, 4, 1));
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker2", issueDialog.get())->date(), QDate(2026, 5, 31));
-    widget<QLineEdit>("Edit1", issueDialog.get())->setText(QStringLiteral("Kézi kupon"));
+    widget<QDateEdit>(kIssueFrom, issueDialog.get())->setDate(QDate(2026, 4, 1));
+    EXPECT_EQ(widget<QDateEdit>(kIssueUntil, issueDialog.get())->date(), QDate(2026, 5, 31));
+    widget<QLineEdit>(kIssueNote, issueDialog.get())->setText(QStringLiteral("Kézi kupon"));
     issueDialog->onOkClicked();
     const Row c = row("select * from KUPONOK where BTORZSAZON = :P", {{"P", pass}});
     EXPECT_EQ(c["ERVDATUMTOL"].toDate(), QDate(2026, 4, 1));
@@ -241,7 +258,7 @@ TEST_F(CouponsWindowTest, TheIssueDialogWritesTheChosenWindowForThePass) {
     EXPECT_TRUE(c["BTORZSAZON2"].isNull());
 
     issueDialog->SetValidityWindow(60, "T");
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", issueDialog.get())->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(widget<QDateEdit>(kIssueFrom, issueDialog.get())->date(), QDate(2026, 3, 1));
 }
 
 TEST_F(CouponsWindowTest, MovesTheLastOrFirstValidDayOfTheSelectedCoupon) {
@@ -249,16 +266,16 @@ TEST_F(CouponsWindowTest, MovesTheLastOrFirstValidDayOfTheSelectedCoupon) {
     openOnPass(3);
     ASSERT_TRUE(window->coupons().locate("AZON", c));
     validity->SetDirection("+");
-    widget<QLineEdit>("Edit1", validity.get())->setText("5");
-    widget<QRadioButton>("RadioButton2", validity.get())->setChecked(true);
+    widget<QLineEdit>(kValidityDays, validity.get())->setText("5");
+    widget<QRadioButton>(kValidityFromEnd, validity.get())->setChecked(true);
     validity->onOkClicked();
     EXPECT_EQ(value("select ERVDATUMIG from KUPONOK where AZON = :A", {{"A", c}}).toDate(), QDate(2026, 5, 15));
     validity->SetDirection("-");
-    widget<QRadioButton>("RadioButton1", validity.get())->setChecked(true);
+    widget<QRadioButton>(kValidityFromStart, validity.get())->setChecked(true);
     validity->onOkClicked();
     EXPECT_EQ(value("select ERVDATUMTOL from KUPONOK where AZON = :A", {{"A", c}}).toDate(), QDate(2026, 2, 25));
     // A days text that is no whole number changes nothing.
-    widget<QLineEdit>("Edit1", validity.get())->setText("öt");
+    widget<QLineEdit>(kValidityDays, validity.get())->setText("öt");
     ui::Messages::clearShown();
     validity->onOkClicked();
     EXPECT_EQ(ui::Messages::shownTexts().size(), 1);
@@ -310,13 +327,13 @@ TEST_F(CouponsWindowTest, ListsADeletedPassOrEveryCouponAndFindsANumber) {
     window->LoadCoupons(3, 0, "F", "T", 0);
     window->coupons().fetchAll();
     EXPECT_EQ(window->coupons().recordCount(), 2);
-    widget<QLineEdit>("Edit5", window.get())->setText(QString::number(mine));
+    widget<QLineEdit>(kListSearch, window.get())->setText(QString::number(mine));
     window->onSearchClicked();
     EXPECT_EQ(window->coupons().field("AZON").toInt(), mine);
-    EXPECT_TRUE(widget<QLineEdit>("Edit5", window.get())->text().isEmpty());
-    widget<QLineEdit>("Edit5", window.get())->setText("x1");
+    EXPECT_TRUE(widget<QLineEdit>(kListSearch, window.get())->text().isEmpty());
+    widget<QLineEdit>(kListSearch, window.get())->setText("x1");
     window->onSearchClicked();
-    EXPECT_EQ(widget<QLineEdit>("Edit5", window.get())->text(), QStringLiteral("x1"));
+    EXPECT_EQ(widget<QLineEdit>(kListSearch, window.get())->text(), QStringLiteral("x1"));
     EXPECT_EQ(ui::Messages::shownTexts().size(), 1);
 }
 

@@ -24,6 +24,20 @@ using testsupport::Row;
 
 namespace {
 
+// The discount rules' controls (Dijszabas), by their designer names.
+constexpr char kRulesFromSale[] = "DBCheckBox2";
+constexpr char kRulesPermanent[] = "DBCheckBox3";
+constexpr char kRulesGrid[] = "AutosizeDBGrid1";
+
+// The rule entry's (Dijszabasfelvetel).
+constexpr char kEntryFromTime[] = "MaskEdit1";
+constexpr char kEntryToTime[] = "MaskEdit2";
+constexpr char kEntryPassDiscountKind[] = "ComboBox1";
+constexpr char kEntryName[] = "Edit4";
+constexpr char kEntryMemberCode[] = "Edit5";
+constexpr char kEntryMembersSection[] = "GroupBox3";
+constexpr char kEntryDaysSection[] = "GroupBox5";
+
 db::Decimal money(const char* text) { return *db::Decimal::parse(QString::fromLatin1(text)); }
 
 struct NameCase : NamedCase {
@@ -105,9 +119,9 @@ protected:
         ASSERT_TRUE(dm->dataset("Berletek").locate("AZON", type));
         ASSERT_TRUE(dm->dataset("Napok").locate("AZON", 2));  // Monday
         entry->ItemPicked();
-        widget<QTimeEdit>("MaskEdit1", entry.get())->setTime(QTime(0, 0));
-        widget<QTimeEdit>("MaskEdit2", entry.get())->setTime(QTime(23, 59));
-        widget<QComboBox>("ComboBox1", entry.get())->setCurrentText(percentage);
+        widget<QTimeEdit>(kEntryFromTime, entry.get())->setTime(QTime(0, 0));
+        widget<QTimeEdit>(kEntryToTime, entry.get())->setTime(QTime(23, 59));
+        widget<QComboBox>(kEntryPassDiscountKind, entry.get())->setCurrentText(percentage);
     }
     db::Decimal enginePrice() {
         DiscountEngine engine(db(), &clock);
@@ -147,15 +161,15 @@ TEST_F(DiscountRulesWindowTest, ListsTheRulesOfEachGroupWithItsColumnsAndBoxes) 
     ASSERT_EQ(rules.recordCount(), 1);
     EXPECT_EQ(rules.field("NAPOKSZ").toString(), QStringLiteral("Hétfő"));
     EXPECT_EQ(rules.field("BERLETEKKEDVSZ").toString(), QStringLiteral("10%"));
-    EXPECT_FALSE(widget<ui::TMyDBCheckBox>("DBCheckBox3", rulesWindow.get())->isVisibleTo(rulesWindow.get()));
+    EXPECT_FALSE(widget<ui::TMyDBCheckBox>(kRulesPermanent, rulesWindow.get())->isVisibleTo(rulesWindow.get()));
     pickGroup(3);
     rules.fetchAll();
     ASSERT_EQ(rules.recordCount(), 1);
     EXPECT_EQ(rules.field("MEGNEV").toString(), QStringLiteral("Kiss Anna"));
     EXPECT_EQ(rules.field("ALKSZ").toString(), QStringLiteral("Recepciós Rita"));
-    EXPECT_TRUE(widget<ui::TMyDBCheckBox>("DBCheckBox3", rulesWindow.get())->isVisibleTo(rulesWindow.get()));
-    EXPECT_FALSE(widget<ui::TMyDBCheckBox>("DBCheckBox2", rulesWindow.get())->isVisibleTo(rulesWindow.get()));
-    const auto* model = widget<ui::TAutosizeDBGrid>("AutosizeDBGrid1", rulesWindow.get())->datasetModel();
+    EXPECT_TRUE(widget<ui::TMyDBCheckBox>(kRulesPermanent, rulesWindow.get())->isVisibleTo(rulesWindow.get()));
+    EXPECT_FALSE(widget<ui::TMyDBCheckBox>(kRulesFromSale, rulesWindow.get())->isVisibleTo(rulesWindow.get()));
+    const auto* model = widget<ui::TAutosizeDBGrid>(kRulesGrid, rulesWindow.get())->datasetModel();
     EXPECT_EQ(model->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("BÉRLET KEDV."));
 }
 
@@ -164,9 +178,9 @@ TEST_F(DiscountRulesWindowTest, ARuleMadeInTheWindowChangesTheEnginesPriceUntilD
     rulesWindow->FormShow();
     pickGroup(1);
     fillTimeOfDayRule(QStringLiteral("10%"));
-    EXPECT_EQ(widget<QLineEdit>("Edit4", entry.get())->text(), QStringLiteral("Havi bérlet"));
-    EXPECT_TRUE(entry->box("GroupBox5")->isVisibleTo(entry.get()));
-    EXPECT_FALSE(entry->box("GroupBox3")->isVisibleTo(entry.get()));
+    EXPECT_EQ(widget<QLineEdit>(kEntryName, entry.get())->text(), QStringLiteral("Havi bérlet"));
+    EXPECT_TRUE(entry->box(kEntryDaysSection)->isVisibleTo(entry.get()));
+    EXPECT_FALSE(entry->box(kEntryMembersSection)->isVisibleTo(entry.get()));
     entry->onOkClicked();
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     const Row rule = row("select * from DIJSZABAS");
@@ -213,11 +227,11 @@ TEST_F(DiscountRulesWindowTest, MemberRulesAreNamedFromTheMemberCode) {
     pickGroup(7);
     entry->FormShow();
     ASSERT_TRUE(dm->dataset("Berletek").locate("AZON", type));
-    widget<QLineEdit>("Edit5", entry.get())->setText(QStringLiteral("12345"));
+    widget<QLineEdit>(kEntryMemberCode, entry.get())->setText(QStringLiteral("12345"));
     entry->ProcessCodeField();
-    EXPECT_EQ(widget<QLineEdit>("Edit4", entry.get())->text(), QStringLiteral("Kiss Anna - Havi bérlet"));
-    EXPECT_TRUE(widget<QLineEdit>("Edit5", entry.get())->text().isEmpty());
-    widget<QComboBox>("ComboBox1", entry.get())->setCurrentText(QStringLiteral("5%"));
+    EXPECT_EQ(widget<QLineEdit>(kEntryName, entry.get())->text(), QStringLiteral("Kiss Anna - Havi bérlet"));
+    EXPECT_TRUE(widget<QLineEdit>(kEntryMemberCode, entry.get())->text().isEmpty());
+    widget<QComboBox>(kEntryPassDiscountKind, entry.get())->setCurrentText(QStringLiteral("5%"));
     entry->onOkClicked();
     const Row rule = row("select * from DIJSZABAS");
     EXPECT_EQ(rule["TAGOKAZON"].toInt(), anna);

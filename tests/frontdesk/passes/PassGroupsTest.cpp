@@ -24,6 +24,16 @@ using namespace kelvora;
 
 namespace {
 
+// The new pass group's controls (Berletcsopfelvetel), by their designer names.
+constexpr char kNewGroupName[] = "Edit1";
+constexpr char kNewGroupNote[] = "Edit2";
+
+// The pass group editor's (Berletcsopmodosit).
+constexpr char kEditorGroupKind[] = "Panel1";
+constexpr char kEditorName[] = "DBEdit1";
+constexpr char kEditorRemoveGroup[] = "BitBtn3";
+constexpr char kEditorColour[] = "DBColor1";
+
 constexpr int kMainGroup = 1;  // "Konditerem", a main group of the database
 
 // The "+" of "Bérletek :" as the membership dialog answers it: the chosen type lands in the
@@ -72,8 +82,8 @@ protected:
     // A new own group through the dialog, as typed.
     int addOwnGroup(const QString& name) {
         addGroup->FormShow();
-        widget<QLineEdit>("Edit1", addGroup.get())->setText(name);
-        widget<QLineEdit>("Edit2", addGroup.get())->setText(QStringLiteral("nyári akció"));
+        widget<QLineEdit>(kNewGroupName, addGroup.get())->setText(name);
+        widget<QLineEdit>(kNewGroupNote, addGroup.get())->setText(QStringLiteral("nyári akció"));
         ui::runGuarded([&] { addGroup->onOkClicked(); });
         return value("select max(AZON) from BERLETCSOP where MEGNEV = :N", {{"N", name}}).toInt();
     }
@@ -116,14 +126,14 @@ TEST_P(GroupKind, ShowsWhetherTheNameMayChangeAndTheGroupGo) {
     const int group = main ? kMainGroup : addOwnGroup(QStringLiteral("Úszó csapat"));
     editor->FormShow();
     showGroup(group);
-    EXPECT_EQ(widget<QLabel>("Panel1", editor.get())->text(),
+    EXPECT_EQ(widget<QLabel>(kEditorGroupKind, editor.get())->text(),
               main ? QStringLiteral("Főcsoport !") : QStringLiteral("Saját csoport !"));
-    EXPECT_TRUE(widget<QLabel>("Panel1", editor.get())
+    EXPECT_TRUE(widget<QLabel>(kEditorGroupKind, editor.get())
                     ->styleSheet()
                     .contains(main ? QStringLiteral("red") : QStringLiteral("blue")));
-    EXPECT_EQ(widget<ui::DBEdit>("DBEdit1", editor.get())->isReadOnly(), main);
-    EXPECT_EQ(ui::fieldColour(widget<ui::DBEdit>("DBEdit1", editor.get())), main ? ui::kSilver : QColor(Qt::white));
-    EXPECT_EQ(widget<QPushButton>("BitBtn3", editor.get())->isEnabled(), !main);
+    EXPECT_EQ(widget<ui::DBEdit>(kEditorName, editor.get())->isReadOnly(), main);
+    EXPECT_EQ(ui::fieldColour(widget<ui::DBEdit>(kEditorName, editor.get())), main ? ui::kSilver : QColor(Qt::white));
+    EXPECT_EQ(widget<QPushButton>(kEditorRemoveGroup, editor.get())->isEnabled(), !main);
 }
 
 const GroupKindCase kGroupKinds[] = {{{"MainGroup"}, true}, {{"OwnGroup"}, false}};
@@ -144,12 +154,12 @@ TEST_F(PassGroupWindows, AMainGroupIsNeverDeletedEvenWhenItsButtonIsReached) {
 
 TEST_F(PassGroupWindows, ANewGroupNeedsANameAndIsTheStaffsOwn) {
     addGroup->FormShow();
-    widget<QLineEdit>("Edit2", addGroup.get())->setText(QStringLiteral("csak megjegyzés"));
+    widget<QLineEdit>(kNewGroupNote, addGroup.get())->setText(QStringLiteral("csak megjegyzés"));
     const int before = count("BERLETCSOP");
     ui::runGuarded([&] { addGroup->onOkClicked(); });
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kRequiredMissingMessage});
     EXPECT_EQ(count("BERLETCSOP"), before);
-    EXPECT_EQ(widget<QLineEdit>("Edit2", addGroup.get())->text(), QStringLiteral("csak megjegyzés"));
+    EXPECT_EQ(widget<QLineEdit>(kNewGroupNote, addGroup.get())->text(), QStringLiteral("csak megjegyzés"));
 
     const int own = addOwnGroup(QStringLiteral("Úszó csapat"));
     ASSERT_GT(own, 0);
@@ -167,8 +177,8 @@ TEST_F(PassGroupWindows, AnOwnGroupIsRenamedColouredAndDeletedWithItsMemberships
     insert("BERLETCSOPTAGSAG", {{"BERLETEKAZON", monthly}, {"BERLETCSOPAZON", own}, {"ALKAZON", 1}});
     editor->FormShow();
     showGroup(own);
-    settingstest::typeInto(widget<ui::DBEdit>("DBEdit1", editor.get()), QStringLiteral("Úszók"));
-    widget<ui::TDBColor>("DBColor1", editor.get())->setColor(QColor(0x12, 0x34, 0x56));
+    settingstest::typeInto(widget<ui::DBEdit>(kEditorName, editor.get()), QStringLiteral("Úszók"));
+    widget<ui::TDBColor>(kEditorColour, editor.get())->setColor(QColor(0x12, 0x34, 0x56));
     // Moving to another group stores what was typed.
     showGroup(kMainGroup);
     EXPECT_EQ(value("select MEGNEV from BERLETCSOP where AZON = :A", {{"A", own}}).toString(), QStringLiteral("Úszók"));

@@ -25,6 +25,10 @@ using testsupport::Rows;
 
 namespace {
 
+// The reprint's controls (Berletnyomtatas), by their designer names.
+constexpr char kReprintMembershipCard[] = "BitBtn2";
+constexpr char kReprintPass[] = "BitBtn3";
+
 using HostDouble = frontdesktest::RecordingPassChangeHost;
 
 class CardDouble : public MemberCardPrint {
@@ -274,8 +278,8 @@ TEST_F(PassRemovalTest, ReprintRendersThePassReceiptAndPrintsThePassMembersCard)
     whileUp(
         *reprint,
         [&] {
-            EXPECT_EQ(widget<QPushButton>("BitBtn3", reprint.get())->text(), "Bérlet");
-            EXPECT_TRUE(widget<QPushButton>("BitBtn2", reprint.get())->isEnabled());
+            EXPECT_EQ(widget<QPushButton>(kReprintPass, reprint.get())->text(), "Bérlet");
+            EXPECT_TRUE(widget<QPushButton>(kReprintMembershipCard, reprint.get())->isEnabled());
             reprint->onPassClicked();
         },
         [&] { reprint->showPassReprint(); });

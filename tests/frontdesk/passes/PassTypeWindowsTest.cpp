@@ -29,6 +29,37 @@ namespace {
 
 constexpr int kMainGroup = 5;  // "Fallabda", a main group of the database
 
+// The new pass type's controls (Berletfelvetel), by their designer names.
+constexpr char kNewPass[] = "RadioButton1";
+constexpr char kNewDayTicket[] = "RadioButton2";
+constexpr char kNewDayTicketBox[] = "GroupBox1";
+constexpr char kNewName[] = "Edit1";
+constexpr char kNewUnitPrice[] = "Edit4";
+constexpr char kNewOccasions[] = "Edit5";
+constexpr char kNewExpiryDays[] = "Edit7";
+constexpr char kNewValidDays[] = "Edit8";
+constexpr char kNewOncePerDay[] = "CheckBox3";
+constexpr char kNewBarcode[] = "ComboBox1";
+
+// The group membership's (Berletcsoptagsagfelvetel).
+constexpr char kMembershipGroupKind[] = "Panel1";
+constexpr char kMembershipListCaption[] = "Label1";
+
+// The surcharge's (Berletrerafizet) and the entry window's (Berletbeleptetfelvetel).
+constexpr char kSurchargeAmount[] = "Edit1";
+constexpr char kEntryFrom[] = "MaskEdit1";
+constexpr char kEntryTo[] = "MaskEdit2";
+
+// The pass type editor's (Berletekmodosit).
+constexpr char kEditorInactiveOnly[] = "RadioButton2";
+constexpr char kEditorByDays[] = "RadioButton3";
+constexpr char kEditorFixedDate[] = "RadioButton4";
+constexpr char kEditorName[] = "DBEdit2";
+constexpr char kEditorOccasions[] = "DBEdit6";
+constexpr char kEditorExpiryDays[] = "DBEdit8";
+constexpr char kEditorValidDays[] = "DBEdit9";
+constexpr char kEditorExpiryDate[] = "DBDateEdit1";
+
 class PassTypeWindows : public settingstest::SettingsTest {
 protected:
     void SetUp() override {
@@ -75,22 +106,22 @@ TEST_P(NewType, LandsInItsGroupAndOnTheFirstGate) {
     openOn("Berletcsop", group);
     TBerletfelvetel dialog(*dm, DeskSession(*windows), clock);
     dialog.FormShow();
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton1", &dialog)->isChecked());
-    EXPECT_FALSE(widget<QWidget>("GroupBox1", &dialog)->isVisibleTo(&dialog));
-    widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Új típus"));
-    widget<QLineEdit>("Edit4", &dialog)->setText(QStringLiteral("9000"));
-    widget<QCheckBox>("CheckBox3", &dialog)->setChecked(true);
+    EXPECT_TRUE(widget<QRadioButton>(kNewPass, &dialog)->isChecked());
+    EXPECT_FALSE(widget<QWidget>(kNewDayTicketBox, &dialog)->isVisibleTo(&dialog));
+    widget<QLineEdit>(kNewName, &dialog)->setText(QStringLiteral("Új típus"));
+    widget<QLineEdit>(kNewUnitPrice, &dialog)->setText(QStringLiteral("9000"));
+    widget<QCheckBox>(kNewOncePerDay, &dialog)->setChecked(true);
     if (c.dayTicket) {
-        widget<QRadioButton>("RadioButton2", &dialog)->click();
+        widget<QRadioButton>(kNewDayTicket, &dialog)->click();
         QStringList offered;
-        for (int i = 0; i < widget<QComboBox>("ComboBox1", &dialog)->count(); ++i)
-            offered << widget<QComboBox>("ComboBox1", &dialog)->itemText(i);
+        for (int i = 0; i < widget<QComboBox>(kNewBarcode, &dialog)->count(); ++i)
+            offered << widget<QComboBox>(kNewBarcode, &dialog)->itemText(i);
         EXPECT_EQ(offered.mid(0, 3), (QStringList{"3", "4", "6"}));
         EXPECT_EQ(offered.size(), 96);
-        EXPECT_EQ(widget<QComboBox>("ComboBox1", &dialog)->currentText(), "3");
-        EXPECT_EQ(widget<QLineEdit>("Edit5", &dialog)->text(), "1");
-        EXPECT_FALSE(widget<QLineEdit>("Edit5", &dialog)->isEnabled());
-        EXPECT_TRUE(widget<QWidget>("GroupBox1", &dialog)->isVisibleTo(&dialog));
+        EXPECT_EQ(widget<QComboBox>(kNewBarcode, &dialog)->currentText(), "3");
+        EXPECT_EQ(widget<QLineEdit>(kNewOccasions, &dialog)->text(), "1");
+        EXPECT_FALSE(widget<QLineEdit>(kNewOccasions, &dialog)->isEnabled());
+        EXPECT_TRUE(widget<QWidget>(kNewDayTicketBox, &dialog)->isVisibleTo(&dialog));
     }
     click([&] { dialog.onOkClicked(); });
     EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
@@ -130,9 +161,9 @@ TEST_F(PassTypeWindows, EveryCodeTakenLeavesNothingToOffer) {
     openOn("Berletcsop", kMainGroup);
     TBerletfelvetel dialog(*dm, DeskSession(*windows), clock);
     dialog.FormShow();
-    widget<QRadioButton>("RadioButton2", &dialog)->click();
-    EXPECT_EQ(widget<QComboBox>("ComboBox1", &dialog)->count(), 0);
-    widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Századik"));
+    widget<QRadioButton>(kNewDayTicket, &dialog)->click();
+    EXPECT_EQ(widget<QComboBox>(kNewBarcode, &dialog)->count(), 0);
+    widget<QLineEdit>(kNewName, &dialog)->setText(QStringLiteral("Századik"));
     click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(shown(), QStringList{ui::kRequiredMissingMessage});
     EXPECT_EQ(count("BERLETEK", "MEGNEV = 'Századik'"), 0);
@@ -143,9 +174,9 @@ TEST_F(PassTypeWindows, ACodeTakenMeanwhileIsRefusedAndNothingIsStored) {
     openOn("Berletcsop", kMainGroup);
     TBerletfelvetel dialog(*dm, DeskSession(*windows), clock);
     dialog.FormShow();
-    widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Délelőtti napijegy"));
-    widget<QRadioButton>("RadioButton2", &dialog)->click();
-    ASSERT_EQ(widget<QComboBox>("ComboBox1", &dialog)->currentText(), "1");
+    widget<QLineEdit>(kNewName, &dialog)->setText(QStringLiteral("Délelőtti napijegy"));
+    widget<QRadioButton>(kNewDayTicket, &dialog)->click();
+    ASSERT_EQ(widget<QComboBox>(kNewBarcode, &dialog)->currentText(), "1");
     // Another desk made a day ticket with the same code after the list was filled.
     passType("Másik napijegy", kMainGroup, {{"NAPIJEGY", "T"}, {"EAN", "1"}});
     click([&] { dialog.onOkClicked(); });
@@ -154,7 +185,7 @@ TEST_F(PassTypeWindows, ACodeTakenMeanwhileIsRefusedAndNothingIsStored) {
     EXPECT_EQ(count("BERLETEK", "MEGNEV = 'Délelőtti napijegy'"), 0);
     EXPECT_EQ(count("BERLETCSOPTAGSAG", "BERLETEKAZON not in (select AZON from BERLETEK)"), 0);
     EXPECT_EQ(count("KAPUBERLET", "BERLETEKAZON not in (select AZON from BERLETEK)"), 0);
-    EXPECT_EQ(widget<QLineEdit>("Edit1", &dialog)->text(), "Délelőtti napijegy");
+    EXPECT_EQ(widget<QLineEdit>(kNewName, &dialog)->text(), "Délelőtti napijegy");
 }
 
 TEST_F(PassTypeWindows, APriceThatIsNoWholeNumberStopsTheNewType) {
@@ -162,8 +193,8 @@ TEST_F(PassTypeWindows, APriceThatIsNoWholeNumberStopsTheNewType) {
     openOn("Berletcsop", kMainGroup);
     TBerletfelvetel dialog(*dm, DeskSession(*windows), clock);
     dialog.FormShow();
-    widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("Hibás ár"));
-    widget<QLineEdit>("Edit4", &dialog)->setText(QStringLiteral("12,5"));
+    widget<QLineEdit>(kNewName, &dialog)->setText(QStringLiteral("Hibás ár"));
+    widget<QLineEdit>(kNewUnitPrice, &dialog)->setText(QStringLiteral("12,5"));
     click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(shown(), QStringList{NotWholeNumberMessage(QStringLiteral("12,5"))});
     EXPECT_EQ(count("BERLETEK", "MEGNEV = 'Hibás ár'"), 0);
@@ -175,14 +206,14 @@ TEST_F(PassTypeWindows, TheValidityFollowsTheExpiryAsTypedAndZeroOccasionsBecome
     TBerletfelvetel dialog(*dm, DeskSession(*windows), clock);
     dialog.show();
     QCoreApplication::processEvents();
-    settingstest::typeInto(widget<QLineEdit>("Edit7", &dialog), QStringLiteral("45"));
-    EXPECT_EQ(widget<QLineEdit>("Edit8", &dialog)->text(), "45");
-    settingstest::typeInto(widget<QLineEdit>("Edit8", &dialog), QStringLiteral("40"));
-    EXPECT_EQ(widget<QLineEdit>("Edit7", &dialog)->text(), "45");
-    settingstest::typeInto(widget<QLineEdit>("Edit5", &dialog), QStringLiteral("0"));
-    widget<QLineEdit>("Edit1", &dialog)->setFocus();
+    settingstest::typeInto(widget<QLineEdit>(kNewExpiryDays, &dialog), QStringLiteral("45"));
+    EXPECT_EQ(widget<QLineEdit>(kNewValidDays, &dialog)->text(), "45");
+    settingstest::typeInto(widget<QLineEdit>(kNewValidDays, &dialog), QStringLiteral("40"));
+    EXPECT_EQ(widget<QLineEdit>(kNewExpiryDays, &dialog)->text(), "45");
+    settingstest::typeInto(widget<QLineEdit>(kNewOccasions, &dialog), QStringLiteral("0"));
+    widget<QLineEdit>(kNewName, &dialog)->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(widget<QLineEdit>("Edit5", &dialog)->text(), "30");
+    EXPECT_EQ(widget<QLineEdit>(kNewOccasions, &dialog)->text(), "30");
     dialog.reject();
 }
 
@@ -205,8 +236,8 @@ TEST_P(Membership, RemembersWhetherTheGroupWasAMainGroup) {
     TBerletcsoptagsagfelvetel dialog(*dm, DeskSession(*windows));
     dialog.SetMode(PassGroupMembershipDialog::TypeIntoGroup);
     dialog.FormShow();
-    EXPECT_EQ(widget<QLabel>("Panel1", &dialog)->text(), GetParam().panel);
-    EXPECT_EQ(widget<QLabel>("Label1", &dialog)->text(), "Bérletcsoport :");
+    EXPECT_EQ(widget<QLabel>(kMembershipGroupKind, &dialog)->text(), GetParam().panel);
+    EXPECT_EQ(widget<QLabel>(kMembershipListCaption, &dialog)->text(), "Bérletcsoport :");
     click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(value("select FOCSOPORT from BERLETCSOPTAGSAG where BERLETEKAZON = :B and BERLETCSOPAZON = :G",
@@ -248,8 +279,8 @@ TEST_F(PassTypeWindows, ModeThreePutsTheChosenTypeIntoTheGroupEdited) {
     TBerletcsoptagsagfelvetel dialog(*dm, DeskSession(*windows));
     dialog.SetMode(PassGroupMembershipDialog::ChosenTypeIntoGroup);
     dialog.FormShow();
-    EXPECT_EQ(widget<QLabel>("Label1", &dialog)->text(), "Bérletek :");
-    EXPECT_FALSE(widget<QLabel>("Panel1", &dialog)->isVisibleTo(&dialog));
+    EXPECT_EQ(widget<QLabel>(kMembershipListCaption, &dialog)->text(), "Bérletek :");
+    EXPECT_FALSE(widget<QLabel>(kMembershipGroupKind, &dialog)->isVisibleTo(&dialog));
     click([&] { dialog.onOkClicked(); });
     EXPECT_EQ(value("select FOCSOPORT from BERLETCSOPTAGSAG where BERLETEKAZON = :B and BERLETCSOPAZON = :G",
                     {{"B", type}, {"G", kMainGroup}})
@@ -293,15 +324,15 @@ TEST_F(PassTypeWindows, SurchargeAndEntryWindowRowsAreListedForTheType) {
     openOn("Edzestipus", training);
     TBerletrerafizet surcharge(*dm, *windows);
     surcharge.FormShow();
-    widget<QLineEdit>("Edit1", &surcharge)->setText(QStringLiteral("500"));
+    widget<QLineEdit>(kSurchargeAmount, &surcharge)->setText(QStringLiteral("500"));
     click([&] { surcharge.onOkClicked(); });
     EXPECT_EQ(ds("Berletrerafizet").recordCount(), 1);
     EXPECT_EQ(ds("Berletrerafizet").field(QStringLiteral("FIZMODNEV")).toString().isEmpty(), false);
     TBerletbeleptetfelvetel window(*dm, *windows);
     window.FormShow();
     openOn("Napok", 2);
-    widget<QLineEdit>("MaskEdit1", &window)->setText(QStringLiteral("08:00"));
-    widget<QLineEdit>("MaskEdit2", &window)->setText(QStringLiteral("12:00"));
+    widget<QLineEdit>(kEntryFrom, &window)->setText(QStringLiteral("08:00"));
+    widget<QLineEdit>(kEntryTo, &window)->setText(QStringLiteral("12:00"));
     click([&] { window.onOkClicked(); });
     const Row w = row("select NAPOKAZON, TOL, IG from BERLETBELEPHET where BERLETEKAZON = :B", {{"B", type}});
     EXPECT_EQ(w["NAPOKAZON"].toInt(), 2);
@@ -314,7 +345,7 @@ TEST_F(PassTypeWindows, SurchargeAndEntryWindowRowsAreListedForTheType) {
     EXPECT_EQ(windowsList.field(QStringLiteral("IGSZOVEG")).toString(), "12:00");
     EXPECT_EQ(windowsList.field(QStringLiteral("MEGNEV")).toString(), "Hétfő");
     // A time of day that is none stops the dialog; nothing stored.
-    widget<QLineEdit>("MaskEdit2", &window)->setText(QStringLiteral("25:00"));
+    widget<QLineEdit>(kEntryTo, &window)->setText(QStringLiteral("25:00"));
     click([&] { window.onOkClicked(); });
     EXPECT_EQ(shown(), QStringList{QStringLiteral("\"Ig\": \"25:00\" nem érvényes időpont!")});
     EXPECT_EQ(count("BERLETBELEPHET"), 1);
@@ -437,9 +468,9 @@ TEST_F(Editor, ANewTypeStaysChosenAndTheActivityChoiceHolds) {
     EXPECT_EQ(ds("Berletek").field(QStringLiteral("AZON")).toInt(), newType.made);
     EXPECT_EQ(ds("Berletek").sql(), "select * from BERLETEK where aktiv='T' order by megnev");
     // Its fixed expiry date shows on the radios.
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton4", editor.get())->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(kEditorFixedDate, editor.get())->isChecked());
     EXPECT_FALSE(ds("Berletek").locate(QStringLiteral("AZON"), retired));
-    widget<QRadioButton>("RadioButton2", editor.get())->click();
+    widget<QRadioButton>(kEditorInactiveOnly, editor.get())->click();
     EXPECT_TRUE(ds("Berletek").locate(QStringLiteral("AZON"), retired));
     EXPECT_FALSE(ds("Berletek").locate(QStringLiteral("AZON"), active));
     EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
@@ -449,10 +480,10 @@ TEST_F(Editor, NoOccasionsBecomeOneWhenTheFieldIsLeft) {
     const int type = passType("Havi", kMainGroup);
     open();
     choose(type);
-    widget<ui::DBEdit>("DBEdit6", editor.get())->link()->write(0);
+    widget<ui::DBEdit>(kEditorOccasions, editor.get())->link()->write(0);
     editor->OccasionsLeft();
     EXPECT_EQ(ds("Berletek").field(QStringLiteral("ALKALOM")).toInt(), 1);
-    widget<ui::DBEdit>("DBEdit6", editor.get())->link()->write(QVariant());
+    widget<ui::DBEdit>(kEditorOccasions, editor.get())->link()->write(QVariant());
     editor->OccasionsLeft();
     EXPECT_EQ(ds("Berletek").field(QStringLiteral("ALKALOM")).toInt(), 1);
     click([&] { editor->onExitClicked(); });
@@ -465,13 +496,13 @@ TEST_F(Editor, TheFixedDateRadioIsStoredAtOnce) {
     const int type = passType("Éves", kMainGroup);
     open();
     choose(type);
-    widget<QRadioButton>("RadioButton4", editor.get())->click();
+    widget<QRadioButton>(kEditorFixedDate, editor.get())->click();
     EXPECT_EQ(value("select FIXDATUM from BERLETEK where AZON = :B", {{"B", type}}).toString(), "T");
-    EXPECT_FALSE(widget<ui::DBEdit>("DBEdit8", editor.get())->isEnabled());
-    EXPECT_FALSE(widget<ui::DBEdit>("DBEdit9", editor.get())->isEnabled());
-    EXPECT_TRUE(widget<ui::TDBDateEdit>("DBDateEdit1", editor.get())->isEnabled());
-    EXPECT_TRUE(widget<ui::DBEdit>("DBEdit6", editor.get())->isEnabled());
-    widget<QRadioButton>("RadioButton3", editor.get())->click();
+    EXPECT_FALSE(widget<ui::DBEdit>(kEditorExpiryDays, editor.get())->isEnabled());
+    EXPECT_FALSE(widget<ui::DBEdit>(kEditorValidDays, editor.get())->isEnabled());
+    EXPECT_TRUE(widget<ui::TDBDateEdit>(kEditorExpiryDate, editor.get())->isEnabled());
+    EXPECT_TRUE(widget<ui::DBEdit>(kEditorOccasions, editor.get())->isEnabled());
+    widget<QRadioButton>(kEditorByDays, editor.get())->click();
     EXPECT_EQ(value("select FIXDATUM from BERLETEK where AZON = :B", {{"B", type}}).toString(), "F");
 }
 
@@ -487,14 +518,14 @@ TEST_F(Editor, EditsThatCannotBeStoredKeepTheEditorOpenWithThem) {
     open();
     choose(type);
     const QString tooLong(41, QLatin1Char('x'));
-    widget<ui::DBEdit>("DBEdit2", editor.get())->link()->write(tooLong);
+    widget<ui::DBEdit>(kEditorName, editor.get())->link()->write(tooLong);
     click([&] { editor->onExitClicked(); });
     EXPECT_EQ(shown().size(), 1);
     EXPECT_NE(editor->result(), QDialog::Accepted);
     EXPECT_EQ(ds("Berletek").field(QStringLiteral("MEGNEV")).toString(), tooLong);
     EXPECT_EQ(value("select MEGNEV from BERLETEK where AZON = :B", {{"B", type}}).toString(), "Havi");
     ui::Messages::clearShown();
-    widget<ui::DBEdit>("DBEdit2", editor.get())->link()->write(QStringLiteral("Havi bérlet"));
+    widget<ui::DBEdit>(kEditorName, editor.get())->link()->write(QStringLiteral("Havi bérlet"));
     click([&] { editor->onExitClicked(); });
     EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
     EXPECT_EQ(editor->result(), QDialog::Accepted);

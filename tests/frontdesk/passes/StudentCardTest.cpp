@@ -13,6 +13,10 @@ using namespace kelvora;
 
 namespace {
 
+// The student card's controls (Diakothosszabbit), by their designer names.
+constexpr char kExtendTo[] = "DateTimePicker1";
+constexpr char kStudent[] = "MyDBCheckBox1";
+
 struct StudentCase : NamedCase {
     const char* studentBefore;
     bool tick;  // "Diák" clicked once before "OK"
@@ -51,17 +55,17 @@ TEST_P(StudentCard, StoresTheTickAtOnceAndTheDateOnlyForAStudent) {
     const StudentCase& c = GetParam();
     TDiakothosszabbit dialog(*dm, clock);
     dialog.FormShow();
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &dialog)->date(), kOldExpiry);
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &dialog)->isEnabled(), QString::fromLatin1(c.studentBefore) == "T");
+    EXPECT_EQ(widget<QDateEdit>(kExtendTo, &dialog)->date(), kOldExpiry);
+    EXPECT_EQ(widget<QDateEdit>(kExtendTo, &dialog)->isEnabled(), QString::fromLatin1(c.studentBefore) == "T");
     if (c.tick) {
-        widget<ui::TMyDBCheckBox>("MyDBCheckBox1", &dialog)->click();
+        widget<ui::TMyDBCheckBox>(kStudent, &dialog)->click();
         // Stored before "OK": leaving with "Mégse" keeps it.
         EXPECT_EQ(value("select DIAK from TAGOK where AZON = :A", {{"A", member}}).toString(),
                   QString::fromLatin1(c.studentAfter));
     }
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &dialog)->isEnabled(), QString::fromLatin1(c.studentAfter) == "T");
+    EXPECT_EQ(widget<QDateEdit>(kExtendTo, &dialog)->isEnabled(), QString::fromLatin1(c.studentAfter) == "T");
     const QDate chosen(2027, 6, 30);
-    widget<QDateEdit>("DateTimePicker1", &dialog)->setDate(chosen);
+    widget<QDateEdit>(kExtendTo, &dialog)->setDate(chosen);
     dialog.onOkClicked();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const auto stored = row("select DIAK, DIAKDATUM from TAGOK where AZON = :A", {{"A", member}});
