@@ -185,7 +185,7 @@ bool TAboutBox2::PrepareWorkstation() {
         startup::SelectSeller(dm_);
         const QString programFile = programFile_.isEmpty() ? QCoreApplication::applicationFilePath() : programFile_;
         startup::StartSmsProgram(dm_, QFileInfo(programFile).absolutePath());
-        if (camera_) camera_->SetCameraEnabled(startup::SettingOn(dm_, QStringLiteral("CAMERA")));
+        if (camera_) camera_->SetCameraEnabled(startup::PlacedSettings(dm_).cameraEnabled());
         startup::RunServerArchiving(dm_, operatorKey_, clock_->now().date());
         if (startup::PrepareCardReader(dm_, mainFrame->cardReaderPort()) == startup::CardReader::NotFound)
             ui::Messages::error(QStringLiteral("Soros kártyaolvasó nem található!"));

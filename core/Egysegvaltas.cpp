@@ -6,6 +6,7 @@
 #include "core/ProgramRows.h"
 #include "core/Session.h"
 #include "core/SessionLists.h"
+#include "core/UnitSwitchData.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -23,59 +24,6 @@
 namespace kelvora {
 namespace {
 
-// A board's resource list by the unit, its detail lists, and the lists it needs open.
-struct BoardLists {
-    int page;
-    const char* resources;
-    const char* statement;
-    QStringList details;  // closed before and reopened after
-    QStringList needed;   // opened when closed
-};
-
-const QList<BoardLists>& boardLists() {
-    static const QList<BoardLists> boards{
-        {TabAerobic,
-         "Terem",
-         "select * from TEREM where aktiv='T' and Egysegazon=:Egysegazon order by megnev",
-         {},
-         {"Teremcsop", "Orarend", "Orarendzar"}},
-        {TabSzoli,
-         "Gepekcsop",
-         "select * from Gepekcsop where Egysegazon=:Egysegazon and Aktiv='T' order by megnev",
-         {"Gepek"},
-         {"Gepek"}},
-        {TabFallabda,
-         "Palyakcsop",
-         "select * from Palyakcsop where Egysegazon=:Egysegazon and Aktiv='T' order by megnev",
-         {"Palyak"},
-         {"Palyak"}},
-        {TabMasszazs,
-         "Agyakcsop",
-         "select * from Agyakcsop where Egysegazon=:Egysegazon and Aktiv='T' order by megnev",
-         {"Agyak"},
-         {"Agyak"}},
-        {TabUszas,
-         "Medence",
-         "select * from Medence where aktiv='T' and Egysegazon=:Egysegazon order by megnev",
-         {},
-         {"Medencecsop", "UOrarend", "UOrarendzar"}},
-    };
-    return boards;
-}
-
-void reloadResources(db::DataModule& dm, const BoardLists& board, int unit) {
-    for (const QString& detail : board.details) dm.dataset(detail).close();
-    db::Dataset& resources = dm.dataset(QString::fromLatin1(board.resources));
-    resources.close();
-    resources.setSql(QString::fromLatin1(board.statement));
-    resources.setParam(QStringLiteral("Egysegazon"), unit);
-    resources.open();
-    resources.first();
-    resources.fetchAll();
-    for (const QString& needed : board.needed)
-        if (db::Dataset& ds = dm.dataset(needed); !ds.isOpen()) ds.open();
-}
-
 void applyUnit(db::DataModule& dm, ui::WindowRegistry& windows, const ListedUnit& listed) {
     const int unit = listed.key;
     const QString& name = listed.name;
@@ -87,10 +35,10 @@ void applyUnit(db::DataModule& dm, ui::WindowRegistry& windows, const ListedUnit
     PlaceWarehouse(dm, warehouse);
     if (Session* session = FindSession(windows)) session->setUnit(unit, name, warehouse);
     // A board the operator does not see keeps its lists until its tab is shown again.
-    for (const BoardLists& board : boardLists()) {
-        if (!frame || !frame->tabShown(board.page)) continue;
-        reloadResources(dm, board, unit);
-        if (TabContent* hooks = frame->tabHooks(board.page)) hooks->businessUnitApplied();
+    for (int page : UnitBoardPages()) {
+        if (!frame || !frame->tabShown(page)) continue;
+        ReloadBoardResources(dm, page, unit);
+        if (TabContent* hooks = frame->tabHooks(page)) hooks->businessUnitApplied();
     }
     // The courses and finance tabs read the unit's rows whenever they are shown; the one in view follows now.
     for (int page : {TabTanfolyamok, TabPenzugy})

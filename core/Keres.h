@@ -1,6 +1,7 @@
 #pragma once
 // TKeres ("Keresés"): the search dialog the product, member, course, pre-order, sale and
 // goods-receipt windows share; "Ugrás" moves the caller's data to the chosen row.
+#include "core/SearchData.h"
 #include "core/SearchRoles.h"
 #include "shared/Clock.h"
 #include "shared/RadioGroup.h"
@@ -30,38 +31,6 @@ class TAutosizeDBGrid;
 }  // namespace ui
 
 namespace kelvora {
-
-// What one search runs, made from the dialog's choices and the data module's current rows.
-struct SearchRequest {
-    int mode = 0;
-    int productChoice = 0;  // 0 "Termék", 1 "Csoport", 2 "Receptúra"
-    int orderState = 0;     // 0 "Aktív", 1 "Passzív"
-    int orderKey = 0;       // 0 "Név", 1 "Sorszám"
-    int receiptKey = 0;     // 0 "Sorszám", 1 "Összeg", 2 "Név"
-    bool deadline = false;
-    QDate deadlineFrom, deadlineTo;
-    QString text;
-    bool productsInactive = false;
-    bool coursesInactive = false;
-    bool courseGroupFilter = false;
-    bool listsActiveOrders = true;
-    QVariant unit, productGroup, courseGroup;
-};
-
-struct SearchStatement {
-    bool run = false;  // false: the result stays empty (or nothing happens)
-    QString error;     // a refusal for the operator; no search runs
-    QStringList sql;   // line by line
-    QVariantMap params;
-};
-
-// The statement of a search. The typed text is always a bound parameter: % and _ in it
-// stay wildcards, a quote is only a character.
-SearchStatement BuildSearch(const SearchRequest& r);
-// The LIKE pattern of a typed text: a substring match.
-QString LikePattern(const QString& text);
-// The caption in front of the search text.
-QString SearchCaption(int mode, int productChoice, int orderKey);
 
 class TKeres : public QDialog, public SearchDialog {
     Q_OBJECT

@@ -93,8 +93,6 @@ IdleWatch& ProgramIdleWatch() {
     return *watch;
 }
 
-double IdleMinutes() { return ProgramIdleWatch().idleMinutes(); }
-
 QString BuildNumberOf(const QString& fileVersion) {
     const int point = fileVersion.lastIndexOf(QLatin1Char('.'));
     return point < 0 ? fileVersion : fileVersion.mid(point + 1);

@@ -56,8 +56,6 @@ private:
 // The program's watch, installed on the application at its first use; the main window
 // asks for it when it is created.
 IdleWatch& ProgramIdleWatch();
-// Minutes since the last keyboard or mouse input of the program.
-double IdleMinutes();
 
 // The last part of the program's file version after its last point; empty without one.
 QString GetBuildNumber();

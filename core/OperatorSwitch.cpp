@@ -53,12 +53,13 @@ SwitchCheck CheckSwitchCandidate(db::DataModule& dm, const WorkstationSettings& 
 
 void SwitchOperator(db::DataModule& dm, ui::WindowRegistry& windows, Session& session, int candidate,
                     const QDateTime& now) {
-    db::Dataset& alk = db::sessionTable(dm, db::SessionTable::Operators);
-    db::Dataset& astat = db::sessionTable(dm, db::SessionTable::TillDays);
+    db::Dataset& alk = db::operatorRows(dm);
+    db::Dataset& astat = db::shiftRows(dm);
     session.positionRows(dm);
     const int previous = session.operatorKey();
-    const QVariant keptShiftRow = astat.field(QStringLiteral("AZON"));
-    const QVariant recorded = astat.field(QStringLiteral("IDOTARTAM"));
+    // The shift row of the operator on duty is the session's, wherever a window left the list.
+    const QVariant keptShiftRow = session.tillDay().key();
+    const QVariant recorded = session.tillDay().timeRecorded();
     ui::RightsRegistry rights(dm, windows);
     QString name;
     RowValues newcomer;

@@ -1,8 +1,12 @@
 #pragma once
-// The search dialog's data: the keys of the lists the caller stands on (the business unit,
+// The search dialog's data: the statement of a search, the keys of the lists the caller stands on (the business unit,
 // the operator, the product and course groups, the shop's unit) and the product groups it
 // offers.
+#include <QDate>
+#include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace db {
 class DataModule;
@@ -10,6 +14,38 @@ class Dataset;
 }  // namespace db
 
 namespace kelvora {
+
+// What one search runs, made from the dialog's choices and the data module's current rows.
+struct SearchRequest {
+    int mode = 0;
+    int productChoice = 0;  // 0 "Termék", 1 "Csoport", 2 "Receptúra"
+    int orderState = 0;     // 0 "Aktív", 1 "Passzív"
+    int orderKey = 0;       // 0 "Név", 1 "Sorszám"
+    int receiptKey = 0;     // 0 "Sorszám", 1 "Összeg", 2 "Név"
+    bool deadline = false;
+    QDate deadlineFrom, deadlineTo;
+    QString text;
+    bool productsInactive = false;
+    bool coursesInactive = false;
+    bool courseGroupFilter = false;
+    bool listsActiveOrders = true;
+    QVariant unit, productGroup, courseGroup;
+};
+
+struct SearchStatement {
+    bool run = false;  // false: the result stays empty (or nothing happens)
+    QString error;     // a refusal for the operator; no search runs
+    QStringList sql;   // line by line
+    QVariantMap params;
+};
+
+// The statement of a search. The typed text is always a bound parameter: % and _ in it
+// stay wildcards, a quote is only a character.
+SearchStatement BuildSearch(const SearchRequest& r);
+// The LIKE pattern of a typed text: a substring match.
+QString LikePattern(const QString& text);
+// The caption in front of the search text.
+QString SearchCaption(int mode, int productChoice, int orderKey);
 
 class SearchData {
 public:
@@ -24,6 +60,8 @@ public:
     QVariant shopUnitKey(const QVariant& fallback) const;
     // The product groups, opened.
     db::Dataset& productGroups() const;
+    // `lines` opened on the lines of pre-order `order`, priced for the unit and operator.
+    void openOrderLines(db::Dataset& lines, const QVariant& order, const QVariant& unit, const QVariant& op) const;
 
 private:
     db::DataModule& dm_;

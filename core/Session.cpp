@@ -115,14 +115,4 @@ Session& DeskSession(const ui::WindowRegistry& windows) {
     return *session;
 }
 
-int SessionOperatorKey(const ui::WindowRegistry& windows) {
-    const Session* session = FindSession(windows);
-    return session ? session->operatorKey() : 0;
-}
-
-int SessionUnitKey(const ui::WindowRegistry& windows) {
-    const Session* session = FindSession(windows);
-    return session ? session->unitKey() : 0;
-}
-
 }  // namespace kelvora

@@ -150,8 +150,5 @@ Session* FindSession(const ui::WindowRegistry& windows);
 // The session the program's wiring hands to a window's constructor (the main window's,
 // which is created now if need be); throws when the program names no window for it.
 Session& DeskSession(const ui::WindowRegistry& windows);
-// The logged-in operator and the desk's unit of that session; 0 without one.
-int SessionOperatorKey(const ui::WindowRegistry& windows);
-int SessionUnitKey(const ui::WindowRegistry& windows);
 
 }  // namespace kelvora

@@ -10,14 +10,14 @@ db::Dataset* OperatorList(db::DataModule& dm) { return db::findSessionTable(dm, 
 db::Dataset* WorkstationRows(db::DataModule& dm) { return db::findSessionTable(dm, db::SessionTable::Workstations); }
 
 db::Dataset& UnitList(db::DataModule& dm) {
-    db::Dataset& units = db::sessionTable(dm, db::SessionTable::Units);
+    db::Dataset& units = db::unitRows(dm);
     if (!units.isOpen()) units.open();
     units.fetchAll();
     return units;
 }
 
 ListedUnit CurrentListedUnit(db::DataModule& dm) {
-    db::Dataset& units = db::sessionTable(dm, db::SessionTable::Units);
+    db::Dataset& units = db::unitRows(dm);
     return {units.field(QStringLiteral("AZON")).toInt(), units.field(QStringLiteral("MEGNEV")).toString(),
             units.field(QStringLiteral("RAKTARAZON")).toInt()};
 }

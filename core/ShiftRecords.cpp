@@ -20,7 +20,7 @@ int WriteLoginShiftRow(db::DataModule& dm, int operatorKey, const QVariant& curr
     p.execute();
     const QVariant key = p.output(QStringLiteral("AZONOSITO"));
     dm.commitRetaining();
-    db::Dataset& astat = db::sessionTable(dm, db::SessionTable::TillDays);
+    db::Dataset& astat = db::shiftRows(dm);
     astat.close();
     astat.open();
     if (!astat.locate(QStringLiteral("AZON"), key))

@@ -17,12 +17,11 @@
 namespace kelvora::startup {
 namespace {
 
-QVariant setting(db::DataModule& dm, const QString& column) {
-    return db::sessionTable(dm, db::SessionTable::Workstations).field(column);
-}
+QVariant setting(db::DataModule& dm, const QString& column) { return PlacedSettings(dm).value(column); }
 
-db::Dataset& opened(db::DataModule& dm, db::SessionTable table) {
-    db::Dataset& ds = db::sessionTable(dm, table);
+bool SettingOn(db::DataModule& dm, const QString& column) { return PlacedSettings(dm).flag(column); }
+
+db::Dataset& opened(db::Dataset& ds) {
     if (!ds.isOpen()) ds.open();
     return ds;
 }
@@ -41,40 +40,37 @@ QString ServerNotFoundMessage(int position) {
 
 void LoadOperatorAndUnit(db::DataModule& dm, int operatorKey) {
     opened(dm, QStringLiteral("Elado"));
-    db::Dataset& alk = opened(dm, db::SessionTable::Operators);
+    db::Dataset& alk = opened(db::operatorRows(dm));
     // The list holds only operators who may log in; anyone else would silently work
     // as the first operator of the list.
     if (!alk.locate(QStringLiteral("AZON"), operatorKey)) throw OperatorRefused(operatorKey);
     opened(dm, QStringLiteral("Regceg"));
-    db::Dataset& egyseg = opened(dm, db::SessionTable::Units);
+    db::Dataset& egyseg = opened(db::unitRows(dm));
     egyseg.locate(QStringLiteral("AZON"), alk.field(QStringLiteral("EGYSEGAZON")));
     dm.dataset(QStringLiteral("Elado")).locate(QStringLiteral("AZON"), egyseg.field(QStringLiteral("ELADOAZON")));
 }
 
 QString UnitInformationLine(db::DataModule& dm) {
-    return QLatin1Char('[') + db::sessionTable(dm, db::SessionTable::Units).field(QStringLiteral("MEGNEV")).toString() +
-           QLatin1Char(']');
+    return QLatin1Char('[') + db::unitRows(dm).field(QStringLiteral("MEGNEV")).toString() + QLatin1Char(']');
 }
 
 QString MainWindowCaption(db::DataModule& dm, const QString& fileVersion) {
     return QStringLiteral("Vellomar (") +
            dm.dataset(QStringLiteral("Regceg")).field(QStringLiteral("DBSVER")).toString() + QStringLiteral(").") +
-           fileVersion + QStringLiteral(" v. / ") +
-           db::sessionTable(dm, db::SessionTable::Units).field(QStringLiteral("MEGNEV")).toString();
+           fileVersion + QStringLiteral(" v. / ") + db::unitRows(dm).field(QStringLiteral("MEGNEV")).toString();
 }
 
 void OpenGroupsStockAndCurrencies(db::DataModule& dm) {
     opened(dm, QStringLiteral("Alkcsop"));
     db::Dataset& raktar = opened(dm, QStringLiteral("Raktar"));
-    raktar.locate(QStringLiteral("AZON"),
-                  db::sessionTable(dm, db::SessionTable::Units).field(QStringLiteral("RAKTARAZON")));
+    raktar.locate(QStringLiteral("AZON"), db::unitRows(dm).field(QStringLiteral("RAKTARAZON")));
     opened(dm, QStringLiteral("Kapu"));
     opened(dm, QStringLiteral("Valuta"));
     opened(dm, QStringLiteral("ValutaBJ"));
 }
 
 bool LocateSettingsRow(db::DataModule& dm, int workstation, const QString& workstationText) {
-    db::Dataset& ibini = opened(dm, db::SessionTable::Workstations);
+    db::Dataset& ibini = opened(db::workstationSettingRows(dm));
     if (ibini.locate(QStringLiteral("AZON"), workstation)) return false;
     db::StoredProc& p = dm.proc(QStringLiteral("P_Ibini_Beszuras"));
     p.clearParams();
@@ -101,8 +97,8 @@ void SelectSeller(db::DataModule& dm) {
     dm.dataset(QStringLiteral("Elado")).locate(QStringLiteral("AZON"), setting(dm, QStringLiteral("ELADOAZON")));
 }
 
-bool SettingOn(db::DataModule& dm, const QString& column) {
-    return setting(dm, column).toString() == QLatin1String("T");
+WorkstationSettings PlacedSettings(db::DataModule& dm) {
+    return WorkstationSettings::fromRow(db::workstationSettingRows(dm));
 }
 
 bool StartSmsProgram(db::DataModule& dm, const QString& programFolder) {

@@ -2,6 +2,8 @@
 // The loading window's steps, each on the data module alone, so each can be run and
 // checked by itself. The loading window (About2Unit) runs them in order and turns a
 // failure into "Adatbázis szervert nem találom! (" + step + ")".
+#include "core/WorkstationSettings.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -56,8 +58,8 @@ void SelectGate(db::DataModule& dm);
 // on the unit's seller).
 void SelectSeller(db::DataModule& dm);
 
-// The workstation's settings flag ('T') of a column.
-bool SettingOn(db::DataModule& dm, const QString& column);
+// The workstation's settings row as the start-up placed it, before the session takes it.
+WorkstationSettings PlacedSettings(db::DataModule& dm);
 
 // Starts the outside SMS program from the program's folder when the workstation asks
 // for it and it is not running yet. True when it was started.

@@ -10,8 +10,6 @@ TillDay TillDay::read(db::Connection& connection, int shiftRow) {
     return TillDay(ReadRowByKey(connection, QStringLiteral("ASTAT"), shiftRow));
 }
 
-TillDay TillDay::fromRow(const db::Dataset& row) { return TillDay(CurrentRowValues(row)); }
-
 bool TillDay::mainTillToOpen() const { return flagOn(value(QStringLiteral("KASSZANYITVA"))); }
 
 bool TillDay::changeTillToOpen() const { return flagOn(value(QStringLiteral("KASSZAVNYITVA"))); }

@@ -11,7 +11,6 @@
 
 namespace db {
 class Connection;
-class Dataset;
 }  // namespace db
 
 namespace kelvora {
@@ -23,8 +22,6 @@ public:
     explicit TillDay(RowValues row) : columns_(std::move(row)) {}
     // The shift row of that key as the database holds it now; empty when there is none.
     static TillDay read(db::Connection& connection, int shiftRow);
-    // The dataset's current row; empty without one.
-    static TillDay fromRow(const db::Dataset& row);
 
     bool isEmpty() const { return columns_.isEmpty(); }
     // ASTAT.AZON of the shift row.

@@ -2,10 +2,10 @@
 
 #include "core/RowValues.h"
 #include "core/Session.h"
+#include "core/SessionLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
-#include "database/SessionTables.h"
 #include "shared/FlagColumn.h"
 
 namespace kelvora {
@@ -35,25 +35,39 @@ QVariant WorkstationSetting(db::DataModule& dm, int workstation, const QString& 
 }
 
 QVariant CurrentWorkstationValue(db::DataModule& dm, const QString& column) {
-    db::Dataset* ibini = db::findSessionTable(dm, db::SessionTable::Workstations);
+    db::Dataset* ibini = WorkstationRows(dm);
     return ibini && ibini->isOpen() && ibini->currentIndex() >= 0 ? ibini->field(column) : QVariant();
 }
 
+namespace {
+
+// One column of a workstation row as its own action; the data module's Ibini list reads it again.
+void storeColumn(db::DataModule& dm, int workstation, const QString& column, const QVariant& value) {
+    {
+        db::ActionGuard guard(dm.connection());
+        db::Query q(dm.connection(), QStringLiteral("WorkstationValue"));
+        q.setSql(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(column));
+        q.setParam(QStringLiteral("V"), value);
+        q.setParam(QStringLiteral("A"), workstation);
+        q.execSql();
+        guard.commit();
+    }
+    if (db::Dataset* ibini = WorkstationRows(dm); ibini && ibini->isOpen()) ibini->reopenKeepPosition();
+}
+
+}  // namespace
+
 void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& column, bool on) {
-    db::ActionGuard guard(dm.connection());
-    db::Query q(dm.connection(), QStringLiteral("WorkstationFlag"));
-    q.setSql(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(column));
-    q.setParam(QStringLiteral("V"), flagText(on));
-    q.setParam(QStringLiteral("A"), workstation);
-    q.execSql();
-    guard.commit();
-    if (db::Dataset* ibini = db::findSessionTable(dm, db::SessionTable::Workstations); ibini && ibini->isOpen())
-        ibini->reopenKeepPosition();
+    storeColumn(dm, workstation, column, flagText(on));
+}
+
+void StoreWorkstationValue(db::DataModule& dm, Session& session, const QString& column, const QVariant& value) {
+    storeColumn(dm, session.workstation(), column, value);
+    session.setSettings(session.settings().with(column, value));
 }
 
 void StoreWorkstationFlag(db::DataModule& dm, Session& session, const QString& column, bool on) {
-    StoreWorkstationFlag(dm, session.workstation(), column, on);
-    session.setSettings(session.settings().with(column, flagText(on)));
+    StoreWorkstationValue(dm, session, column, flagText(on));
 }
 
 }  // namespace kelvora

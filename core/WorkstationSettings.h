@@ -55,8 +55,6 @@ public:
     // Printers and what is printed without asking.
     QString a4Printer() const { return text(QStringLiteral("PRINTERA4")); }
     QString receiptPrinter() const { return text(QStringLiteral("PRINTERBLOKK")); }
-    QString cardPrinter() const { return text(QStringLiteral("PRINTERKARTYA")); }
-    QString passPrinter() const { return text(QStringLiteral("PRINTERBERLET")); }
     bool printCoursePayment() const { return flag(QStringLiteral("NYOMTATTANFBEFIZ")); }
     bool printProductSale() const { return flag(QStringLiteral("NYOMTATKAJA2")); }
 
@@ -80,8 +78,10 @@ QVariant WorkstationSetting(db::DataModule& dm, int workstation, const QString& 
 QVariant CurrentWorkstationValue(db::DataModule& dm, const QString& column);
 // A 'T'/'F' switch stored at once as its own action; the data module's Ibini list reads it again.
 void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& column, bool on);
-// The same for the session's own workstation, which then holds the new value: a sale window's
-// print switch, the one setting stored outside the settings window.
+// The one writer of the session's own workstation row outside the settings window (a sale
+// window's print switch, a list's filter, the invoice language): a column stored at once as
+// its own action, the data module's Ibini list reads it again and the session holds the new value.
+void StoreWorkstationValue(db::DataModule& dm, Session& session, const QString& column, const QVariant& value);
 void StoreWorkstationFlag(db::DataModule& dm, Session& session, const QString& column, bool on);
 
 }  // namespace kelvora

@@ -18,4 +18,12 @@ Dataset& sessionTable(DataModule& dm, SessionTable table) { return dm.dataset(se
 
 Dataset* findSessionTable(DataModule& dm, SessionTable table) { return dm.findDataset(sessionTableName(table)); }
 
+Dataset& operatorRows(DataModule& dm) { return sessionTable(dm, SessionTable::Operators); }
+
+Dataset& unitRows(DataModule& dm) { return sessionTable(dm, SessionTable::Units); }
+
+Dataset& workstationSettingRows(DataModule& dm) { return sessionTable(dm, SessionTable::Workstations); }
+
+Dataset& shiftRows(DataModule& dm) { return sessionTable(dm, SessionTable::TillDays); }
+
 }  // namespace db

@@ -20,4 +20,12 @@ Dataset& sessionTable(DataModule& dm, SessionTable table);
 // Null when the program declares no such dataset (the staff and query programs).
 Dataset* findSessionTable(DataModule& dm, SessionTable table);
 
+// The same lists by name, for the code that lists, binds or places their rows (the start-up,
+// the operator switch, the staff editor, the log-in list): the operators, the business units,
+// the workstations' settings rows and the shift rows. Throw DbError like sessionTable.
+Dataset& operatorRows(DataModule& dm);
+Dataset& unitRows(DataModule& dm);
+Dataset& workstationSettingRows(DataModule& dm);
+Dataset& shiftRows(DataModule& dm);
+
 }  // namespace db

@@ -50,7 +50,7 @@ QString TDM::rendszer(const QString& column) {
     return r.isOpen() && r.recNo() > 0 ? r.field(column).toString() : QString();
 }
 
-db::Dataset& TDM::operators() { return db::sessionTable(*module_, db::SessionTable::Operators); }
+db::Dataset& TDM::operators() { return db::operatorRows(*module_); }
 
 void TDM::openAlk() {
     db::Dataset& a = operators();

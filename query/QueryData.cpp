@@ -21,7 +21,7 @@ db::Dataset& QueryData::members() const { return dm_.dataset(QStringLiteral("Tag
 db::Dataset& QueryData::parameterList(const QString& dataset) const { return dm_.dataset(dataset); }
 
 bool QueryData::openFor(int operatorKey) {
-    db::Dataset& operators = db::sessionTable(dm_, db::SessionTable::Operators);
+    db::Dataset& operators = db::operatorRows(dm_);
     groups().open();
     queries().open();
     operators.open();
@@ -67,12 +67,12 @@ void QueryData::reloadGroups(bool active) {
 kelvora::QuickQueryValues QueryData::chosenKeys() const {
     const auto key = [this](const char* name) { return currentKey(dm_.dataset(QString::fromLatin1(name))); };
     kelvora::QuickQueryValues v;
-    v.operatorKey = currentKey(db::sessionTable(dm_, db::SessionTable::Operators));
+    v.operatorKey = currentKey(db::operatorRows(dm_));
     v.memberKey = key("Tagok");
     v.instructorKey = key("Oktatok");
     v.productKey = key("Kaja");
     v.supplierKey = key("Beszallito");
-    v.unitKey = currentKey(db::sessionTable(dm_, db::SessionTable::Units));
+    v.unitKey = currentKey(db::unitRows(dm_));
     v.unitGroupKey = key("Egysegcsop");
     v.storeKey = key("Raktar");
     v.productGroupKey = key("Kajacsop");

@@ -6,8 +6,6 @@
 
 namespace vaduv {
 
-QString ShortDate(const QDate& date) { return date.toString(QStringLiteral("yyyy.MM.dd.")); }
-
 QString DateRangeText(const QDate& from, const QDate& to) { return xlsx::PeriodText(from, to); }
 
 QString StampText(const QString& prefix, const QDateTime& now) { return xlsx::StampText(prefix, now); }

@@ -12,8 +12,6 @@ class Dataset;
 
 namespace vaduv {
 
-// "2026.12.14." — the short date form the program shows.
-QString ShortDate(const QDate& date);
 // "<from>-tól --> <to>-ig." as B1 and the printed title carry it.
 QString DateRangeText(const QDate& from, const QDate& to);
 // "Lekérdezve: 2026.12.14. 10:20:30" (or "Nyomtatva: …").

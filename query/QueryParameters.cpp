@@ -43,13 +43,6 @@ bool IsFlagged(const kelvora::QuickQueryRecord& r, const QString& flag) {
     return it != flags.constEnd() && r.*(*it);
 }
 
-std::vector<ParameterControl> ShownParameterControls(const kelvora::QuickQueryRecord& record) {
-    std::vector<ParameterControl> shown;
-    for (const ParameterControl& c : ParameterControls())
-        if (!c.control.isEmpty() && IsFlagged(record, c.flag)) shown.push_back(c);
-    return shown;
-}
-
 QStringList MissingParameters(const kelvora::QuickQueryRecord& record) {
     const QStringList named = db::parseSqlParams(record.select).names;
     QStringList missing;

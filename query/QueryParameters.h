@@ -21,9 +21,6 @@ struct ParameterControl {
 // Every flag in the window's order; EGYSEGCSOPOK last, without a control.
 const std::vector<ParameterControl>& ParameterControls();
 
-// The controls a query record shows (flag 'T'), in the window's order.
-std::vector<ParameterControl> ShownParameterControls(const kelvora::QuickQueryRecord& record);
-
 // Whether the record's flag for this control is set.
 bool IsFlagged(const kelvora::QuickQueryRecord& record, const QString& flag);
 

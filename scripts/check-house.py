@@ -9,9 +9,10 @@
   without the shared code) connect their own internal signals directly.
 - The time is read through the program's one Clock.
 - The operator on duty, the business unit and the workstation's settings row (Alk, Astat,
-  Egyseg, Ibini) are not looked up by dataset name outside database/ and frontdesk/app/, and the
+  Egyseg, Ibini) are not looked up by dataset name outside database/ and frontdesk/app/, nor
+  through sessionTable() outside database/, core/Session* and frontdesk/app/, and the
   front desk's code is handed the Session instead of finding it in the window registry; a
-  window file holds no SQL; a window reaches another area's window through its role, not by
+  window file (in core/ or frontdesk/) holds no SQL; a window reaches another area's window through its role, not by
   including it; a window asks its area's data class for a dataset instead of looking it up by
   name. Files not yet migrated are listed (lookups in scripts/house-window-lookups.txt) with what
   they still hold.
@@ -63,6 +64,10 @@ session_names = re.compile(r'"(?:Alk|Ibini|Astat|Egyseg)"')
 session_free = ("database" + os.sep, os.path.join("frontdesk", "app") + os.sep)
 # The front desk's windows and hosts are handed the Session by the wiring.
 session_found = re.compile(r"\bFindSession\s*\(")
+# The session's rows are reached through the Session, WorkstationSettings and TillDay; the
+# tables behind them are named by the data layer, the session's own files and the wiring only.
+session_table = re.compile(r"\bsessionTable\s*\(")
+session_table_free = session_free + (os.path.join("core", "Session"),)
 # A window's SQL lives in its area's data class.
 inline_sql = re.compile(r'"\s*(?:select\s|insert\s+into\s|update\s+\w+\s+set\s|delete\s+from\s|execute\s+procedure\s)',
                         re.IGNORECASE)
@@ -133,11 +138,15 @@ def state_findings(chosen):
                                 f" WorkstationSettings handed in")
         if top == "frontdesk" and not path.startswith(session_free) and session_found.search(text):
             findings.append(f"{path}: finds the Session through the window registry: take it in the constructor")
-        if top == "frontdesk" and not path.startswith(session_free) and is_window_file(path, windows):
+        if top in program and not path.startswith(session_table_free) and session_table.search(text):
+            findings.append(f"{path}: reaches a session table through sessionTable(): read the Session,"
+                            f" WorkstationSettings or TillDay, or the data layer's named list")
+        if top in ("frontdesk", "core") and not path.startswith(session_free) and is_window_file(path, windows):
             count = len(inline_sql.findall(text))
             if count > window_sql_left.get(key, 0):
                 findings.append(f"{path}: {count} SQL statements in a window file"
                                 f" (allowed {window_sql_left.get(key, 0)}): move them to the area's data class")
+        if top == "frontdesk" and not path.startswith(session_free) and is_window_file(path, windows):
             count = len(named_lookup.findall(text))
             if count > lookups_left.get(key, 0):
                 findings.append(f"{path}: {count} datasets looked up by name in a window file"

@@ -6,9 +6,7 @@
 namespace zovoza {
 
 StaffLists::StaffLists(db::DataModule& dm)
-    : operators_(db::sessionTable(dm, db::SessionTable::Operators)),
-      units_(db::sessionTable(dm, db::SessionTable::Units)),
-      workstationRow_(db::sessionTable(dm, db::SessionTable::Workstations)) {}
+    : operators_(db::operatorRows(dm)), units_(db::unitRows(dm)), workstationRow_(db::workstationSettingRows(dm)) {}
 
 int StaffLists::chosenOperator() const {
     return operators_.isOpen() && operators_.recNo() > 0 ? operators_.field(QStringLiteral("AZON")).toInt() : 0;

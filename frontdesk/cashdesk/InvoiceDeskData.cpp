@@ -31,7 +31,7 @@ std::unique_ptr<db::Dataset> InvoiceDeskData::measureChoice() {
 }
 
 void InvoiceDeskData::openInvoiceLists() {
-    db::Dataset& operators = db::sessionTable(dm_, db::SessionTable::Operators);
+    db::Dataset& operators = db::operatorRows(dm_);
     if (!operators.isOpen()) operators.open();
     for (const char* name :
          {"Vevo", "Elado", "Szamlacikk", "Szamlafej", "Afakulcs", "Szamlanyelv", "Deviza", "Iranyitoszam"})
@@ -178,16 +178,9 @@ int InvoiceDeskData::makeInvoice(const NewInvoice& invoice) {
 }
 
 void InvoiceDeskData::storeEuroLanguage(Session& session, const QVariant& language) {
-    db::Dataset& workstations = db::sessionTable(dm_, db::SessionTable::Workstations);
-    if (!workstations.isOpen() || workstations.recordCount() == 0) return;
-    {
-        db::ActionGuard guard(dm_.connection());
-        workstations.edit();
-        workstations.setField(QStringLiteral("EUROSZAMLANYELVAZON"), language);
-        workstations.post();
-        guard.commit();
-    }
-    session.setSettings(session.settings().with(QStringLiteral("EUROSZAMLANYELVAZON"), language));
+    const db::Dataset& workstations = db::workstationSettingRows(dm_);
+    if (!workstations.isOpen() || workstations.recordCount() == 0 || session.workstation() <= 0) return;
+    StoreWorkstationValue(dm_, session, QStringLiteral("EUROSZAMLANYELVAZON"), language);
 }
 
 std::optional<QString> InvoiceDeskData::townOf(const QString& postcode) {

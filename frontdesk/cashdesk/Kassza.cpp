@@ -1067,7 +1067,7 @@ void TillReportMailer::mailTillReport() {
     } catch (const std::exception&) {
         // Told by the mailing: without a report nothing is sent.
     }
-    const db::Dataset& ibini = db::sessionTable(dm_, db::SessionTable::Workstations);
+    const db::Dataset& ibini = db::workstationSettingRows(dm_);
     const QVariantMap seller = CurrentSellerRow(dm_);
     TillMailJob job;
     job.smtp = WorkstationSmtp(dm_.connection(), ibini.field(QStringLiteral("AZON")).toInt());

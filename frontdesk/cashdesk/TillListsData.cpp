@@ -23,7 +23,7 @@ std::unique_ptr<db::Dataset> TillListsData::productSalesList() {
         QStringLiteral("select * from Proc_Kassza_Kaja(:Datumtol,:Datumig,:Raktarazon,:Ibiniazon,:Alkazon)"), options);
 }
 
-db::Dataset& TillListsData::workstationRow() { return db::sessionTable(dm_, db::SessionTable::Workstations); }
+db::Dataset& TillListsData::workstationRow() { return db::workstationSettingRows(dm_); }
 db::Dataset& TillListsData::operators() { return dm_.dataset(QStringLiteral("Alk2")); }
 db::Dataset& TillListsData::paymentModes() { return dm_.dataset(QStringLiteral("Fizmod")); }
 
@@ -73,7 +73,7 @@ void TillListsData::storeWorkstationRow() {
 }
 
 void TillListsData::putBack(const QVariant& operatorKey, const QVariant& workstation) {
-    db::Dataset& operatorsOnDuty = db::sessionTable(dm_, db::SessionTable::Operators);
+    db::Dataset& operatorsOnDuty = db::operatorRows(dm_);
     if (operatorsOnDuty.isOpen() && !operatorKey.isNull()) operatorsOnDuty.locate(QStringLiteral("AZON"), operatorKey);
     db::Dataset& workstations = workstationRow();
     storeWorkstationRow();

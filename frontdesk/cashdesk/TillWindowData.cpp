@@ -27,9 +27,9 @@ TillWindowData::TillWindowData(db::DataModule& dm)
                      QStringLiteral("select * from VALUTABJ where Valutaazon=:Azon order by sorszam desc"), kReadOnly) {
 }
 
-db::Dataset& TillWindowData::workstationRow() const { return db::sessionTable(dm_, db::SessionTable::Workstations); }
+db::Dataset& TillWindowData::workstationRow() const { return db::workstationSettingRows(dm_); }
 
-db::Dataset& TillWindowData::tillDays() const { return db::sessionTable(dm_, db::SessionTable::TillDays); }
+db::Dataset& TillWindowData::tillDays() const { return db::shiftRows(dm_); }
 
 void TillWindowData::readOperators() {
     operators_.close();

@@ -35,7 +35,7 @@ QVariant UnitBookData::currentKey(const db::Dataset& list) {
     return list.isOpen() && list.currentIndex() >= 0 ? list.field(kAzon) : QVariant();
 }
 
-db::Dataset& UnitBookData::units() { return db::sessionTable(dm_, db::SessionTable::Units); }
+db::Dataset& UnitBookData::units() { return db::unitRows(dm_); }
 db::Dataset& UnitBookData::groups() { return dm_.dataset(QStringLiteral("Egysegcsop")); }
 db::Dataset& UnitBookData::years() { return dm_.dataset(QStringLiteral("Evek")); }
 db::Dataset& UnitBookData::months() { return dm_.dataset(QStringLiteral("Honapok")); }

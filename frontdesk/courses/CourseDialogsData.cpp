@@ -39,9 +39,7 @@ int CourseDialogsData::selectedCourse() {
 }
 int CourseDialogsData::selectedEnrolment() { return currentField(enrolments(), "AZON").toInt(); }
 QVariant CourseDialogsData::enrolmentMember() { return currentField(enrolments(), "TAGOKAZON"); }
-int CourseDialogsData::operatorKey() {
-    return currentField(db::sessionTable(dm_, db::SessionTable::Operators), "AZON").toInt();
-}
+int CourseDialogsData::operatorKey() { return currentField(db::operatorRows(dm_), "AZON").toInt(); }
 
 // ---- enrolment --------------------------------------------------------------------------
 

@@ -36,7 +36,7 @@ int countOf(db::DataModule& dm, const QString& sql, const QVariant& key) {
 void LoadCourseSessionsOfDay(db::DataModule& dm, const QDate& day, const QDate& today) {
     db::Dataset& slotList = dm.dataset(QStringLiteral("Tanfolyamidopont"));
     db::Dataset& courses = dm.dataset(QStringLiteral("Tanfolyam"));
-    const QVariant unit = currentKey(db::sessionTable(dm, db::SessionTable::Units));
+    const QVariant unit = currentKey(db::unitRows(dm));
     slotList.close();
     slotList.setMaster(nullptr);
     slotList.setSql(QStringList{

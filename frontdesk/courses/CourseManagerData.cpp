@@ -48,12 +48,10 @@ bool OccasionsDiffer(const std::vector<QVariant>& occasions) {
 db::Dataset& CourseManagerData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }
 db::Dataset& CourseManagerData::sessions() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
 db::Dataset& CourseManagerData::groups() { return dm_.dataset(QStringLiteral("Tanfolyamcsop")); }
-db::Dataset& CourseManagerData::units() { return db::sessionTable(dm_, db::SessionTable::Units); }
+db::Dataset& CourseManagerData::units() { return db::unitRows(dm_); }
 db::Dataset& CourseManagerData::list(const char* name) { return dm_.dataset(QLatin1String(name)); }
 
-int CourseManagerData::operatorKey() {
-    return currentField(db::sessionTable(dm_, db::SessionTable::Operators), "AZON").toInt();
-}
+int CourseManagerData::operatorKey() { return currentField(db::operatorRows(dm_), "AZON").toInt(); }
 QVariant CourseManagerData::currentUnit() { return currentField(units(), "AZON"); }
 int CourseManagerData::selectedCourse() { return currentField(courses(), "AZON").toInt(); }
 int CourseManagerData::selectedSession() { return currentField(sessions(), "AZON").toInt(); }
@@ -167,14 +165,6 @@ void CourseManagerData::storeCourseEdits() {
     if (list.state() != db::Dataset::State::Browse) list.post();
     dm_.commitRetaining();
     action.commit();
-}
-
-void CourseManagerData::setCourseValue(const char* column, const QVariant& value) {
-    db::Dataset& list = courses();
-    if (selectedCourse() == 0) return;
-    if (list.state() == db::Dataset::State::Browse) list.edit();
-    list.setField(QLatin1String(column), value);
-    storeCourseEdits();
 }
 
 void CourseManagerData::setOptionPass(int option, const QVariant& pass) {

@@ -110,8 +110,6 @@ public:
     void storeCourseEdits();
     // An option's pass type chosen: its price becomes the option's fee at once.
     void setOptionPass(int option, const QVariant& pass);
-    // A course column stored at once (flags, group, unit).
-    void setCourseValue(const char* column, const QVariant& value);
     // A column of the selected time slot stored at once.
     void setSessionValue(const char* column, const QVariant& value);
 

@@ -56,7 +56,7 @@ void CourseSignUpData::openLists() {
 
 void CourseSignUpData::filterCourses(bool active, const std::optional<QVariant>& group) {
     db::Dataset& list = courses();
-    const QVariant unit = currentField(db::sessionTable(dm_, db::SessionTable::Units), "AZON");
+    const QVariant unit = currentField(db::unitRows(dm_), "AZON");
     list.close();
     list.setMaster(nullptr);
     QStringList sql{QStringLiteral("select *"), QStringLiteral("from Tanfolyam"),
@@ -84,7 +84,7 @@ void CourseSignUpData::restoreCourseList() {
     const QVariant course = currentField(list, "AZON");
     list.close();
     list.setSql(kStandingCourseList);
-    list.setMaster(&db::sessionTable(dm_, db::SessionTable::Units));
+    list.setMaster(&db::unitRows(dm_));
     list.open();
     if (!course.isNull()) list.locate(QStringLiteral("AZON"), course);
 }
@@ -244,12 +244,8 @@ NewMemberDetails CourseSignUpData::newMemberDetails() {
     return d;
 }
 
-int CourseSignUpData::operatorKey() {
-    return currentField(db::sessionTable(dm_, db::SessionTable::Operators), "AZON").toInt();
-}
-QString CourseSignUpData::operatorName() {
-    return currentField(db::sessionTable(dm_, db::SessionTable::Operators), "NEV").toString();
-}
+int CourseSignUpData::operatorKey() { return currentField(db::operatorRows(dm_), "AZON").toInt(); }
+QString CourseSignUpData::operatorName() { return currentField(db::operatorRows(dm_), "NEV").toString(); }
 
 void CourseSignUpData::linkEnrolment(const EnrolmentLink& link) {
     ExecuteAsOneAction(dm_, QStringLiteral("Proc_Tanfolyamtagok_Modositas"),

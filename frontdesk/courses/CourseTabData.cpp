@@ -28,8 +28,7 @@ void CourseTabData::openLists() {
     if (!rooms.isOpen()) {
         rooms.setSql(
             QStringLiteral("select *\nfrom TEREM\nwhere aktiv='T'\nand Egysegazon=:Egysegazon\norder by megnev"));
-        rooms.setParam(QStringLiteral("Egysegazon"),
-                       db::sessionTable(dm_, db::SessionTable::Units).field(QStringLiteral("AZON")));
+        rooms.setParam(QStringLiteral("Egysegazon"), db::unitRows(dm_).field(QStringLiteral("AZON")));
         rooms.open();
         rooms.first();
     }
@@ -52,7 +51,7 @@ void CourseTabData::locateCourseOfSlot() {
 }
 
 QVariant CourseTabData::operatorKey() {
-    db::Dataset& operators = db::sessionTable(dm_, db::SessionTable::Operators);
+    db::Dataset& operators = db::operatorRows(dm_);
     return operators.isOpen() && operators.currentIndex() >= 0 ? operators.field(QStringLiteral("AZON")) : QVariant();
 }
 

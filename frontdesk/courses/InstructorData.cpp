@@ -158,9 +158,7 @@ QString InstructorData::selectedInstructorName() {
     return list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("NEV")).toString() : QString();
 }
 
-int InstructorData::operatorKey() {
-    return opened(db::sessionTable(dm_, db::SessionTable::Operators)).field(QStringLiteral("AZON")).toInt();
-}
+int InstructorData::operatorKey() { return opened(db::operatorRows(dm_)).field(QStringLiteral("AZON")).toInt(); }
 
 QVariant InstructorData::workstation(const QString& column) { return CurrentWorkstationValue(dm_, column); }
 

@@ -172,7 +172,7 @@ void OpenWhole(db::Dataset& list) {
     list.fetchAll();
 }
 
-db::Dataset& FacilityOperators(db::DataModule& dm) { return db::sessionTable(dm, db::SessionTable::Operators); }
+db::Dataset& FacilityOperators(db::DataModule& dm) { return db::operatorRows(dm); }
 
 void OpenOperators(db::DataModule& dm) {
     db::Dataset& operators = FacilityOperators(dm);
@@ -180,7 +180,7 @@ void OpenOperators(db::DataModule& dm) {
 }
 
 void OpenTimetableLists(db::DataModule& dm, const RoomKind& kind) {
-    OpenWhole(db::sessionTable(dm, db::SessionTable::Units));
+    OpenWhole(db::unitRows(dm));
     for (const char* name : {"Edzestipus", "Napok", kind.groups}) OpenWhole(dm.dataset(QString::fromLatin1(name)));
 }
 

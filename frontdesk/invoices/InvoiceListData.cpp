@@ -47,7 +47,7 @@ bool InvoiceListData::ShowLinesOfCurrent() {
 }
 
 QString InvoiceListData::a4Printer() const {
-    db::Dataset& settings = db::sessionTable(dm_, db::SessionTable::Workstations);
+    db::Dataset& settings = db::workstationSettingRows(dm_);
     if (!settings.isOpen() || settings.currentIndex() < 0) return {};
     return settings.field(QStringLiteral("PRINTERA4")).toString();
 }

@@ -201,8 +201,6 @@ int TKajarendelesfelvetel::chosenUnit() const {
     return unit.isValid() ? unit.toInt() : ownUnit();
 }
 
-bool TKajarendelesfelvetel::isBusiness() const { return business_; }
-
 EntryLines TKajarendelesfelvetel::whoseLines() const {
     EntryLines whose{changing_ ? order_ : 0, ownUnit(), operatorKey(), {}};
     if (business_ && c_.postFilterBox->isChecked()) whose.post = c_.postChoice->currentData();
@@ -303,8 +301,11 @@ void TKajarendelesfelvetel::loadOrder() {
     setDeadline({QString::number(due.date().year()), due.toString(QStringLiteral("MM")),
                  due.toString(QStringLiteral("dd")), due.toString(QStringLiteral("hh:mm"))});
     showWeekday();
-    const int mode = head.field(QStringLiteral("FIZMODAZONE")).toInt();
-    (mode == 14 ? c_.cardButton : mode == 2 ? c_.transferButton : c_.cashButton)->setChecked(true);
+    const auto mode = static_cast<DepositPayment>(head.field(QStringLiteral("FIZMODAZONE")).toInt());
+    (mode == DepositPayment::BankCard   ? c_.cardButton
+     : mode == DepositPayment::Transfer ? c_.transferButton
+                                        : c_.cashButton)
+        ->setChecked(true);
     const int rate = head.field(QStringLiteral("KAMATAZON")).toInt();
     if (rate == kStaffRate) {
         c_.staffButton->setChecked(true);

@@ -60,7 +60,6 @@ public:
     void ReloadBusinessLines();
 
     bool isChanging() const { return changing_; }
-    bool isBusiness() const;
 
 protected:
     void prepareOnShow() override;

@@ -1,6 +1,7 @@
 #include "frontdesk/preorders/OrderEntryData.h"
 
 #include "core/SaleChecks.h"
+#include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/SessionTables.h"
@@ -212,20 +213,15 @@ db::Decimal OrderEntryData::orderTotalOf(int order) {
 }
 
 bool OrderEntryData::printSwitch(const char* column) {
-    const db::Dataset& settings = db::sessionTable(dm_, db::SessionTable::Workstations);
+    const db::Dataset& settings = db::workstationSettingRows(dm_);
     return settings.isOpen() && settings.recNo() > 0 &&
            settings.field(QString::fromLatin1(column)).toString() == QLatin1String("T");
 }
 
 void OrderEntryData::setPrintSwitch(const char* column, bool on) {
-    db::Dataset& settings = db::sessionTable(dm_, db::SessionTable::Workstations);
+    const db::Dataset& settings = db::workstationSettingRows(dm_);
     if (!settings.isOpen() || settings.recNo() == 0) return;
-    db::ActionGuard guard(dm_.connection());
-    settings.edit();
-    settings.setField(QString::fromLatin1(column), flagText(on));
-    settings.post();
-    dm_.commitRetaining();
-    guard.commit();
+    StoreWorkstationFlag(dm_, settings.field(QStringLiteral("AZON")).toInt(), QString::fromLatin1(column), on);
 }
 
 bool OrderEntryData::optionSaved(int option) {

@@ -156,8 +156,7 @@ void DaySummaryPanel::setUnitColours(const UnitColourTable& units) {
 
 SummaryDesk DaySummaryPanel::desk() const {
     if (desk_) return desk_();
-    return {CurrentField(db::sessionTable(dm_, db::SessionTable::Units), "AZON").toInt(),
-            CurrentField(db::sessionTable(dm_, db::SessionTable::Operators), "AZON").toInt()};
+    return {CurrentField(db::unitRows(dm_), "AZON").toInt(), CurrentField(db::operatorRows(dm_), "AZON").toInt()};
 }
 
 void DaySummaryPanel::Enter() {

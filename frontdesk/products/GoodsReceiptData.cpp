@@ -70,12 +70,6 @@ const VoucherKind& VoucherKindOf(int kind) {
     return kKinds[0];
 }
 
-const VoucherKind* VoucherKindOfRadio(const QString& radio) {
-    for (const VoucherKind& k : kKinds)
-        if (radio == QLatin1String(k.radio)) return &k;
-    return nullptr;
-}
-
 const std::vector<PaymentChoice>& PaymentChoices() {
     static const std::vector<PaymentChoice> choices = {
         {"RadioButton1", "Készpénz", 1, true},         {"RadioButton2", "Átutalás", 2, false},

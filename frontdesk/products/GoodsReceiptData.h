@@ -31,7 +31,6 @@ struct VoucherKind {
     bool paidByDefault;    // ticks "Készpénz" (else "Nem lesz fizetve")
 };
 const VoucherKind& VoucherKindOf(int kind);
-const VoucherKind* VoucherKindOfRadio(const QString& radio);
 
 // One payment radio of the "Honnan :" box and what it posts.
 struct PaymentChoice {

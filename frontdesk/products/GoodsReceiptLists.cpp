@@ -27,14 +27,13 @@ db::Dataset& GoodsReceiptLists::products() const { return list(dm_, "Kaja"); }
 db::Dataset& GoodsReceiptLists::accountingModes() const { return list(dm_, "Elszamolmod"); }
 db::Dataset& GoodsReceiptLists::paymentModes() const { return list(dm_, "Fizmod"); }
 db::Dataset& GoodsReceiptLists::shopUnits() const { return list(dm_, "Egyseg2"); }
-db::Dataset& GoodsReceiptLists::units() const { return db::sessionTable(dm_, db::SessionTable::Units); }
+db::Dataset& GoodsReceiptLists::units() const { return db::unitRows(dm_); }
 
 void GoodsReceiptLists::openReceiptLists() {
     // The operator's and the workstation's rows too: the detail lists and the printed voucher
     // read from them.
-    for (db::Dataset* ds : {&paymentModes(), &db::sessionTable(dm_, db::SessionTable::Workstations),
-                            &list(dm_, "Elado"), &suppliers(), &db::sessionTable(dm_, db::SessionTable::Operators),
-                            &warehouses(), &products(), &accountingModes(), &shopUnits()})
+    for (db::Dataset* ds : {&paymentModes(), &db::workstationSettingRows(dm_), &list(dm_, "Elado"), &suppliers(),
+                            &db::operatorRows(dm_), &warehouses(), &products(), &accountingModes(), &shopUnits()})
         if (!ds->isOpen()) ds->open();
 }
 

@@ -226,23 +226,6 @@ QString TKajaeladas2::ComputeViewTotals() {
 
 void TKajaeladas2::showTotals() { grandTotalLabel_->setText(ComputeViewTotals()); }
 
-void TKajaeladas2::RefreshTotals() {
-    db::Dataset* summary = data_->summary();
-    if (summary && summary->currentIndex() >= 0) {
-        db::StoredProc totals(dm_.connection(), QStringLiteral("P_KMTorzs_Ar"));
-        totals.setParam(QStringLiteral("MELYIK"), 8);
-        totals.setParam(QStringLiteral("RENDJEGYAZON"), summary->field(QStringLiteral("AZON")));
-        for (const char* p : {"ASZTALSZAM", "DATUMTOL", "DATUMIG"}) totals.setParam(QString::fromLatin1(p), QVariant());
-        totals.setParam(QStringLiteral("EGYSEGAZON"), unitKey());
-        totals.setParam(QStringLiteral("ALKAZON"), operatorKey());
-        totals.execute();
-        if (QLabel* p16 = findChild<QLabel*>(QStringLiteral("Panel16")))
-            p16->setText(plainAmount(totals.output(QStringLiteral("KAJAAR"))));
-    }
-    data_->rereadDeposits(orderKey());
-    LoadItems(view_);
-}
-
 void TKajaeladas2::ToggleCounter() {
     counterLabel_->setText(counterLabel_->text() != QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
     LoadItems(view_);

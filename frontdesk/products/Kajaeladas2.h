@@ -73,7 +73,6 @@ public:
     // The item list and the line dataset for a list mode (0, 1, 2, 3, 4, 5, 8, 13); modes 4
     // and 5 take the pre-order list's window.
     void LoadItems(int mode, const QDateTime& from = {}, const QDateTime& to = {});
-    void RefreshTotals();
     void ToggleCounter();
     // Fills "Termék :" and "Opciók :"; the grand total as text.
     QString ComputeViewTotals();

@@ -40,10 +40,8 @@ QVariant PointOfSaleData::summaryField(const char* field) {
 
 void PointOfSaleData::openWorkingLists() {
     opened(QStringLiteral("Raktar"));
-    for (db::SessionTable table : {db::SessionTable::Operators, db::SessionTable::Units}) {
-        db::Dataset& d = db::sessionTable(dm_, table);
-        if (!d.isOpen()) d.open();
-    }
+    for (db::Dataset* d : {&db::operatorRows(dm_), &db::unitRows(dm_)})
+        if (!d->isOpen()) d->open();
     order();
     opened(QStringLiteral("Fizmod"));
 }
@@ -112,15 +110,6 @@ void PointOfSaleData::rereadLineLists() {
         d.open();
         d.fetchAll();
     }
-}
-
-void PointOfSaleData::rereadDeposits(int order) {
-    db::Dataset* deposits = dm_.findDataset(QStringLiteral("TTorzs_Lekerdez"));
-    if (!deposits) return;
-    deposits->close();
-    deposits->setParam(QStringLiteral("Melyik"), 0);
-    deposits->setParam(QStringLiteral("Rendjegyazon"), order);
-    deposits->open();
 }
 
 QVariantMap PointOfSaleData::tillEntry(int entry) {

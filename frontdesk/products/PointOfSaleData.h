@@ -45,8 +45,6 @@ public:
     void rereadItems(int keepLine = 0);
     // KMTorzs and KMOTorzs read again where they are open.
     void rereadLineLists();
-    // The order's deposits (TTorzs_Lekerdez) read again, when the program has that list.
-    void rereadDeposits(int order);
 
     // A till entry's payment kind, date, operator and unit names.
     QVariantMap tillEntry(int entry);

@@ -33,7 +33,7 @@ db::Dataset& ProductTables::receiptLines() { return named("KMTorzs"); }
 db::Dataset& ProductTables::lineOptions() { return named("KMOTorzs"); }
 db::Dataset& ProductTables::suppliers() { return named("Beszallito"); }
 db::Dataset& ProductTables::supplierProducts() { return named("Kajabeszallito"); }
-db::Dataset& ProductTables::operators() { return db::sessionTable(dm_, db::SessionTable::Operators); }
+db::Dataset& ProductTables::operators() { return db::operatorRows(dm_); }
 
 void ProductTables::openClosed(std::initializer_list<db::Dataset*> lists) {
     for (db::Dataset* list : lists)
