@@ -75,15 +75,17 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, T
         const char* name;
         const char* field;
         const char* caption;
-    } numbers[] = {{"DBEdit20", "ORASZAM", "Óraszám"},
-                   {"DBEdit21", "NETTOORABER", "Órabér"},
-                   {"DBEdit22", "NETTOHAVIBER", "Havibér"},
-                   {"DBEdit23", "TULORASZAM", "Túlóraszám"},
-                   {"DBEdit24", "NETTOTULORABER", "Túlórabér"}};
+        const db::Decimal* most;  // a wage's bound; hours have only the column's
+    } numbers[] = {{"DBEdit20", "ORASZAM", "Óraszám", nullptr},
+                   {"DBEdit21", "NETTOORABER", "Órabér", &kMostHourlyWage},
+                   {"DBEdit22", "NETTOHAVIBER", "Havibér", &kMostMonthlyWage},
+                   {"DBEdit23", "TULORASZAM", "Túlóraszám", nullptr},
+                   {"DBEdit24", "NETTOTULORABER", "Túlórabér", &kMostHourlyWage}};
     for (const auto& n : numbers) {
         auto* edit = findChild<TStaffNumberEdit*>(QString::fromLatin1(n.name));
         edit->bind(ber, QString::fromLatin1(n.field));
         edit->setCaption(QString::fromUtf8(n.caption));
+        if (n.most) edit->setMost(*n.most);
         // The month's products and total must still be numbers the pay can be stored as.
         edit->setCheck([this, field = QString::fromLatin1(n.field),
                         caption = QString::fromUtf8(n.caption)](const db::Decimal& value) {

@@ -9,6 +9,7 @@
 #include "staff/StaffForms.h"
 #include "staff/StaffGrid.h"
 #include "staff/StaffLists.h"
+#include "staff/StaffNumbers.h"
 #include "staff/StaffRoles.h"
 #include "staff/StaffSession.h"
 #include "staff/Vacation.h"
@@ -88,7 +89,8 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& 
     pensionFundDate_->bind(alk, QStringLiteral("MNYPDATUM"));
     auto* startingWage = designed<TStaffNumberEdit>(this, "DBEdit15");
     startingWage->bind(alk, QStringLiteral("KEZDOBRUTTOBER"));
-    startingWage->setCaption(QStringLiteral("Kezdő bruttó bér"));
+    startingWage->setCaption(QStringLiteral("Kezdő B. bér"));
+    startingWage->setMost(kMostMonthlyWage);
     const struct {
         const char* combo;
         const char* field;

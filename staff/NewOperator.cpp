@@ -29,14 +29,26 @@ QString NewOperatorRefusal(const NewOperator& op) {
     if (op.nev.trimmed().isEmpty()) return QStringLiteral("A kezelő nevét meg kell adni!");
     if (op.kod.isEmpty()) return QStringLiteral("A kezelő kódja nem lehet üres!");
     if (!IsValidOperatorCode(op.kod)) return QStringLiteral("A kezelő kódja legfeljebb 10 karakter lehet!");
-    if (!ParseStaffNumber(op.ebedido)) return QStringLiteral("Az ebédidő nem szám!");
-    if (!ParseStaffNumber(op.kezdobruttober)) return QStringLiteral("A kezdő bruttó bér nem szám!");
+    // Twenty digits are a number too large, said by the field's name; other texts no number.
+    const auto unread = [](const QString& caption, const QString& text, const QString& notANumber) {
+        const QString why = StaffTextRefusal(caption, text, StaffNumberColumn{});
+        return why == NotANumberMessage(caption) ? notANumber : why;
+    };
+    if (!ParseStaffNumber(op.ebedido))
+        return unread(QStringLiteral("Ebédidő"), op.ebedido, QStringLiteral("Az ebédidő nem szám!"));
+    if (!ParseStaffNumber(op.kezdobruttober))
+        return unread(QStringLiteral("Kezdő B. bér"), op.kezdobruttober,
+                      QStringLiteral("A kezdő bruttó bér nem szám!"));
     // What the columns cannot hold is refused by the field's name before the database is asked.
     for (const auto& [caption, text] : {std::pair{QStringLiteral("Ebédidő"), op.ebedido},
                                         std::pair{QStringLiteral("Kezdő B. bér"), op.kezdobruttober}}) {
         const QString why = StaffNumberRefusal(caption, *ParseStaffNumber(text), StaffNumberColumn{});
         if (!why.isEmpty()) return why;
     }
+    if (const QString why =
+            StaffBoundRefusal(QStringLiteral("Kezdő B. bér"), *ParseStaffNumber(op.kezdobruttober), kMostMonthlyWage);
+        !why.isEmpty())
+        return why;
     if (op.egysegazon.isNull()) return QStringLiteral("Az egységet meg kell adni!");
     return {};
 }

@@ -33,8 +33,6 @@ QString TStaffNumberEdit::caption() const {
 
 QString TStaffNumberEdit::refusal() const {
     if (text().trimmed().isEmpty()) return QString();
-    const auto value = ParseStaffNumber(text());
-    if (!value) return NotANumberMessage(caption());
     StaffNumberColumn column;
     if (db::Dataset* d = link_->dataset())
         for (const db::FieldInfo& f : d->fields())
@@ -42,7 +40,10 @@ QString TStaffNumberEdit::refusal() const {
                 column.whole = f.kind == db::FieldKind::Integer;
                 column.decimals = f.kind == db::FieldKind::Decimal ? f.scale : 4;
             }
+    const auto value = ParseStaffNumber(text());
+    if (!value) return StaffTextRefusal(caption(), text(), column);
     QString why = StaffNumberRefusal(caption(), *value, column);
+    if (why.isEmpty() && most_) why = StaffBoundRefusal(caption(), *value, *most_);
     if (why.isEmpty() && check_) why = check_(*value);
     return why;
 }

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 
 namespace zovoza {
 
@@ -20,6 +21,8 @@ public:
     // The field's name in messages; unset: its label's text.
     void setCaption(const QString& caption) { caption_ = caption; }
     QString caption() const;
+    // The most the field's meaning allows (a wage, say), below what the column holds.
+    void setMost(const db::Decimal& most) { most_ = most; }
     // A further test of a value the column can hold: a Hungarian refusal, or empty.
     void setCheck(std::function<QString(const db::Decimal&)> check) { check_ = std::move(check); }
     // Why the text cannot be written (a message), or empty when it can.
@@ -42,6 +45,7 @@ private:
     ui::FieldLink* link_;
     QString caption_;
     std::function<QString(const db::Decimal&)> check_;
+    std::optional<db::Decimal> most_;
     int decimals_ = 2;
     bool writing_ = false;
     bool refusing_ = false;

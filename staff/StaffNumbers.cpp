@@ -55,6 +55,43 @@ QString NotANumberMessage(const QString& caption) {
     return QStringLiteral("%1: ez nem szám! Számot írjon be (például 1.234,5).").arg(caption);
 }
 
+namespace {
+
+// The largest whole part the column holds: INTEGER up to 2.147.483.647, NUMERIC(18, d) up to
+// 18 - d whole digits.
+std::int64_t MostWhole(const StaffNumberColumn& column) {
+    if (column.whole) return 2147483647;
+    std::int64_t most = 1;
+    for (int i = 0; i < 18 - column.decimals; ++i) most *= 10;
+    return most - 1;
+}
+
+QString TooLargeMessage(const QString& caption, std::int64_t most) {
+    return QStringLiteral("%1: túl nagy szám, legfeljebb %2 adható meg!")
+        .arg(caption, FormatStaffNumber(db::Decimal(most, 0), 0));
+}
+
+}  // namespace
+
+QString StaffTextRefusal(const QString& caption, const QString& text, const StaffNumberColumn& column) {
+    // Digits with at most the number signs between them: a number, only too long to read.
+    QString plain;
+    for (QChar c : text)
+        if (!c.isSpace()) plain += c;
+    if (plain.startsWith(QLatin1Char('+'))) plain.remove(0, 1);
+    const QString whole = plain.section(QLatin1Char(','), 0, 0).remove(QLatin1Char('.'));
+    bool digitsOnly = !whole.isEmpty() && plain.count(QLatin1Char(',')) <= 1;
+    for (QChar c : plain)
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(',')) digitsOnly = false;
+    if (digitsOnly && whole.size() > 18) return TooLargeMessage(caption, MostWhole(column));
+    return NotANumberMessage(caption);
+}
+
+QString StaffBoundRefusal(const QString& caption, const db::Decimal& value, const db::Decimal& most) {
+    if (most < value) return TooLargeMessage(caption, most.toWhole());
+    return QString();
+}
+
 QString StaffNumberRefusal(const QString& caption, const db::Decimal& value, const StaffNumberColumn& column) {
     if (value < db::Decimal()) return QStringLiteral("%1: nem lehet negatív!").arg(caption);
     // Trailing zeros of the typed decimals do not count.
@@ -64,19 +101,11 @@ QString StaffNumberRefusal(const QString& caption, const db::Decimal& value, con
     if (plain.scale() > decimals)
         return decimals == 0 ? QStringLiteral("%1: csak egész szám lehet!").arg(caption)
                              : QStringLiteral("%1: legfeljebb %2 tizedesjegy adható meg!").arg(caption).arg(decimals);
-    // INTEGER up to 2.147.483.647; NUMERIC(18, d) up to 18 - d whole digits.
-    std::int64_t most = 2147483647;
-    if (!column.whole) {
-        most = 1;
-        for (int i = 0; i < 18 - decimals; ++i) most *= 10;
-        --most;
-    }
+    const std::int64_t most = MostWhole({column.whole, decimals});
     std::int64_t scale = 1;
     for (int i = 0; i < plain.scale(); ++i) scale *= 10;
     const std::int64_t whole = plain.units() / scale;
-    if (whole > most)
-        return QStringLiteral("%1: túl nagy szám, legfeljebb %2 adható meg!")
-            .arg(caption, FormatStaffNumber(db::Decimal(most, 0), 0));
+    if (whole > most) return TooLargeMessage(caption, most);
     return QString();
 }
 

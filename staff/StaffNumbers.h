@@ -25,5 +25,15 @@ struct StaffNumberColumn {
 QString StaffNumberRefusal(const QString& caption, const db::Decimal& value, const StaffNumberColumn& column);
 // The message for a text that is no number.
 QString NotANumberMessage(const QString& caption);
+// Why a text ParseStaffNumber cannot read cannot go into the column: more digits than any
+// number holds (a scanned code, twenty digits) is a number too large, anything else no number.
+QString StaffTextRefusal(const QString& caption, const QString& text, const StaffNumberColumn& column);
+
+// What a wage can be. A barcode scanned or typed into a wage field is beyond these and
+// refused by the field's name, never stored as pay.
+inline const db::Decimal kMostMonthlyWage = db::Decimal::fromInt(10000000);  // a month's wage or supplement
+inline const db::Decimal kMostHourlyWage = db::Decimal::fromInt(100000);     // an hour's wage
+// Why `value` is more than `most` for the field called `caption`, or empty.
+QString StaffBoundRefusal(const QString& caption, const db::Decimal& value, const db::Decimal& most);
 
 }  // namespace zovoza

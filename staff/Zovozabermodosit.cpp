@@ -6,6 +6,7 @@
 #include "shared/Messages.h"
 #include "staff/StaffControls.h"
 #include "staff/StaffForms.h"
+#include "staff/StaffNumbers.h"
 #include "ui_Zovozabermodosit.h"
 
 namespace zovoza {
@@ -25,15 +26,17 @@ TZovozabermodosit::TZovozabermodosit(db::DataModule& dm, QWidget* parent)
         const char* name;
         const char* field;
         const char* caption;
-    } numbers[] = {{"DBEdit1", "NETTOORABER", "Órabér"},
-                   {"DBEdit2", "NETTOHAVIBER", "Havibér"},
-                   {"DBEdit3", "NETTOTULORABER", "Túlórabér"},
-                   {"DBEdit4", "HETVEGI", "Hétvégi"},
-                   {"DBEdit5", "POTLEK", "Pótlék"}};
+        const db::Decimal& most;
+    } numbers[] = {{"DBEdit1", "NETTOORABER", "Órabér", kMostHourlyWage},
+                   {"DBEdit2", "NETTOHAVIBER", "Havibér", kMostMonthlyWage},
+                   {"DBEdit3", "NETTOTULORABER", "Túlórabér", kMostHourlyWage},
+                   {"DBEdit4", "HETVEGI", "Hétvégi", kMostMonthlyWage},
+                   {"DBEdit5", "POTLEK", "Pótlék", kMostMonthlyWage}};
     for (const auto& n : numbers) {
         auto* edit = findChild<TStaffNumberEdit*>(QString::fromLatin1(n.name));
         edit->bind(ber, QString::fromLatin1(n.field));
         edit->setCaption(QString::fromUtf8(n.caption));
+        edit->setMost(n.most);
     }
     monthlyPayCheck_->bind(ber, QStringLiteral("HAVIBERESE"));
     findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox2"))->bind(ber, QStringLiteral("KIFIZETVE"));

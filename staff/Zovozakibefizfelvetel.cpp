@@ -56,7 +56,9 @@ void TZovozakibefizfelvetel::onOkClicked() {
     }
     const auto amount = ParseStaffNumber(amountEdit_->text());
     if (!amount) {
-        refuseAmount(QStringLiteral("Az összeg nem szám!"));
+        // Twenty digits are a number too large; anything else no number.
+        const QString why = StaffTextRefusal(QStringLiteral("Összeg"), amountEdit_->text(), StaffNumberColumn{});
+        refuseAmount(why == NotANumberMessage(QStringLiteral("Összeg")) ? QStringLiteral("Az összeg nem szám!") : why);
         return;
     }
     const PayrollItemKind kind = allowanceButton_->isChecked() ? PayrollItemKind::Allowance

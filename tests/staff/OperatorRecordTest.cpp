@@ -163,7 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, NewOperatorRefusedTest,
     ::testing::Values(RefusedEntryCase{{"EmptyCode"}, "Kód Nélküli", "", "0", "A kezelő kódja nem lehet üres!"},
                       RefusedEntryCase{{"EmptyName"}, "", "ABC", "0", "A kezelő nevét meg kell adni!"},
-                      RefusedEntryCase{{"WageNotANumber"}, "Bér Béla", "ABC", "sok", "A kezdő bruttó bér nem szám!"}),
+                      RefusedEntryCase{{"WageNotANumber"}, "Bér Béla", "ABC", "sok", "A kezdő bruttó bér nem szám!"},
+                      // A scanned code is no monthly wage; twenty digits are a number too large.
+                      RefusedEntryCase{{"ScannedCodeAsWage"},
+                                       "Bér Béla",
+                                       "ABC",
+                                       "5990000000013",
+                                       "Kezdő B. bér: túl nagy szám, legfeljebb 10.000.000 adható meg!"},
+                      RefusedEntryCase{{"TwentyDigitWage"},
+                                       "Bér Béla",
+                                       "ABC",
+                                       "99999999999999999999",
+                                       "Kezdő B. bér: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!"}),
     CaseName());
 
 // A refusal of the database half-way leaves no operator without his rows behind.

@@ -595,8 +595,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "két",
                     "1000",
                     "A(z) \"két\" nem érvényes alkalomszám! (0 és 36500 közötti egész szám)"},
-        RefusalCase{{"AmountNotANumber"}, "2", "sok", "\"sok\" nem érvényes összeg!"},
-        RefusalCase{{"AmountWithSign"}, "2", "-1000", "Az összeget előjel nélkül kell megadni!"},
+        RefusalCase{{"AmountNotANumber"}, "2", "sok", "\"Befizet\": \"sok\" nem érvényes összeg!"},
+        RefusalCase{{"AmountWithSign"}, "2", "-1000", "\"Befizet\": az összeget előjel nélkül kell megadni!"},
         RefusalCase{{"MoreThanLeft"}, "13", "1000", "A bérleten csak 12 alkalom van, ennél többet nem lehet levenni!"}),
     CaseName());
 

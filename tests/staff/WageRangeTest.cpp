@@ -1,0 +1,134 @@
+// The wage fields of the staff program given what a desk meets where a wage belongs: a product
+// barcode scanned in, twenty digits, the highest wage and one forint more. Each is refused by
+// the field's caption with nothing written and the text kept, or stored exactly as shown.
+#include "shared/DBControls.h"
+#include "staff/BerTab.h"
+#include "staff/DolgozoTab.h"
+#include "staff/StaffControls.h"
+#include "tests/staff/StaffFixture.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+using stafftest::StaffProgramTest;
+using testsupport::NamedCase;
+
+namespace {
+
+class WageRangeTest : public StaffProgramTest {
+protected:
+    void SetUp() override {
+        StaffProgramTest::SetUp();
+        setDay(QDate(2026, 3, 10), QTime(9, 0));
+        insert("ALKMUNKAIDO", {{"MEGNEV", "Teljes"}, {"ORASZAM", 8}, {"MAXTULORA", 4}});
+        const int group = insert("ALKCSOP", {{"MEGNEV", "Recepció"}, {"AKTIV", "T"}});
+        year = stafftest::addYear(harness(), today.year());
+        worker = stafftest::addOperator(harness(), {{"NEV", "Bér Borbála"}, {"KEZDOBRUTTOBER", 300000}});
+        insert("ALKCSOPTAGSAG", {{"ALKAZON", worker}, {"ALKCSOPAZON", group}, {"JOG", "T"}});
+        insert("ALKKIBELEPES", {{"ALKAZON", worker}, {"ALKCSOPAZON", group}, {"BELEPESDATUM", QDate(2020, 1, 1)}});
+        call("PROC_ALKBER_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", worker}});
+        exec(
+            "update ALKBER set ORASZAM = 10, NETTOORABER = 2000, NETTOHAVIBER = 400000, NETTOTULORABER = 3000 "
+            "where ALKAZON = :A and EVEKAZON = :E and HONAPOKAZON = :H",
+            {{"A", worker}, {"E", year}, {"H", today.month()}});
+        ASSERT_TRUE(start(arguments()));
+        ui::Messages::clearShown();
+        ASSERT_TRUE(page().chooseOperator(worker));
+    }
+    // The wage row of the month and the operator's row, as the database holds them.
+    QString held() {
+        const auto text = [](const QVariant& v) { return v.value<db::Decimal>().toString(); };
+        const testsupport::Row wage =
+            row("select NETTOORABER, NETTOHAVIBER, NETTOTULORABER from ALKBER "
+                "where ALKAZON = :A and EVEKAZON = :E and HONAPOKAZON = :H",
+                {{"A", worker}, {"E", year}, {"H", today.month()}});
+        const QVariant starting = value("select KEZDOBRUTTOBER from ALK where AZON = :A", {{"A", worker}});
+        return QStringList{text(wage["NETTOORABER"]), text(wage["NETTOHAVIBER"]), text(wage["NETTOTULORABER"]),
+                           text(starting)}
+            .join(QLatin1Char('/'));
+    }
+    int year = 0, worker = 0;
+};
+
+struct WageCase : NamedCase {
+    const char* page;     // the tab holding the field
+    const char* edit;     // the field
+    const char* typed;    // as typed or scanned, then the field left
+    const char* refusal;  // empty: taken
+    const char* shown;    // taken: the field afterwards, and what the row then holds
+};
+
+class WageRange : public WageRangeTest, public ::testing::WithParamInterface<WageCase> {};
+
+TEST_P(WageRange, RefusedByCaptionOrStoredAsShown) {
+    const WageCase& c = GetParam();
+    widget<QTabWidget>("PageControl1", &main())->setCurrentWidget(widget(QString::fromLatin1(c.page), &main()));
+    auto* edit = widget<zovoza::TStaffNumberEdit>(QString::fromLatin1(c.edit), &main());
+    const QString before = held();
+    const QVariant linked = edit->link()->value();
+    edit->setFocus();
+    edit->setText(QString::fromLatin1(c.typed));
+    emit edit->textEdited(edit->text());
+    emit edit->editingFinished();
+    if (*c.refusal) {
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->link()->value(), linked);
+        EXPECT_EQ(held(), before);
+    } else {
+        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join("; ").toStdString();
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(edit->link()->value().value<db::Decimal>(), *zovoza::ParseStaffNumber(QString::fromLatin1(c.shown)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WageRange,
+    ::testing::Values(WageCase{{"HourlyWageScanned"},
+                               "TabSheet3",
+                               "DBEdit21",
+                               "5990000000013",
+                               "Órabér: túl nagy szám, legfeljebb 100.000 adható meg!",
+                               ""},
+                      WageCase{{"HourlyWageOneMore"},
+                               "TabSheet3",
+                               "DBEdit21",
+                               "100001",
+                               "Órabér: túl nagy szám, legfeljebb 100.000 adható meg!",
+                               ""},
+                      WageCase{{"HighestHourlyWage"}, "TabSheet3", "DBEdit21", "100000", "", "100.000"},
+                      WageCase{{"OvertimeWageScanned"},
+                               "TabSheet3",
+                               "DBEdit24",
+                               "59900013",
+                               "Túlórabér: túl nagy szám, legfeljebb 100.000 adható meg!",
+                               ""},
+                      WageCase{{"MonthlyWageScanned"},
+                               "TabSheet3",
+                               "DBEdit22",
+                               "5990000000013",
+                               "Havibér: túl nagy szám, legfeljebb 10.000.000 adható meg!",
+                               ""},
+                      WageCase{{"HighestMonthlyWage"}, "TabSheet3", "DBEdit22", "10.000.000", "", "10.000.000"},
+                      WageCase{{"HourlyWageTwentyDigits"},
+                               "TabSheet3",
+                               "DBEdit21",
+                               "99999999999999999999",
+                               "Órabér: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!",
+                               ""},
+                      WageCase{{"StartingWageScanned"},
+                               "TabSheet1",
+                               "DBEdit15",
+                               "5990000000013",
+                               "Kezdő B. bér: túl nagy szám, legfeljebb 10.000.000 adható meg!",
+                               ""},
+                      WageCase{{"StartingWageTwentyDigits"},
+                               "TabSheet1",
+                               "DBEdit15",
+                               "99999999999999999999",
+                               "Kezdő B. bér: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!",
+                               ""},
+                      WageCase{{"StartingWageInRange"}, "TabSheet1", "DBEdit15", "450.000", "", "450.000"}),
+    testsupport::CaseName());
+
+}  // namespace
