@@ -43,6 +43,14 @@ public:
     virtual void ProcessCodeField() = 0;
 };
 
+// The "Főmenü" tab's lists of today's sales (passes and day tickets, product lines, open
+// credit), read again when a window that sells closes: its sales can be deleted there at once.
+class SalesLists {
+public:
+    virtual ~SalesLists() = default;
+    virtual void salesChanged() = 0;
+};
+
 // "Egység vált." of a tab: the business-unit switch (TEgysegvaltas), modally.
 class BusinessUnitSwitch {
 public:

@@ -107,6 +107,7 @@
 #include "shared/Rights.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <memory>
@@ -273,6 +274,15 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
             if (fomenu->codeField()->isEnabled()) fomenu->codeField()->setFocus();
         };
     });
+    // The windows that sell: once one closes, the main window's lists of today's sales show
+    // what it sold, so the receptionist can delete it there.
+    SalesLists* sales = fomenu;
+    for (const char* seller :
+         {"Kajaeladas2", "Kajaeladas2fizetes", "Kajarendeles", "Napijegyesbelepes", "Berleteladas"})
+        windows.whenCreated(QString::fromLatin1(seller), [fomenu, sales](QWidget* window) {
+            if (auto* dialog = qobject_cast<QDialog*>(window))
+                ui::on(dialog, &QDialog::finished, fomenu, [sales] { sales->salesChanged(); });
+        });
     RoutingTargets targets;
     targets.productSale = &fomenu->productSaleButton();
     targets.passEntry = new PassEntryOnFirstUse<TBerletesbelepes>(windows, QStringLiteral("Berletesbelepes"), form);

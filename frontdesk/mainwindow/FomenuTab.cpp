@@ -183,6 +183,16 @@ void TFomenuTab::runButtonAction(const QString& buttonName) {
 
 void TFomenuTab::setCheckOut(bool on) { checkOutBox_->setChecked(on); }
 
+void TFomenuTab::salesChanged() {
+    for (ui::TAutosizeDBGrid* grid : {passList_, productList_, creditList_}) {
+        db::Dataset* list = grid->dataset();
+        // A list closed has nothing shown to go stale; one being edited keeps the edit.
+        if (!list || !list->isOpen() || list->state() != db::Dataset::State::Browse) continue;
+        list->reopenKeepPosition();
+        sizeIfRows(grid);
+    }
+}
+
 void TFomenuTab::buildLayout() {
     ui_->setupUi(this);
     codeField_ = designed<QLineEdit>(this, "Edit1");

@@ -72,7 +72,7 @@ struct PassWindows {
     PassDeletion* deletion = &standIn<PassDeletion>();         // "-"
 };
 
-class TFomenuTab : public QWidget, public TabContent, public AmountDisplay, public MainTab {
+class TFomenuTab : public QWidget, public TabContent, public AmountDisplay, public MainTab, public SalesLists {
     Q_OBJECT
 public:
     // `session`: who is on duty and which unit holds, whatever a dialog did to the lists.
@@ -115,6 +115,9 @@ public:
     void addNewMember() override { onNewMemberClicked(); }
     void clearAmountDisplay() override { onClearDisplayClicked(); }
     void setCheckOut(bool on) override;
+
+    // SalesLists: the open lists read again, each on the row it stood on.
+    void salesChanged() override;
 
     // AmountDisplay
     void SetAmountDisplay(const QString& upperLabel, const QString& lowerLabel, const QString& upperValue,
