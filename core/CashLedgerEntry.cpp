@@ -44,20 +44,21 @@ namespace {
 constexpr ui::NumberRoom kCashAmountRoom{9, 4, true};
 }  // namespace
 
-AmountCheck checkCashAmount(const QString& typed, bool in) {
+AmountCheck checkCashAmount(const QString& typed, bool in, const QString& caption) {
     const QString text = typed.trimmed();
     // More digits than a sale takes (a scanned code, say) is refused by name before the
     // database is asked; other faults keep their own words below.
-    if (const QString refusal = ui::numberRefusal(text, QStringLiteral("Összeg"), kCashAmountRoom);
+    if (const QString refusal = ui::numberRefusal(text, caption, kCashAmountRoom);
         refusal.contains(QStringLiteral("legfeljebb")))
         return {std::nullopt, refusal};
     const std::optional<db::Decimal> amount = db::Decimal::parse(text);
-    if (!amount) return {std::nullopt, QStringLiteral("\"%1\" nem érvényes összeg!").arg(text.left(40))};
+    if (!amount)
+        return {std::nullopt, QStringLiteral("\"%1\": \"%2\" nem érvényes összeg!").arg(caption, text.left(40))};
     // Less than half a forint cannot be paid in cash either.
     if (amount->toWhole() == 0) return {std::nullopt, kZeroAmountMessage};
     // The direction comes from the opener; a typed sign would turn a pay-out into takings.
     if (*amount < db::Decimal::fromInt(0))
-        return {std::nullopt, QStringLiteral("Az összeget előjel nélkül kell megadni!")};
+        return {std::nullopt, QStringLiteral("\"%1\": az összeget előjel nélkül kell megadni!").arg(caption)};
     const db::Decimal stored = amount->rescaled(4);
     return {in ? stored : -stored, {}};
 }

@@ -26,12 +26,12 @@ QString receiptTitle(bool in);
 int ledgerKind(CashKind kind);
 
 // The typed amount checked: the amount to store with its direction's sign, or the
-// message the operator sees.
+// message the operator sees, naming the field by its caption.
 struct AmountCheck {
     std::optional<db::Decimal> signedAmount;
     QString message;
 };
-AmountCheck checkCashAmount(const QString& typed, bool in);
+AmountCheck checkCashAmount(const QString& typed, bool in, const QString& caption = QStringLiteral("Összeg"));
 
 inline const QString kZeroAmountMessage = QStringLiteral("Az összeg nem lehet 0 Ft. !");
 

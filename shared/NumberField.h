@@ -23,6 +23,11 @@ struct NumberRoom {
 inline constexpr NumberRoom kQuantityRoom{5, 4, false};
 // Room for a price or an amount in forints or euros.
 inline constexpr NumberRoom kAmountRoom{9, 2, false};
+// Room for a stock count (pieces, kilograms, litres): up to 999 999,9999, so that a product
+// barcode scanned into a count field is refused, never booked as stock.
+inline constexpr NumberRoom kStockCountRoom{6, 4, false};
+// The same where a count may stand below zero (a shortage already booked).
+inline constexpr NumberRoom kSignedStockCountRoom{kStockCountRoom.digits, kStockCountRoom.decimals, true};
 
 // A whole number the INTEGER columns hold, as typed (blanks around it allowed); nothing for
 // anything else, blank included.

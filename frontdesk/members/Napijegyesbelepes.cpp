@@ -57,7 +57,7 @@ T* named(QWidget* parent, const char* name) {
 
 bool triesMemberCode(const QString& code) { return PassCheckInData::triesMemberCodeFirst(code); }
 
-const QString kBadPrice = QStringLiteral("Az eladási ár nem érvényes összeg!");
+const QString kPriceCaption = QStringLiteral("Ár");
 // The first price no sale takes.
 const db::Decimal kHighestPrice = db::Decimal::fromInt(1000000000);
 
@@ -718,13 +718,16 @@ void TNapijegyesbelepes::onEnterClicked() {
     std::optional<int> coupon;
     const auto typed = PriceFromText(priceEdit_->text());
     if (!free && (!typed || *typed < db::Decimal::fromInt(0))) {
-        ui::Messages::warning(kBadPrice);
+        // Said by the field's caption; the typed text stays for correction.
+        const QString why = ui::numberRefusal(priceEdit_->text(), kPriceCaption, ui::kPriceRoom);
+        ui::Messages::warning(why.isEmpty() ? QStringLiteral("\"%1\": nem érvényes összeg!").arg(kPriceCaption) : why);
+        priceEdit_->setFocus();
+        priceEdit_->selectAll();
         return;
     }
     // A price beyond what a sale takes is refused by its name here, not by the database.
     if (!free && *typed >= kHighestPrice) {
-        ui::Messages::warning(
-            ui::numberRefusal(QString::number(typed->toWhole()), QStringLiteral("Ár"), ui::kPriceRoom));
+        ui::Messages::warning(ui::numberRefusal(QString::number(typed->toWhole()), kPriceCaption, ui::kPriceRoom));
         priceEdit_->setFocus();
         priceEdit_->selectAll();
         return;

@@ -16,7 +16,7 @@ namespace kelvora {
 namespace {
 
 // A pack counts whole units; a unit price goes into NUMERIC(18,4).
-constexpr ui::NumberRoom kPackQuantityRoom{9, 0, false};
+constexpr ui::NumberRoom kPackQuantityRoom{ui::kStockCountRoom.digits, 0, false};
 constexpr ui::NumberRoom kUnitPriceRoom{14, 4, false};
 
 }  // namespace

@@ -35,7 +35,8 @@ bool readNumber(QLineEdit* field, const char* caption, T& out, ui::NumberRoom ro
 
 constexpr ui::NumberRoom kTemperatureRoom{4, 0, true};
 constexpr ui::NumberRoom kDaysRoom{5, 0, false};
-constexpr ui::NumberRoom kProductQuantityRoom{9, 4, false};
+// A sale unit, a box's content and a weight are counts: a barcode scanned into one is refused.
+constexpr ui::NumberRoom kProductQuantityRoom = ui::kStockCountRoom;
 
 }  // namespace
 

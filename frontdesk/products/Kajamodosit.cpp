@@ -41,12 +41,13 @@ const QString kNoSuchBarcode = QStringLiteral("Nincs ilyen vonalkóddal rendelke
 const QString kNothingToDelete = QStringLiteral("Nincs tétel amit törölni tudnék!");
 const QString kTotalRow = QStringLiteral("ÖSSZESEN:");
 
-// Counted and opened quantities may stand below zero; the minimum may not. NUMERIC(18,4).
-constexpr ui::NumberRoom kStockQuantityRoom{14, 4, true};
-constexpr ui::NumberRoom kStockMinimumRoom{14, 4, false};
+// Counted and opened quantities may stand below zero; the minimum may not. All are counts:
+// a barcode typed or scanned into one is refused.
+constexpr ui::NumberRoom kStockQuantityRoom = ui::kSignedStockCountRoom;
+constexpr ui::NumberRoom kStockMinimumRoom = ui::kStockCountRoom;
 // The stock itself is set here only upwards of zero (checked by the window): a shortage is
 // booked as one.
-constexpr ui::NumberRoom kStockLevelRoom{14, 4, true};
+constexpr ui::NumberRoom kStockLevelRoom = ui::kSignedStockCountRoom;
 const QString kShortageHint = QStringLiteral(" A hiányt a \"Termék bevételezés\" \"Hiány\" módjával rögzítse!");
 
 // A focus that moved to a message box or another window is no leaving of the field.

@@ -17,8 +17,8 @@
 namespace kelvora {
 namespace {
 
-// A stock quantity: the column holds 14 whole digits and 4 decimals; a move needs far fewer.
-constexpr ui::NumberRoom kMoveRoom{9, 4, false};
+// A moved quantity is a stock count: a barcode scanned into it is refused.
+constexpr ui::NumberRoom kMoveRoom = ui::kStockCountRoom;
 
 QVariant current(db::Dataset& d, const char* field) {
     const QString name = QString::fromLatin1(field);

@@ -20,7 +20,7 @@ namespace kelvora {
 namespace {
 
 // A stock may be set below zero; a sale price may not.
-constexpr ui::NumberRoom kStockRoom{9, 4, true};
+constexpr ui::NumberRoom kStockRoom = ui::kSignedStockCountRoom;
 constexpr ui::NumberRoom kPriceRoom{9, 4, false};
 
 }  // namespace

@@ -218,14 +218,14 @@ TEST_P(CashInOutRefused, NothingIsWrittenAndTheDialogStaysOpen) {
     EXPECT_TRUE(printed.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, CashInOutRefused,
-                         ::testing::Values(RefusedAmount{{"Zero"}, "0", "Az összeg nem lehet 0 Ft. !"},
-                                           RefusedAmount{{"ZeroWithDecimals"}, "0,00", "Az összeg nem lehet 0 Ft. !"},
-                                           RefusedAmount{{"BelowHalfAForint"}, "0.4", "Az összeg nem lehet 0 Ft. !"},
-                                           RefusedAmount{{"NotANumber"}, "ötezer", "\"ötezer\" nem érvényes összeg!"},
-                                           RefusedAmount{
-                                               {"TypedSign"}, "-5000", "Az összeget előjel nélkül kell megadni!"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, CashInOutRefused,
+    ::testing::Values(RefusedAmount{{"Zero"}, "0", "Az összeg nem lehet 0 Ft. !"},
+                      RefusedAmount{{"ZeroWithDecimals"}, "0,00", "Az összeg nem lehet 0 Ft. !"},
+                      RefusedAmount{{"BelowHalfAForint"}, "0.4", "Az összeg nem lehet 0 Ft. !"},
+                      RefusedAmount{{"NotANumber"}, "ötezer", "\"Összeg\": \"ötezer\" nem érvényes összeg!"},
+                      RefusedAmount{{"TypedSign"}, "-5000", "\"Összeg\": az összeget előjel nélkül kell megadni!"}),
+    CaseName());
 
 TEST_F(CashInOutTest, ChoosingCashAfterOpeningChangesTheModeButNotTheRemark) {
     widget<QRadioButton>("RadioButton2", dialog.get())->setChecked(true);

@@ -548,6 +548,32 @@ TEST_F(DayTicketDialog, RefusedSaleCheckWritesNothing) {
     EXPECT_FALSE(dialog->EntryDone(c, f));
 }
 
+// A typed price the sale cannot take is refused by the field's caption, the text kept and
+// nothing sold.
+struct TypedPriceCase : NamedCase {
+    const char* typed;
+    const char* said;
+};
+class DayTicketTypedPrice : public DayTicketDialog, public ::testing::WithParamInterface<TypedPriceCase> {};
+
+TEST_P(DayTicketTypedPrice, IsRefusedByItsCaptionAndNothingIsSold) {
+    const TypedPriceCase& c = GetParam();
+    open();
+    ui::Messages::clearShown();
+    widget<QLineEdit>("Edit4")->setText(QString::fromUtf8(c.typed));
+    sell();
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.said)});
+    EXPECT_EQ(price(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DayTicketTypedPrice,
+    ::testing::Values(TypedPriceCase{{"Letters"}, "sok", "\"Ár\": \"sok\" nem érvényes szám!"},
+                      TypedPriceCase{{"Negative"}, "-100", "\"Ár\" nem lehet negatív!"},
+                      TypedPriceCase{{"Scanned"}, "5990000000013", "\"Ár\" legfeljebb 999999999,9999 lehet!"}),
+    CaseName());
+
 TEST_F(DayTicketDialog, MixedPaymentTakesWholeForintsAndItsLinesLandWithTheSale) {
     exec(QStringLiteral("update BERLETEK set AR = 905 where AZON = :A"), {{"A", type}});
     open();
