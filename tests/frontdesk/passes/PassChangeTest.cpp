@@ -171,14 +171,47 @@ INSTANTIATE_TEST_SUITE_P(Rows, InstalmentDayTest,
 
 // --- The dialogs on a real database --------------------------------------------------
 
-// A dialog's controls, found by their designer names.
+// The controls every pass change dialog names alike, by their designer names.
+constexpr char kChangeAmount[] = "Edit1";
+constexpr char kChangeCount[] = "Edit2";
+constexpr char kChangeNote[] = "Edit4";
+constexpr char kChangeMemberName[] = "DBEdit1";
+constexpr char kChangeOccasionsLeft[] = "DBEdit5";
+constexpr char kChangePayLabel[] = "Panel14";
+constexpr char kChangePay[] = "CheckBox2";
+constexpr char kChangeCard[] = "RadioButton3";
+constexpr char kChangeMixed[] = "RadioButton4";
+constexpr char kChangeOtherOption[] = "RadioButton5";
+constexpr char kChangeDate[] = "DateTimePicker1";
+// The locker key's own (Berletkulcs).
+constexpr char kKeyRemoval[] = "RadioButton6";
+// The suspension's (Berletszunetel).
+constexpr char kSuspensionNote[] = "Edit4";
+constexpr char kSuspensionFirstDay[] = "DateTimePicker1";
+constexpr char kSuspensionLastDay[] = "DateTimePicker2";
+constexpr char kSuspensionPay[] = "CheckBox2";
+constexpr char kSuspensionFee[] = "DBEdit5";
+constexpr char kSuspensionPaymentModes[] = "DBLookupComboBox2";
+// The instalments' (Berletreszlet).
+constexpr char kInstalmentCount[] = "ComboBox1";
+constexpr char kInstalmentDays[] = "Edit8";
+constexpr char kInstalmentTotal[] = "Edit1";
+constexpr char kInstalmentPrice[] = "Edit7";
+constexpr char kInstalmentNote[] = "Edit4";
+constexpr char kInstalmentValidUntil[] = "DateTimePicker2";
+constexpr char kInstalmentPaymentModes[] = "DBLookupComboBox2";
+
+// A dialog's controls.
 struct Form {
     explicit Form(QDialog* d)
-        : amount(find<QLineEdit>(d, "Edit1")), count(find<QLineEdit>(d, "Edit2")), note(find<QLineEdit>(d, "Edit4")),
-          memberName(d->findChild<QLineEdit*>("DBEdit1")), occasionsLeft(d->findChild<QLineEdit*>("DBEdit5")),
-          payLabel(find<QLabel>(d, "Panel14")), payBox(find<QCheckBox>(d, "CheckBox2")),
-          card(find<QRadioButton>(d, "RadioButton3")), mixed(find<QRadioButton>(d, "RadioButton4")),
-          otherOption(d->findChild<QRadioButton*>("RadioButton5")), date(d->findChild<QDateEdit*>("DateTimePicker1")) {}
+        : amount(find<QLineEdit>(d, kChangeAmount)), count(find<QLineEdit>(d, kChangeCount)),
+          note(find<QLineEdit>(d, kChangeNote)),
+          memberName(d->findChild<QLineEdit*>(QString::fromLatin1(kChangeMemberName))),
+          occasionsLeft(d->findChild<QLineEdit*>(QString::fromLatin1(kChangeOccasionsLeft))),
+          payLabel(find<QLabel>(d, kChangePayLabel)), payBox(find<QCheckBox>(d, kChangePay)),
+          card(find<QRadioButton>(d, kChangeCard)), mixed(find<QRadioButton>(d, kChangeMixed)),
+          otherOption(d->findChild<QRadioButton*>(QString::fromLatin1(kChangeOtherOption))),
+          date(d->findChild<QDateEdit*>(QString::fromLatin1(kChangeDate))) {}
     template <class W>
     static W* find(QDialog* d, const char* name) {
         W* w = d->findChild<W*>(QString::fromLatin1(name));
@@ -453,11 +486,11 @@ TEST_P(LedgerSignTest, TagSignAndLogKeyPerDialogAndDirection) {
                                           : static_cast<PassChangeDialog*>(occasions.get());
     select(annaPass);
     whileShown(*d, c.sign, [&] {
-        auto* count = widget<QLineEdit>("Edit2", d);
+        auto* count = widget<QLineEdit>(kChangeCount, d);
         count->setText("2");
         emit count->textEdited("2");
-        widget<QCheckBox>("CheckBox2", d)->click();
-        widget<QLineEdit>("Edit1", d)->setText("1000");
+        widget<QCheckBox>(kChangePay, d)->click();
+        widget<QLineEdit>(kChangeAmount, d)->setText("1000");
         d->onOkClicked();
     });
     const Rows log = logRows(annaPass);
@@ -673,7 +706,7 @@ TEST_F(PassChangeTest, LockerKeyIssuedAndTakenBackWithItsPayment) {
     exec("update TAGOK set OSSZEG = 100 where AZON = :A", {{"A", anna}});
     whileShown(*lockerKey, "+", [&] {
         Form f(lockerKey.get());
-        widget<QRadioButton>("RadioButton6", lockerKey.get())->click();
+        widget<QRadioButton>(kKeyRemoval, lockerKey.get())->click();
         EXPECT_EQ(f.payLabel->text(), "Kifizet");
         EXPECT_EQ(f.note->text(), "BK- főmenü");
         f.count->setText("42");
@@ -708,9 +741,9 @@ TEST_F(PassChangeTest, LockerKeyNumberHasAtMostThreeDigits) {
 TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndBooksItsFeeUnderTheCardModeOnly) {
     select(annaPass);
     whileShown(*suspension, "+", [&] {
-        auto* note = widget<QLineEdit>("Edit4", suspension.get());
-        auto* first = widget<QDateEdit>("DateTimePicker1", suspension.get());
-        auto* last = widget<QDateEdit>("DateTimePicker2", suspension.get());
+        auto* note = widget<QLineEdit>(kSuspensionNote, suspension.get());
+        auto* first = widget<QDateEdit>(kSuspensionFirstDay, suspension.get());
+        auto* last = widget<QDateEdit>(kSuspensionLastDay, suspension.get());
         EXPECT_EQ(first->date(), today);
         EXPECT_EQ(last->date(), today.addDays(6));
         EXPECT_EQ(note->text(), "2026.12.14. -> 2026.12.20.");
@@ -718,9 +751,9 @@ TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndBooksItsFeeUnderTheCar
         emit first->userDateChanged(today.addDays(2));
         EXPECT_EQ(last->date(), today.addDays(8));
         EXPECT_EQ(note->text(), "2026.12.16. -> 2026.12.22.");
-        widget<QCheckBox>("CheckBox2", suspension.get())->click();
-        EXPECT_EQ(widget<QLineEdit>("DBEdit5", suspension.get())->text(), "1500");
-        auto* modes = widget<QComboBox>("DBLookupComboBox2", suspension.get());
+        widget<QCheckBox>(kSuspensionPay, suspension.get())->click();
+        EXPECT_EQ(widget<QLineEdit>(kSuspensionFee, suspension.get())->text(), "1500");
+        auto* modes = widget<QComboBox>(kSuspensionPaymentModes, suspension.get());
         modes->setCurrentIndex(modes->findData(3));
         suspension->onOkClicked();
     });
@@ -747,8 +780,8 @@ TEST_F(PassChangeTest, SevenDaySuspensionCountsBothEndsAndBooksItsFeeUnderTheCar
 TEST_F(PassChangeTest, SuspensionEndingBeforeItBeginsIsRefused) {
     select(annaPass);
     whileShown(*suspension, "+", [&] {
-        auto* first = widget<QDateEdit>("DateTimePicker1", suspension.get());
-        auto* last = widget<QDateEdit>("DateTimePicker2", suspension.get());
+        auto* first = widget<QDateEdit>(kSuspensionFirstDay, suspension.get());
+        auto* last = widget<QDateEdit>(kSuspensionLastDay, suspension.get());
         first->setDate(today.addDays(5));
         emit first->userDateChanged(today.addDays(5));
         last->setDate(today.addDays(3));
@@ -770,22 +803,22 @@ TEST_F(PassChangeTest, InstalmentsPaidMoveTheValidityAndLeaveTheCard) {
     select(annaPass);
     whileShown(*instalments, "+", [&] {
         EXPECT_EQ(instalments->windowTitle(), "Bérlet részlet befizetés");
-        QComboBox* count = widget<QComboBox>("ComboBox1", instalments.get());
+        QComboBox* count = widget<QComboBox>(kInstalmentCount, instalments.get());
         ASSERT_EQ(count->count(), 2);
         EXPECT_EQ(count->itemText(1), "2");
-        auto* days = widget<QLineEdit>("Edit8", instalments.get());
-        auto* total = widget<QLineEdit>("Edit1", instalments.get());
+        auto* days = widget<QLineEdit>(kInstalmentDays, instalments.get());
+        auto* total = widget<QLineEdit>(kInstalmentTotal, instalments.get());
         EXPECT_EQ(days->text(), "30");
-        EXPECT_EQ(widget<QLineEdit>("Edit7", instalments.get())->text(), "5000");
+        EXPECT_EQ(widget<QLineEdit>(kInstalmentPrice, instalments.get())->text(), "5000");
         EXPECT_EQ(total->text(), "5000");
-        EXPECT_EQ(widget<QLineEdit>("Edit4", instalments.get())->text(), "Rész+ főmenü");
+        EXPECT_EQ(widget<QLineEdit>(kInstalmentNote, instalments.get())->text(), "Rész+ főmenü");
         count->setCurrentIndex(1);
         instalments->onInstalmentCountChanged();
         EXPECT_EQ(days->text(), "45");
         EXPECT_EQ(total->text(), "10000");
-        EXPECT_EQ(widget<QDateEdit>("DateTimePicker2", instalments.get())->date(), today.addDays(55));
+        EXPECT_EQ(widget<QDateEdit>(kInstalmentValidUntil, instalments.get())->date(), today.addDays(55));
         // "TG" from the list, with 5000 on the card: no card check, the ledger row takes the mode.
-        auto* modes = widget<QComboBox>("DBLookupComboBox2", instalments.get());
+        auto* modes = widget<QComboBox>(kInstalmentPaymentModes, instalments.get());
         modes->setCurrentIndex(modes->findData(3));
         instalments->onOkClicked();
     });
@@ -815,11 +848,11 @@ TEST_F(PassChangeTest, InstalmentsRefundedUnderTheCardModeCarryTheirSign) {
     select(annaPass);
     whileShown(*instalments, "-", [&] {
         EXPECT_EQ(instalments->windowTitle(), "Bérlet részlet visszafizetés");
-        QComboBox* count = widget<QComboBox>("ComboBox1", instalments.get());
+        QComboBox* count = widget<QComboBox>(kInstalmentCount, instalments.get());
         ASSERT_EQ(count->count(), 3);
         count->setCurrentIndex(1);
         instalments->onInstalmentCountChanged();
-        auto* modes = widget<QComboBox>("DBLookupComboBox2", instalments.get());
+        auto* modes = widget<QComboBox>(kInstalmentPaymentModes, instalments.get());
         modes->setCurrentIndex(modes->findData(3));
         instalments->onOkClicked();
     });
@@ -843,7 +876,7 @@ TEST_F(PassChangeTest, InstalmentsRefundedUnderTheCardModeCarryTheirSign) {
 TEST_F(PassChangeTest, InstalmentsWithNothingToChooseAreRefused) {
     select(annaPass);  // not sold in instalments
     whileShown(*instalments, "-", [&] {
-        EXPECT_EQ(widget<QComboBox>("ComboBox1", instalments.get())->count(), 0);
+        EXPECT_EQ(widget<QComboBox>(kInstalmentCount, instalments.get())->count(), 0);
         instalments->onOkClicked();
         EXPECT_TRUE(instalments->isVisible());
     });
