@@ -33,17 +33,33 @@ std::unique_ptr<db::Dataset> InvoiceDeskData::measureChoice() {
 void InvoiceDeskData::openInvoiceLists() {
     db::Dataset& operators = db::operatorRows(dm_);
     if (!operators.isOpen()) operators.open();
-    for (const char* name :
-         {"Vevo", "Elado", "Szamlacikk", "Szamlafej", "Afakulcs", "Szamlanyelv", "Deviza", "Iranyitoszam"})
+    for (const char* name : {"Elado", "Szamlacikk", "Szamlafej", "Afakulcs", "Iranyitoszam"})
         db::opened(dm_, QString::fromLatin1(name));
+    // What the dialog shows at once is read as stored now: the customer editor keeps a list of
+    // its own, and the other desks change customers, languages and rates too.
+    for (const char* name : {"Vevo", "Szamlanyelv", "Deviza"}) {
+        db::Dataset& list = dm_.dataset(QString::fromLatin1(name));
+        if (!list.isOpen())
+            list.open();
+        else if (list.state() == db::Dataset::State::Browse)
+            list.reopenKeepPosition();
+    }
+}
+
+void InvoiceDeskData::rereadInvoices() {
+    db::Dataset& heads = invoices();
+    if (!heads.isOpen())
+        heads.open();
+    else
+        heads.reopenKeepPosition();
 }
 
 void InvoiceDeskData::showBasket(const QVariant& workstation) {
     db::Dataset& list = basket();
-    const QVariant shown = list.param(QStringLiteral("IBINIAZON"));
-    const bool same = shown.isNull() == workstation.isNull() && shown.toInt() == workstation.toInt();
     list.setParam(QStringLiteral("IBINIAZON"), workstation);
-    if (!list.isOpen() || !same) list.open();
+    // Read every time: another window of the desk may have put lines in it.
+    list.close();
+    list.open();
 }
 
 void InvoiceDeskData::reloadBasket() {

@@ -61,9 +61,12 @@ public:
     std::unique_ptr<db::Dataset> vatRateChoice();
     std::unique_ptr<db::Dataset> measureChoice();
 
-    // Everything the invoice dialog shows, opened where closed (with the operators its lists name).
+    // Everything the invoice dialog uses, opened where closed (with the operators its lists
+    // name); the customers, languages and currencies it shows read again as stored now.
     void openInvoiceLists();
-    // The basket list shows the basket of `workstation` (read again when it showed another).
+    // The outgoing list read again as stored now, on the invoice it stood on.
+    void rereadInvoices();
+    // The basket list shows the basket of `workstation` as stored now.
     void showBasket(const QVariant& workstation);
     // The basket read again after a line went in or out.
     void reloadBasket();

@@ -29,6 +29,8 @@ db::Dataset& SalePaymentData::order() { return opened("Rendjegy"); }
 db::Dataset& SalePaymentData::openLines() { return opened("KMTorzs"); }
 
 void SalePaymentData::openChoices() {
+    // The staff list shows its row at once: as stored now, whichever window changed the staff.
+    if (staff_ && staff_->isOpen()) staff_->reopenKeepPosition();
     staff();
     rates();
     members();

@@ -27,7 +27,8 @@ public:
     db::Dataset& order();      // Rendjegy: its current row is the pre-order being paid
     db::Dataset& openLines();  // KMTorzs: the open lines of the point-of-sale screen
 
-    // The staff, rates and members opened where closed; the staff and rates read whole.
+    // The staff, rates and members opened where closed, the staff list read again where open;
+    // the staff and rates read whole.
     void openChoices();
     // The point-of-sale items list read again, when it is open.
     void refreshItems();

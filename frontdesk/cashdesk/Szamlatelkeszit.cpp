@@ -119,6 +119,7 @@ void TSzamlatelkeszit::showEvent(QShowEvent* event) {
 }
 
 void TSzamlatelkeszit::FormShow() {
+    stornoListRead_ = !data_.invoices().isOpen();
     data_.openInvoiceLists();
     data_.showBasket(BasketWorkstation(session_));
     db::Dataset& vevo = data_.customers();
@@ -205,6 +206,10 @@ void TSzamlatelkeszit::RecomputeBasketTotal() {
 
 void TSzamlatelkeszit::onKindClicked() {
     const InvoiceKind kind = selectedKind();
+    if (kind == InvoiceKind::Storno && !stornoListRead_) {
+        data_.rereadInvoices();
+        stornoListRead_ = true;
+    }
     invoicePanel_->setVisible(kind != InvoiceKind::Storno);
     stornoPanel_->setVisible(kind == InvoiceKind::Storno);
     db::Dataset& languages = data_.languages();

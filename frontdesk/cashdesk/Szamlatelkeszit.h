@@ -98,6 +98,8 @@ private:
     const Clock* clock_;
     bool customerEditable_ = false;
     int lastInvoice_ = 0;
+    // The storno list was read in this showing: it is read when "Storno" is first chosen.
+    bool stornoListRead_ = false;
 
     std::unique_ptr<Ui::TSzamlatelkeszit> ui_;
     QRadioButton *forint_, *trial_, *storno_, *euro_;

@@ -48,9 +48,13 @@ void TVevomodosit::setAddDialog(QDialog* dialog, std::function<int()> addedCusto
 db::Dataset& TVevomodosit::list() const { return *ownList_; }
 
 void TVevomodosit::prepareShowing() {
-    // With the query the radios last chose.
+    // With the query the radios last chose, as stored now: the invoice dialog edits and adds
+    // customers too.
     db::Dataset& customers = list();
-    if (!customers.isOpen()) customers.open();
+    if (!customers.isOpen())
+        customers.open();
+    else if (customers.state() == db::Dataset::State::Browse)
+        customers.reopenKeepPosition();
     customers.fetchAll();
     if (fields_[0]->link()->dataset() != &customers) {
         customerList_->bindList(&customers, QStringLiteral("AZON"), QStringLiteral("NEV"));
