@@ -11,6 +11,10 @@ using namespace querytest;
 
 namespace {
 
+// The running query's wait dialog, by its controls' designer names.
+constexpr char kWaitText[] = "Label1";
+constexpr char kWaitCancel[] = "BitBtn1";
+
 // Four copies of the field list multiplied: far more rows than any wait.
 const char* kEndless = "select count(*) from rdb$fields a, rdb$fields b, rdb$fields c, rdb$fields d, rdb$fields e";
 
@@ -30,15 +34,15 @@ TEST_F(LongQueryTest, MegseStopsALongQueryAndTheWindowStaysUsable) {
                    QDialog* wait = runningWindow();
                    ASSERT_NE(wait, nullptr);
                    EXPECT_EQ(wait->objectName(), QString::fromLatin1(vaduv::kQueryRunningWindow));
-                   EXPECT_EQ(widget<QLabel>(QStringLiteral("Label1"), wait)->text(), "A lekérdezés fut...");
+                   EXPECT_EQ(widget<QLabel>(kWaitText, wait)->text(), "A lekérdezés fut...");
                    waited = true;
-                   click(QStringLiteral("BitBtn1"), wait);
+                   click(kWaitCancel, wait);
                });
     ASSERT_TRUE(waited);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"A lekérdezést leállította, nincs eredmény."});
     EXPECT_FALSE(result().isOpen());
     EXPECT_FALSE(window().grid()->horizontalHeader()->isVisible());
-    EXPECT_TRUE(control<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kRun)->isEnabled());
 
     // The next query runs on the same attachment as if nothing happened.
     ui::Messages::clearShown();

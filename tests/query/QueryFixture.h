@@ -19,6 +19,21 @@ namespace querytest {
 
 using testsupport::Row;
 
+// The query window's controls, by their designer names.
+constexpr char kRun[] = "BitBtn1";
+constexpr char kExit[] = "BitBtn2";
+constexpr char kExcel[] = "BitBtn3";
+constexpr char kRights[] = "BitBtn5";
+constexpr char kQueryActive[] = "DBCheckBox1";
+constexpr char kQueryCode[] = "DBEdit1";
+constexpr char kGroupId[] = "DBEdit2";
+constexpr char kMemberBarcode[] = "DBEdit3";
+constexpr char kGroupList[] = "DBLookupComboBox1";
+constexpr char kPaymentModeList[] = "DBLookupComboBox10";
+constexpr char kDateFrom[] = "DateTimePicker1";
+constexpr char kDateTo[] = "DateTimePicker2";
+constexpr char kInactiveQueriesOnly[] = "RadioButton2";
+
 class QueryProgramTest : public testsupport::GuiTest {
 protected:
     void SetUp() override {
@@ -67,7 +82,7 @@ protected:
     }
     // The test group, then the query, as the operator picks them.
     void chooseGroup() {
-        auto* groups = control<ui::DBLookupComboBox>("DBLookupComboBox1");
+        auto* groups = control<ui::DBLookupComboBox>(kGroupList);
         const int at = groups->findData(group);
         ASSERT_GE(at, 0);
         groups->setCurrentIndex(at);
@@ -88,7 +103,7 @@ protected:
         combo->setCurrentIndex(at);
         emit combo->activated(at);
     }
-    void clickRun() { click(QStringLiteral("BitBtn1"), &window()); }
+    void clickRun() { click(kRun, &window()); }
     db::Dataset& result() { return window().result(); }
     QVariant resultValue(int row, int column) {
         result().fetchAll();

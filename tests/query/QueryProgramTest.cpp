@@ -13,6 +13,10 @@ using namespace querytest;
 
 namespace {
 
+// The exit countdown's controls, by their designer names.
+constexpr char kCountdownSeconds[] = "Panel1";
+constexpr char kCountdownCancel[] = "BitBtn1";
+
 class QueryStartTest : public QueryProgramTest {
 protected:
     void remoteExit(const char* flag, int seconds) {
@@ -74,7 +78,7 @@ TEST_F(QueryStartTest, TheExitCommitsAndLetsGoOfTheDatabase) {
     EXPECT_TRUE(window().isVisible());
     EXPECT_TRUE(control<QTimer>("Timer1")->isActive());
     EXPECT_EQ(control<QTimer>("Timer1")->interval(), 60000);
-    control<QPushButton>("BitBtn2")->click();
+    control<QPushButton>(kExit)->click();
     EXPECT_TRUE(ended);
     EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(program->connection().isAttached());
@@ -112,8 +116,8 @@ TEST_F(QueryStartTest, ACancelledCountdownComesBackAtTheNextMinute) {
         QTimer::singleShot(0, [&, this] {
             if (!countdown.isVisible()) return;
             ++shown;
-            EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel1"), &countdown)->text(), "30");
-            click(QStringLiteral("BitBtn1"), &countdown);
+            EXPECT_EQ(widget<QLabel>(kCountdownSeconds, &countdown)->text(), "30");
+            click(kCountdownCancel, &countdown);
         });
         window().onExitCheckTimer();
         EXPECT_EQ(shown, minute);

@@ -70,14 +70,14 @@ TEST_P(ParameterPanelTest, ShowsOnlyItsControlAndBindsOnlyItsParameter) {
     if (*c.control) {
         EXPECT_TRUE(control(c.control)->isVisibleTo(&window()));
     }
-    EXPECT_EQ(control<QLineEdit>("DBEdit3")->isVisibleTo(&window()), QByteArray(c.flag) == "TAG");
+    EXPECT_EQ(control<QLineEdit>(kMemberBarcode)->isVisibleTo(&window()), QByteArray(c.flag) == "TAG");
 
     QVariant expected;
     if (isDate) {
         auto* picker = control<QDateTimeEdit>(c.control);
         picker->setDateTime(QDateTime(QDate(2026, 3, 4), QTime(15, 30)));
         if (QByteArray(c.parameter) == "Datumtol")
-            control<QDateTimeEdit>("DateTimePicker2")->setDateTime(QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+            control<QDateTimeEdit>(kDateTo)->setDateTime(QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
         // Bound as midnight of the picker's day.
         expected = QDateTime(QDate(2026, 3, 4), QTime(0, 0));
     } else if (*c.control) {
@@ -90,7 +90,7 @@ TEST_P(ParameterPanelTest, ShowsOnlyItsControlAndBindsOnlyItsParameter) {
         expected = list.field(QStringLiteral("AZON"));
     }
     if (QByteArray(c.flag) == "TAG") {
-        EXPECT_EQ(control<QLineEdit>("DBEdit3")->text(), "2000000012345");
+        EXPECT_EQ(control<QLineEdit>(kMemberBarcode)->text(), "2000000012345");
     }
     clickRun();
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
@@ -128,8 +128,8 @@ protected:
     void runOverDecember(int query) {
         ASSERT_TRUE(startProgram());
         choose(query);
-        control<QDateTimeEdit>("DateTimePicker1")->setDate(QDate(2026, 12, 1));
-        control<QDateTimeEdit>("DateTimePicker2")->setDate(QDate(2026, 12, 14));
+        control<QDateTimeEdit>(kDateFrom)->setDate(QDate(2026, 12, 1));
+        control<QDateTimeEdit>(kDateTo)->setDate(QDate(2026, 12, 14));
         clickRun();
     }
     const char* kSuppliers =
@@ -145,8 +145,8 @@ TEST_F(QueryWindowTest, StartsOnItsGroupsWithTheVersionInTheCaption) {
         << window().windowTitle().toStdString();
     EXPECT_TRUE(window().windowTitle().endsWith(QStringLiteral(" v.")));
     choose(query);
-    EXPECT_EQ(control<QLineEdit>("DBEdit1")->text(), "700");
-    EXPECT_EQ(control<QLineEdit>("DBEdit2")->text(), QString::number(group));
+    EXPECT_EQ(control<QLineEdit>(kQueryCode)->text(), "700");
+    EXPECT_EQ(control<QLineEdit>(kGroupId)->text(), QString::number(group));
     // No parameter is asked for, and the query runs without any.
     for (const char* label : {"Label3", "Label4", "Label5"}) EXPECT_FALSE(control(label)->isVisibleTo(&window()));
 }
@@ -172,8 +172,8 @@ TEST_F(QueryWindowTest, TitlesAndAlignmentFollowTheRecord) {
 
 TEST_F(QueryWindowTest, DateFromPastDateToMovesDateTo) {
     ASSERT_TRUE(startProgram());
-    auto* from = control<QDateTimeEdit>("DateTimePicker1");
-    auto* to = control<QDateTimeEdit>("DateTimePicker2");
+    auto* from = control<QDateTimeEdit>(kDateFrom);
+    auto* to = control<QDateTimeEdit>(kDateTo);
     to->setDateTime(QDateTime(QDate(2026, 5, 1), QTime(8, 0)));
     from->setDateTime(QDateTime(QDate(2026, 5, 3), QTime(9, 15)));
     EXPECT_EQ(to->dateTime(), QDateTime(QDate(2026, 5, 3), QTime(9, 15)));
@@ -204,7 +204,7 @@ TEST_P(WritingStatementTest, ChangesNothingAndLeavesTheWindowUsable) {
     ASSERT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(ui::Messages::shown()[0].text, QString::fromUtf8(GetParam().message));
     EXPECT_FALSE(result().isOpen());
-    EXPECT_TRUE(control<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kRun)->isEnabled());
     EXPECT_EQ(committedValue("select count(*) from BESZALLITO where MEGNEV = 'x'").toInt(), 0);
     EXPECT_EQ(committedValue("select count(*) from BESZALLITO where MEGNEV = 'Alfa Kft.'").toInt(), 1);
 
@@ -241,7 +241,7 @@ TEST_F(QueryWindowTest, AFailingQueryShowsTheServersMessageBehindAShortOne) {
     EXPECT_TRUE(ui::Messages::shown()[0].details.contains(QStringLiteral("NINCS_ILYEN")))
         << ui::Messages::shown()[0].details.toStdString();
     EXPECT_FALSE(result().isOpen());
-    EXPECT_TRUE(control<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kRun)->isEnabled());
 }
 
 TEST_F(QueryWindowTest, AFlagWhoseParameterTheStatementLacksIsRefused) {
@@ -260,10 +260,10 @@ TEST_F(QueryWindowTest, InactiveQueriesAreListedAndATickIsKept) {
     ASSERT_TRUE(startProgram());
     chooseGroup();
     EXPECT_FALSE(dm().dataset(QStringLiteral("Lekerdezes")).locate(QStringLiteral("AZON"), query));
-    control<QRadioButton>("RadioButton2")->setChecked(true);
+    control<QRadioButton>(kInactiveQueriesOnly)->setChecked(true);
     db::Dataset& queries = dm().dataset(QStringLiteral("Lekerdezes"));
     ASSERT_TRUE(queries.locate(QStringLiteral("AZON"), query));
-    control<QCheckBox>("DBCheckBox1")->click();
+    control<QCheckBox>(kQueryActive)->click();
     EXPECT_EQ(committedValue(QStringLiteral("select AKTIV from LEKERDEZES where AZON = %1").arg(query)).toString(),
               "T");
 }
@@ -309,9 +309,9 @@ TEST_F(QueryWindowTest, TheWorkbookReadsBackAsTheResultStood) {
     QTemporaryDir dir(testsupport::tempDir() + QStringLiteral("/xlsx-XXXXXX"));
     const QString file = dir.filePath(QStringLiteral("beszallitok.xlsx"));
     ui::FileDialogs::setNextFileName(file);
-    control<QPushButton>("BitBtn3")->click();
+    control<QPushButton>(kExcel)->click();
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
-    EXPECT_TRUE(control<QPushButton>("BitBtn3")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kExcel)->isEnabled());
 
     QString error;
     const auto book = xlsx::ReadWorkbook(file, &error);
@@ -344,7 +344,7 @@ TEST_F(QueryWindowTest, AnEmptyResultExportsItsHeadAndStamp) {
     QTemporaryDir dir(testsupport::tempDir() + QStringLiteral("/xlsx-XXXXXX"));
     const QString file = dir.filePath(QStringLiteral("ures.xlsx"));
     ui::FileDialogs::setNextFileName(file);
-    control<QPushButton>("BitBtn3")->click();
+    control<QPushButton>(kExcel)->click();
     const auto book = xlsx::ReadWorkbook(file);
     ASSERT_TRUE(book);
     const xlsx::SheetContents& s = book->sheets[0];
@@ -359,10 +359,10 @@ TEST_F(QueryWindowTest, AnExportThatCannotBeWrittenSaysSoAndKeepsTheButton) {
     choose(query);
     clickRun();
     ui::FileDialogs::setNextFileName(QStringLiteral("/nincs/ilyen/mappa/x.xlsx"));
-    control<QPushButton>("BitBtn3")->click();
+    control<QPushButton>(kExcel)->click();
     ASSERT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(ui::Messages::shown()[0].text, QStringLiteral("Az Excel munkafüzet nem készült el!"));
-    EXPECT_TRUE(control<QPushButton>("BitBtn3")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(kExcel)->isEnabled());
 }
 
 }  // namespace
@@ -394,7 +394,7 @@ TEST_F(QueryWindowTest, FitsTheScreenWithEveryParameterShown) {
     // The grid keeps the last result while another query is chosen.
     choose(everything);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(control("DBLookupComboBox10")->isVisible());
+    EXPECT_TRUE(control(kPaymentModeList)->isVisible());
     EXPECT_EQ(result().recordCount(), 3);
     EXPECT_LE(window().minimumSizeHint().width(), 1366);
     EXPECT_LE(window().minimumSizeHint().height(), 768);
@@ -411,7 +411,7 @@ TEST_F(QueryWindowTest, RightsRegistrationUsesThePlainCaption) {
     ASSERT_TRUE(startProgram());
     const QString caption = window().windowTitle();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    control<QPushButton>("BitBtn5")->click();
+    control<QPushButton>(kRights)->click();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Valóban elindítja a jog feltöltést?"}));
     EXPECT_EQ(window().windowTitle(), caption);
     EXPECT_EQ(
@@ -423,7 +423,7 @@ TEST_F(QueryWindowTest, RightsRegistrationUsesThePlainCaption) {
               0);
     // No: nothing is registered.
     ui::Messages::clearShown();
-    control<QPushButton>("BitBtn5")->click();
+    control<QPushButton>(kRights)->click();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Valóban elindítja a jog feltöltést?"}));
 }
 
