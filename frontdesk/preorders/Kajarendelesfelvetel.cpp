@@ -174,14 +174,8 @@ TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const Session& 
            [this] { onPrintSwitchToggled(c_.printDepositBox, "NYOMTATELOLEG"); });
     ui::on(c_.postFilterBox, &QCheckBox::clicked, this, &TKajarendelesfelvetel::ReloadBusinessLines);
     ui::on(c_.postChoice, &QComboBox::activated, this, &TKajarendelesfelvetel::ReloadBusinessLines);
-    const std::pair<QLineEdit*, DeadlineField> deadlineFields[] = {{c_.yearField, DeadlineField::Year},
-                                                                   {c_.monthField, DeadlineField::Month},
-                                                                   {c_.dayField, DeadlineField::Day},
-                                                                   {c_.timeField, DeadlineField::Time}};
-    for (const auto& [edit, field] : deadlineFields) {
-        ui::on(edit, &QLineEdit::editingFinished, this, [this, f = field] { onDeadlineLeft(f); });
-        ui::leavingCheckedByWindow(edit);
-    }
+    deadline_.bind(this, c_.yearField, c_.monthField, c_.dayField, c_.timeField, c_.weekdayField,
+                   [this](DeadlineField field) { onDeadlineLeft(field); });
 
     seeKeysFirst();
 }
@@ -545,41 +539,22 @@ void TKajarendelesfelvetel::onPrintSwitchToggled(QCheckBox* box, const char* col
     data_.setPrintSwitch(column, box->isChecked());
 }
 
-DeadlineText TKajarendelesfelvetel::deadline() const {
-    return {c_.yearField->text(), c_.monthField->text(), c_.dayField->text(), c_.timeField->text()};
-}
+DeadlineText TKajarendelesfelvetel::deadline() const { return deadline_.text(); }
 
-void TKajarendelesfelvetel::setDeadline(const DeadlineText& fields) {
-    c_.yearField->setText(fields.year);
-    c_.monthField->setText(fields.month);
-    c_.dayField->setText(fields.day);
-    c_.timeField->setText(fields.time);
-}
+void TKajarendelesfelvetel::setDeadline(const DeadlineText& fields) { deadline_.setText(fields); }
 
 void TKajarendelesfelvetel::onDeadlineLeft(DeadlineField field) {
-    // The message box takes the focus from the next field: that is no leaving of it.
-    if (refusingDeadline_) return;
-    const DeadlineLeft left = LeaveDeadlineField(field, deadline(), clock_->now().date());
-    setDeadline(left.fields);
-    // One refusal at a time: the first fault is said, the field shows what was kept.
-    if (!left.messages.isEmpty()) {
-        const QScopedValueRollback refusing(refusingDeadline_, true);
-        ui::Messages::warning(left.messages.first());
-    }
-    if (left.showWeekday) showWeekday();
-    if (business_ && (left.showWeekday || field == DeadlineField::Time)) renameBusinessOrder();
+    const std::optional<bool> weekday = deadline_.leave(field, clock_->now().date());
+    if (!weekday) return;
+    if (*weekday) showWeekday();
+    if (business_ && (*weekday || field == DeadlineField::Time)) renameBusinessOrder();
 }
 
 void TKajarendelesfelvetel::stepDeadline(DeadlineField field, bool up) {
     setDeadline(StepDeadlineField(field, deadline(), up));
 }
 
-void TKajarendelesfelvetel::showWeekday() {
-    const std::optional<QDate> date = DeadlineDate(deadline());
-    const WeekdayLook look = DeadlineWeekday(date.value_or(QDate()), clock_->now().date());
-    c_.weekdayField->setText(look.name);
-    c_.weekdayField->setStyleSheet(QStringLiteral("background: black; color: %1;").arg(look.colour.name()));
-}
+void TKajarendelesfelvetel::showWeekday() { deadline_.showWeekday(clock_->now().date()); }
 
 void TKajarendelesfelvetel::renameBusinessOrder() {
     c_.nameField->setText(

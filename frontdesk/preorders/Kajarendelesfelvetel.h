@@ -4,6 +4,7 @@
 // product of the store at quantity 0. A new order's lines wait on the pattern row under the
 // operator and the desk's unit until the order is saved.
 #include "core/ProductRoles.h"
+#include "frontdesk/preorders/DeadlineFields.h"
 #include "frontdesk/preorders/OrderEntryData.h"
 #include "frontdesk/preorders/OrderEntryRules.h"
 #include "frontdesk/preorders/OrderWriter.h"
@@ -87,7 +88,7 @@ private:
     DeadlineText deadline() const;
     void setDeadline(const DeadlineText& fields);
     void onDeadlineLeft(DeadlineField field);
-    bool refusingDeadline_ = false;
+    DeadlineFields deadline_;
     void stepDeadline(DeadlineField field, bool up);
     void showWeekday();
     void renameBusinessOrder();

@@ -101,14 +101,8 @@ TKajarendelespottetelek::TKajarendelespottetelek(db::DataModule& dm, const Sessi
         ui::on(group, &ui::TRadioGroup::itemIndexChanged, this, [this] {
             if (!preparing_) ReloadStoreStock();
         });
-    const std::pair<QLineEdit*, DeadlineField> fields[] = {{c_.yearField, DeadlineField::Year},
-                                                           {c_.monthField, DeadlineField::Month},
-                                                           {c_.dayField, DeadlineField::Day},
-                                                           {c_.timeField, DeadlineField::Time}};
-    for (const auto& [field, which] : fields) {
-        ui::on(field, &QLineEdit::editingFinished, this, [this, which] { onDeadlineLeft(which); });
-        ui::leavingCheckedByWindow(field);
-    }
+    deadline_.bind(this, c_.yearField, c_.monthField, c_.dayField, c_.timeField, c_.weekdayField,
+                   [this](DeadlineField field) { onDeadlineLeft(field); });
     seeKeysFirst();
 }
 
@@ -152,35 +146,17 @@ void TKajarendelespottetelek::prepareOnShow() {
     ui::CheckRequiredEdits(this, true);
 }
 
-DeadlineText TKajarendelespottetelek::deadline() const {
-    return {c_.yearField->text(), c_.monthField->text(), c_.dayField->text(), c_.timeField->text()};
-}
+DeadlineText TKajarendelespottetelek::deadline() const { return deadline_.text(); }
 
-void TKajarendelespottetelek::setDeadline(const DeadlineText& fields) {
-    c_.yearField->setText(fields.year);
-    c_.monthField->setText(fields.month);
-    c_.dayField->setText(fields.day);
-    c_.timeField->setText(fields.time);
-}
+void TKajarendelespottetelek::setDeadline(const DeadlineText& fields) { deadline_.setText(fields); }
 
 void TKajarendelespottetelek::onDeadlineLeft(DeadlineField field) {
-    // The message box takes the focus from the next field: that is no leaving of it.
-    if (refusingDeadline_) return;
-    const DeadlineLeft left = LeaveDeadlineField(field, deadline(), clock_->now().date());
-    setDeadline(left.fields);
-    // One refusal at a time: the first fault is said, the field shows what was kept.
-    if (!left.messages.isEmpty()) {
-        const QScopedValueRollback refusing(refusingDeadline_, true);
-        ui::Messages::warning(left.messages.first());
-    }
-    if (left.showWeekday || field == DeadlineField::Time) ShowDeliveryDay();
+    const std::optional<bool> weekday = deadline_.leave(field, clock_->now().date());
+    if (weekday && (*weekday || field == DeadlineField::Time)) ShowDeliveryDay();
 }
 
 void TKajarendelespottetelek::ShowDeliveryDay() {
-    const std::optional<QDate> date = DeadlineDate(deadline());
-    const WeekdayLook look = DeadlineWeekday(date.value_or(QDate()), clock_->now().date());
-    c_.weekdayField->setText(look.name);
-    c_.weekdayField->setStyleSheet(QStringLiteral("background: black; color: %1;").arg(look.colour.name()));
+    const WeekdayLook look = deadline_.showWeekday(clock_->now().date());
     const QString place =
         kind_ == SupplementKind::Supplementary ? QStringLiteral("Üzlet+ ") : QStringLiteral("Üzlet- ");
     c_.nameField->setText(

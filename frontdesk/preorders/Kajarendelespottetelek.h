@@ -3,6 +3,7 @@
 // a store's stock into lines gathered on the pattern row; "Felvesz" makes them a new business
 // order, "Kilépés" drops them. "Raktár=0" zeroes the listed store.
 #include "core/ProductRoles.h"
+#include "frontdesk/preorders/DeadlineFields.h"
 #include "frontdesk/preorders/OrderEntryRules.h"
 #include "frontdesk/preorders/PreOrderEntry.h"
 #include "frontdesk/preorders/PreOrderWindow.h"
@@ -42,7 +43,7 @@ private:
     DeadlineText deadline() const;
     void setDeadline(const DeadlineText& fields);
     void onDeadlineLeft(DeadlineField field);
-    bool refusingDeadline_ = false;
+    DeadlineFields deadline_;
     void reloadGathered(const QVariant& line);
     void backToOrderList(int order);
     void onNewLineClicked();
