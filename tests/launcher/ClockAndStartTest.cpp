@@ -26,16 +26,16 @@ TEST(ClockDialog, OkSetsTheClockFromThePickersAndCloses) {
     testsupport::TestClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 11, 12)));
     d.workstationClock = &clock;
     d.show();
-    EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentIndex(), 9);
-    EXPECT_EQ(d.findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->date(), QDate(2026, 12, 14));
-    EXPECT_EQ(d.findChild<QTimeEdit*>(QStringLiteral("DateTimePicker2"))->time(), QTime(10, 11, 12));
-    EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->isVisible());
-    d.findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->setDate(QDate(2025, 2, 3));
-    d.findChild<QTimeEdit*>(QStringLiteral("DateTimePicker2"))->setTime(QTime(7, 8, 9));
-    d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    EXPECT_EQ(d.findChild<QComboBox*>(QString::fromLatin1(kClockServer))->currentIndex(), 9);
+    EXPECT_EQ(d.findChild<QDateEdit*>(QString::fromLatin1(kClockDate))->date(), QDate(2026, 12, 14));
+    EXPECT_EQ(d.findChild<QTimeEdit*>(QString::fromLatin1(kClockTime))->time(), QTime(10, 11, 12));
+    EXPECT_FALSE(d.findChild<QPushButton*>(QString::fromLatin1(kClockSync))->isVisible());
+    d.findChild<QDateEdit*>(QString::fromLatin1(kClockDate))->setDate(QDate(2025, 2, 3));
+    d.findChild<QTimeEdit*>(QString::fromLatin1(kClockTime))->setTime(QTime(7, 8, 9));
+    d.findChild<QPushButton*>(QString::fromLatin1(kClockOk))->click();
     EXPECT_EQ(set, QList<QDateTime>({QDateTime(QDate(2025, 2, 3), QTime(7, 8, 9))}));
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isEnabled());
+    EXPECT_TRUE(d.findChild<QPushButton*>(QString::fromLatin1(kClockOk))->isEnabled());
 }
 
 TEST(ClockDialog, WithoutTheRightToSetTheClockItClosesWithoutAWord) {
@@ -43,7 +43,7 @@ TEST(ClockDialog, WithoutTheRightToSetTheClockItClosesWithoutAWord) {
     verevo::TDatummodosit d;
     d.setClock = [](const QDateTime&) { return false; };
     d.show();
-    d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    d.findChild<QPushButton*>(QString::fromLatin1(kClockOk))->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(messages.texts().isEmpty());
 }

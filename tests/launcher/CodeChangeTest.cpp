@@ -48,12 +48,12 @@ protected:
     void changeCode(const QString& current, const QString& first, const QString& second) {
         TJelszocsere* d = login->jelszocsere();
         QTimer::singleShot(0, d, [=] {
-            d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(current);
-            d->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(first);
-            d->findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(second);
-            d->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+            d->findChild<QLineEdit*>(QString::fromLatin1(kChangeCurrent))->setText(current);
+            d->findChild<QLineEdit*>(QString::fromLatin1(kChangeFirst))->setText(first);
+            d->findChild<QLineEdit*>(QString::fromLatin1(kChangeSecond))->setText(second);
+            d->findChild<QPushButton*>(QString::fromLatin1(kChangeOk))->click();
         });
-        widget<QPushButton>(QStringLiteral("BitBtn3"), login.get())->click();
+        widget<QPushButton>(kLoginChangeCode, login.get())->click();
         EXPECT_FALSE(d->isVisible());
     }
     QString storedCode(int azon) {
@@ -84,8 +84,8 @@ TEST_F(CodeChangeTest, TheNewCodeIsStoredHashedAndLogsInInEitherCase) {
     EXPECT_EQ(login->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox1"))->currentText(),
               QStringLiteral("Nagy Béla"));
     EXPECT_EQ(dm.currentAlk()->azon, bela);
-    login->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("SzIlVa"));
-    login->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    login->findChild<QLineEdit*>(QString::fromLatin1(kLoginCode))->setText(QStringLiteral("SzIlVa"));
+    login->findChild<QPushButton*>(QString::fromLatin1(kLoginOk))->click();
     ASSERT_EVENTUALLY(readProbe(install.path(QStringLiteral("Teszt/Kelvora"))).written, 10000);
     EXPECT_EQ(readProbe(install.path(QStringLiteral("Teszt/Kelvora"))).arguments.value(5), QString::number(bela));
 }
@@ -105,7 +105,7 @@ TEST_P(CodeChangeRefusalTest, LeavesTheStoredCodeAsItWas) {
     changeCode(GetParam().current, GetParam().first, GetParam().second);
     EXPECT_EQ(messages.texts(), QStringList({GetParam().message}));
     EXPECT_EQ(storedCode(bela), before);
-    EXPECT_EQ(login->findChild<QPushButton*>(QStringLiteral("Button1"))->isEnabled(), !GetParam().holdsTheLogIn);
+    EXPECT_EQ(login->findChild<QPushButton*>(QString::fromLatin1(kLoginOk))->isEnabled(), !GetParam().holdsTheLogIn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,12 +121,12 @@ TEST_F(CodeChangeTest, CancelChangesNothing) {
     const QString before = storedCode(bela);
     TJelszocsere* d = login->jelszocsere();
     QTimer::singleShot(0, d, [d] {
-        d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("korte2"));
-        d->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("uj"));
-        d->findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QStringLiteral("uj"));
-        d->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+        d->findChild<QLineEdit*>(QString::fromLatin1(kChangeCurrent))->setText(QStringLiteral("korte2"));
+        d->findChild<QLineEdit*>(QString::fromLatin1(kChangeFirst))->setText(QStringLiteral("uj"));
+        d->findChild<QLineEdit*>(QString::fromLatin1(kChangeSecond))->setText(QStringLiteral("uj"));
+        d->findChild<QPushButton*>(QString::fromLatin1(kChangeCancel))->click();
     });
-    widget<QPushButton>(QStringLiteral("BitBtn3"), login.get())->click();
+    widget<QPushButton>(kLoginChangeCode, login.get())->click();
     EXPECT_EQ(storedCode(bela), before);
 }
 
@@ -135,8 +135,8 @@ TEST_F(CodeChangeTest, TheDialogOpensEmptyForTheChosenOperator) {
     QString shownName;
     QStringList fields;
     QTimer::singleShot(0, d, [&, d] {
-        shownName = d->findChild<QLabel*>(QStringLiteral("DBText1"))->text();
-        for (const char* n : {"Edit1", "Edit2", "Edit3"}) {
+        shownName = d->findChild<QLabel*>(QString::fromLatin1(kChangeOperatorName))->text();
+        for (const char* n : {kChangeCurrent, kChangeFirst, kChangeSecond}) {
             auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(n));
             fields << e->text();
             EXPECT_EQ(e->echoMode(), QLineEdit::Password);
@@ -144,8 +144,8 @@ TEST_F(CodeChangeTest, TheDialogOpensEmptyForTheChosenOperator) {
         }
         d->reject();
     });
-    d->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("maradek"));
-    widget<QPushButton>(QStringLiteral("BitBtn3"), login.get())->click();
+    d->findChild<QLineEdit*>(QString::fromLatin1(kChangeFirst))->setText(QStringLiteral("maradek"));
+    widget<QPushButton>(kLoginChangeCode, login.get())->click();
     EXPECT_EQ(shownName, QStringLiteral("Nagy Béla"));
     EXPECT_EQ(fields, QStringList({"", "", ""}));
 }

@@ -20,6 +20,28 @@
 
 namespace launchertest {
 
+// The log-in's controls, by their designer names.
+constexpr char kLoginDatabase[] = "ComboBox1";
+constexpr char kLoginCode[] = "Edit1";
+constexpr char kLoginCount[] = "Panel3";
+constexpr char kLoginHoldLeft[] = "Label4";
+constexpr char kLoginOk[] = "Button1";
+constexpr char kLoginCancel[] = "Button2";
+constexpr char kLoginChangeCode[] = "BitBtn3";
+// The code change's ("M").
+constexpr char kChangeOperatorName[] = "DBText1";
+constexpr char kChangeCurrent[] = "Edit1";
+constexpr char kChangeFirst[] = "Edit2";
+constexpr char kChangeSecond[] = "Edit3";
+constexpr char kChangeOk[] = "BitBtn1";
+constexpr char kChangeCancel[] = "BitBtn2";
+// The clock's.
+constexpr char kClockDate[] = "DateTimePicker1";
+constexpr char kClockTime[] = "DateTimePicker2";
+constexpr char kClockServer[] = "ComboBox1";
+constexpr char kClockOk[] = "BitBtn1";
+constexpr char kClockSync[] = "BitBtn3";
+
 // Messages are recorded, never shown, from its creation on (and stay so: a test
 // program must never wait on a box).
 class MessageLog {

@@ -59,8 +59,8 @@ protected:
         list->setCurrentIndex(list->findText(name));
     }
     void logIn(const QString& code) {
-        child<QLineEdit>("Edit1")->setText(code);
-        QTest::keyClick(child<QLineEdit>("Edit1"), Qt::Key_Return);
+        child<QLineEdit>(kLoginCode)->setText(code);
+        QTest::keyClick(child<QLineEdit>(kLoginCode), Qt::Key_Return);
     }
 
     Installation install;
@@ -90,7 +90,7 @@ TEST_F(LoginTest, ALogInStartsTheChosenProgramWithTheStringAndThePasswordApart) 
     MessageLog messages;
     TPassword& w = open();
     ASSERT_FALSE(w.ended()) << messages.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(child<QLabel>("Panel3")->text().toInt(), 2);  // the test's connection and the launcher's
+    EXPECT_EQ(child<QLabel>(kLoginCount)->text().toInt(), 2);  // the test's connection and the launcher's
     choose(QStringLiteral("Nagy Béla"));
     logIn(QStringLiteral("KORTE2"));
 
@@ -128,14 +128,14 @@ TEST_F(LoginTest, AWrongCodeIsRefusedAndEachFurtherTryWaitsLonger) {
     choose(QStringLiteral("Kovács Anna"));
     logIn(QStringLiteral("korte2"));
     EXPECT_EQ(messages.texts(), QStringList({"Hibás jelszó !!!"}));
-    EXPECT_TRUE(child<QLineEdit>("Edit1")->text().isEmpty());
-    EXPECT_FALSE(child<QPushButton>("Button1")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>("BitBtn3")->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(kLoginCode)->text().isEmpty());
+    EXPECT_FALSE(child<QPushButton>(kLoginOk)->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(kLoginChangeCode)->isEnabled());
     // The greyed buttons say why: how long the wait still is.
-    auto* left = child<QLabel>("Label4");
+    auto* left = child<QLabel>(kLoginHoldLeft);
     EXPECT_TRUE(left->isVisible());
     EXPECT_EQ(left->text(), QStringLiteral("Újabb próbálkozás 1 másodperc múlva"));
-    ASSERT_EVENTUALLY(child<QPushButton>("Button1")->isEnabled(), 5000);
+    ASSERT_EVENTUALLY(child<QPushButton>(kLoginOk)->isEnabled(), 5000);
     EXPECT_FALSE(left->isVisible());
 
     logIn(QStringLiteral("rossz"));
@@ -144,7 +144,7 @@ TEST_F(LoginTest, AWrongCodeIsRefusedAndEachFurtherTryWaitsLonger) {
     // A code typed during the wait is kept, and tried when the wait ends.
     logIn(QStringLiteral("alma1"));
     EXPECT_FALSE(w.ended());
-    EXPECT_EQ(child<QLineEdit>("Edit1")->text(), QStringLiteral("alma1"));
+    EXPECT_EQ(child<QLineEdit>(kLoginCode)->text(), QStringLiteral("alma1"));
     ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
     EXPECT_EQ(readProbe(program(QStringLiteral("Kelvora"))).arguments.value(5), QString::number(anna));
     EXPECT_EQ(messages.texts(), QStringList({"Hibás jelszó !!!", "Hibás jelszó !!!"}));
@@ -361,7 +361,7 @@ TEST_F(LoginTest, AChangeOfSectionReconnectsWithItsKeysAndPassesItsPosition) {
     EXPECT_EQ(w.sectionName(), QStringLiteral("Alfa"));
     EXPECT_EQ(w.loginValues().sectionIndex, QStringLiteral("0"));
 
-    child<QComboBox>("ComboBox1")->setCurrentIndex(1);
+    child<QComboBox>(kLoginDatabase)->setCurrentIndex(1);
     ASSERT_FALSE(w.ended()) << (messages.texts() + messages.details()).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w.sectionName(), QStringLiteral("Beta"));
     EXPECT_EQ(w.loginValues().workstation, QStringLiteral("8"));
@@ -384,7 +384,7 @@ TEST_F(LoginTest, TheRemoteExitFlagAlsoEndsAfterAChangeOfSection) {
     TPassword& w = open();
     ASSERT_FALSE(w.ended());
     setRendszer(db(), QStringLiteral("KILEPES"), QStringLiteral("T"));
-    child<QComboBox>("ComboBox1")->setCurrentIndex(1);
+    child<QComboBox>(kLoginDatabase)->setCurrentIndex(1);
     EXPECT_TRUE(w.ended());
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoginTest, CancelEndsTheLauncher) {
     TPassword& w = open();
-    QTest::keyClick(child<QLineEdit>("Edit1"), Qt::Key_Escape);
+    QTest::keyClick(child<QLineEdit>(kLoginCode), Qt::Key_Escape);
     EXPECT_TRUE(w.ended());
     EXPECT_FALSE(dm->isConnected());
 }
@@ -534,10 +534,10 @@ TEST_F(LoginTest, AFailedUpdateKeepsTheOldProgramAndStartsNothing) {
     EXPECT_FALSE(messages.details().value(0).isEmpty());
     EXPECT_EQ(readAll(program(QStringLiteral("Kelvora"))), QByteArray("old program"));
     EXPECT_FALSE(w.ended());
-    EXPECT_FALSE(child<QPushButton>("Button1")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(kLoginOk)->isEnabled());
     EXPECT_FALSE(child<QTimer>("Timer1")->isActive());  // no start later either
     EXPECT_FALSE(readProbe(program(QStringLiteral("Kelvora"))).written);
-    child<QPushButton>("Button2")->click();
+    child<QPushButton>(kLoginCancel)->click();
     EXPECT_TRUE(w.ended());
 }
 

@@ -43,7 +43,7 @@ TEST_F(NewStaffOperatorLoginTest, LogsInWithTheCodeGivenInTheStaffProgram) {
     auto* list = login.findChild<QComboBox*>(QStringLiteral("DBLookupComboBox1"));
     ASSERT_NE(list->findText(QStringLiteral("Új Ubul")), -1);
     list->setCurrentIndex(list->findText(QStringLiteral("Új Ubul")));
-    auto* code = login.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* code = login.findChild<QLineEdit*>(QString::fromLatin1(kLoginCode));
     code->setText(QStringLiteral("ubul7"));
     QTest::keyClick(code, Qt::Key_Return);
     ASSERT_EVENTUALLY(readProbe(program).written, 10000);

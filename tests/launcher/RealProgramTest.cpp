@@ -105,8 +105,8 @@ TEST_F(RealProgramTest, ALogInThroughTheLauncherBringsKelvoraToItsMainWindow) {
     login->show();
     StderrToFile log(install.path(QStringLiteral("kelvora.log")));
     {
-        login->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("1111"));
-        QTest::keyClick(login->findChild<QLineEdit*>(QStringLiteral("Edit1")), Qt::Key_Return);
+        login->findChild<QLineEdit*>(QString::fromLatin1(kLoginCode))->setText(QStringLiteral("1111"));
+        QTest::keyClick(login->findChild<QLineEdit*>(QString::fromLatin1(kLoginCode)), Qt::Key_Return);
         ASSERT_EVENTUALLY(login->ended(), 10000);
     }
     ASSERT_GT(login->startedProcess(), 0) << messages->texts().join('|').toStdString();
