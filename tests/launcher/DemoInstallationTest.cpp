@@ -18,8 +18,10 @@
 #include "frontdesk/preorders/ProductionRules.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/IniFile.h"
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
+#include "shared/OperatorCode.h"
 #include "staff/BerTab.h"
 #include "staff/DolgozoTab.h"
 #include "staff/MunkaidoTab.h"
@@ -96,6 +98,10 @@ protected:
 
     // Every road has its rows: units, production, stock, orders, bookings, pay, courses, revenue.
     void expectRowsForEveryRoad();
+    // What the README tells of the demo club, one fact a row.
+    void expectTheReadmesClub();
+    // The operators' codes, the master code and what the script says without a display.
+    void expectTheReadmesLogIn();
     // The pre-order windows' "Egység:" lists and the query program's unit parameter.
     void expectShopUnitInThePreOrderLists();
     void expectCameraModuleBesideTheFrontDesk();
@@ -117,6 +123,8 @@ protected:
 TEST_F(DemoInstallationTest, IsASmallClubWhoseEveryRoadCanBeWalked) {
     SCOPED_TRACE(output_.toStdString());
     expectRowsForEveryRoad();
+    expectTheReadmesClub();
+    expectTheReadmesLogIn();
     expectShopUnitInThePreOrderLists();
     expectCameraModuleBesideTheFrontDesk();
     expectBoardsShowTodaysBookings();
@@ -193,6 +201,109 @@ void DemoInstallationTest::expectRowsForEveryRoad() {
                   "select count(*) from TANFOLYAMTAGOK T where T.RENDEZVE = 'T' and coalesce((select sum(B.OSSZEG) "
                   "from TANFOLYAMBEFIZETES B where B.TANFOLYAMTAGOKAZON = T.AZON), 0) <= 0")),
               0);
+}
+
+void DemoInstallationTest::expectTheReadmesClub() {
+    const auto pass = [](const char* card, const char* type) {
+        return QStringLiteral(
+                   "select count(*) from BTORZS B join TAGOK T on T.AZON = B.TAGOKAZON join BERLETEK P on "
+                   "P.AZON = B.BERLETEKAZON where T.EAN = '%1' and P.MEGNEV = '%2' and B.LEJARDATUM > "
+                   "current_date")
+            .arg(QLatin1String(card), QString::fromUtf8(type));
+    };
+    const auto slot = [](const char* table, const char* column, const char* resource, const char* from) {
+        return QStringLiteral(
+                   "select count(*) from %1 O join %2 R on R.AZON = O.%3 join EDZESTIPUS E on E.AZON = "
+                   "O.EDZESTIPUSAZON where R.MEGNEV = '%4' and O.TOL = '%5'")
+            .arg(QLatin1String(table), QLatin1String(table[0] == 'U' ? "MEDENCE" : "TEREM"), QLatin1String(column),
+                 QString::fromUtf8(resource), QLatin1String(from));
+    };
+    const struct {
+        const char* what;
+        QString sql;
+    } facts[] = {
+        {"Tóth Péter's gym pass", pass("1000000001", "Konditerem 10 alkalom")},
+        {"Tóth Péter's squash pass", pass("1000000001", "Fallabda 10 óra")},
+        {"Kiss Eszter's yoga pass", pass("1000000002", "Jóga 10 alkalom")},
+        {"Kiss Eszter's sunbed pass", pass("1000000002", "Szolárium 100 perc")},
+        {"Szabó Anna's sauna pass", pass("1000000004", "Szauna havi bérlet")},
+        {"Szabó Anna's massage pass", pass("1000000004", "Masszázs 5 alkalom")},
+        {"5,000 Ft on Tóth Péter's card and a 1,500 Ft drink on credit",
+         "select count(*) from TAGOK T where T.EAN = '1000000001' and T.NEV = 'Tóth Péter' and T.OSSZEG = 5000 and "
+         "exists (select 1 from HTORZS H where H.TAGOKAZON = T.AZON and H.OSSZEG = 1500 and H.HITELRENDEZVE = 'F')"},
+        {"12,000 Ft on Szabó Anna's card",
+         "select count(*) from TAGOK where EAN = '1000000004' and NEV = 'Szabó Anna' and OSSZEG = 12000"},
+        {"Kiss Eszter's cake for the day after tomorrow",
+         "select count(*) from RENDJEGY R where R.NEV = 'Kiss Eszter' and cast(R.HATDATUM as date) = current_date + 2 "
+         "and exists (select 1 from KMTORZS K join KAJA P on P.AZON = K.KAJAAZON where K.RENDJEGYAZON = R.AZON and "
+         "P.MEGNEV = 'Csokoládétorta')"},
+        {"Varga Zoltán on the course",
+         "select count(*) from TANFOLYAMTAGOK T join TANFOLYAM C on C.AZON = "
+         "T.TANFOLYAMAZON where T.NEV = 'Varga Zoltán' and C.MEGNEV = 'Kezdő jóga'"},
+        {"the day ticket with code 7", "select count(*) from BERLETEK where NAPIJEGY = 'T' and EAN = '7'"},
+        {"the day ticket with code 8", "select count(*) from BERLETEK where NAPIJEGY = 'T' and EAN = '8'"},
+        {"yoga at 17:00", slot("ORAREND", "TEREMAZON", "Nagyterem", "17:00")},
+        {"yoga at 18:00", slot("ORAREND", "TEREMAZON", "Nagyterem", "18:00")},
+        {"the course's session today at 16:00",
+         "select count(*) from TANFOLYAMIDOPONT where DATUMTOL = current_date and IDOTOL = '16:00'"},
+        {"a swimming lesson at 7:00", slot("UORAREND", "MEDENCEAZON", "Tanmedence", "07:00")},
+        {"a swimming lesson at 8:00", slot("UORAREND", "MEDENCEAZON", "Tanmedence", "08:00")},
+        {"two sunbeds and a sauna",
+         "select iif(count(*) = 3, 1, 0) from GEPEK where MEGNEV in ('Álló szolárium', 'Fekvő szolárium', "
+         "'Finn szauna')"},
+        {"two squash courts", "select iif(count(*) = 2, 1, 0) from PALYAK where MEGNEV in ('1. pálya', '2. pálya')"},
+        {"two massage beds",
+         "select iif(count(*) = 2, 1, 0) from AGYAK where MEGNEV in ('Svéd masszázs', 'Talpmasszázs')"},
+        {"Balogh Réka's yoga on \"Csoportos óra\"",
+         "select count(*) from OKTATOKBER O join OKTATOK T on T.AZON = O.OKTATOKAZON join BERTABLAFEJ F on F.AZON = "
+         "O.BERTABLAFEJAZON where T.NEV = 'Balogh Réka' and F.MEGNEV = 'Csoportos óra'"},
+        {"Fodor Gábor's lessons on \"Oktatás fix díj\"",
+         "select count(*) from OKTATOKBER O join OKTATOK T on T.AZON = O.OKTATOKAZON join BERTABLAFEJ F on F.AZON = "
+         "O.BERTABLAFEJAZON where T.NEV = 'Fodor Gábor' and F.MEGNEV = 'Oktatás fix díj'"},
+        {"the buffet's barcodes with stock",
+         "select iif(count(*) = 4, 1, 0) from KAJA K join RAKTARKESZLET R on R.KAJAAZON = K.AZON and R.RAKTARAZON = 1 "
+         "where K.EAN in ('5990000000013', '5990000000020', '5990000000037', '5990000000044') and R.MENNYISEG > 0"},
+        {"the water's six-pack", "select count(*) from KAJAEANOK where EAN = '5990000000068'"},
+        {"towel hire", "select count(*) from KAJA where EAN = '20000015'"},
+        {"a customer", "select count(*) from VEVO where NEV = 'Lendület Sport Kft.'"},
+        {"an invoice article", "select count(*) from SZAMLACIKK where MEGNEV = 'Teremhasználat'"},
+        {"two addresses for the till report", "select iif(count(*) = 2, 1, 0) from EMAILCIM where KASSZA = 'T'"},
+        {"the goods voucher FA-0815 of the supplier",
+         "select count(*) from BEVJEGY V join BESZALLITO S on S.AZON = V.BESZALLITOAZON where V.BEVJEGYSZAM = "
+         "'FA-0815' and S.MEGNEV = 'Friss Alapanyag Kft.'"},
+        {"the products with their recipes",
+         "select iif(count(distinct K.MEGNEV) = 2, 1, 0) from KAJA K join KAJATURMIX T on T.KAJAAZON = K.AZON where "
+         "K.MEGNEV in ('Csokoládétorta', 'Sonkás szendvics')"},
+        {"six saved queries in \"Kimutatások\"",
+         "select iif(count(*) = 6, 1, 0) from LEKERDEZES Q join LEKERDEZESCSOP G on G.AZON = Q.LEKERDEZESCSOPAZON "
+         "where G.MEGNEV = 'Kimutatások'"},
+        {"the quick query \"Eladott bérletek\"", "select count(*) from LEKERDEZES where MEGNEV = 'Eladott bérletek'"},
+        {"the financial year", "select count(*) from EVEK where MEGNEV = extract(year from current_date)"},
+    };
+    for (const auto& f : facts) {
+        SCOPED_TRACE(f.what);
+        EXPECT_GT(count(f.sql), 0);
+    }
+}
+
+void DemoInstallationTest::expectTheReadmesLogIn() {
+    for (const auto& [name, code] :
+         {std::pair{"Kovács Anna", "1111"}, std::pair{"Nagy Béla", "2222"}, std::pair{"Szabó Csilla", "3333"}}) {
+        SCOPED_TRACE(name);
+        db::Query q(*connection_);
+        q.setSql(QStringLiteral("select JELSZO from ALK where NEV = :N and AKTIV = 'T' and BELEPHET = 'T'"));
+        q.setParam(QStringLiteral("N"), QString::fromUtf8(name));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_TRUE(VerifyOperatorCode(QLatin1String(code), q.field(0).toString()));
+    }
+    const std::optional<IbIni> ini = IbIni::read(demoDir() + QStringLiteral("/IB.ini"));
+    ASSERT_TRUE(ini);
+    EXPECT_EQ(ini->sectionNames(), QStringList{QStringLiteral("Demo")});
+    const std::optional<QString> master = ini->valuesOfMarked().masterCode;
+    ASSERT_TRUE(master);
+    EXPECT_TRUE(VerifyOperatorCode(QStringLiteral("482730"), *master));
+    EXPECT_TRUE(output_.contains(QStringLiteral("&& ./Verevo)"))) << output_.toStdString();
 }
 
 void DemoInstallationTest::expectShopUnitInThePreOrderLists() {
