@@ -19,6 +19,12 @@ using frontdesktest::TestClock;
 
 namespace {
 
+// The exit dialog's controls, by their designer names.
+constexpr char kExitNotice[] = "Panel1";
+constexpr char kExitSwitch[] = "BitBtn1";
+constexpr char kExitProgram[] = "BitBtn2";
+constexpr char kExitCancel[] = "BitBtn3";
+
 class StandInMainWindow : public QDialog, public MainFrame {
 public:
     void addInformationLine(const QString&) override {}
@@ -72,8 +78,8 @@ protected:
         dialog->onCountdownTick();
     }
     QString panel() const {
-        return widget<QLabel>("Panel1", dialog)->isVisibleTo(dialog) ? widget<QLabel>("Panel1", dialog)->text()
-                                                                     : "(rejtve)";
+        return widget<QLabel>(kExitNotice, dialog)->isVisibleTo(dialog) ? widget<QLabel>(kExitNotice, dialog)->text()
+                                                                        : "(rejtve)";
     }
 
     TestClock clock;
@@ -89,7 +95,7 @@ TEST_F(ExitDialogTest, WithoutRemoteExitOnlyTheButtons) {
     dialog->show();
     EXPECT_EQ(panel(), "(rejtve)");
     EXPECT_FALSE(widget<QTimer>("Timer1", dialog)->isActive());
-    dialog->findChild<QPushButton*>("BitBtn3")->click();
+    dialog->findChild<QPushButton*>(kExitCancel)->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(main->exits, 0);
 }
@@ -148,7 +154,7 @@ TEST_F(ExitDialogTest, CancelStopsTheCountdownAndTheNextShowingStartsAfresh) {
     remoteExit("T", 30);
     dialog->show();
     tick(12);
-    dialog->findChild<QPushButton*>("BitBtn3")->click();
+    dialog->findChild<QPushButton*>(kExitCancel)->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(widget<QTimer>("Timer1", dialog)->isActive());
     clock.advanceSeconds(60);
@@ -170,7 +176,7 @@ TEST_F(ExitDialogTest, EscapeIsCancel) {
 TEST_F(ExitDialogTest, OperatorSwitchStopsTheCountdownAndCloses) {
     remoteExit("T", 30);
     dialog->show();
-    dialog->findChild<QPushButton*>("BitBtn1")->click();
+    dialog->findChild<QPushButton*>(kExitSwitch)->click();
     EXPECT_EQ(main->switches, 1);
     EXPECT_EQ(main->exits, 0);
     EXPECT_FALSE(dialog->isVisible());
@@ -186,9 +192,9 @@ TEST_F(ExitDialogTest, RefusedExitLeavesTheDialogOpen) {
     EXPECT_EQ(main->exits, 1);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(widget<QTimer>("Timer1", dialog)->isActive());
-    dialog->findChild<QPushButton*>("BitBtn2")->click();
+    dialog->findChild<QPushButton*>(kExitProgram)->click();
     EXPECT_EQ(main->exits, 2);
-    EXPECT_TRUE(dialog->findChild<QPushButton*>("BitBtn2")->isEnabled());
+    EXPECT_TRUE(dialog->findChild<QPushButton*>(kExitProgram)->isEnabled());
 }
 
 }  // namespace

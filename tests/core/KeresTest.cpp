@@ -25,6 +25,10 @@ using testsupport::Row;
 
 namespace {
 
+// The search's controls, by their designer names.
+constexpr char kSearchText[] = "Edit1";
+constexpr char kSearchCaption[] = "Panel1";
+
 struct Jumped {
     int mode;
     QVariant key;
@@ -136,7 +140,7 @@ protected:
     }
     QStringList search(int mode, const QString& text) {
         dialog->SetSearchMode(mode, &caller);
-        widget<QLineEdit>("Edit1", dialog.get())->setText(text);
+        widget<QLineEdit>(kSearchText, dialog.get())->setText(text);
         dialog->RunSearch();
         return names();
     }
@@ -208,10 +212,10 @@ TEST_F(KeresTest, ProductEditorOnInactiveSearchesInactiveProducts) {
 TEST_F(KeresTest, ProductGroupIgnoresTextAndFollowsTheGroup) {
     dialog->SetSearchMode(SearchProducts, &caller);
     dialog->show();
-    widget<QLineEdit>("Edit1", dialog.get())->setText("semmi");
+    widget<QLineEdit>(kSearchText, dialog.get())->setText("semmi");
     dm->dataset("Kajacsop").locate("AZON", 2);
     dialog->ProductChoice()->setItemIndex(1);
-    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "Csoport:");
+    EXPECT_EQ(widget<QLabel>(kSearchCaption, dialog.get())->text(), "Csoport:");
     EXPECT_TRUE(dialog->GroupList()->isVisible());
     EXPECT_EQ(names(), (QStringList{"Shake", "Tej 2,8%"}));
     dm->dataset("Kajacsop").locate("AZON", 1);
@@ -222,7 +226,7 @@ TEST_F(KeresTest, ProductGroupIgnoresTextAndFollowsTheGroup) {
 TEST_F(KeresTest, RecipeFindsProductsByTheirIngredient) {
     dialog->SetSearchMode(SearchProducts, &caller);
     dialog->ProductChoice()->setItemIndex(2);
-    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "Összetevő:");
+    EXPECT_EQ(widget<QLabel>(kSearchCaption, dialog.get())->text(), "Összetevő:");
     EXPECT_EQ(search(SearchProducts, "tej"), (QStringList{"Latte"}));
     caller.productsInactive = true;
     EXPECT_EQ(search(SearchProducts, "tej"), (QStringList{"Shake"}));
@@ -251,7 +255,7 @@ TEST_F(KeresTest, PassiveOrdersIncludeTheArchiveNewestFirst) {
 TEST_F(KeresTest, OrderNumberAndDeadline) {
     dialog->SetSearchMode(SearchPreOrders, &caller);
     dialog->OrderKey()->setItemIndex(1);
-    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "Sorszám:");
+    EXPECT_EQ(widget<QLabel>(kSearchCaption, dialog.get())->text(), "Sorszám:");
     EXPECT_EQ(search(SearchPreOrders, QString::number(cake)), (QStringList{"Torta Kiss"}));
     dialog->OrderKey()->setItemIndex(0);
     dialog->DeadlineFrom()->setDate(clock.now().date().addDays(3));
@@ -259,7 +263,7 @@ TEST_F(KeresTest, OrderNumberAndDeadline) {
     // Hungarian dates, as every date field of the desk.
     EXPECT_EQ(dialog->DeadlineTo()->text(), clock.now().date().addDays(3).toString("yyyy.MM.dd."));
     dialog->DeadlineCheck()->setChecked(true);
-    widget<QLineEdit>("Edit1", dialog.get())->setText("torta");
+    widget<QLineEdit>(kSearchText, dialog.get())->setText("torta");
     dialog->RunSearch();
     EXPECT_EQ(names(), (QStringList{"Torta Nagy"}));
     // Setting the mode again starts the deadline over.
@@ -310,7 +314,7 @@ TEST_P(KeresReceiptNumbers, AreCheckedBeforeSearching) {
     dialog->ReceiptKey()->setItemIndex(GetParam().key);
     QString text = QString::fromUtf8(GetParam().text);
     text.replace("#", QString::number(cake));
-    widget<QLineEdit>("Edit1", dialog.get())->setText(text);
+    widget<QLineEdit>(kSearchText, dialog.get())->setText(text);
     dialog->RunSearch();
     const QString message = QString::fromUtf8(GetParam().message);
     if (message == "-") {  // searched, nothing found
@@ -348,7 +352,7 @@ TEST_F(KeresTest, JumpMovesMembersAndCallerToTheChosenRow) {
     EXPECT_EQ(dm->dataset("Tagok").field("NEV").toString(), "O'Brien Anna");
     EXPECT_FALSE(q.isOpen());
     // The text stays: the next opening in this mode searches again.
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "a");
+    EXPECT_EQ(widget<QLineEdit>(kSearchText, dialog.get())->text(), "a");
 }
 
 TEST_F(KeresTest, JumpMovesCoursesProductsAndOrders) {
@@ -381,15 +385,15 @@ TEST_F(KeresTest, EnterSearchesInTheTextJumpsInTheGridEscapeLeaves) {
         QApplication::sendEvent(w, &down);
     };
     dialog->SetSearchMode(SearchMembers, &caller);
-    widget<QLineEdit>("Edit1", dialog.get())->setText("brien");
-    press(widget<QLineEdit>("Edit1", dialog.get()), Qt::Key_Return);
+    widget<QLineEdit>(kSearchText, dialog.get())->setText("brien");
+    press(widget<QLineEdit>(kSearchText, dialog.get()), Qt::Key_Return);
     EXPECT_EQ(names(), (QStringList{"O'Brien Anna"}));
     press(dialog->ResultGrid(), Qt::Key_Return);
     ASSERT_EQ(caller.jumps.size(), 1u);
     EXPECT_EQ(caller.jumps[0].key.toInt(), obrien);
     dialog->show();
     press(dialog.get(), Qt::Key_Escape);
-    EXPECT_TRUE(widget<QLineEdit>("Edit1", dialog.get())->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>(kSearchText, dialog.get())->text().isEmpty());
     EXPECT_FALSE(dialog->isVisible());
 }
 
@@ -402,18 +406,18 @@ TEST_F(KeresTest, EmptyResultJumpDoesNothing) {
 TEST_F(KeresTest, ModeSettingClearsTextAndSetsCaptions) {
     search(SearchMembers, "abc");
     dialog->SetSearchMode(SearchMembers, &caller);
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "abc");
+    EXPECT_EQ(widget<QLineEdit>(kSearchText, dialog.get())->text(), "abc");
     dialog->SetSearchMode(SearchCourses, &caller);
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "");
-    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "Tanfolyam:");
-    widget<QLineEdit>("Edit1", dialog.get())->setText("123");
+    EXPECT_EQ(widget<QLineEdit>(kSearchText, dialog.get())->text(), "");
+    EXPECT_EQ(widget<QLabel>(kSearchCaption, dialog.get())->text(), "Tanfolyam:");
+    widget<QLineEdit>(kSearchText, dialog.get())->setText("123");
     dialog->SetSearchMode(SearchReceipts, &caller);
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "123");
-    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "Sorszám:");
+    EXPECT_EQ(widget<QLineEdit>(kSearchText, dialog.get())->text(), "123");
+    EXPECT_EQ(widget<QLabel>(kSearchCaption, dialog.get())->text(), "Sorszám:");
     dialog->SetSearchMode(7, &caller);
     EXPECT_EQ(dialog->SearchModeValue(), SearchReceipts);
     dialog->ExitClick();
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "");
+    EXPECT_EQ(widget<QLineEdit>(kSearchText, dialog.get())->text(), "");
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ using ui::ExitCountdownDialog;
 
 namespace {
 
+// The countdown's controls, by their designer names.
+constexpr char kCountdownSeconds[] = "Panel1";
+constexpr char kCountdownCancel[] = "BitBtn1";
+
 class ForcedExitTest : public testsupport::GuiTest {
 protected:
     void SetUp() override {
@@ -39,11 +43,11 @@ protected:
         QTimer::singleShot(0, dialog.get(), [this, whileShown] {
             countdownTimer()->stop();
             whileShown();
-            if (dialog->isVisible()) click(QStringLiteral("BitBtn1"), dialog.get());
+            if (dialog->isVisible()) click(kCountdownCancel, dialog.get());
         });
         return ui::CheckForcedExit(rendszer(), *dialog);
     }
-    QLabel* countLabel() const { return widget<QLabel>(QStringLiteral("Panel1"), dialog.get()); }
+    QLabel* countLabel() const { return widget<QLabel>(kCountdownSeconds, dialog.get()); }
     QTimer* countdownTimer() const { return widget<QTimer>(QStringLiteral("Timer1"), dialog.get()); }
     QString panel() const { return countLabel()->text(); }
 
@@ -119,7 +123,7 @@ TEST_F(ForcedExitTest, CancelWritesNothingAndTheNextMinuteStartsAFreshCount) {
     ASSERT_TRUE(minuteCheck([&] {
         for (int tick = 0; tick < 12; ++tick) dialog->countOneSecond();
         EXPECT_EQ(panel(), "18");
-        click(QStringLiteral("BitBtn1"), dialog.get());
+        click(kCountdownCancel, dialog.get());
     }));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(exits, 0);
@@ -137,7 +141,7 @@ TEST_F(ForcedExitTest, WithoutTheFlagTheMinuteCheckShowsNothing) {
     bool opened = false;
     QTimer::singleShot(0, dialog.get(), [&] {
         opened = dialog->isVisible();
-        if (opened) click(QStringLiteral("BitBtn1"), dialog.get());
+        if (opened) click(kCountdownCancel, dialog.get());
     });
     EXPECT_FALSE(ui::CheckForcedExit(rendszer(), *dialog));
     QCoreApplication::processEvents();
@@ -146,7 +150,7 @@ TEST_F(ForcedExitTest, WithoutTheFlagTheMinuteCheckShowsNothing) {
     dialog->show();
     EXPECT_FALSE(countLabel()->isVisible());
     EXPECT_FALSE(countdownTimer()->isActive());
-    click(QStringLiteral("BitBtn1"), dialog.get());
+    click(kCountdownCancel, dialog.get());
     EXPECT_EQ(exits, 0);
 }
 
