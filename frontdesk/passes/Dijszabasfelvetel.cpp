@@ -111,7 +111,13 @@ TDijszabasfelvetel::TDijszabasfelvetel(db::DataModule& dm, Session& session, QWi
 
 TDijszabasfelvetel::~TDijszabasfelvetel() = default;
 
-QGroupBox* TDijszabasfelvetel::box(const char* name) const { return designed<QGroupBox>(this, name); }
+QGroupBox* TDijszabasfelvetel::box(const char* name) const {
+    for (QGroupBox* section :
+         {startSection_, membersSection_, passSection_, daysSection_, productSection_, validitySection_, amountSection_,
+          couponSection_, dayTicketDiscountSection_, productDiscountSection_})
+        if (section->objectName() == QLatin1String(name)) return section;
+    return nullptr;
+}
 
 QComboBox* TDijszabasfelvetel::discountKindCombo(int number) const {
     const QList<QComboBox*> combos{passDiscountKindCombo_, dayTicketDiscountKindCombo_, productDiscountKindCombo_};

@@ -48,6 +48,7 @@ public:
     void onOkClicked();
 
     int group();
+    // A section by its designer name; none when the form has no such section.
     QGroupBox* box(const char* name) const;
 
 protected:
