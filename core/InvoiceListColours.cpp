@@ -1,5 +1,6 @@
 #include "core/InvoiceListColours.h"
 
+#include "core/CashLedgerEntry.h"
 #include "database/Dataset.h"
 
 #include <QLabel>
@@ -7,7 +8,8 @@
 namespace kelvora {
 
 QColor stornoListColour(const QString& cancelled, bool cancelsAnother, int paymentMode) {
-    if (cancelled == QLatin1String("F")) return paymentMode == 1 ? QColor(Qt::blue) : QColor(Qt::darkGreen);
+    if (cancelled == QLatin1String("F"))
+        return paymentMode == static_cast<int>(CashPayment::Cash) ? QColor(Qt::blue) : QColor(Qt::darkGreen);
     return cancelsAnother ? kInvoiceMaroon : QColor(Qt::gray);
 }
 

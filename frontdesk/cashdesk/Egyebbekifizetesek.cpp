@@ -242,7 +242,7 @@ void TEgyebbekifizetesek::PrintDepositFeeReceipt(int entry, int paymentMode) {
     if (!printsOn(QStringLiteral("NYOMTATKAJA"))) return;
     // The receipt names the fee's own payment mode, whatever the dialog last showed.
     QString shown;
-    if (paymentMode == 1 || paymentMode == 2) {
+    if (paymentMode == static_cast<int>(CashPayment::Cash) || paymentMode == static_cast<int>(CashPayment::Transfer)) {
         shown = paymentName(static_cast<CashPayment>(paymentMode));
     } else {
         shown = CashDeskData(dm_).paymentModeName(paymentMode);

@@ -35,16 +35,18 @@ void TOktatokberkifizmodosit::LoadCurrentItem() {
     item_ = has ? waiting.field(QStringLiteral("AZON")) : QVariant();
     shownAmount_ = has ? ui::ValueText(waiting.field(QStringLiteral("OSSZEG"))) : QString();
     shownNote_ = has ? waiting.field(QStringLiteral("MEGJEGY")).toString() : QString();
-    shownMode_ = has && waiting.field(QStringLiteral("FIZMODAZON")).toInt() == 2 ? 2 : 1;
+    shownMode_ = has && waiting.field(QStringLiteral("FIZMODAZON")).toInt() == static_cast<int>(CashPayment::Transfer)
+                     ? CashPayment::Transfer
+                     : CashPayment::Cash;
     amount_->setText(shownAmount_);
     note_->setText(shownNote_);
-    (shownMode_ == 1 ? cash_ : transfer_)->setChecked(true);
+    (shownMode_ == CashPayment::Cash ? cash_ : transfer_)->setChecked(true);
     amount_->setFocus();
     amount_->selectAll();
 }
 
 void TOktatokberkifizmodosit::onCloseClicked() {
-    const int mode = transfer_->isChecked() ? 2 : 1;
+    const CashPayment mode = transfer_->isChecked() ? CashPayment::Transfer : CashPayment::Cash;
     const bool changed = amount_->text() != shownAmount_ || note_->text() != shownNote_ || mode != shownMode_;
     if (changed && item_.isValid() && !item_.isNull()) {
         QString why;
@@ -55,7 +57,7 @@ void TOktatokberkifizmodosit::onCloseClicked() {
             amount_->selectAll();
             return;
         }
-        data_.correctWaiting(item_, *amount, note_->text(), mode);
+        data_.correctWaiting(item_, *amount, note_->text(), static_cast<int>(mode));
     }
     accept();
 }

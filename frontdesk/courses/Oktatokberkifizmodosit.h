@@ -1,6 +1,7 @@
 #pragma once
 // TOktatokberkifizmodosit: "Oktatók bérkifiz. modosít", the amount, note and payment mode
 // of the waiting item selected in the instructors window, stored on "Bezár" when changed.
+#include "core/CashLedgerEntry.h"
 #include "frontdesk/courses/InstructorData.h"
 
 #include <QDialog>
@@ -33,7 +34,7 @@ private:
     QVariant item_;
     QString shownAmount_;
     QString shownNote_;
-    int shownMode_ = 1;
+    CashPayment shownMode_ = CashPayment::Cash;
     QLineEdit* amount_;
     QLineEdit* note_;
     QRadioButton* cash_;

@@ -2,6 +2,7 @@
 
 #include "ui_Kajaeladas2.h"
 
+#include "core/CashLedgerEntry.h"
 #include "core/CodeRouting.h"
 #include "core/DiscountEngine.h"
 #include "core/Money.h"
@@ -529,8 +530,9 @@ void TKajaeladas2::onReceiptClicked() {
         const QVariantMap e = data_->tillEntry(entry);
         CashReceiptText text;
         text.operatorName = e.value(QStringLiteral("ALKNEV")).toString();
-        text.payment = e.value(QStringLiteral("FIZMODAZON")).toInt() == 1 ? QStringLiteral("Készpénz")
-                                                                          : QStringLiteral("Átutalás");
+        text.payment = e.value(QStringLiteral("FIZMODAZON")).toInt() == static_cast<int>(CashPayment::Cash)
+                           ? QStringLiteral("Készpénz")
+                           : QStringLiteral("Átutalás");
         text.date = e.value(QStringLiteral("DATUM")).toDate();
         text.unitName = e.value(QStringLiteral("EGYSEGMEGNEV")).toString();
         if (preview_)

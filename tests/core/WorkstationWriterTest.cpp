@@ -1,0 +1,63 @@
+// The one writer of the session's own workstation row outside the settings window: the column
+// is stored for this workstation alone, the session holds the new value at once, and a
+// session that reads the row afresh (another window, the next start) finds the same.
+#include "core/Session.h"
+#include "core/WorkstationSettings.h"
+#include "tests/core/FrontDeskFixture.h"
+
+#include <gtest/gtest.h>
+#include <QSignalSpy>
+
+using namespace kelvora;
+
+namespace {
+
+struct WriterCase {
+    const char* name;
+    const char* column;
+    QVariant value;
+    QVariant readBack;  // as a fresh read finds it
+};
+
+class WorkstationWriterTest : public ProcedureTest, public ::testing::WithParamInterface<WriterCase> {};
+
+TEST_P(WorkstationWriterTest, StoresTheOwnRowAndTheSessionHoldsIt) {
+    const WriterCase& c = GetParam();
+    frontdesktest::addWorkstation(harness(), 1);
+    frontdesktest::addWorkstation(harness(), 2);
+    const auto stored = [this, &c](int workstation) {
+        return value(QStringLiteral("select %1 from IBINI where AZON = :A").arg(QLatin1String(c.column)),
+                     {{"A", workstation}});
+    };
+    const QVariant otherBefore = stored(2);
+    auto dm = frontdesktest::frontDeskModule(db());
+    db::Dataset& ibini = dm->dataset(QStringLiteral("Ibini"));
+    ibini.open();
+    ASSERT_TRUE(ibini.locate(QStringLiteral("AZON"), 1));
+    Session session;
+    session.takeFrom(*dm);
+    QSignalSpy announced(&session, &Session::settingsChanged);
+
+    StoreWorkstationValue(*dm, session, QString::fromLatin1(c.column), c.value);
+
+    EXPECT_EQ(session.settings().value(QString::fromLatin1(c.column)), c.value) << "the session holds it at once";
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(stored(1), c.readBack) << "stored and committed";
+    EXPECT_EQ(stored(2), otherBefore) << "another workstation's row stays";
+    EXPECT_EQ(ibini.field(QString::fromLatin1(c.column)), c.readBack) << "the list reads the row again";
+    EXPECT_EQ(ibini.field(QStringLiteral("AZON")).toInt(), 1) << "and stays on it";
+    Session next;
+    next.takeFrom(*dm);
+    EXPECT_EQ(next.settings().value(QString::fromLatin1(c.column)), c.readBack);
+    EXPECT_EQ(WorkstationSettings::read(db(), 1).value(QString::fromLatin1(c.column)), c.readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, WorkstationWriterTest,
+    ::testing::Values(WriterCase{"Switch", "NYOMTATKAJA2", QStringLiteral("T"), QStringLiteral("T")},
+                      WriterCase{"Key", "EUROSZAMLANYELVAZON", 2, 2},
+                      WriterCase{"Text", "PRINTERA4", QStringLiteral("Irodai"), QStringLiteral("Irodai")},
+                      WriterCase{"Cleared", "PRINTERBLOKK", QVariant(), QVariant()}),
+    [](const ::testing::TestParamInfo<WriterCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
