@@ -41,8 +41,9 @@ void LookupListEditor::attach(const Controls& controls) {
 void LookupListEditor::attachDesigned(const char* deleteButton, const char* exitButton, bool filterBackOnLeave) {
     Controls controls;
     controls.chooser = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
-    controls.activeRadio = designed<QRadioButton>(this, "RadioButton1");
-    controls.inactiveRadio = designed<QRadioButton>(this, "RadioButton2");
+    // An editor that lists every row (the cabinets) has no active/inactive filter.
+    controls.activeRadio = designedOptional<QRadioButton>(this, "RadioButton1");
+    controls.inactiveRadio = controls.activeRadio ? designed<QRadioButton>(this, "RadioButton2") : nullptr;
     controls.addButton = designed<QPushButton>(this, "BitBtn1");
     controls.deleteButton = deleteButton ? designed<QPushButton>(this, deleteButton) : nullptr;
     controls.exitButton = designed<QPushButton>(this, exitButton);

@@ -64,7 +64,8 @@ protected:
     // After setupUi: the controls found and connected.
     void attach(const Controls& controls);
     // The same with the controls as every lookup editor's layout names them: the chooser
-    // DBLookupComboBox1, the radios RadioButton1/2, "+" BitBtn1, the name DBEdit1.
+    // DBLookupComboBox1, the radios RadioButton1/2 where the form has a filter, "+" BitBtn1, the
+    // name DBEdit1.
     void attachDesigned(const char* deleteButton, const char* exitButton, bool filterBackOnLeave);
     // The fields (objectName, column) bound to the list's current row; "Aktív" (DBCheckBox1)
     // is always among them.

@@ -17,4 +17,11 @@ T* designed(const QWidget* form, const char* name) {
     return control;
 }
 
+// A control one variant of the form leaves out by design: null there, and the caller says what
+// the window does without it. Only for such a control; any other goes through designed<T>.
+template <typename T>
+T* designedOptional(const QWidget* form, const char* name) {
+    return form->findChild<T*>(QLatin1String(name));
+}
+
 }  // namespace kelvora
