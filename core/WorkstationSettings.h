@@ -30,7 +30,6 @@ public:
     bool isEmpty() const { return columns_.isEmpty(); }
     // IBINI.AZON: the key the shift rows and baskets of this workstation carry.
     int key() const { return number(QStringLiteral("AZON")); }
-    QString name() const { return text(QStringLiteral("MEGNEV")); }
 
     // The main window.
     // Caption of tab `page` (0-based, FULL1…FULL10); empty keeps the design caption.
@@ -48,15 +47,10 @@ public:
     bool tillControlled() const { return flag(QStringLiteral("KASSZAELLENOR")); }
     // IBINI.VALUTAAZON: the currency the shift rows are written in (may be null).
     QVariant currencyKey() const { return value(QStringLiteral("VALUTAAZON")); }
-    int sellerKey() const { return number(QStringLiteral("ELADOAZON")); }
-    int gateKey() const { return number(QStringLiteral("KAPU")); }
-    bool mailClosingSummary() const { return flag(QStringLiteral("EMAILKULDES")); }
 
     // Printers and what is printed without asking.
     QString a4Printer() const { return text(QStringLiteral("PRINTERA4")); }
     QString receiptPrinter() const { return text(QStringLiteral("PRINTERBLOKK")); }
-    bool printCoursePayment() const { return flag(QStringLiteral("NYOMTATTANFBEFIZ")); }
-    bool printProductSale() const { return flag(QStringLiteral("NYOMTATKAJA2")); }
 
     // Any column by its name, for one without an accessor yet.
     QVariant value(const QString& column) const { return columns_.value(column.toUpper()); }

@@ -165,10 +165,6 @@ bool StartLauncherFor(const QString& programFilePath, const QString& ownName) {
     return StartDetachedProgram(launcher, {ownName}, QProcessEnvironment::systemEnvironment());
 }
 
-bool StartLauncherInsteadOfSelf(const QString& ownName) {
-    return StartLauncherFor(QCoreApplication::applicationFilePath(), ownName);
-}
-
 db::ConnectionParams LauncherArguments::connectionParams() const {
     db::ConnectionParams params;
     params.database = database;

@@ -79,5 +79,3 @@ QString LauncherPathFor(const QString& programFilePath);
 // Starts that launcher with the program's fixed name ("Kelvora.exe", "Zovoza.exe",
 // "Vaduv.exe") as its only argument; false when it could not be started.
 bool StartLauncherFor(const QString& programFilePath, const QString& ownName);
-// The same for the running program (QCoreApplication::applicationFilePath()).
-bool StartLauncherInsteadOfSelf(const QString& ownName);
