@@ -160,6 +160,9 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void DBEdit::bind(db::Dataset* dataset, const QString& field) {
+    // Nothing typed or scanned is cut: the column's rule refuses by the field's name what it
+    // cannot hold (a length the form once gave the field would drop keys without a word).
+    setMaxLength(32767);
     link_->bind(dataset, field);
     if (dataset) PendingFields::track(dataset, this, [this] { return commitText(); });
 }

@@ -162,6 +162,8 @@ bool TEgysegbevetel::eventFilter(QObject* watched, QEvent* event) {
 
 void TEgysegbevetel::onExitClicked() {
     ui::BusyCursor busy;
+    // A figure still in its cell is stored with the rest, or refused there, the window kept.
+    if (!TakeOpenCell(fullGrid_) || !TakeOpenCell(partGrid_)) return;
     // What cannot be stored keeps the window open with it, the reason shown.
     if (!ui::runGuarded([this] { data_.store(data_.revenueDays()); })) return;
     // Later sales and till rows go with the program's own unit, not the one looked at here.

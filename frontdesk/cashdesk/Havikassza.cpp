@@ -96,6 +96,8 @@ bool THavikassza::eventFilter(QObject* watched, QEvent* event) {
 
 void THavikassza::onExitClicked() {
     ui::BusyCursor busy;
+    // A figure still in its cell is stored with the rest, or refused there, the window kept.
+    if (!TakeOpenCell(grid_)) return;
     // What cannot be stored keeps the window open with it, the reason shown.
     if (!ui::runGuarded([this] { data_.store(data_.tillMonths()); })) return;
     // Later sales and till rows go with the program's own unit, not the one looked at here.

@@ -1,9 +1,11 @@
 #include "frontdesk/cashdesk/UnitBookGrid.h"
 
 #include "frontdesk/cashdesk/UnitBookRules.h"
+#include "shared/Connect.h"
 #include "shared/DatasetModel.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
+#include "shared/RefusalScope.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -15,6 +17,10 @@ namespace {
 
 // An amount a till can take: nine whole digits and four decimals (the columns are NUMERIC(18,4)).
 constexpr ui::NumberRoom kBookAmountRoom{9, 4, true};
+
+// On an amount cell's editor: the column's title, and the text last refused out loud.
+constexpr const char* kTitleProperty = "bookColumnTitle";
+constexpr const char* kSaidProperty = "bookRefusalSaid";
 
 const ui::DatasetModel* bookModel(const QModelIndex& index) {
     return qobject_cast<const ui::DatasetModel*>(index.model());
@@ -48,6 +54,10 @@ bool isAmount(const QModelIndex& index) {
 }  // namespace
 
 QString RateKeyColumn(const QString& rateColumn) { return rateColumn + QStringLiteral("KULCS"); }
+
+QString BookAmountRefusal(const QString& text, const QString& title) {
+    return text.trimmed().isEmpty() ? QString() : ui::numberRefusal(text, title, kBookAmountRoom);
+}
 
 UnitBookModel::UnitBookModel(db::Dataset* dataset, QStringList rateColumns, QStringList readOnlyColumns,
                              QObject* parent)
@@ -110,8 +120,14 @@ QWidget* UnitBookDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         return box;
     }
     QWidget* editor = ui::GridCellDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && isAmount(index))
-        line->setValidator(new ui::NumberValidator(kBookAmountRoom, line));
+    // No validator: one that marks the text unfinished keeps the view from handing it over,
+    // and the figure would go without a word. The cell says why when it is left instead.
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && isAmount(index)) {
+        line->setProperty(kTitleProperty, index.model()->headerData(index.column(), Qt::Horizontal));
+        line->setMaxLength(32767);
+        ui::on(line, &QLineEdit::textEdited, line, [line] { line->setProperty(kSaidProperty, QVariant()); });
+    }
+    openEditor_ = editor;
     return editor;
 }
 
@@ -128,8 +144,45 @@ void UnitBookDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     ui::GridCellDelegate::setEditorData(editor, index);
 }
 
+bool UnitBookDelegate::refuses(QWidget* editor, bool again) const {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || !line->property(kTitleProperty).isValid()) return false;
+    const QString refusal = BookAmountRefusal(line->text(), line->property(kTitleProperty).toString());
+    if (refusal.isEmpty()) return false;
+    if (again || line->property(kSaidProperty).toString() != line->text()) {
+        const ui::RefusalScope refusing;
+        ui::Messages::warning(refusal);
+    }
+    // Said on leaving the cell: the window's own check right after it says nothing more.
+    line->setProperty(kSaidProperty, again ? QVariant(line->text()) : QVariant());
+    return true;
+}
+
+bool UnitBookDelegate::takeOpenCell() {
+    if (!openEditor_ || !openEditor_->isVisible()) return true;
+    if (refuses(openEditor_, false)) return false;
+    emit commitData(openEditor_);
+    return true;
+}
+
 bool UnitBookDelegate::eventFilter(QObject* watched, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(watched);
+    // A refused amount keeps its editor: leaving the cell or Enter says why by the column's title.
+    if (editor && editor->property(kTitleProperty).isValid()) {
+        bool leaving = event->type() == QEvent::FocusOut;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            leaving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        }
+        if (leaving && ui::refusalShowing()) return true;
+        if (leaving && refuses(editor, true)) {
+            ui::later(0, editor, [editor] {
+                editor->setFocus();
+                if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+            });
+            return true;
+        }
+    }
     if (enterMovesOn_ && editor && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -155,16 +208,17 @@ void UnitBookDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
         }
         // What is no amount, or more than a till takes, is refused by the column's name; the
         // cell keeps what it had and nothing is written.
-        const QString title = model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
-        if (const QString refusal = ui::numberRefusal(text, title, kBookAmountRoom); !refusal.isEmpty()) {
-            ui::Messages::warning(refusal);
-            return;
-        }
+        if (refuses(line, false)) return;
         if (const auto number = db::Decimal::parse(QString(text).replace(u',', u'.')))
             model->setData(index, QVariant::fromValue(*number), Qt::EditRole);
         return;
     }
     ui::GridCellDelegate::setModelData(editor, model, index);
+}
+
+bool TakeOpenCell(ui::TAutosizeDBGrid* grid) {
+    auto* book = grid ? qobject_cast<UnitBookDelegate*>(grid->itemDelegate()) : nullptr;
+    return !book || book->takeOpenCell();
 }
 
 }  // namespace kelvora

@@ -1,15 +1,21 @@
 #pragma once
 // The grids of the unit revenue book and the monthly till: amounts typed straight into the
 // cells (only numbers an 18.4 column holds), VAT rates chosen by name, columns shown but not
-// typed into, bold columns, and the revenue book's days coloured by their type.
+// typed into, bold columns, and the revenue book's days coloured by their type. An amount the
+// cell cannot hold is refused by the column's title when the cell is left, and stays in the
+// cell's editor for mending; nothing typed is dropped without a word.
 #include "shared/DBGrid.h"
 
+#include <QPointer>
 #include <QSet>
 
 namespace kelvora {
 
 // A rate column shows the rate's name (KASSZA1AFA) and writes its key column (KASSZA1AFAKULCS).
 QString RateKeyColumn(const QString& rateColumn);
+
+// Why `text` typed into the amount column titled `title` cannot be stored (empty when it can).
+QString BookAmountRefusal(const QString& text, const QString& title);
 
 class UnitBookModel : public ui::DatasetModel {
     Q_OBJECT
@@ -37,6 +43,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     // Enter in a cell stores what was typed at once and opens the next cell.
     void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
+    // A cell still being typed, before the window stores or leaves: its text handed over to the
+    // row, or, when refused, said by the column's title (unless it was just said on leaving the
+    // cell) with the editor kept and false answered.
+    bool takeOpenCell();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,10 +54,17 @@ protected:
     QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override;
 
 private:
+    // Says why the amount editor's text cannot be stored; `again`: also when it was just said.
+    bool refuses(QWidget* editor, bool again) const;
+
     db::Dataset* rates_;
+    mutable QPointer<QWidget> openEditor_;
     bool colourDays_;
     QStringList boldColumns_;
     bool enterMovesOn_ = false;
 };
+
+// The open cell of a grid drawn by UnitBookDelegate taken (see takeOpenCell); true for any other grid.
+bool TakeOpenCell(ui::TAutosizeDBGrid* grid);
 
 }  // namespace kelvora

@@ -4,6 +4,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "database/DbError.h"
 #include "database/Query.h"
 #include "database/SessionTables.h"
 #include "database/StoredProc.h"
@@ -282,7 +283,10 @@ void CourseSignUpData::recountPaid(int enrolment) {
 void CourseSignUpData::addCourseNote(const QString& note, const QDateTime& now) {
     db::Dataset& c = courses();
     if (c.currentIndex() < 0) return;
-    if (note.size() > courseNoteRoom(now)) throw std::invalid_argument("course note longer than the room left");
+    // The windows refuse a longer note by their field's name first; the earlier notes are never cut.
+    if (const QString refusal = CourseNoteRefusal(note, courseNoteRoom(now), QStringLiteral("Megjegyzés"));
+        !refusal.isEmpty())
+        throw db::DbError(refusal);
     db::ActionGuard action(dm_.connection());
     const QString notes = ComposeCourseNotes(note, now, operatorName(), c.field(QStringLiteral("MEGJEGY2")).toString());
     if (c.state() == db::Dataset::State::Browse) c.edit();

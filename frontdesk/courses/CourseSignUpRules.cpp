@@ -1,5 +1,7 @@
 #include "frontdesk/courses/CourseSignUpRules.h"
 
+#include "shared/FieldRules.h"
+
 namespace kelvora {
 
 namespace {
@@ -125,6 +127,13 @@ SignUpCellStyle PaymentCellStyle(const QString& text, bool forOccasions, bool se
 
 int CourseNoteRoom(const QDateTime& now, const QString& operatorName, const QString& notesSoFar) {
     return kCourseNotesLength - static_cast<int>(ComposeCourseNotes({}, now, operatorName, notesSoFar).size());
+}
+
+QString CourseNoteRefusal(const QString& note, int room, const QString& caption) {
+    if (note.size() <= room) return {};
+    return room > 0
+               ? ui::textTooLongMessage(caption, room)
+               : QStringLiteral("\"%1\": a tanfolyam megjegyzései beteltek, új megjegyzés nem fér el!").arg(caption);
 }
 
 QString ComposeCourseNotes(const QString& note, const QDateTime& now, const QString& operatorName,

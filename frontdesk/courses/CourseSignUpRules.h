@@ -86,5 +86,8 @@ QString ComposeCourseNotes(const QString& note, const QDateTime& now, const QStr
 // Characters a new note may have so that it, its stamp and every earlier note fit: the notes
 // so far are never cut for a new one. Zero or less: the notes are full.
 int CourseNoteRoom(const QDateTime& now, const QString& operatorName, const QString& notesSoFar);
+// Why a new note cannot go on top of the notes with `room` characters left (empty when it can):
+// too long for the room, by the field's name `caption`, or the notes full.
+QString CourseNoteRefusal(const QString& note, int room, const QString& caption);
 
 }  // namespace kelvora

@@ -47,11 +47,10 @@ void TTanfolyammegjegyzesmodosit::onAddClicked() {
     if (data_.selectedCourse() == 0) return;
     // The earlier notes are kept whole: a note longer than the room left is refused, not cut.
     const QDateTime now = clock_.now();
-    const int room = data_.courseNoteRoom(now);
-    if (newNoteEdit_->text().size() > room) {
-        ui::Messages::warning(room > 0
-                                  ? ui::textTooLongMessage(QStringLiteral("Megjegyzés hozzáadása"), room)
-                                  : QStringLiteral("A tanfolyam megjegyzései beteltek, új megjegyzés nem fér el!"));
+    if (const QString refusal =
+            CourseNoteRefusal(newNoteEdit_->text(), data_.courseNoteRoom(now), QStringLiteral("Megjegyzés hozzáadása"));
+        !refusal.isEmpty()) {
+        ui::Messages::warning(refusal);
         newNoteEdit_->setFocus();
         return;
     }

@@ -32,6 +32,7 @@ namespace {
 const QColor kLime(0, 255, 0), kGreen(0, 128, 0), kRed(255, 0, 0), kSilver(192, 192, 192);
 const QString kNoCoursePass = QStringLiteral("A tagnak még nincs eladva bérlet!");
 const QString kNotYetAMember = QStringLiteral("A felíratkozott személy még nem tagja a klubnak!");
+const QString kNewNoteCaption = QStringLiteral("Új megjegyzés");
 
 QVariant current(db::Dataset& d, const char* field) {
     return d.isOpen() && d.currentIndex() >= 0 ? d.field(QLatin1String(field)) : QVariant();
@@ -129,7 +130,9 @@ TTanfolyamtagok::TTanfolyamtagok(db::DataModule& dm, std::function<bool(const QS
     totalField_ = designed<QLineEdit>(this, "Edit5");
     messageField_ = designed<QLineEdit>(this, "Edit6");
     newNoteField_ = designed<QLineEdit>(this, "Edit7");
-    newNoteField_->setMaxLength(kCourseNotesLength);
+    // Nothing typed is cut: a note longer than the room left is refused by the field's name.
+    newNoteField_->setMaxLength(32767);
+    newNoteField_->setAccessibleName(kNewNoteCaption);
 
     const std::pair<const char*, const char*> courseFields[] = {
         {"DBEdit1", "LETSZAM"}, {"DBEdit2", "MEGJEGY"}, {"DBEdit7", "AZON"}};
@@ -541,7 +544,14 @@ void TTanfolyamtagok::onRecountClicked() {
 
 void TTanfolyamtagok::onAddNoteClicked() {
     if (data_.selectedCourse() == 0) return;
-    data_.addCourseNote(newNoteField_->text(), clock_.now());
+    const QDateTime now = clock_.now();
+    if (const QString refusal = CourseNoteRefusal(newNoteField_->text(), data_.courseNoteRoom(now), kNewNoteCaption);
+        !refusal.isEmpty()) {
+        ui::Messages::warning(refusal);
+        newNoteField_->setFocus();
+        return;
+    }
+    data_.addCourseNote(newNoteField_->text(), now);
     newNoteField_->clear();
     newNoteField_->setFocus();
 }

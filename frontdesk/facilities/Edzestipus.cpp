@@ -92,7 +92,7 @@ std::optional<QString> TEdzestipus::refusal() {
     if (auto why = LookupListEditor::refusal()) return why;
     db::Dataset& rows = list();
     if (rows.isOpen() && rows.currentIndex() >= 0 && rows.field(QStringLiteral("MAXLETSZAM")).toInt() < 0)
-        return QStringLiteral("A max létszám nem lehet negatív!");
+        return QStringLiteral("\"Max létszám\" nem lehet negatív!");
     return std::nullopt;
 }
 

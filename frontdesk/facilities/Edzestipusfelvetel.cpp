@@ -19,7 +19,7 @@ std::optional<int> HeadCount(const QString& text, QString* why) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     const QString t = text.trimmed();
     if (digits.match(t).hasMatch()) return t.toInt();
-    if (why) *why = QStringLiteral("A max létszám egész szám legyen 0 és 999999999 között: \"%1\".").arg(t);
+    if (why) *why = QStringLiteral("\"Max létszám\" egész szám legyen 0 és 999999999 között: \"%1\".").arg(t);
     return std::nullopt;
 }
 

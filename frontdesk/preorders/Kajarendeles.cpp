@@ -5,6 +5,7 @@
 #include "core/SaleChecks.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
+#include "frontdesk/preorders/OrderEntryRules.h"
 #include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListColours.h"
 #include "frontdesk/preorders/OrderWriter.h"
@@ -655,15 +656,9 @@ bool TKajarendeles::handleKey(int key) {
 bool TKajarendeles::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == c_.ordersPerPartField) {
-        // Digits and Backspace only.
-        const QString text = key->text();
-        const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left ||
-                             key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab || text.isEmpty();
-        if (!editing && !(text.size() == 1 && text[0].isDigit())) {
-            QApplication::beep();
-            return true;
-        }
+    if (watched == c_.ordersPerPartField && DigitFieldKeyRefused(key->text(), key->modifiers())) {
+        QApplication::beep();
+        return true;
     }
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return QDialog::eventFilter(watched, event);
     bool handled = false;

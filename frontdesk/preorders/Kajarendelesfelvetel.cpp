@@ -38,6 +38,9 @@ const QString kCustomer = QStringLiteral("Vevő");
 const QString kBusiness = QStringLiteral("Üzlet");
 constexpr int kStaffRate = 21;
 constexpr int kNoRate = 1;
+// The deposit: whole forints, what ELOLEG holds.
+constexpr ui::NumberRoom kDepositRoom{9, 0, false};
+const QString kDepositCaption = QStringLiteral("Előleg");
 
 template <typename T>
 T* control(QObject* window, const char* name) {
@@ -92,6 +95,9 @@ TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const Session& 
     c_.rateName = control<QLabel>(this, "DBText1");
     c_.rateText = control<QLabel>(this, "Label11");
     c_.depositField = control<QLineEdit>(this, "Edit3");
+    // A deposit too large is refused by its name once, on leaving or OK; nothing typed is cut.
+    ui::setFieldRule(c_.depositField, ui::FieldRule::number(kDepositRoom), kDepositCaption);
+    c_.depositField->setMaxLength(32767);
     c_.depositButton = control<QPushButton>(this, "BitBtn6");
     c_.discountedField = control<QLineEdit>(this, "Edit16");
     c_.cashButton = control<QRadioButton>(this, "RadioButton4");
@@ -359,8 +365,12 @@ void TKajarendelesfelvetel::ReloadBusinessLines() {
 
 void TKajarendelesfelvetel::RecalcOrderTotals() {
     const db::Decimal total = data_.total(whoseLines());
-    const db::Decimal deposit =
-        AmountOf(c_.depositField->text().trimmed().isEmpty() ? QStringLiteral("0") : c_.depositField->text());
+    // A deposit the field refuses counts as none here: the field says why when it is left. A
+    // changed order shows its stored deposit, negative.
+    const QString typed = c_.depositField->text();
+    const db::Decimal deposit = ui::numberRefusal(typed, kDepositCaption, {kDepositRoom.digits, 2, true}).isEmpty()
+                                    ? AmountOf(typed)
+                                    : db::Decimal();
     const db::Decimal payable = EntryPayable(total, deposit, changing_);
     c_.totalPanel->setText(ui::AmountText(total));
     c_.payablePanel->setText(ui::AmountText(payable));
@@ -616,8 +626,7 @@ void TKajarendelesfelvetel::onOkClicked() {
     if (!head) return;
     db::Decimal deposit;
     if (!changing_ && !business_ && !c_.depositField->text().trimmed().isEmpty()) {
-        const std::optional<db::Decimal> typed =
-            ui::readNumber(c_.depositField, QStringLiteral("Előleg"), ui::NumberRoom{9, 0, false});
+        const std::optional<db::Decimal> typed = ui::readNumber(c_.depositField, kDepositCaption, kDepositRoom);
         if (!typed) return;
         deposit = *typed;
         // More paid in advance than the order costs is unusual: the operator confirms it.
@@ -802,17 +811,9 @@ bool TKajarendelesfelvetel::handleKey(QObject* watched, int key) {
 bool TKajarendelesfelvetel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == c_.depositField) {
-        // Digits and Backspace only.
-        const QString text = key->text();
-        const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left ||
-                             key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab || text.isEmpty() ||
-                             key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                             key->key() == Qt::Key_Escape;
-        if (!editing && !(text.size() == 1 && text[0].isDigit())) {
-            QApplication::beep();
-            return true;
-        }
+    if (watched == c_.depositField && DigitFieldKeyRefused(key->text(), key->modifiers())) {
+        QApplication::beep();
+        return true;
     }
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return QDialog::eventFilter(watched, event);
     bool handled = false;

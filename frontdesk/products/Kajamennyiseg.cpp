@@ -20,10 +20,8 @@ namespace {
 
 // The typed quantity, or the operator told why not.
 std::optional<db::Decimal> readQuantity(QLineEdit* field) {
-    const auto quantity = TypedQuantity(field->text());
-    const QString refusal = quantity ? LineQuantityRefusal(*quantity)
-                                     : QStringLiteral("\"%1\" nem érvényes szám!").arg(field->text().trimmed());
-    if (refusal.isEmpty()) return quantity;
+    const QString refusal = TypedQuantityRefusal(field->text());
+    if (refusal.isEmpty()) return TypedQuantity(field->text());
     ui::Messages::warning(refusal);
     field->setFocus();
     field->selectAll();

@@ -44,8 +44,7 @@ void TKajaopciomennyiseg::onOkClicked() {
         return;
     }
     const auto quantity = TypedQuantity(text);
-    const QString refusal =
-        quantity ? LineQuantityRefusal(*quantity) : QStringLiteral("\"%1\" nem érvényes szám!").arg(text);
+    const QString refusal = TypedQuantityRefusal(text);
     if (!refusal.isEmpty()) {
         ui::Messages::warning(refusal);
         quantityEdit_->setFocus();

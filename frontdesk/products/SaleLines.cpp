@@ -76,7 +76,13 @@ std::optional<db::Decimal> TypedQuantity(const QString& text) {
 }
 
 QString LineQuantityRefusal(const db::Decimal& quantity) {
-    return ui::numberRefusal(quantity.toString(), QStringLiteral("Mennyiség"), {ui::kQuantityRoom.digits, 4, true});
+    return ui::numberRefusal(quantity.toString(), QStringLiteral("Mennyiség"), {ui::kQuantityRoom.digits, 4, false});
+}
+
+QString TypedQuantityRefusal(const QString& text) {
+    const auto quantity = TypedQuantity(text);
+    return quantity ? LineQuantityRefusal(*quantity)
+                    : ui::numberRefusal(text, QStringLiteral("Mennyiség"), {ui::kQuantityRoom.digits, 4, false});
 }
 
 void ShowTemporaryOptions(db::DataModule& dm, const OptionOwner& owner) {

@@ -39,8 +39,11 @@ void KeepKeypadSignsOut(QLineEdit* field);
 std::optional<db::Decimal> TypedQuantity(const QString& text);
 // Why a typed quantity, as TypedQuantity rounded it, is none a line can hold (empty when it is):
 // at most five whole digits, so a scanned barcode is refused and quantity × price stays within
-// the lines' amounts.
+// the lines' amounts, and never below nothing (no line takes it). Said by the field's name,
+// "Mennyiség".
 QString LineQuantityRefusal(const db::Decimal& quantity);
+// The same for the text as typed: also what is no number is refused by the field's name.
+QString TypedQuantityRefusal(const QString& text);
 
 // A field of a shared list's current row; null when the list is closed or has no such row.
 QVariant CurrentField(db::Dataset& ds, const char* field);

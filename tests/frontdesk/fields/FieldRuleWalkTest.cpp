@@ -4,9 +4,14 @@
 // field, a note, a grid cell) refuses the value naming itself and keeping the text, or stores
 // exactly what it shows; a plain field keeps what was typed (nothing cut or dropped) and, where
 // its window gave it a rule, refuses by name on leaving or Enter. Enter never takes a refused
-// value out of the window, and no table gains or loses a row for a refusal.
+// value out of the window, and no table gains or loses a row for a refusal. Text is typed as a
+// person types it, so a field that cuts it shows less than was typed; a grid cell is typed into
+// the editor its grid opens and left as a person leaves it, so a cell that drops the figure
+// without a word is seen; no message of the walk is the generic error or English.
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "frontdesk/preorders/Kajarendelesfelvetel.h"
+#include "frontdesk/products/SaleLines.h"
 #include "launcher/DM.h"
 #include "launcher/Datummodosit.h"
 #include "launcher/Jelszocsere.h"
@@ -27,6 +32,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -45,10 +52,61 @@ struct Finding {
     QString what;
 };
 
-class FieldRuleWalk : public frontdesktest::FrontDeskGuiTest, public ::testing::WithParamInterface<DeskInput> {
+// A text a person should never read: the generic error, the database's bare failure, or English.
+QString unreadable(const ui::ShownMessage& m) {
+    if (m.text == ui::kUnexpectedErrorMessage || m.text == QStringLiteral("Az adatbázis művelet nem sikerült."))
+        return QStringLiteral("generic error instead of a refusal by name: ") + m.text + QStringLiteral(" / ") +
+               m.details.left(80);
+    static const QSet<QString> english{"the",    "than", "longer",  "must",  "cannot", "invalid", "error",
+                                       "failed", "not",  "too",     "field", "value",  "room",    "left",
+                                       "of",     "and",  "exceeds", "range", "null",   "argument"};
+    static const QRegularExpression words(QStringLiteral("[^\\p{L}]+"));
+    for (const QString& word : m.text.toLower().split(words, Qt::SkipEmptyParts))
+        if (english.contains(word)) return QStringLiteral("English text: ") + m.text.left(80);
+    return {};
+}
+
+// The front desk with a row to type into in the windows whose fields a new user met: a training
+// type, a course, and this year's monthly till and this month's revenue book of the unit.
+class FieldsFixture : public frontdesktest::FrontDeskGuiTest {
+protected:
+    void prepareDatabase() override {
+        insert(QStringLiteral("EDZESTIPUS"), {{"MEGNEV", "Jóga"}, {"AKTIV", "T"}, {"MAXLETSZAM", 12}});
+        const int group = insert(QStringLiteral("TANFOLYAMCSOP"), {{"MEGNEV", "Felnőtt"}});
+        insert(QStringLiteral("TANFOLYAM"), {{"MEGNEV", "Jóga kezdő"},
+                                             {"TANFOLYAMCSOPAZON", group},
+                                             {"AKTIV", "T"},
+                                             {"EGYSEGAZON", 1},
+                                             {"LETSZAM", 2},
+                                             {"MEGJEGY2", ""}});
+        const QDate today = clock.now().date();
+        const int year = insert(QStringLiteral("EVEK"), {{"MEGNEV", QString::number(today.year())}});
+        for (QDate d(today.year(), today.month(), 1); d.month() == today.month(); d = d.addDays(1))
+            insert(QStringLiteral("EVESNAPTAR"), {{"EVEKAZON", year},
+                                                  {"HONAPOKAZON", d.month()},
+                                                  {"HANYADIKA", d.day()},
+                                                  {"NAPOKAZON", d.dayOfWeek() % 7 + 1},
+                                                  {"MEGJEGY", "Munkanap"}});
+        call(QStringLiteral("PROC_EGYSEGBEVETEL_BESZURAS"),
+             {{"MELYIK", 2}, {"EVEKAZON", year}, {"IBINIAZON", 1}, {"ALKAZON", op}});
+        for (int month = 1; month <= 12; ++month)
+            insert(QStringLiteral("KASSZAHAVI"),
+                   {{"EGYSEGAZON", 1}, {"EVEKAZON", year}, {"HONAPOKAZON", month}, {"AKTIV", "T"}});
+    }
+
+    // The editor the grid opened for `cell`, or none.
+    static QLineEdit* openEditor(ui::TAutosizeDBGrid* grid, const QModelIndex& cell) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QLineEdit* open : grid->viewport()->findChildren<QLineEdit*>())
+            if (!open->isHidden() && open->geometry().intersects(grid->visualRect(cell))) return open;
+        return nullptr;
+    }
+};
+
+class FieldRuleWalk : public FieldsFixture, public ::testing::WithParamInterface<DeskInput> {
 protected:
     void SetUp() override {
-        FrontDeskGuiTest::SetUp();
+        FieldsFixture::SetUp();
         // A modal window opened by a field's Enter or by a window being shown is closed again:
         // the walk never waits on one.
         modalCloser.setInterval(10);
@@ -59,7 +117,7 @@ protected:
     }
     void TearDown() override {
         modalCloser.stop();
-        FrontDeskGuiTest::TearDown();
+        FieldsFixture::TearDown();
     }
 
     // Rows of every table of the database, a hundred tables a statement (the engine takes
@@ -98,6 +156,14 @@ protected:
         return false;
     }
 
+    // The messages since the mark refuse by the field's name, readably, and once.
+    void checkRefusal(const QString& where, const QString& caption) {
+        const QStringList said = messagesSince();
+        if (!namesField(said, caption))
+            findings.push_back({where, QStringLiteral("refused without its name: ") + said.join(" | ")});
+        if (said.size() > 1) findings.push_back({where, QStringLiteral("said more than once: ") + said.join(" | ")});
+    }
+
     // What a data-aware field shows stands for what its row holds.
     static bool showsStored(QWidget* field, const QString& shown, const QVariant& stored) {
         if (stored.isNull()) return shown.trimmed().isEmpty();
@@ -124,8 +190,11 @@ protected:
         const QVariant before = link->value();
         markMessages();
         edit->setFocus();
-        edit->setText(in.text);
-        emit edit->textEdited(in.text);
+        edit->selectAll();
+        edit->insert(in.text);
+        const QString where = window->objectName() + QLatin1Char('.') + edit->objectName();
+        if (edit->text() != in.text && edit->inputMask().isEmpty())
+            findings.push_back({where, QStringLiteral("typed text cut or dropped: \"%1\"").arg(edit->text().left(40))});
         // A scanner's Enter goes to a number field (it must keep the window); in a text field
         // Enter is the window's own action, so the field is left instead.
         const bool numberField = qobject_cast<zovoza::TStaffNumberEdit*>(edit) ||
@@ -136,11 +205,9 @@ protected:
             QTest::keyClick(edit, Qt::Key_Return);
         else
             emit edit->editingFinished();
-        const QString where = window->objectName() + QLatin1Char('.') + edit->objectName();
         if (windowShown && !window->isVisible()) findings.push_back({where, QStringLiteral("Enter left the window")});
         if (newMessages() > 0) {
-            if (!namesField(messagesSince(), captionOf(edit)))
-                findings.push_back({where, QStringLiteral("refused without its name: ") + messagesSince().join(" | ")});
+            checkRefusal(where, captionOf(edit));
             if (edit->text() != in.text) findings.push_back({where, QStringLiteral("refused text not kept")});
             if (link->value() != before) findings.push_back({where, QStringLiteral("refused value written")});
             // The operator gives the change up: the row and the field show what they held, so
@@ -204,13 +271,19 @@ protected:
         return fields;
     }
 
-    // A plain field keeps what was typed; one with a rule says why it cannot hold it.
+    // A plain field keeps what was typed; one with a rule says why it cannot hold it. Whatever
+    // typing or leaving it makes the window say names the field, once. The
+    // editing keys work in it: Ctrl+A selects its text.
     void feedPlain(QWidget* window, QLineEdit* edit) {
         const DeskInput& in = GetParam();
         if (edit->isReadOnly() || !edit->isEnabled() || !edit->isVisibleTo(window)) return;
         ++fieldsWalked;
         const QString where = window->objectName() + QLatin1Char('.') + edit->objectName();
         const QString was = edit->text();
+        // The field the window had focused is left first: what that says is not this field's.
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        markMessages();
         edit->selectAll();
         edit->insert(in.text);
         // Beside a code field of the point of sale and the day ticket's key field the keypad's
@@ -227,9 +300,8 @@ protected:
         // A masked field refuses what leaves its shape half filled or is no time of day.
         const bool refuses = (rule && !ui::fieldRefusal(expected, captionOf(edit), *rule).isEmpty()) ||
                              !ui::maskRefusal(edit, captionOf(edit)).isEmpty();
+        const bool shownBefore = window->isVisible();
         if (refuses) {
-            markMessages();
-            const bool shownBefore = window->isVisible();
             if (in.enter)
                 QTest::keyClick(edit, Qt::Key_Return);
             else
@@ -239,43 +311,74 @@ protected:
             if (shownBefore && !window->isVisible())
                 findings.push_back({where, QStringLiteral("Enter left the window")});
         }
+        if (newMessages() > 0) checkRefusal(where, captionOf(edit));
+        // The editing keys reach the field: Ctrl+A selects what is there.
+        if (edit->inputMask().isEmpty() && window->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+            edit->setText(QStringLiteral("123"));
+            edit->deselect();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            if (edit->selectedText() != QStringLiteral("123"))
+                findings.push_back(
+                    {where, QStringLiteral("Ctrl+A selects \"%1\" of \"123\"").arg(edit->selectedText())});
+        }
+        markMessages();
         // What the window holds stays as it was for the next field.
         edit->setText(was);
     }
 
     // An editable cell of the grid's first row, typed into the editor the grid opens for it
-    // and handed over as the grid hands it (a list chooser is no typed field).
+    // and left as a person leaves it: Enter after a scanned code, otherwise the focus going
+    // elsewhere. It refuses by the column's title, the cell unchanged, or holds what was typed
+    // (a list chooser is no typed field).
     void feedGrid(QWidget* window, ui::TAutosizeDBGrid* grid) {
         const DeskInput& in = GetParam();
         ui::DatasetModel* model = grid->datasetModel();
-        if (!model || model->rowCount() == 0 || grid->editTriggers() == QAbstractItemView::NoEditTriggers) return;
-        QAbstractItemDelegate* delegate = grid->itemDelegate();
-        for (int c = 0; c < model->columnCount(); ++c) {
+        if (!model || model->rowCount() == 0 || grid->editTriggers() == QAbstractItemView::NoEditTriggers ||
+            !grid->isVisibleTo(window))
+            return;
+        for (int c = 0; c < model->columnCount() && window->isVisible() && model->rowCount() > 0; ++c) {
             const QModelIndex cell = model->index(0, c);
             if (!(model->flags(cell) & Qt::ItemIsEditable) || grid->isColumnHidden(c)) continue;
-            QStyleOptionViewItem option;
-            std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), option, cell));
-            auto* line = qobject_cast<QLineEdit*>(editor.get());
+            const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            const QString where = window->objectName() + QLatin1Char('.') + grid->objectName() + QLatin1Char('[') +
+                                  title + QLatin1Char(']');
+            const QVariant before = model->data(cell, Qt::EditRole);
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+            QLineEdit* line = openEditor(grid, cell);
             if (!line) continue;
             ++fieldsWalked;
-            delegate->setEditorData(line, cell);
-            const QVariant before = model->data(cell, Qt::EditRole);
             markMessages();
-            line->setText(in.text);
-            ui::runGuarded([&] { delegate->setModelData(line, model, cell); });
-            const QString where = window->objectName() + QLatin1Char('.') + grid->objectName() + QLatin1Char('[') +
-                                  model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() + QLatin1Char(']');
-            const QVariant after = model->data(cell, Qt::EditRole);
-            if (newMessages() > 0) {
-                if (!namesField(messagesSince(), model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()))
-                    findings.push_back(
-                        {where, QStringLiteral("refused without its name: ") + messagesSince().join(" | ")});
-                if (after != before) findings.push_back({where, QStringLiteral("refused value written")});
-            } else if (after != before && !showsStored(line, in.text, after)) {
+            line->selectAll();
+            line->insert(in.text);
+            if (line->text() != in.text)
                 findings.push_back(
-                    {where,
-                     QStringLiteral("typed \"%1\" but holds \"%2\"").arg(in.text.left(40), after.toString().left(40))});
+                    {where, QStringLiteral("typed text cut or dropped: \"%1\"").arg(line->text().left(40))});
+            if (in.enter) {
+                QTest::keyClick(line, Qt::Key_Return);
+            } else if (window->isActiveWindow()) {
+                grid->setFocus(Qt::MouseFocusReason);
+            } else {
+                QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
+                QCoreApplication::sendEvent(line, &leaving);
             }
+            QCoreApplication::processEvents();
+            const QModelIndex now = model->index(0, c);
+            const QVariant after = now.isValid() ? model->data(now, Qt::EditRole) : QVariant();
+            if (newMessages() > 0) {
+                checkRefusal(where, title);
+                if (after != before) findings.push_back({where, QStringLiteral("refused value written")});
+            } else if (!showsStored(nullptr, in.text, after)) {
+                findings.push_back({where, QStringLiteral("typed \"%1\" but the cell holds \"%2\", without a word")
+                                               .arg(in.text.left(40), after.toString().left(40))});
+            }
+            // The operator gives the cell up: the row as it was for the next cell.
+            if (QLineEdit* still = openEditor(grid, cell))
+                emit grid->itemDelegate()->closeEditor(still, QAbstractItemDelegate::RevertModelCache);
+            if (db::Dataset* ds = grid->dataset(); ds && ds->isOpen() && ds->state() != db::Dataset::State::Browse)
+                ui::runGuarded([ds] { ds->cancel(); });
+            QCoreApplication::processEvents();
+            markMessages();
         }
     }
 
@@ -284,6 +387,7 @@ protected:
     void walk(QWidget* window) {
         if (!window || window->isWindow() == false) return;
         QList<db::Dataset*> touched;
+        const int firstMessage = ui::Messages::shown().size();
         window->show();
         QCoreApplication::processEvents();
         for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
@@ -311,6 +415,11 @@ protected:
             if (ds && ds->isOpen() && ds->state() != db::Dataset::State::Browse) ui::runGuarded([ds] { ds->cancel(); });
         window->hide();
         QCoreApplication::processEvents();
+        // Nothing the window said while its fields were fed is the generic error or English.
+        const QList<ui::ShownMessage>& shown = ui::Messages::shown();
+        for (int i = std::min<int>(firstMessage, shown.size()); i < shown.size(); ++i)
+            if (const QString why = unreadable(shown[i]); !why.isEmpty())
+                findings.push_back({window->objectName(), why});
     }
 
     static bool hasTypedField(QWidget* w) {
@@ -393,5 +502,152 @@ INSTANTIATE_TEST_SUITE_P(
                       DeskInput{{"DecimalComma"}, QStringLiteral("12,5")}, DeskInput{{"Empty"}, QString()},
                       DeskInput{{"TwoThousandCharacters"}, QString(2000, u'x')}),
     testsupport::CaseName());
+
+}  // namespace
+
+namespace {
+
+// The fields a new user found silent, each through what a person does next: leaving the window,
+// adding the note, the editing keys. Each refuses by its caption once, keeps what was typed and
+// writes nothing; a value it holds is stored as shown.
+class FieldActions : public FieldsFixture {
+protected:
+    void SetUp() override {
+        FieldsFixture::SetUp();
+        ui::Messages::clearShown();
+    }
+    static int columnTitled(ui::TAutosizeDBGrid* grid, const QString& title) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == title) return c;
+        return -1;
+    }
+    QString tillFigure(const char* column) {
+        return ui::ValueText(value(QStringLiteral("select %1 from KASSZAHAVI where EGYSEGAZON = 1 and HONAPOKAZON = 1")
+                                       .arg(QLatin1String(column))));
+    }
+};
+
+TEST_F(FieldActions, TheMonthlyTillRefusesAFigureByItsColumnAndStaysOpenWithIt) {
+    QWidget* till = window(QStringLiteral("Havikassza"));
+    till->show();
+    auto* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), till);
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    const QModelIndex cell = grid->model()->index(0, columnTitled(grid, QStringLiteral("BANKNYITÓ")));
+    ASSERT_TRUE(cell.isValid());
+    const QString before = tillFigure("BANKNYITO");
+    for (const QString& typed : {QStringLiteral("5990000000013"), QString(20, u'9'), QStringLiteral("12ab")}) {
+        SCOPED_TRACE(typed.toStdString());
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        QLineEdit* editor = openEditor(grid, cell);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(typed);
+        EXPECT_EQ(editor->text(), typed);
+        ui::Messages::clearShown();
+        click(QStringLiteral("BitBtn1"), till);  // "Kilépés"
+        EXPECT_TRUE(till->isVisible());
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("BANKNYITÓ"))) << shownTexts().first().toStdString();
+        EXPECT_EQ(editor->text(), typed);
+        emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+    EXPECT_EQ(tillFigure("BANKNYITO"), before);
+    // A figure the column holds goes in as typed when the window is left.
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    QLineEdit* editor = openEditor(grid, cell);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    editor->insert(QStringLiteral("12500,5"));
+    ui::Messages::clearShown();
+    click(QStringLiteral("BitBtn1"), till);
+    EXPECT_FALSE(till->isVisible()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(tillFigure("BANKNYITO"), QStringLiteral("12500.5"));
+}
+
+TEST_F(FieldActions, TheTrainingTypesHeadCountTakesAScannedCodeWholeAndRefusesItByName) {
+    QWidget* types = window(QStringLiteral("Edzestipus"));
+    types->show();
+    auto* headCount = widget<QLineEdit>(QStringLiteral("DBEdit3"), types);
+    ASSERT_FALSE(headCount->isReadOnly());
+    headCount->setFocus();
+    headCount->selectAll();
+    headCount->insert(QStringLiteral("5990000000013"));
+    EXPECT_EQ(headCount->text(), QStringLiteral("5990000000013"));
+    click(QStringLiteral("BitBtn4"), types);  // "Kilépés"
+    EXPECT_TRUE(types->isVisible());
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("Max létszám"))) << shownTexts().first().toStdString();
+    EXPECT_EQ(value(QStringLiteral("select MAXLETSZAM from EDZESTIPUS where MEGNEV = 'Jóga'")).toInt(), 12);
+}
+
+TEST_F(FieldActions, ACourseNoteLongerThanTheRoomLeftIsRefusedByNameInHungarian) {
+    QWidget* course = window(QStringLiteral("Tanfolyamtagok"));
+    course->show();
+    auto* note = widget<QLineEdit>(QStringLiteral("Edit7"), course);
+    note->setFocus();
+    note->selectAll();
+    note->insert(QString(2000, u'x'));
+    EXPECT_EQ(note->text().size(), 2000);
+    click(QStringLiteral("BitBtn15"), course);  // "Add"
+    ASSERT_EQ(ui::Messages::shown().size(), 1) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(unreadable(ui::Messages::shown().first()), QString());
+    EXPECT_TRUE(shownTexts().first().contains(ui::fieldCaption(note))) << shownTexts().first().toStdString();
+    EXPECT_EQ(note->text().size(), 2000);
+    EXPECT_EQ(value(QStringLiteral("select MEGJEGY2 from TANFOLYAM where MEGNEV = 'Jóga kezdő'")).toString(), "");
+}
+
+TEST_F(FieldActions, ThePreOrdersDepositTakesTheEditingKeysAndRefusesTooMuchOnceByName) {
+    auto* entry = window<kelvora::TKajarendelesfelvetel>(QStringLiteral("Kajarendelesfelvetel"));
+    entry->SetOpenMode(kelvora::TKajarendelesfelvetel::NewOrder);
+    entry->show();
+    auto* deposit = widget<QLineEdit>(QStringLiteral("Edit3"), entry);
+    deposit->setFocus();
+    deposit->setText(QStringLiteral("500"));
+    QTest::keyClick(deposit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(deposit, QStringLiteral("1200"));
+    EXPECT_EQ(deposit->text(), QStringLiteral("1200"));
+    QTest::keyClick(deposit, Qt::Key_Home);
+    QTest::keyClick(deposit, Qt::Key_Delete);
+    QTest::keyClick(deposit, Qt::Key_End);
+    QTest::keyClick(deposit, Qt::Key_Backspace);
+    EXPECT_EQ(deposit->text(), QStringLiteral("20"));
+    QTest::keyClick(deposit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(deposit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(deposit, Qt::Key_End);
+    QTest::keyClick(deposit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(deposit->text(), QStringLiteral("2020"));
+    QTest::keyClick(deposit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(deposit->text(), QStringLiteral("20"));
+    QTest::keyClick(deposit, Qt::Key_X);  // no letter goes into the deposit
+    EXPECT_EQ(deposit->text(), QStringLiteral("20"));
+    // Twenty digits: nothing while typing or clicking about, refused by name once on leaving.
+    QTest::keyClick(deposit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(deposit, QString(20, u'9'));
+    EXPECT_EQ(deposit->text(), QString(20, u'9'));
+    for (const char* radio : {"RadioButton2", "RadioButton3", "RadioButton2"}) click(QString::fromLatin1(radio), entry);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    emit deposit->editingFinished();
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("Előleg"))) << shownTexts().first().toStdString();
+    EXPECT_EQ(deposit->text(), QString(20, u'9'));
+    entry->hide();
+}
+
+TEST(PreOrderLineQuantity, WhatNoLineTakesIsRefusedNamingTheField) {
+    const struct {
+        const char* typed;
+        bool refused;
+    } cases[] = {{"2", false},  {"0,5", false}, {"99999", false}, {"-5", true},           {"abc", true},
+                 {"1e5", true}, {"", true},     {"100000", true}, {"5990000000013", true}};
+    for (const auto& c : cases) {
+        const QString refusal = kelvora::TypedQuantityRefusal(QString::fromLatin1(c.typed));
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << c.typed << ": " << refusal.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(refusal.contains(QStringLiteral("\"Mennyiség\""))) << refusal.toStdString();
+        }
+    }
+}
 
 }  // namespace

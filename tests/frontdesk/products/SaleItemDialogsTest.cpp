@@ -207,7 +207,8 @@ TEST_F(SaleItemDialogsTest, EmptyQuantityIsRefusedAndResetToOne) {
         widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->setText(QStringLiteral("2x"));
         ui::Messages::clearShown();
         click(QStringLiteral("BitBtn1"), quantity);
-        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("\"2x\" nem érvényes szám!")});
+        // What is no number is refused naming the field.
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("\"Mennyiség\": \"2x\" nem érvényes szám!")});
         EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->text(), QStringLiteral("2x"));
         quantity->reject();
     });
