@@ -18,7 +18,8 @@
 namespace kelvora {
 namespace {
 
-constexpr ui::NumberRoom kPortionRoom{9, 4, false};
+// A mix's portion is a count: a barcode scanned into it is refused.
+constexpr ui::NumberRoom kPortionRoom = ui::kStockCountRoom;
 
 }  // namespace
 

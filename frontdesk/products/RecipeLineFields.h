@@ -20,8 +20,9 @@ class DBLookupComboBox;
 
 namespace kelvora {
 
-// A recipe line's or an option's quantity: NUMERIC(18,4), not below zero.
-inline constexpr ui::NumberRoom kRecipeQuantityRoom{14, 4, false};
+// A recipe line's or an option's quantity, not below zero: a count like the stock's, so a
+// barcode scanned into it is refused.
+inline constexpr ui::NumberRoom kRecipeQuantityRoom = ui::kStockCountRoom;
 
 class RecipeLineFields {
 public:

@@ -1,0 +1,209 @@
+// The count fields of the product and stock windows given what a desk meets where a count
+// belongs: a product barcode scanned with its Enter, an EAN-8 code, one piece past the highest
+// count. Each is refused by the field's caption, once, with the text kept and neither the stock
+// row, the stock movements nor the recipe touched; a count in range is stored exactly as shown.
+#include "database/Decimal.h"
+#include "frontdesk/products/Kajamodosit.h"
+#include "frontdesk/products/Szekrenybeki.h"
+#include "frontdesk/products/Szekrenykeszlet.h"
+#include "frontdesk/products/Szekrenykeszletmodosit.h"
+#include "tests/frontdesk/FrontDeskGuiTest.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace kelvora;
+using testsupport::NamedCase;
+
+namespace {
+
+// Where the count is typed: the product editor's stock fields or its new recipe line, the stock
+// correction dialog or the move dialog (both opened from the stock browser).
+enum class CountWindow { ProductEditor, RecipeLine, StockCorrection, StockMove };
+
+struct CountCase : NamedCase {
+    CountWindow window;
+    const char* field;
+    const char* typed;
+    bool enter;           // a scanner ends the code with Enter; otherwise the field is left or OK pressed
+    const char* caption;  // empty: taken
+    const char* stock;    // taken: warehouse 1's stock afterwards, as the field shows it
+};
+
+// The front desk's own windows, declared and connected as the program does it, on a desk with
+// a second warehouse ("Pult") and Kóla, 10 pieces in warehouse 1 and 2 at the counter.
+class FieldRangeWalk : public frontdesktest::FrontDeskGuiTest, public ::testing::WithParamInterface<CountCase> {
+protected:
+    void prepareDatabase() override {
+        counter = insert(QStringLiteral("RAKTAR"), {{"MEGNEV", "Pult"}, {"AKTIV", "T"}});
+        cola = call(QStringLiteral("PROC_KAJA_BESZURAS"), {{"MEGNEV", "Kóla"},
+                                                           {"EAN", "5999000000011"},
+                                                           {"AFAKULCSAZON", 6},
+                                                           {"KAJACSOPAZON", 1},
+                                                           {"MERTEKEAZON", 1},
+                                                           {"AR", QVariant::fromValue(db::Decimal::fromInt(400))},
+                                                           {"BESZERAR", QVariant::fromValue(db::Decimal::fromInt(50))},
+                                                           {"ALKAZON", op}})
+                   .value(QStringLiteral("AZONOSITO"))
+                   .toInt();
+        // Kóla is offered as a recipe's ingredient too.
+        exec(QStringLiteral("update KAJA set KALKULACIONAL = 'T' where AZON = :K"), {{"K", cola}});
+        exec(QStringLiteral("update RAKTARKESZLET set MENNYISEG = iif(RAKTARAZON = 1, 10, 2), AR = 400 "
+                            "where KAJAAZON = :K"),
+             {{"K", cola}});
+    }
+    void SetUp() override {
+        FrontDeskGuiTest::SetUp();
+        for (const char* name : {"Egyseg", "Raktar", "Raktar2", "Kaja"}) ds(name).open();
+        ds("Raktar").locate(QStringLiteral("AZON"), 1);
+        ds("Raktar2").locate(QStringLiteral("AZON"), counter);
+    }
+    db::Dataset& ds(const char* name) { return dm->dataset(QString::fromLatin1(name)); }
+    QString stockOf(int warehouse) {
+        return value(QStringLiteral("select MENNYISEG from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = :R"),
+                     {{"K", cola}, {"R", warehouse}})
+            .value<db::Decimal>()
+            .rescaled(0)
+            .toString();
+    }
+    // A person's typing: key events carrying the text.
+    static void typeCountInto(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    // Kóla's stock rows, every stock movement and recipe line, as the database holds them.
+    QString held() {
+        QStringList parts;
+        for (const testsupport::Row& r :
+             rows(QStringLiteral("select * from RAKTARKESZLET where KAJAAZON = :K order by AZON"), {{"K", cola}}))
+            for (auto it = r.constBegin(); it != r.constEnd(); ++it)
+                parts << it.key() + QLatin1Char('=') +
+                             (it.value().userType() == qMetaTypeId<db::Decimal>()
+                                  ? it.value().value<db::Decimal>().toString()
+                                  : it.value().toString());
+        parts << QStringLiteral("KTORZS=%1").arg(count(QStringLiteral("KTORZS")));
+        parts << QStringLiteral("KAJATURMIX=%1").arg(count(QStringLiteral("KAJATURMIX")));
+        return parts.join(QLatin1Char(' '));
+    }
+
+    // The count typed into its window as a person does it; what the field then shows and
+    // whether its window stayed open.
+    struct Typed {
+        QString text;
+        bool open = false;
+    };
+    Typed typeCount(const CountCase& c) {
+        Typed out;
+        const QString typed = QString::fromLatin1(c.typed);
+        if (c.window == CountWindow::ProductEditor || c.window == CountWindow::RecipeLine) {
+            auto* editor = windows->get<TKajamodosit>(QStringLiteral("Kajamodosit"));
+            editor->show();
+            EXPECT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), cola));
+            click(QStringLiteral("BitBtn9"), editor);  // "F"
+            ui::Messages::clearShown();
+            if (c.window == CountWindow::RecipeLine) {
+                // "+" of the recipe: the new line's dialog.
+                auto* add = windows->get<QDialog>(QStringLiteral("Kajaturmixfelvetel"));
+                whileModal([&] { click(QStringLiteral("BitBtn20"), editor); },
+                           [&] {
+                               EXPECT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), cola));
+                               auto* field = widget<QLineEdit>(QString::fromLatin1(c.field), add);
+                               typeCountInto(field, typed);
+                               click(QStringLiteral("BitBtn1"), add);
+                               out = {field->text(), add->isVisible()};
+                               if (add->isVisible()) click(QStringLiteral("BitBtn2"), add);
+                           });
+                editor->hide();
+                return out;
+            }
+            auto* field = widget<QLineEdit>(QString::fromLatin1(c.field), editor);
+            typeCountInto(field, typed);
+            if (c.enter) {
+                QTest::keyClick(field, Qt::Key_Return);
+            } else {
+                QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(field, &left);
+            }
+            out = {field->text(), editor->isVisible()};
+            editor->hide();
+            return out;
+        }
+        auto* browser = windows->get<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
+        browser->SetStockView(QStringLiteral("Raktár"));
+        browser->show();
+        // "0 és -": a move past the stock is let through, so that only the count's room refuses.
+        widget<QCheckBox>(QStringLiteral("CheckBox1"), browser)->setChecked(true);
+        EXPECT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
+        EXPECT_TRUE(ds("Raktarkeszlet2").locate(QStringLiteral("KAJAAZON"), cola));
+        ui::Messages::clearShown();
+        const bool correction = c.window == CountWindow::StockCorrection;
+        whileModal([&] { click(QString::fromLatin1(correction ? "BitBtn8" : "BitBtn1"), browser); },
+                   [&] {
+                       QDialog* dialog = correction ? static_cast<QDialog*>(windows->get<TSzekrenykeszletmodosit>(
+                                                          QStringLiteral("Szekrenykeszletmodosit")))
+                                                    : windows->get<TSzekrenybeki>(QStringLiteral("Szekrenybeki"));
+                       auto* field = widget<QLineEdit>(QString::fromLatin1(c.field), dialog);
+                       typeCountInto(field, typed);
+                       if (c.enter)
+                           QTest::keyClick(field, Qt::Key_Return);
+                       else
+                           click(QStringLiteral("BitBtn1"), dialog);
+                       out = {field->text(), dialog->isVisible()};
+                       if (dialog->isVisible()) dialog->reject();
+                   });
+        browser->hide();
+        return out;
+    }
+
+    int cola = 0, counter = 0;
+};
+
+TEST_P(FieldRangeWalk, ACountBeyondItsRoomIsRefusedByNameAndOneInRangeStoredAsShown) {
+    const CountCase& c = GetParam();
+    const QString before = held();
+    const Typed typed = typeCount(c);
+    if (*c.caption) {
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(" | ").toStdString();
+        EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.caption))))
+            << shownTexts().first().toStdString() << " of " << shownTexts().size();
+        EXPECT_EQ(typed.text, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(typed.open);
+        EXPECT_EQ(held(), before);
+    } else {
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+        EXPECT_EQ(stockOf(1), QString::fromLatin1(c.stock));
+        // What is stored reads back as it was shown.
+        if (c.window == CountWindow::ProductEditor) {
+            EXPECT_EQ(typed.text, QString::fromLatin1(c.stock));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, FieldRangeWalk,
+    ::testing::Values(
+        CountCase{
+            {"EditorStockScanned"}, CountWindow::ProductEditor, "DBEdit15", "5990000000013", true, "Mennyiség", ""},
+        CountCase{
+            {"EditorStockOnePastTheMost"}, CountWindow::ProductEditor, "DBEdit15", "1000000", false, "Mennyiség", ""},
+        CountCase{{"EditorStockHighest"}, CountWindow::ProductEditor, "DBEdit15", "999999", true, "", "999999"},
+        CountCase{
+            {"EditorCountedScanned"}, CountWindow::ProductEditor, "DBEdit17", "5990000000013", true, "Leltárkor", ""},
+        CountCase{{"EditorOpenedEan8"}, CountWindow::ProductEditor, "DBEdit18", "59900013", false, "Kibontva", ""},
+        CountCase{
+            {"EditorMinimumScanned"}, CountWindow::ProductEditor, "DBEdit20", "5990000000013", true, "Min.készlet", ""},
+        CountCase{{"RecipeLineScanned"}, CountWindow::RecipeLine, "Edit1", "5990000000013", false, "Mennyiség", ""},
+        CountCase{{"CorrectionEan8"}, CountWindow::StockCorrection, "Edit1", "59900013", false, "Mennyiség", ""},
+        CountCase{{"CorrectionHighest"}, CountWindow::StockCorrection, "Edit1", "999999", false, "", "999999"},
+        CountCase{{"MoveEan8"}, CountWindow::StockMove, "Edit1", "59900013", false, "Mennyiség", ""},
+        CountCase{{"MoveInRange"}, CountWindow::StockMove, "Edit1", "3", false, "", "7"}),
+    testsupport::CaseName());
+
+}  // namespace
