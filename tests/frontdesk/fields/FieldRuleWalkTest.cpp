@@ -138,6 +138,12 @@ protected:
         return counts;
     }
 
+    // FIELD_WALK_TRACE lists every field the walk types into.
+    void walked(const QWidget* window, const QString& field) {
+        ++fieldsWalked;
+        if (qEnvironmentVariableIsSet("FIELD_WALK_TRACE")) qInfo() << "  " << window->objectName() << field;
+    }
+
     int newMessages() const { return ui::Messages::shown().size() - seenMessages; }
     QStringList messagesSince() const {
         QStringList out;
@@ -186,7 +192,7 @@ protected:
     void feedDataAware(QWidget* window, QLineEdit* edit, ui::FieldLink* link) {
         const DeskInput& in = GetParam();
         if (!link->canModify() || edit->isReadOnly() || !edit->isEnabled()) return;
-        ++fieldsWalked;
+        walked(window, edit->objectName());
         const QVariant before = link->value();
         markMessages();
         edit->setFocus();
@@ -225,7 +231,7 @@ protected:
     void feedDate(QWidget* window, ui::TDBDateEdit* date) {
         const DeskInput& in = GetParam();
         if (!date->link()->canModify() || date->isReadOnly() || !date->isEnabled()) return;
-        ++fieldsWalked;
+        walked(window, date->objectName());
         const QVariant before = date->link()->value();
         markMessages();
         date->setText(in.text);
@@ -247,7 +253,7 @@ protected:
     void feedMemo(QWidget* window, ui::DBMemo* memo) {
         const DeskInput& in = GetParam();
         if (!memo->link()->canModify() || memo->isReadOnly() || !memo->isEnabled()) return;
-        ++fieldsWalked;
+        walked(window, memo->objectName());
         const QVariant before = memo->link()->value();
         markMessages();
         memo->setPlainText(in.text);
@@ -277,7 +283,7 @@ protected:
     void feedPlain(QWidget* window, QLineEdit* edit) {
         const DeskInput& in = GetParam();
         if (edit->isReadOnly() || !edit->isEnabled() || !edit->isVisibleTo(window)) return;
-        ++fieldsWalked;
+        walked(window, edit->objectName() + QLatin1Char(' ') + captionOf(edit));
         const QString where = window->objectName() + QLatin1Char('.') + edit->objectName();
         const QString was = edit->text();
         // The field the window had focused is left first: what that says is not this field's.
@@ -347,7 +353,7 @@ protected:
             grid->edit(cell);
             QLineEdit* line = openEditor(grid, cell);
             if (!line) continue;
-            ++fieldsWalked;
+            walked(window, grid->objectName() + QLatin1Char('[') + title + QLatin1Char(']'));
             markMessages();
             line->selectAll();
             line->insert(in.text);
