@@ -16,8 +16,10 @@
 #include "frontdesk/cashdesk/Egyebfizmod.h"
 #include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
 #include "frontdesk/cashdesk/Szamlatelkeszit.h"
+#include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/ProductLineActions.h"
 #include "frontdesk/members/DayTicketSale.h"
+#include "frontdesk/members/Napijegyesbelepes.h"
 #include "frontdesk/passes/PassSaleRecorder.h"
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajaeladas2.h"
@@ -872,6 +874,40 @@ TEST_F(MoneyEndToEndTest, EverySaleTakenBackLeavesTheDayAsItWasBeforeIt) {
             EXPECT_EQ(splitLinesShown(receipt), "0 in 0");
         }
     }
+}
+
+// A sale made in a window of its own is in the main window's lists once that window closes, and
+// a product line is deleted there with "-" at once.
+TEST_F(MoneyEndToEndTest, TheMainWindowListsShowASaleWhenItsWindowCloses) {
+    showMainWindow();
+    auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));
+    ASSERT_NE(fomenu, nullptr);
+    db::Dataset* products = fomenu->productList()->dataset();
+    db::Dataset* passes = fomenu->passList()->dataset();
+    ASSERT_TRUE(products && products->isOpen() && passes && passes->isOpen());
+    for (const Kind kind : {Kind::Counter, Kind::Table, Kind::PreOrder}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(kind));
+        const int receipt = sell({kind, Cash, kind == Kind::PreOrder ? 3000 : 450});
+        const int line = value("select max(AZON) from KTORZS where RENDJEGYAZON = :R", {{"R", receipt}}).toInt();
+        ASSERT_NE(line, 0);
+        ASSERT_TRUE(products->locate(QStringLiteral("AZON"), line)) << "the line is not in the list";
+        answer(ui::Answer::Yes);
+        click("BitBtn19", form->tabPage(TabFomenu));  // "-"
+        EXPECT_EQ(value("select count(*) from KTORZS where AZON = :L", {{"L", line}}).toInt(), 0)
+            << shownTexts().join('|').toStdString();
+        EXPECT_FALSE(products->locate(QStringLiteral("AZON"), line));
+    }
+    // The day ticket sold in its window.
+    auto* dayTicket = window<TNapijegyesbelepes>("Napijegyesbelepes");
+    int ticket = 0;
+    inDialog(
+        "Napijegyesbelepes", [&] { dayTicket->ShowModal(dayTicketType, QStringLiteral("00001")); },
+        [&] {
+            ticket = sellDayTicket(DayTicketPayment::Cash);
+            dayTicket->reject();
+        });
+    ASSERT_NE(ticket, 0);
+    EXPECT_TRUE(passes->locate(QStringLiteral("AZON"), ticket)) << "the day ticket is not in the list";
 }
 
 }  // namespace

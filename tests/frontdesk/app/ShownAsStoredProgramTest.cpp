@@ -1,0 +1,115 @@
+// Windows that keep lists of their own show the rows as they are stored when they are shown,
+// whichever window changed them: a customer's address changed in the customer editor, in the
+// invoice dialog or at another desk, and an employee renamed in the staff program.
+#include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
+#include "frontdesk/cashdesk/Szamlatelkeszit.h"
+#include "frontdesk/invoices/Vevomodosit.h"
+#include "shared/DBControls.h"
+#include "tests/frontdesk/FrontDeskGuiTest.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+
+using namespace kelvora;
+
+namespace {
+
+class ShownAsStoredProgramTest : public frontdesktest::FrontDeskGuiTest {
+protected:
+    void prepareDatabase() override {
+        call("PROC_VEVO_BESZURAS", {{"NEV", "Minta Bt."}, {"CIM", "6720 Szeged, Kárász u. 1."}, {"ALKAZON", op}});
+        customer = value("select max(AZON) from VEVO").toInt();
+    }
+    TSzamlatelkeszit* invoiceDialog() { return window<TSzamlatelkeszit>("Szamlatelkeszit"); }
+    TVevomodosit* customerEditor() { return window<TVevomodosit>("Vevomodosit"); }
+
+    // Typed as the receptionist types, so the field writes its list.
+    static void type(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
+
+    // The window shown on the customer of its list and left by its exit ("Nem" of "Számla",
+    // "Kilépés" of "Vevők"); the address it showed.
+    QString addressShownIn(QDialog* window, db::Dataset& list, const std::function<void()>& whileShown = {}) {
+        window->show();
+        EXPECT_TRUE(list.locate(QStringLiteral("AZON"), customer));
+        widget<ui::DBLookupComboBox>("DBLookupComboBox1", window)->reload();
+        const QString shown = widget<QLineEdit>("DBEdit2", window)->text();
+        if (whileShown) whileShown();
+        click("BitBtn2", window);
+        EXPECT_FALSE(window->isVisible());
+        return shown;
+    }
+    QString addressInInvoiceDialog(const std::function<void()>& whileShown = {}) {
+        return addressShownIn(invoiceDialog(), dm->dataset(QStringLiteral("Vevo")), whileShown);
+    }
+    QString addressInCustomerEditor(const std::function<void()>& whileShown = {}) {
+        return addressShownIn(customerEditor(), customerEditor()->customers(), whileShown);
+    }
+    QString storedAddress() { return value("select CIM from VEVO where AZON = :K", {{"K", customer}}).toString(); }
+
+    int customer = 0;
+};
+
+// Where the address is changed, and which window shows it afterwards.
+struct AddressCase {
+    const char* changedIn;
+    const char* shownIn;
+};
+
+TEST_F(ShownAsStoredProgramTest, ACustomerShowsTheAddressStoredWhicheverWindowChangedIt) {
+    const AddressCase cases[] = {
+        {"Vevők", "Számla"}, {"Számla", "Vevők"}, {"másik pult", "Számla"}, {"másik pult", "Vevők"}};
+    int round = 0;
+    for (const AddressCase& c : cases) {
+        SCOPED_TRACE(std::string(c.changedIn) + " -> " + c.shownIn);
+        const QString changedInName = QString::fromUtf8(c.changedIn);
+        const bool inInvoice = QString::fromUtf8(c.shownIn) == QStringLiteral("Számla");
+        const auto show = [&](const std::function<void()>& whileShown = {}) {
+            return inInvoice ? addressInInvoiceDialog(whileShown) : addressInCustomerEditor(whileShown);
+        };
+        // Shown once before the change, so the window holds its list.
+        EXPECT_EQ(show(), storedAddress());
+        const QString address = QStringLiteral("1117 Budapest, Új utca %1.").arg(++round);
+        if (changedInName == QStringLiteral("Vevők")) {
+            addressInCustomerEditor([&] { type(widget<QLineEdit>("DBEdit2", customerEditor()), address); });
+        } else if (changedInName == QStringLiteral("Számla")) {
+            addressInInvoiceDialog([&] {
+                click("BitBtn9", invoiceDialog());  // "M": the customer's fields unlocked
+                type(widget<QLineEdit>("DBEdit2", invoiceDialog()), address);
+            });
+        } else {
+            exec("update VEVO set CIM = :C where AZON = :K", {{"C", address}, {"K", customer}});
+        }
+        ASSERT_EQ(storedAddress(), address) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(show(), address);
+    }
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+}
+
+TEST_F(ShownAsStoredProgramTest, TheSalePaymentShowsTheEmployeeAsStored) {
+    auto* payment = window<TKajaeladas2fizetes>("Kajaeladas2fizetes");
+    auto* staff = widget<ui::DBLookupComboBox>("DBLookupComboBox2", payment);
+    const auto shownName = [&] {
+        payment->SetPaymentKind(0, 0, 1, QStringLiteral("1000"));
+        payment->show();
+        const QString shown = staff->currentText();
+        payment->hide();
+        return shown;
+    };
+    payment->SetPaymentKind(0, 0, 1, QStringLiteral("1000"));
+    payment->show();
+    payment->ChoosePayMode(SalePayMode::Employee);
+    const QVariant employee = staff->currentData();
+    ASSERT_TRUE(employee.isValid());
+    payment->hide();
+    // The staff program renames the employee.
+    exec("update ALK set NEV = 'Átnevezett Éva' where AZON = :K", {{"K", employee}});
+    EXPECT_EQ(shownName(), value("select NEV from ALK where AZON = :K", {{"K", employee}}).toString());
+}
+
+}  // namespace
