@@ -247,6 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "12345678901234567",
                  false,
                  "Összeg: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!"},
+        // Twenty digits are a number too large, not no number.
+        ItemCase{{"TwentyDigits"},
+                 "99999999999999999999",
+                 false,
+                 "Összeg: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!"},
         ItemCase{{"BeyondTheMonthsPay"},
                  "99999999999999",
                  false,
