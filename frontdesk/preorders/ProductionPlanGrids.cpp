@@ -45,8 +45,9 @@ QColor PlannedQuantityDelegate::cellTextColour(const QModelIndex& index, const Q
 }
 
 QWidget* PlannedQuantityDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+    // No validator: one that marks the text unfinished keeps the view from handing it over, and
+    // the quantity would go without a word; setModelData refuses it by the column's name.
     auto* editor = new QLineEdit(parent);
-    editor->setValidator(new ui::NumberValidator(kPlannedQuantityRoom, editor));
     QFont font = editor->font();
     font.setBold(true);
     editor->setFont(font);

@@ -199,6 +199,36 @@ TEST_F(ProductionPlanTest, AQuantityTheColumnCannotHoldIsRefusedAndNothingChange
               db::Decimal::fromInt(2));
 }
 
+// Typed into the cell's own editor and left with Tab, as the operator leaves it: what the column
+// cannot hold is said by its name, never dropped without a word, and the stored one stays.
+TEST_F(ProductionPlanTest, AQuantityTypedIntoTheCellIsRefusedByNameWhenTheCellIsLeft) {
+    showPlanOnSoups();
+    auto* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), plan);
+    ASSERT_TRUE(ds("Kajagy").locate(QStringLiteral("AZON"), goulash));
+    const QModelIndex cell = grid->model()->index(ds("Kajagy").currentIndex(), 0);
+    const auto typeAndLeave = [&](const QString& text) {
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* open : grid->viewport()->findChildren<QLineEdit*>())
+            if (!open->isHidden()) editor = open;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(text);
+        ui::Messages::clearShown();
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    for (const QString& bad : {QStringLiteral("123456"), QStringLiteral("sok")}) {
+        typeAndLeave(bad);
+        ASSERT_EQ(ui::Messages::shownTexts().size(), 1) << bad.toStdString();
+        EXPECT_TRUE(ui::Messages::shownTexts().first().contains(QStringLiteral("MENNYISÉG"))) << bad.toStdString();
+    }
+    EXPECT_EQ(value(QStringLiteral("select GYARTMENNY from KAJA where AZON = %1").arg(goulash)).value<db::Decimal>(),
+              db::Decimal::fromInt(2));
+}
+
 // Each receipt raises its own counter by one and prints that count; the A4 lists count nothing.
 TEST_F(ProductionPlanTest, ReceiptsAreCountedPerWindowAndTheA4ListsAreNot) {
     showPlanOnSoups();
