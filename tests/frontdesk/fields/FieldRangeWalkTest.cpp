@@ -1,7 +1,8 @@
 // The count fields of the product and stock windows given what a desk meets where a count
 // belongs: a product barcode scanned with its Enter, an EAN-8 code, one piece past the highest
 // count. Each is refused by the field's caption, once, with the text kept and neither the stock
-// row, the stock movements nor the recipe touched; a count in range is stored exactly as shown.
+// row, the stock movements, the recipe nor the extra barcodes touched; a count in range is
+// stored exactly as shown.
 #include "database/Decimal.h"
 #include "frontdesk/products/Kajamodosit.h"
 #include "frontdesk/products/Szekrenybeki.h"
@@ -21,9 +22,9 @@ using testsupport::NamedCase;
 
 namespace {
 
-// Where the count is typed: the product editor's stock fields or its new recipe line, the stock
-// correction dialog or the move dialog (both opened from the stock browser).
-enum class CountWindow { ProductEditor, RecipeLine, StockCorrection, StockMove };
+// Where the count is typed: the product editor's stock fields, its new recipe line or extra
+// barcode, the stock correction dialog or the move dialog (both opened from the stock browser).
+enum class CountWindow { ProductEditor, RecipeLine, ExtraBarcode, StockCorrection, StockMove };
 
 struct CountCase : NamedCase {
     CountWindow window;
@@ -78,7 +79,8 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    // Kóla's stock rows, every stock movement and recipe line, as the database holds them.
+    // Kóla's stock rows, every stock movement, recipe line and extra barcode, as the database
+    // holds them.
     QString held() {
         QStringList parts;
         for (const testsupport::Row& r :
@@ -90,6 +92,7 @@ protected:
                                   : it.value().toString());
         parts << QStringLiteral("KTORZS=%1").arg(count(QStringLiteral("KTORZS")));
         parts << QStringLiteral("KAJATURMIX=%1").arg(count(QStringLiteral("KAJATURMIX")));
+        parts << QStringLiteral("KAJAEANOK=%1").arg(count(QStringLiteral("KAJAEANOK")));
         return parts.join(QLatin1Char(' '));
     }
 
@@ -102,24 +105,32 @@ protected:
     Typed typeCount(const CountCase& c) {
         Typed out;
         const QString typed = QString::fromLatin1(c.typed);
-        if (c.window == CountWindow::ProductEditor || c.window == CountWindow::RecipeLine) {
+        if (c.window != CountWindow::StockCorrection && c.window != CountWindow::StockMove) {
             auto* editor = windows->get<TKajamodosit>(QStringLiteral("Kajamodosit"));
             editor->show();
             EXPECT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), cola));
             click(QStringLiteral("BitBtn9"), editor);  // "F"
             ui::Messages::clearShown();
-            if (c.window == CountWindow::RecipeLine) {
-                // "+" of the recipe: the new line's dialog.
-                auto* add = windows->get<QDialog>(QStringLiteral("Kajaturmixfelvetel"));
-                whileModal([&] { click(QStringLiteral("BitBtn20"), editor); },
-                           [&] {
-                               EXPECT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), cola));
-                               auto* field = widget<QLineEdit>(QString::fromLatin1(c.field), add);
-                               typeCountInto(field, typed);
-                               click(QStringLiteral("BitBtn1"), add);
-                               out = {field->text(), add->isVisible()};
-                               if (add->isVisible()) click(QStringLiteral("BitBtn2"), add);
-                           });
+            if (c.window != CountWindow::ProductEditor) {
+                // "+" of the recipe or of the extra barcodes: the new row's dialog.
+                const bool recipe = c.window == CountWindow::RecipeLine;
+                auto* add =
+                    windows->get<QDialog>(QString::fromLatin1(recipe ? "Kajaturmixfelvetel" : "Kajaeanokfelvetel"));
+                whileModal(
+                    [&] { click(QString::fromLatin1(recipe ? "BitBtn20" : "BitBtn15"), editor); },
+                    [&] {
+                        if (recipe) {
+                            EXPECT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), cola));
+                        } else {
+                            widget<QLineEdit>(QStringLiteral("Edit1"), add)->setText(QStringLiteral("Kóla hatos"));
+                            widget<QLineEdit>(QStringLiteral("Edit3"), add)->setText(QStringLiteral("20000015"));
+                        }
+                        auto* field = widget<QLineEdit>(QString::fromLatin1(c.field), add);
+                        typeCountInto(field, typed);
+                        click(QStringLiteral("BitBtn1"), add);
+                        out = {field->text(), add->isVisible()};
+                        if (add->isVisible()) click(QStringLiteral("BitBtn2"), add);
+                    });
                 editor->hide();
                 return out;
             }
@@ -200,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{
             {"EditorMinimumScanned"}, CountWindow::ProductEditor, "DBEdit20", "5990000000013", true, "Min.készlet", ""},
         CountCase{{"RecipeLineScanned"}, CountWindow::RecipeLine, "Edit1", "5990000000013", false, "Mennyiség", ""},
+        CountCase{{"PackEan8"}, CountWindow::ExtraBarcode, "Edit4", "59900013", false, "Mennyiség", ""},
         CountCase{{"CorrectionEan8"}, CountWindow::StockCorrection, "Edit1", "59900013", false, "Mennyiség", ""},
         CountCase{{"CorrectionHighest"}, CountWindow::StockCorrection, "Edit1", "999999", false, "", "999999"},
         CountCase{{"MoveEan8"}, CountWindow::StockMove, "Edit1", "59900013", false, "Mennyiség", ""},
