@@ -14,14 +14,16 @@
 // log-in window shown and closed and its code change opened. Nothing fails: the exit code is 0
 // when the tour ran.
 //
-// bench_window_tour [--runs N] [--scale 1|10] [--only NAMES]: each desk started N times (5),
+// bench_window_tour [--runs N] [--scale 1|10] [--only NAMES] [--detail]: each desk started N times (5),
 // each time the best of them; one desk alone, once; only the buttons of these objectNames
 // (separated by commas; the launcher's are "Verevo" and "Verevo.BitBtn3"). A desk run for the
-// report (--results FILE) writes its figures there instead of printing them. The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made
+// report (--results FILE) writes its figures there instead of printing them. --detail (with --scale) also prints,
+// for each front desk window's first opening, the widgets it holds and the statements that gave it rows. The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made
 // once next to the start-up benchmark's.
 #include "bench/LargeDatabase.h"
 #include "bench/support/StartedFrontDesk.h"
 #include "database/Connection.h"
+#include "database/DataModule.h"
 #include "database/Query.h"
 #include "launcher/DM.h"
 #include "launcher/Password.h"
@@ -82,10 +84,45 @@ void measure(int scale, const kelvoratest::TourStop& stop, const std::function<k
                  qPrintable(m.window), m.firstOpen, m.open);
 }
 
+// --detail: what each first opening of a front desk window made and read, printed beside its time.
+bool detail = false;
+
+// The rows each list of the desk's data module holds.
+std::map<QString, int> rowsHeld(db::DataModule& dm) {
+    std::map<QString, int> held;
+    for (const QString& name : dm.datasetNames()) held[name] = dm.dataset(name).recordCount();
+    return held;
+}
+
 void tour(benchsupport::StartedFrontDesk& desk, const std::vector<kelvoratest::TourStop>& stops, Results& results) {
-    for (const kelvoratest::TourStop& stop : stops)
+    for (const kelvoratest::TourStop& stop : stops) {
+        bool first = true;
         measure(
-            desk.scale(), stop, [&] { return kelvoratest::visitStop(*desk.form(), stop); }, results);
+            desk.scale(), stop,
+            [&] {
+                if (!detail || !first) return kelvoratest::visitStop(*desk.form(), stop);
+                first = false;
+                db::DataModule& dm = desk.program().dm();
+                const std::map<QString, int> before = rowsHeld(dm);
+                qsizetype widgets = 0;
+                const kelvoratest::TourVisit visit = kelvoratest::visitStop(
+                    *desk.form(), stop, [&](QWidget* w) { widgets = w->findChildren<QWidget*>().size() + 1; });
+                // Read while the window was open, as its lists held them after it closed.
+                QStringList lists;
+                int rows = 0;
+                for (const auto& [name, held] : rowsHeld(dm)) {
+                    const auto was = before.find(name);
+                    if (was != before.end() && was->second == held) continue;
+                    lists << QStringLiteral("%1 %2").arg(name).arg(held);
+                    rows += held;
+                }
+                std::fprintf(stderr, "detail scale %d  %s %s: %lld widgets; lists read: %d rows (%s)\n", desk.scale(),
+                             qPrintable(stop.button), qPrintable(visit.window), static_cast<long long>(widgets), rows,
+                             qPrintable(lists.join(QStringLiteral(", "))));
+                return visit;
+            },
+            results);
+    }
 }
 
 // The rest of a visit to a window shown by hand: `clock` runs since the visit began (the window
@@ -396,6 +433,7 @@ int main(int argc, char** argv) {
         if (args[i] == QLatin1String("--results")) resultsFile = args[i + 1];
         if (args[i] == QLatin1String("--runs")) runs = std::max(1, args[i + 1].toInt());
     }
+    detail = args.contains(QStringLiteral("--detail"));
     if (scales.size() > 1) return tourEachInItsOwnProcess(scales, only, runs);
     const QString root = QStringLiteral(CLUB_SOURCE_ROOT);
     const QString defaultPath = QStringLiteral(CLUB_LARGE_DB_DEFAULT);

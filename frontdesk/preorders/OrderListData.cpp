@@ -2,6 +2,7 @@
 
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
+#include "database/Query.h"
 #include "frontdesk/preorders/OrderRows.h"
 
 namespace kelvora {
@@ -22,7 +23,19 @@ void OrderListData::reloadOrders(const OrderListFilter& filter, const QDateTime&
     const QVariantMap params = OrderListParams(filter, now);
     for (auto it = params.begin(); it != params.end(); ++it) list.setParam(it.key(), it.value());
     list.open();
-    if (keep.isNull() || !list.locate(QStringLiteral("AZON"), keep)) list.first();
+    // Looked for only when the list holds it: the shared order list may stand on an order of
+    // another window (the point of sale's), and looking for that one read the whole list.
+    if (keep.isNull() || !listed(filter, now, keep) || !list.locate(QStringLiteral("AZON"), keep)) list.first();
+}
+
+bool OrderListData::listed(const OrderListFilter& filter, const QDateTime& now, const QVariant& order) {
+    db::Query q(dm_.connection());
+    q.setSql(OrderCountSql(filter) + QStringLiteral(" and RJ.Azon=:Kept"));
+    const QVariantMap params = OrderListParams(filter, now);
+    for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
+    q.setParam(QStringLiteral("Kept"), order);
+    q.open();
+    return !q.eof() && q.field(0).toInt() > 0;
 }
 
 int OrderListData::countOrders(const OrderListFilter& filter, const QDateTime& now) {

@@ -44,6 +44,8 @@ public:
     void touchProduction(int order);
 
 private:
+    // Whether the filter lets the order through (one row looked up by its key).
+    bool listed(const OrderListFilter& filter, const QDateTime& now, const QVariant& order);
     db::DataModule& dm_;
 };
 

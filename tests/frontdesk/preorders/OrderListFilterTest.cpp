@@ -166,6 +166,32 @@ TEST_F(OrderListFilterTest, ThePatternRowIsNeverListed) {
         }
 }
 
+// A reload stands on the kept order when the list holds it, else on the first: an order the
+// filter leaves out (another day, another unit, the pattern row) is not looked for row by row.
+TEST_F(OrderListFilterTest, AReloadStandsOnTheKeptOrderOnlyWhenListed) {
+    const struct {
+        const char* name;
+        int kept;
+        const char* expected;
+    } cases[] = {
+        {"ListedLast", feri, "Feri"},    {"ListedFirst", anita, "Anita"}, {"AnotherDay", dora, "Anita"},
+        {"AnotherUnit", bence, "Anita"}, {"ThePatternRow", 1, "Anita"},   {"NoSuchOrder", 999999, "Anita"},
+    };
+    OrderListFilter f;
+    f.deadlineWindow = true;
+    f.from = WindowEdge(today, QStringLiteral("00:00"), false);
+    f.to = WindowEdge(today, QStringLiteral("23:59"), true);
+    f.unitFilter = true;
+    f.unit = buffet;
+    f.sort = OrderSort::Name;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderListData data(*dm);
+        data.reloadOrders(f, todayAt(8), c.kept);
+        EXPECT_EQ(data.orders().field(QStringLiteral("NEV")).toString(), QString::fromUtf8(c.expected));
+    }
+}
+
 TEST(OrderListEdges, TimeFieldsMakeTheWindowsEnds) {
     const QDate day(2026, 5, 4);
     EXPECT_EQ(WindowEdge(day, QStringLiteral("07:30"), false), QDateTime(day, QTime(7, 30)));
