@@ -279,7 +279,9 @@ void TNapijegyesbelepes::FormShow() {
     const auto t = data_.type(typeId_);
     type_ = t ? *t : DayTicketTypeRow{};
     station_ = data_.station(host_.workstationId(), host_.operatorId());
-    if (!data_.members().isOpen()) data_.members().open();
+    // The members as stored now, whichever window changed them: a seeking list reopens cheaply.
+    data_.members().close();
+    data_.members().open();
     {
         const QSignalBlocker block(printTicketBox_);
         printTicketBox_->setChecked(station_.printsTickets);

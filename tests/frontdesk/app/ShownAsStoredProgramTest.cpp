@@ -1,12 +1,16 @@
 // Windows that keep lists of their own show the rows as they are stored when they are shown,
 // whichever window changed them: a customer's address changed in the customer editor, in the
-// invoice dialog or at another desk, and an employee renamed in the staff program.
+// invoice dialog or at another desk, an employee renamed in the staff program and a member
+// renamed at another desk.
 #include "frontdesk/cashdesk/Kajaeladas2fizetes.h"
 #include "frontdesk/cashdesk/Szamlatelkeszit.h"
 #include "frontdesk/invoices/Vevomodosit.h"
+#include "frontdesk/members/Napijegyesbelepes.h"
 #include "shared/DBControls.h"
+#include "shared/DatasetModel.h"
 #include "tests/frontdesk/FrontDeskGuiTest.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -110,6 +114,30 @@ TEST_F(ShownAsStoredProgramTest, TheSalePaymentShowsTheEmployeeAsStored) {
     // The staff program renames the employee.
     exec("update ALK set NEV = 'Átnevezett Éva' where AZON = :K", {{"K", employee}});
     EXPECT_EQ(shownName(), value("select NEV from ALK where AZON = :K", {{"K", employee}}).toString());
+}
+
+TEST_F(ShownAsStoredProgramTest, TheDayTicketListsTheMembersAsStored) {
+    const int type = insert("BERLETEK", {{"MEGNEV", "Napijegy"},
+                                         {"EAN", "5"},
+                                         {"SORSZAM", "00001"},
+                                         {"NAPIJEGY", "T"},
+                                         {"AKTIV", "T"},
+                                         {"ALKALOM", 1},
+                                         {"AR", 1500}});
+    const int member = insert("TAGOK", {{"NEV", "Aranka Anna"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
+    auto* dayTicket = window<TNapijegyesbelepes>("Napijegyesbelepes");
+    auto* members = widget<QComboBox>("DBLookupComboBox4", dayTicket);
+    const auto shownName = [&] {
+        dayTicket->Prepare(type, QStringLiteral("00001"));
+        dayTicket->show();
+        const int at = members->findData(member, ui::DatasetModel::KeyRole);
+        const QString shown = at >= 0 ? members->itemText(at) : QString();
+        dayTicket->hide();
+        return shown;
+    };
+    EXPECT_EQ(shownName(), QStringLiteral("Aranka Anna"));
+    exec("update TAGOK set NEV = 'Aranka Anikó' where AZON = :K", {{"K", member}});
+    EXPECT_EQ(shownName(), value("select NEV from TAGOK where AZON = :K", {{"K", member}}).toString());
 }
 
 }  // namespace
