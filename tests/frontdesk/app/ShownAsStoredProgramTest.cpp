@@ -117,13 +117,7 @@ TEST_F(ShownAsStoredProgramTest, TheSalePaymentShowsTheEmployeeAsStored) {
 }
 
 TEST_F(ShownAsStoredProgramTest, TheDayTicketListsTheMembersAsStored) {
-    const int type = insert("BERLETEK", {{"MEGNEV", "Napijegy"},
-                                         {"EAN", "5"},
-                                         {"SORSZAM", "00001"},
-                                         {"NAPIJEGY", "T"},
-                                         {"AKTIV", "T"},
-                                         {"ALKALOM", 1},
-                                         {"AR", 1500}});
+    const int type = insert("BERLETEK", {{"MEGNEV", "Napijegy"}, {"NAPIJEGY", "T"}, {"AKTIV", "T"}, {"AR", 1500}});
     const int member = insert("TAGOK", {{"NEV", "Aranka Anna"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     auto* dayTicket = window<TNapijegyesbelepes>("Napijegyesbelepes");
     auto* members = widget<QComboBox>("DBLookupComboBox4", dayTicket);
