@@ -17,7 +17,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 
 namespace zovoza {
 
@@ -70,12 +69,10 @@ public:
             for (const auto& [key, name] : types_) types->addItem(name, key);
             return types;
         }
-        default: {
-            auto* time = new QLineEdit(parent);
-            time->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9:.]{0,8}")), time));
-            return time;
-        }
+        default:
+            // No validator: what is no time of day stays as typed for setModelData to refuse by
+            // the column's name, never dropped key by key.
+            return new QLineEdit(parent);
         }
     }
 
@@ -96,7 +93,9 @@ public:
         const std::optional<QVariant> parsed = ParseScheduleTime(time->text());
         // A text that is no time of day is not written; the cell keeps its time.
         if (!parsed) {
-            ui::Messages::warning(QStringLiteral("Hibás időpont: %1").arg(time->text()));
+            ui::Messages::warning(QStringLiteral("\"%1\": \"%2\" nem érvényes időpont!")
+                                      .arg(model->headerData(index.column(), Qt::Horizontal).toString(),
+                                           time->text().trimmed().left(40)));
             return;
         }
         if (*parsed != index.data(Qt::EditRole)) model->setData(index, *parsed, Qt::EditRole);

@@ -280,7 +280,15 @@ TEST_F(MonthSchedulePageTest, ATimeTypedIntoTheGridIsStoredAndATextThatIsNoTimeI
     EXPECT_EQ(scheduled(anna, 2, "IDOTOL").toTime(), QTime(8, 15));
     type("25:99");
     EXPECT_EQ(scheduled(anna, 2, "IDOTOL").toTime(), QTime(8, 15));
-    EXPECT_EQ(Messages::shownTexts().value(0), "Hibás időpont: 25:99");
+    EXPECT_EQ(Messages::shownTexts().value(0), QStringLiteral("\"TÓL\": \"25:99\" nem érvényes időpont!"));
+    // Letters and a scanned code are kept as typed and refused by the column's name, not dropped.
+    for (const QString& bad : {QStringLiteral("abc"), QStringLiteral("5990000000013")}) {
+        Messages::clearShown();
+        type(bad);
+        EXPECT_EQ(Messages::shownTexts(),
+                  QStringList{QStringLiteral("\"TÓL\": \"%1\" nem érvényes időpont!").arg(bad)});
+    }
+    EXPECT_EQ(scheduled(anna, 2, "IDOTOL").toTime(), QTime(8, 15));
 }
 
 TEST_F(MonthSchedulePageTest, ThePrintedScheduleShowsTheShownColumnsWithTheirDaysAndFigures) {
