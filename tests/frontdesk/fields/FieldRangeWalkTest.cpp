@@ -1,8 +1,8 @@
 // The count fields of the product and stock windows given what a desk meets where a count
 // belongs: a product barcode scanned with its Enter, an EAN-8 code, one piece past the highest
 // count. Each is refused by the field's caption, once, with the text kept and neither the stock
-// row, the stock movements, the recipe nor the extra barcodes touched; a count in range is
-// stored exactly as shown.
+// row, the products, the stock movements, the recipe nor the extra barcodes touched; a count in
+// range is stored exactly as shown.
 #include "database/Decimal.h"
 #include "frontdesk/products/Kajamodosit.h"
 #include "frontdesk/products/Szekrenybeki.h"
@@ -22,9 +22,10 @@ using testsupport::NamedCase;
 
 namespace {
 
-// Where the count is typed: the product editor's stock fields, its new recipe line or extra
-// barcode, the stock correction dialog or the move dialog (both opened from the stock browser).
-enum class CountWindow { ProductEditor, RecipeLine, ExtraBarcode, StockCorrection, StockMove };
+// Where the count is typed: the product editor's stock fields, its new product, recipe line or
+// extra barcode, the stock correction dialog or the move dialog (both opened from the stock
+// browser).
+enum class CountWindow { ProductEditor, NewProduct, RecipeLine, ExtraBarcode, StockCorrection, StockMove };
 
 struct CountCase : NamedCase {
     CountWindow window;
@@ -79,8 +80,8 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    // Kóla's stock rows, every stock movement, recipe line and extra barcode, as the database
-    // holds them.
+    // Kóla's stock rows, every product, stock movement, recipe line and extra barcode, as the
+    // database holds them.
     QString held() {
         QStringList parts;
         for (const testsupport::Row& r :
@@ -93,6 +94,7 @@ protected:
         parts << QStringLiteral("KTORZS=%1").arg(count(QStringLiteral("KTORZS")));
         parts << QStringLiteral("KAJATURMIX=%1").arg(count(QStringLiteral("KAJATURMIX")));
         parts << QStringLiteral("KAJAEANOK=%1").arg(count(QStringLiteral("KAJAEANOK")));
+        parts << QStringLiteral("KAJA=%1").arg(count(QStringLiteral("KAJA")));
         return parts.join(QLatin1Char(' '));
     }
 
@@ -112,15 +114,19 @@ protected:
             click(QStringLiteral("BitBtn9"), editor);  // "F"
             ui::Messages::clearShown();
             if (c.window != CountWindow::ProductEditor) {
-                // "+" of the recipe or of the extra barcodes: the new row's dialog.
+                // "+" of the products, of the recipe or of the extra barcodes: the new row's dialog.
+                const bool product = c.window == CountWindow::NewProduct;
                 const bool recipe = c.window == CountWindow::RecipeLine;
-                auto* add =
-                    windows->get<QDialog>(QString::fromLatin1(recipe ? "Kajaturmixfelvetel" : "Kajaeanokfelvetel"));
+                auto* add = windows->get<QDialog>(QString::fromLatin1(
+                    product ? "Kajafelvetel" : (recipe ? "Kajaturmixfelvetel" : "Kajaeanokfelvetel")));
+                const QString opener = QString::fromLatin1(product ? "BitBtn1" : (recipe ? "BitBtn20" : "BitBtn15"));
                 whileModal(
-                    [&] { click(QString::fromLatin1(recipe ? "BitBtn20" : "BitBtn15"), editor); },
+                    [&] { click(opener, editor); },
                     [&] {
                         if (recipe) {
                             EXPECT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), cola));
+                        } else if (product) {
+                            widget<QLineEdit>(QStringLiteral("Edit1"), add)->setText(QStringLiteral("Banán"));
                         } else {
                             widget<QLineEdit>(QStringLiteral("Edit1"), add)->setText(QStringLiteral("Kóla hatos"));
                             widget<QLineEdit>(QStringLiteral("Edit3"), add)->setText(QStringLiteral("20000015"));
@@ -211,6 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{
             {"EditorMinimumScanned"}, CountWindow::ProductEditor, "DBEdit20", "5990000000013", true, "Min.készlet", ""},
         CountCase{{"RecipeLineScanned"}, CountWindow::RecipeLine, "Edit1", "5990000000013", false, "Mennyiség", ""},
+        CountCase{{"NewProductBoxEan8"}, CountWindow::NewProduct, "Edit6", "59900013", false, "Dobozban", ""},
+        CountCase{{"NewProductWeightOnePastTheMost"}, CountWindow::NewProduct, "Edit7", "1000000", false, "Súly", ""},
+        CountCase{
+            {"NewProductSaleUnitEan8"}, CountWindow::NewProduct, "Edit5", "59900013", false, "Eladási mennyiség", ""},
         CountCase{{"PackEan8"}, CountWindow::ExtraBarcode, "Edit4", "59900013", false, "Mennyiség", ""},
         CountCase{{"CorrectionEan8"}, CountWindow::StockCorrection, "Edit1", "59900013", false, "Mennyiség", ""},
         CountCase{{"CorrectionHighest"}, CountWindow::StockCorrection, "Edit1", "999999", false, "", "999999"},
