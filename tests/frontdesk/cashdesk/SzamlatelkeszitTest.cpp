@@ -190,6 +190,21 @@ TEST_F(InvoiceDialogTest, TheEuroLanguageChosenIsStoredForTheWorkstationAndTheNe
     EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 1);
 }
 
+// Shown again, the dialog lists the basket and, once "Storno" is chosen, the invoices as they are
+// stored, though another window made them after its last showing.
+TEST_F(InvoiceDialogTest, ShownAgainItListsTheBasketAndTheInvoicesAsStored) {
+    choose("RadioButton6");
+    click("BitBtn2", dialog.get());  // "Nem"
+    ASSERT_FALSE(dialog->isVisible());
+    basketLine(ticket, "2950", "1");
+    const int made = makeInvoice(1);
+    basketLine(towel, "1271", "1");
+    dialog->show();
+    EXPECT_EQ(dm->dataset("Szamlara").recordCount(), 1);
+    choose("RadioButton6");
+    EXPECT_TRUE(dm->dataset("Szamlafej").locate("AZON", made));
+}
+
 TEST_F(InvoiceDialogTest, StornoCopiesTheCancelledInvoiceAndLeavesTheBasketAlone) {
     basketLine(ticket, "2950", "2");
     const int original = makeInvoice(1, {{"FIZMODAZON", 2}});
