@@ -254,6 +254,11 @@ void TKajamodosit::FormShow() {
             {"DBEdit22", "GYARTVESZT"}};
         for (const auto& [name, column] : fields)
             findChild<ui::DBEdit*>(QString::fromLatin1(name))->bind(&products, QString::fromLatin1(column));
+        // The sale unit, the box's content, the weight, the packaging and the production loss
+        // are counts: a barcode scanned into one is refused, not stored.
+        for (const char* count : {"DBEdit4", "DBEdit6", "DBEdit9", "DBEdit21", "DBEdit22"})
+            ui::setFieldRule(findChild<ui::DBEdit*>(QString::fromLatin1(count)),
+                             ui::FieldRule::number(ui::kStockCountRoom));
         const std::pair<const char*, const char*> flags[] = {
             {"DBCheckBox1", "AKTIV"},         {"DBCheckBox2", "KESZTERMEK"},     {"DBCheckBox3", "FELKESZTERMEK"},
             {"DBCheckBox4", "ALAPANYAG"},     {"DBCheckBox5", "BEVETELEZESNEL"}, {"DBCheckBox6", "KALKULACIONAL"},

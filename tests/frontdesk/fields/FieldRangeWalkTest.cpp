@@ -80,12 +80,13 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    // Kóla's stock rows, every product, stock movement, recipe line and extra barcode, as the
-    // database holds them.
+    // Kóla's row and stock rows, every product, stock movement, recipe line and extra barcode, as
+    // the database holds them.
     QString held() {
         QStringList parts;
         for (const testsupport::Row& r :
-             rows(QStringLiteral("select * from RAKTARKESZLET where KAJAAZON = :K order by AZON"), {{"K", cola}}))
+             rows(QStringLiteral("select * from RAKTARKESZLET where KAJAAZON = :K order by AZON"), {{"K", cola}}) +
+                 rows(QStringLiteral("select * from KAJA where AZON = :K"), {{"K", cola}}))
             for (auto it = r.constBegin(); it != r.constEnd(); ++it)
                 parts << it.key() + QLatin1Char('=') +
                              (it.value().userType() == qMetaTypeId<db::Decimal>()
@@ -217,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{
             {"EditorMinimumScanned"}, CountWindow::ProductEditor, "DBEdit20", "5990000000013", true, "Min.készlet", ""},
         CountCase{{"RecipeLineScanned"}, CountWindow::RecipeLine, "Edit1", "5990000000013", false, "Mennyiség", ""},
+        CountCase{{"EditorBoxEan8"}, CountWindow::ProductEditor, "DBEdit6", "59900013", true, "Dobozban", ""},
+        CountCase{{"EditorPackagingEan8"}, CountWindow::ProductEditor, "DBEdit21", "59900013", true, "Kiszerelés", ""},
         CountCase{{"NewProductBoxEan8"}, CountWindow::NewProduct, "Edit6", "59900013", false, "Dobozban", ""},
         CountCase{{"NewProductWeightOnePastTheMost"}, CountWindow::NewProduct, "Edit7", "1000000", false, "Súly", ""},
         CountCase{
