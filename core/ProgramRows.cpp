@@ -18,8 +18,6 @@ QVariant currentKey(db::Dataset* ds) {
     return ds->field(QStringLiteral("AZON"));
 }
 
-QVariant currentKey(db::DataModule& dm, db::SessionTable table) { return currentKey(db::findSessionTable(dm, table)); }
-
 }  // namespace
 
 QVariant CurrentKey(db::DataModule& dm, const QString& list) { return currentKey(dm.findDataset(list)); }
@@ -27,18 +25,18 @@ QVariant CurrentKey(db::DataModule& dm, const QString& list) { return currentKey
 QVariant ProgramOperator(db::DataModule& dm, const ui::WindowRegistry& windows) {
     if (const Session* session = FindSession(windows); session && session->operatorKey() > 0)
         return session->operatorKey();
-    return currentKey(dm, db::SessionTable::Operators);
+    return currentKey(db::findOperatorRows(dm));
 }
 
 QVariant ProgramWorkstation(db::DataModule& dm, const ui::WindowRegistry& windows) {
     if (const Session* session = FindSession(windows); session && session->workstation() > 0)
         return session->workstation();
-    return currentKey(dm, db::SessionTable::Workstations);
+    return currentKey(db::findWorkstationSettingRows(dm));
 }
 
 QVariant ProgramUnit(db::DataModule& dm, const ui::WindowRegistry& windows) {
     if (const Session* session = FindSession(windows); session && session->unitKey() > 0) return session->unitKey();
-    return currentKey(dm, db::SessionTable::Units);
+    return currentKey(db::findUnitRows(dm));
 }
 
 QVariant ProgramWarehouse(db::DataModule& dm, const ui::WindowRegistry& windows) {
@@ -47,9 +45,7 @@ QVariant ProgramWarehouse(db::DataModule& dm, const ui::WindowRegistry& windows)
     return CurrentKey(dm, QStringLiteral("Raktar"));
 }
 
-void RestoreUnit(db::DataModule& dm, const QVariant& unit) {
-    restore(db::findSessionTable(dm, db::SessionTable::Units), unit);
-}
+void RestoreUnit(db::DataModule& dm, const QVariant& unit) { restore(db::findUnitRows(dm), unit); }
 
 void RestoreWarehouse(db::DataModule& dm, const QVariant& warehouse) {
     restore(dm.findDataset(QStringLiteral("Raktar")), warehouse);

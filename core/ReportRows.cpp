@@ -71,7 +71,7 @@ QVariantMap CurrentSellerRow(db::DataModule& dm) {
     db::Dataset* seller = dm.findDataset(QStringLiteral("Elado"));
     if (seller && seller->isOpen() && seller->recordCount() > 0)
         return SellerRow(dm.connection(), seller->field(QStringLiteral("AZON")).toInt());
-    db::Dataset* unit = db::findSessionTable(dm, db::SessionTable::Units);
+    db::Dataset* unit = db::findUnitRows(dm);
     const int key =
         unit && unit->isOpen() && unit->recordCount() > 0 ? unit->field(QStringLiteral("ELADOAZON")).toInt() : 0;
     return SellerRow(dm.connection(), key);

@@ -158,9 +158,9 @@ SearchStatement BuildSearch(const SearchRequest& r) {
 
 SearchData::SearchData(db::DataModule& dm) : dm_(dm) {}
 
-QVariant SearchData::unitKey() const { return currentKey(db::findSessionTable(dm_, db::SessionTable::Units)); }
+QVariant SearchData::unitKey() const { return currentKey(db::findUnitRows(dm_)); }
 
-QVariant SearchData::operatorKey() const { return currentKey(db::findSessionTable(dm_, db::SessionTable::Operators)); }
+QVariant SearchData::operatorKey() const { return currentKey(db::findOperatorRows(dm_)); }
 
 QVariant SearchData::productGroupKey() const { return currentKey(dm_.findDataset(QStringLiteral("Kajacsop"))); }
 

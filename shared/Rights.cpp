@@ -309,7 +309,7 @@ QWidget* RightsRegistry::FindComponentByName(const QString& formName, const QStr
 }
 
 QVariant RightsRegistry::currentOperator() {
-    db::Dataset* alk = db::findSessionTable(dm_, db::SessionTable::Operators);
+    db::Dataset* alk = db::findOperatorRows(dm_);
     if (!alk || !alk->isOpen() || alk->currentIndex() < 0) return {};
     return alk->field(QStringLiteral("AZON"));
 }

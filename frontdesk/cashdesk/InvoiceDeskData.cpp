@@ -138,9 +138,8 @@ void InvoiceDeskData::reloadInvoices(int invoice) {
 }
 
 void InvoiceDeskData::storePendingEdits() {
-    for (db::Dataset* d :
-         {dm_.findDataset(QStringLiteral("Vevo")), db::findSessionTable(dm_, db::SessionTable::Workstations),
-          dm_.findDataset(QStringLiteral("Deviza"))}) {
+    for (db::Dataset* d : {dm_.findDataset(QStringLiteral("Vevo")), db::findWorkstationSettingRows(dm_),
+                           dm_.findDataset(QStringLiteral("Deviza"))}) {
         if (!d || !d->isOpen() || d->state() == db::Dataset::State::Browse) continue;
         db::ActionGuard guard(dm_.connection());
         d->post();

@@ -47,13 +47,9 @@ void TillListsData::openChoices() {
     }
 }
 
-QVariant TillListsData::currentOperator() {
-    return currentKeyOf(db::findSessionTable(dm_, db::SessionTable::Operators));
-}
+QVariant TillListsData::currentOperator() { return currentKeyOf(db::findOperatorRows(dm_)); }
 
-QVariant TillListsData::currentWorkstation() {
-    return currentKeyOf(db::findSessionTable(dm_, db::SessionTable::Workstations));
-}
+QVariant TillListsData::currentWorkstation() { return currentKeyOf(db::findWorkstationSettingRows(dm_)); }
 
 QVariant TillListsData::currentWarehouse() { return CurrentKey(dm_, QStringLiteral("Raktar")); }
 

@@ -163,7 +163,7 @@ int InstructorData::operatorKey() { return opened(db::operatorRows(dm_)).field(Q
 QVariant InstructorData::workstation(const QString& column) { return CurrentWorkstationValue(dm_, column); }
 
 QVariant InstructorData::currentUnit() {
-    db::Dataset* unit = db::findSessionTable(dm_, db::SessionTable::Units);
+    db::Dataset* unit = db::findUnitRows(dm_);
     return unit && unit->isOpen() && unit->currentIndex() >= 0 ? unit->field(QStringLiteral("AZON")) : QVariant();
 }
 
