@@ -9,7 +9,6 @@
 #include "database/SessionTables.h"
 #include "database/StoredProc.h"
 
-
 namespace kelvora {
 
 namespace {
