@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/GroupRights.h"
 #include "staff/StaffLists.h"
@@ -11,13 +12,15 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TAlkcsoptagsagfelvetel::TAlkcsoptagsagfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Alkcsoptagsagfelvetel>()), dm_(dm), data_(dm), lists_(lists) {
     ui_->setupUi(this);
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    groupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
     okButton_->setDefault(true);
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

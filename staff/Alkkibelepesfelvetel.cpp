@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/EmploymentPeriods.h"
 #include "staff/StaffLists.h"
@@ -12,15 +13,17 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TAlkkibelepesfelvetel::TAlkkibelepesfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Alkkibelepesfelvetel>()), dm_(dm), data_(dm), lists_(lists) {
     ui_->setupUi(this);
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    entryDateEdit_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
-    leavingCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    leavingDateEdit_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker2"));
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    entryDateEdit_ = designed<QDateEdit>(this, "DateTimePicker1");
+    leavingCheck_ = designed<QCheckBox>(this, "CheckBox1");
+    leavingDateEdit_ = designed<QDateEdit>(this, "DateTimePicker2");
     ui::on(leavingCheck_, &QCheckBox::toggled, this, [this](bool on) { onLeavingToggled(on); });
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });

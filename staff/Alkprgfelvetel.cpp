@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/StaffLists.h"
 #include "ui_Alkprgfelvetel.h"
@@ -11,13 +12,15 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TAlkprgfelvetel::TAlkprgfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Alkprgfelvetel>()), dm_(dm), data_(dm), lists_(lists) {
     ui_->setupUi(this);
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    programList_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    programList_ = designed<QComboBox>(this, "ComboBox1");
     okButton_->setDefault(true);
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/DolgozoTab.h"
 #include "staff/MonthSchedule.h"
@@ -15,6 +16,8 @@
 #include "ui_BerTab.h"
 
 namespace zovoza {
+
+using kelvora::designed;
 
 WageFigures ChosenWageFigures(db::DataModule& dm) {
     WageFigures w;
@@ -33,29 +36,33 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, T
     : QWidget(parent), ui_(std::make_unique<Ui::BerTab>()), dm_(dm), data_(dm), session_(session), lists_(lists),
       employees_(employees) {
     ui_->setupUi(this);
-    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox18"));
-    monthList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox19"));
-    yearList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox20"));
-    employeeList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox21"));
-    allEmployeesList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox22"));
-    allEmployeesCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    groupLabel_ = findChild<QLabel*>(QStringLiteral("Label70"));
-    employeeLabel_ = findChild<QLabel*>(QStringLiteral("Label71"));
-    paidOutCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox2"));
-    monthlyRateEdit_ = findChild<TStaffNumberEdit*>(QStringLiteral("DBEdit22"));
-    bookedItemsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid6"));
-    printButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn20"));
-    scheduledHoursLabel_ = findChild<QLabel*>(QStringLiteral("Panel4"));
-    scheduledOvertimeLabel_ = findChild<QLabel*>(QStringLiteral("Panel5"));
-    hourlyProductEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit20"));
-    overtimeProductEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit21"));
-    supplementEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit22"));
-    weekendEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit23"));
-    finesEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit24"));
-    deductionsEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit25"));
-    allowancesEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit26"));
-    totalEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit27"));
-    payBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox13"));
+    groupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox18");
+    monthList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox19");
+    yearList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox20");
+    employeeList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox21");
+    allEmployeesList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox22");
+    allEmployeesCheck_ = designed<QCheckBox>(this, "CheckBox1");
+    groupLabel_ = designed<QLabel>(this, "Label70");
+    employeeLabel_ = designed<QLabel>(this, "Label71");
+    paidOutCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox2");
+    hoursEdit_ = designed<TStaffNumberEdit>(this, "DBEdit20");
+    hourlyRateEdit_ = designed<TStaffNumberEdit>(this, "DBEdit21");
+    monthlyRateEdit_ = designed<TStaffNumberEdit>(this, "DBEdit22");
+    overtimeHoursEdit_ = designed<TStaffNumberEdit>(this, "DBEdit23");
+    overtimeRateEdit_ = designed<TStaffNumberEdit>(this, "DBEdit24");
+    bookedItemsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid6");
+    printButton_ = designed<QPushButton>(this, "BitBtn20");
+    scheduledHoursLabel_ = designed<QLabel>(this, "Panel4");
+    scheduledOvertimeLabel_ = designed<QLabel>(this, "Panel5");
+    hourlyProductEdit_ = designed<QLineEdit>(this, "Edit20");
+    overtimeProductEdit_ = designed<QLineEdit>(this, "Edit21");
+    supplementEdit_ = designed<QLineEdit>(this, "Edit22");
+    weekendEdit_ = designed<QLineEdit>(this, "Edit23");
+    finesEdit_ = designed<QLineEdit>(this, "Edit24");
+    deductionsEdit_ = designed<QLineEdit>(this, "Edit25");
+    allowancesEdit_ = designed<QLineEdit>(this, "Edit26");
+    totalEdit_ = designed<QLineEdit>(this, "Edit27");
+    payBox_ = designed<QGroupBox>(this, "GroupBox13");
     db::Dataset* ber = &data_.wages();
     employeeList_->bindList(&data_.wageOperators(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     allEmployeesList_->bindList(&lists_.operators(), QStringLiteral("AZON"), QStringLiteral("NEV"));
@@ -72,17 +79,17 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, T
         applyPaidOutLock();
     });
     const struct {
-        const char* name;
+        TStaffNumberEdit* edit;
         const char* field;
         const char* caption;
         const db::Decimal* most;  // a wage's bound; hours have only the column's
-    } numbers[] = {{"DBEdit20", "ORASZAM", "Óraszám", nullptr},
-                   {"DBEdit21", "NETTOORABER", "Órabér", &kMostHourlyWage},
-                   {"DBEdit22", "NETTOHAVIBER", "Havibér", &kMostMonthlyWage},
-                   {"DBEdit23", "TULORASZAM", "Túlóraszám", nullptr},
-                   {"DBEdit24", "NETTOTULORABER", "Túlórabér", &kMostHourlyWage}};
+    } numbers[] = {{hoursEdit_, "ORASZAM", "Óraszám", nullptr},
+                   {hourlyRateEdit_, "NETTOORABER", "Órabér", &kMostHourlyWage},
+                   {monthlyRateEdit_, "NETTOHAVIBER", "Havibér", &kMostMonthlyWage},
+                   {overtimeHoursEdit_, "TULORASZAM", "Túlóraszám", nullptr},
+                   {overtimeRateEdit_, "NETTOTULORABER", "Túlórabér", &kMostHourlyWage}};
     for (const auto& n : numbers) {
-        auto* edit = findChild<TStaffNumberEdit*>(QString::fromLatin1(n.name));
+        TStaffNumberEdit* edit = n.edit;
         edit->bind(ber, QString::fromLatin1(n.field));
         edit->setCaption(QString::fromUtf8(n.caption));
         if (n.most) edit->setMost(*n.most);

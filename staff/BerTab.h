@@ -47,6 +47,8 @@ public:
     void setPrintDialog(StaffDialog* dialog) { print_ = dialog; }
     // The page's year, month and group lists follow the main window's selectors.
     ui::DBLookupComboBox* groupList() const { return groupList_; }
+    ui::DBLookupComboBox* monthList() const { return monthList_; }
+    ui::DBLookupComboBox* yearList() const { return yearList_; }
 
     // The page's show step.
     void showPage();
@@ -77,7 +79,11 @@ private:
     QLabel* groupLabel_ = nullptr;
     QLabel* employeeLabel_ = nullptr;
     ui::TMyDBCheckBox* paidOutCheck_ = nullptr;
+    TStaffNumberEdit* hoursEdit_ = nullptr;
+    TStaffNumberEdit* hourlyRateEdit_ = nullptr;
     TStaffNumberEdit* monthlyRateEdit_ = nullptr;
+    TStaffNumberEdit* overtimeHoursEdit_ = nullptr;
+    TStaffNumberEdit* overtimeRateEdit_ = nullptr;
     ui::TAutosizeDBGrid* bookedItemsGrid_ = nullptr;
     QPushButton* printButton_ = nullptr;
     QLabel* scheduledHoursLabel_ = nullptr;

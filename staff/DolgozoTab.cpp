@@ -40,6 +40,7 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& 
     ui_->setupUi(this);
     using kelvora::designed;
     operatorSelector_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    yearList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox7");
     activeOnly_ = designed<QRadioButton>(this, "RadioButton2");
     inactiveOnly_ = designed<QRadioButton>(this, "RadioButton1");
     newCodeField_ = designed<QLineEdit>(this, "Edit1");

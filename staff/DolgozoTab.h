@@ -49,6 +49,8 @@ public:
     void setDialog(const QString& button, StaffDialog* dialog);
     // The exit stops the blinking of a missing group.
     void stopBlinking();
+    // The page's year list follows the main window's year selectors.
+    ui::DBLookupComboBox* yearList() const { return yearList_; }
 
     // The page's show step: "Csak aktív" and the list reloaded.
     void showPage();
@@ -100,6 +102,7 @@ private:
 
     std::unique_ptr<Ui::DolgozoTab> ui_;
     ui::DBLookupComboBox* operatorSelector_;
+    ui::DBLookupComboBox* yearList_;
     QRadioButton* activeOnly_;
     QRadioButton* inactiveOnly_;
     QLineEdit* newCodeField_;

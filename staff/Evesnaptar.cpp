@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/ScheduleRules.h"
 #include "staff/StaffForms.h"
@@ -10,6 +11,8 @@
 #include <QComboBox>
 
 namespace zovoza {
+
+using kelvora::designed;
 
 namespace {
 
@@ -50,10 +53,10 @@ TEvesnaptar::TEvesnaptar(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Evesnaptar>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
-    refreshButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    closeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    calendarGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
-    yearList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    refreshButton_ = designed<QPushButton>(this, "BitBtn1");
+    closeButton_ = designed<QPushButton>(this, "BitBtn2");
+    calendarGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    yearList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
     yearList_->bindList(&data_.years(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     calendarGrid_->setDataset(&data_.yearCalendar());
     calendarGrid_->datasetModel()->setColumns(kFields, kTitles);

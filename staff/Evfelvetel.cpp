@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/FinancialYear.h"
 #include "staff/ScheduleRules.h"
@@ -14,6 +15,8 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 namespace {
 
 const char* const kVatColumns[] = {"KASSZA1AFAKULCS", "KASSZA2AFAKULCS", "KASSZA3AFAKULCS",
@@ -25,21 +28,24 @@ TEvfelvetel::TEvfelvetel(db::DataModule& dm, StaffSession& session, StaffLists& 
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Evfelvetel>()), dm_(dm), data_(dm), session_(session), lists_(lists) {
     ui_->setupUi(this);
-    yearEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    progressBar_ = findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    changeVatButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    addHolidayButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
-    removeHolidayButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
-    vatFromDate_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
-    holidayGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
+    yearEdit_ = designed<QLineEdit>(this, "Edit1");
+    noteEdit_ = designed<QLineEdit>(this, "Edit2");
+    progressBar_ = designed<QProgressBar>(this, "ProgressBar1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    changeVatButton_ = designed<QPushButton>(this, "BitBtn3");
+    addHolidayButton_ = designed<QPushButton>(this, "BitBtn4");
+    removeHolidayButton_ = designed<QPushButton>(this, "BitBtn5");
+    vatFromDate_ = designed<QDateEdit>(this, "DateTimePicker1");
+    holidayGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
     db::Dataset* ibini = &lists_.workstationRow();
     db::Dataset* rates = &data_.vatRates();
-    for (int i = 0; i < 6; ++i)
-        findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox%1").arg(i + 1))
-            ->bind(ibini, QString::fromLatin1(kVatColumns[i]), rates, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    for (int i = 0; i < int(vatRateCombos_.size()); ++i) {
+        vatRateCombos_[i] =
+            designed<ui::DBLookupComboBox>(this, qPrintable(QStringLiteral("DBLookupComboBox%1").arg(i + 1)));
+        vatRateCombos_[i]->bind(ibini, QString::fromLatin1(kVatColumns[i]), rates, QStringLiteral("AZON"),
+                                QStringLiteral("MEGNEV"));
+    }
     holidayGrid_->setDataset(&data_.holidays());
     holidayGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
                                              {QStringLiteral("DÁTUM"), QStringLiteral("MEGJEGYZÉS")});
@@ -68,7 +74,7 @@ void TEvfelvetel::FormShow() {
                                              {QStringLiteral("DÁTUM"), QStringLiteral("MEGJEGYZÉS")});
     yearEdit_->setText(ProposeYear(dm_, session_.today()));
     vatFromDate_->setDate(session_.today());
-    for (auto* combo : findChildren<ui::DBLookupComboBox*>()) combo->reload();
+    for (auto* combo : vatRateCombos_) combo->reload();
     progressBar_->setValue(0);
     okButton_->setEnabled(true);
     yearEdit_->setFocus();

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QVariant>
+#include <array>
 #include <memory>
 
 class QDateEdit;
@@ -16,6 +17,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 namespace ui {
+class DBLookupComboBox;
 class TAutosizeDBGrid;
 }  // namespace ui
 namespace Ui {
@@ -75,6 +77,8 @@ private:
     QPushButton* removeHolidayButton_ = nullptr;
     QDateEdit* vatFromDate_ = nullptr;
     ui::TAutosizeDBGrid* holidayGrid_ = nullptr;
+    // The revenue book's VAT-rate choices, one a column of kVatColumns.
+    std::array<ui::DBLookupComboBox*, 6> vatRateCombos_{};
     db::DataModule& dm_;
     StaffData data_;
     StaffSession& session_;

@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/FinancialYear.h"
 #include "ui_Munkaido.h"
@@ -10,17 +11,19 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TMunkaido::TMunkaido(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Munkaido>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
-    yearList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    operatorNameLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
-    doneCountLabel_ = findChild<QLabel*>(QStringLiteral("Panel2"));
-    totalCountLabel_ = findChild<QLabel*>(QStringLiteral("Panel4"));
-    progressBar_ = findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    yearList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    operatorNameLabel_ = designed<QLabel>(this, "Panel1");
+    doneCountLabel_ = designed<QLabel>(this, "Panel2");
+    totalCountLabel_ = designed<QLabel>(this, "Panel4");
+    progressBar_ = designed<QProgressBar>(this, "ProgressBar1");
     yearList_->bindList(&data_.years(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, &TMunkaido::reject);

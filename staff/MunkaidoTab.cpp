@@ -4,6 +4,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/FinancialYear.h"
 #include "staff/ScheduleRules.h"
@@ -19,6 +20,8 @@
 #include <QPainter>
 
 namespace zovoza {
+
+using kelvora::designed;
 
 namespace {
 
@@ -125,19 +128,20 @@ void setRed(QLabel* panel, bool red) { panel->setStyleSheet(red ? QStringLiteral
 TMunkaidoTab::TMunkaidoTab(db::DataModule& dm, StaffSession& session, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::MunkaidoTab>()), dm_(dm), data_(dm), session_(session) {
     ui_->setupUi(this);
-    fillButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn24"));
-    printButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn26"));
-    clearButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn27"));
-    workDaysLabel_ = findChild<QLabel*>(QStringLiteral("Panel31"));
-    otherDaysLabel_ = findChild<QLabel*>(QStringLiteral("Panel32"));
+    fillButton_ = designed<QPushButton>(this, "BitBtn24");
+    printButton_ = designed<QPushButton>(this, "BitBtn26");
+    clearButton_ = designed<QPushButton>(this, "BitBtn27");
+    workDaysLabel_ = designed<QLabel>(this, "Panel31");
+    otherDaysLabel_ = designed<QLabel>(this, "Panel32");
     for (int n = 1; n <= 8; ++n) {
         Column& c = columns_[n - 1];
-        c.box = findChild<QGroupBox*>(QStringLiteral("GroupBox2%1").arg(n));
-        c.selector = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3%1").arg(n));
-        c.grid = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1%1").arg(n));
-        c.shown = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox1%1").arg(n));
+        c.box = designed<QGroupBox>(this, qPrintable(QStringLiteral("GroupBox2%1").arg(n)));
+        c.selector = designed<ui::DBLookupComboBox>(this, qPrintable(QStringLiteral("DBLookupComboBox3%1").arg(n)));
+        c.grid = designed<ui::TAutosizeDBGrid>(this, qPrintable(QStringLiteral("DBGrid1%1").arg(n)));
+        c.shown = designed<ui::TMyDBCheckBox>(this, qPrintable(QStringLiteral("DBCheckBox1%1").arg(n)));
         for (int f = 0; f < 7; ++f)
-            c.figures[f] = findChild<QLabel*>(QStringLiteral("Panel%1%2").arg(QLatin1String(kFigureKeys[f])).arg(n));
+            c.figures[f] = designed<QLabel>(
+                this, qPrintable(QStringLiteral("Panel%1%2").arg(QLatin1String(kFigureKeys[f])).arg(n)));
 
         // The schedule rows exist for every day of the year: none is added or removed here.
         db::Dataset& schedule = days(n);

@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/FinancialYear.h"
 #include "staff/StaffLists.h"
@@ -9,14 +10,16 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TStaffNapokfelvetel::TStaffNapokfelvetel(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Napokfelvetel>()), dm_(dm), data_(dm), lists_(lists) {
     ui_->setupUi(this);
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    dateEdit_ = findChild<QLineEdit*>(QStringLiteral("MaskEdit1"));
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    nameEdit_ = designed<QLineEdit>(this, "Edit1");
+    dateEdit_ = designed<QLineEdit>(this, "MaskEdit1");
     // Every digit optional, the points kept, a blank where none was typed.
     dateEdit_->setInputMask(QStringLiteral("00.00.; "));
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });

@@ -3,6 +3,7 @@
 #include "database/DataModule.h"
 #include "database/OpenedDataset.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/StaffLists.h"
 #include "ui_Ujzovoza.h"
@@ -17,41 +18,44 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TUjzovoza::TUjzovoza(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Ujzovoza>()), dm_(dm), lists_(lists) {
     ui_->setupUi(this);
-    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    codeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    addressEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    phoneEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
-    birthPlaceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
-    idCardEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
-    motherNameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit8"));
-    maidenNameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit9"));
-    taxIdEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit10"));
-    taxNumberEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit11"));
-    socialSecurityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit12"));
-    pensionFundNumberEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit13"));
-    startingWageEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit14"));
-    emailEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit15"));
-    birthDatePicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
-    pensionFundDatePicker_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker2"));
-    lunchBreakCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-    familyAllowanceCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    pensionFundCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    childrenCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    educationCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
-    warehouseCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox4"));
-    groupCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox5"));
-    unitCombo_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox6"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    nameEdit_ = designed<QLineEdit>(this, "Edit1");
+    codeEdit_ = designed<QLineEdit>(this, "Edit2");
+    noteEdit_ = designed<QLineEdit>(this, "Edit3");
+    addressEdit_ = designed<QLineEdit>(this, "Edit4");
+    phoneEdit_ = designed<QLineEdit>(this, "Edit5");
+    birthPlaceEdit_ = designed<QLineEdit>(this, "Edit6");
+    idCardEdit_ = designed<QLineEdit>(this, "Edit7");
+    motherNameEdit_ = designed<QLineEdit>(this, "Edit8");
+    maidenNameEdit_ = designed<QLineEdit>(this, "Edit9");
+    taxIdEdit_ = designed<QLineEdit>(this, "Edit10");
+    taxNumberEdit_ = designed<QLineEdit>(this, "Edit11");
+    socialSecurityEdit_ = designed<QLineEdit>(this, "Edit12");
+    pensionFundNumberEdit_ = designed<QLineEdit>(this, "Edit13");
+    startingWageEdit_ = designed<QLineEdit>(this, "Edit14");
+    emailEdit_ = designed<QLineEdit>(this, "Edit15");
+    birthDatePicker_ = designed<QDateEdit>(this, "DateTimePicker1");
+    pensionFundDatePicker_ = designed<QDateEdit>(this, "DateTimePicker2");
+    lunchBreakCombo_ = designed<QComboBox>(this, "ComboBox1");
+    familyAllowanceCheck_ = designed<QCheckBox>(this, "CheckBox1");
+    pensionFundCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    childrenCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    educationCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    warehouseCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
+    warehouseLabel_ = designed<QLabel>(this, "Label21");
+    groupCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox5");
+    unitCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox6");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setMinimumWidth(720);
     startingWageEdit_->setText(QStringLiteral("0"));
     warehouseCombo_->hide();
-    findChild<QLabel*>(QStringLiteral("Label21"))->hide();
+    warehouseLabel_->hide();
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     ui::on(pensionFundCombo_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {

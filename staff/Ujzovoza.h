@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -74,6 +75,7 @@ private:
     ui::DBLookupComboBox* childrenCombo_ = nullptr;
     ui::DBLookupComboBox* educationCombo_ = nullptr;
     ui::DBLookupComboBox* warehouseCombo_ = nullptr;
+    QLabel* warehouseLabel_ = nullptr;
     ui::DBLookupComboBox* groupCombo_ = nullptr;
     ui::DBLookupComboBox* unitCombo_ = nullptr;
     QPushButton* okButton_ = nullptr;

@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/StaffForms.h"
 #include "staff/StaffLists.h"
@@ -13,23 +14,25 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TZovozabeosztasfeltoltes::TZovozabeosztasfeltoltes(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozabeosztasfeltoltes>()), dm_(dm), data_(dm), lists_(lists) {
     ui_->setupUi(this);
-    monthLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
-    groupRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    operatorRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    operatorList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    fromTimeLabel_ = findChild<QLabel*>(QStringLiteral("Label3"));
-    untilTimeLabel_ = findChild<QLabel*>(QStringLiteral("Label4"));
-    groupFromEdit_ = findChild<TStaffTimeEdit*>(QStringLiteral("DBEdit1"));
-    groupUntilEdit_ = findChild<TStaffTimeEdit*>(QStringLiteral("DBEdit2"));
-    operatorFromEdit_ = findChild<TStaffTimeEdit*>(QStringLiteral("DBEdit3"));
-    operatorUntilEdit_ = findChild<TStaffTimeEdit*>(QStringLiteral("DBEdit4"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    monthLabel_ = designed<QLabel>(this, "Panel1");
+    groupRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    operatorRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    groupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    operatorList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    fromTimeLabel_ = designed<QLabel>(this, "Label3");
+    untilTimeLabel_ = designed<QLabel>(this, "Label4");
+    groupFromEdit_ = designed<TStaffTimeEdit>(this, "DBEdit1");
+    groupUntilEdit_ = designed<TStaffTimeEdit>(this, "DBEdit2");
+    operatorFromEdit_ = designed<TStaffTimeEdit>(this, "DBEdit3");
+    operatorUntilEdit_ = designed<TStaffTimeEdit>(this, "DBEdit4");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     db::Dataset* groups = &data_.groups();
     db::Dataset* operators = &lists_.operators();
     groupList_->bindList(groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));

@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/StaffControls.h"
 #include "staff/StaffForms.h"
@@ -11,35 +12,41 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TZovozabermodosit::TZovozabermodosit(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozabermodosit>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
-    hourlyRateEdit_ = findChild<TStaffNumberEdit*>(QStringLiteral("DBEdit1"));
-    monthlyRateEdit_ = findChild<TStaffNumberEdit*>(QStringLiteral("DBEdit2"));
-    workingTimeList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    monthlyPayCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox1"));
-    everyRowCheck_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    closeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    hourlyRateEdit_ = designed<TStaffNumberEdit>(this, "DBEdit1");
+    monthlyRateEdit_ = designed<TStaffNumberEdit>(this, "DBEdit2");
+    overtimeRateEdit_ = designed<TStaffNumberEdit>(this, "DBEdit3");
+    weekendEdit_ = designed<TStaffNumberEdit>(this, "DBEdit4");
+    supplementEdit_ = designed<TStaffNumberEdit>(this, "DBEdit5");
+    workingTimeList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    monthlyPayCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
+    paidOutCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox2");
+    everyRowCheck_ = designed<QCheckBox>(this, "CheckBox1");
+    closeButton_ = designed<QPushButton>(this, "BitBtn1");
     db::Dataset* ber = &data_.wages();
     const struct {
-        const char* name;
+        TStaffNumberEdit* edit;
         const char* field;
         const char* caption;
         const db::Decimal& most;
-    } numbers[] = {{"DBEdit1", "NETTOORABER", "Órabér", kMostHourlyWage},
-                   {"DBEdit2", "NETTOHAVIBER", "Havibér", kMostMonthlyWage},
-                   {"DBEdit3", "NETTOTULORABER", "Túlórabér", kMostHourlyWage},
-                   {"DBEdit4", "HETVEGI", "Hétvégi", kMostMonthlyWage},
-                   {"DBEdit5", "POTLEK", "Pótlék", kMostMonthlyWage}};
+    } numbers[] = {{hourlyRateEdit_, "NETTOORABER", "Órabér", kMostHourlyWage},
+                   {monthlyRateEdit_, "NETTOHAVIBER", "Havibér", kMostMonthlyWage},
+                   {overtimeRateEdit_, "NETTOTULORABER", "Túlórabér", kMostHourlyWage},
+                   {weekendEdit_, "HETVEGI", "Hétvégi", kMostMonthlyWage},
+                   {supplementEdit_, "POTLEK", "Pótlék", kMostMonthlyWage}};
     for (const auto& n : numbers) {
-        auto* edit = findChild<TStaffNumberEdit*>(QString::fromLatin1(n.name));
+        TStaffNumberEdit* edit = n.edit;
         edit->bind(ber, QString::fromLatin1(n.field));
         edit->setCaption(QString::fromUtf8(n.caption));
         edit->setMost(n.most);
     }
     monthlyPayCheck_->bind(ber, QStringLiteral("HAVIBERESE"));
-    findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox2"))->bind(ber, QStringLiteral("KIFIZETVE"));
+    paidOutCheck_->bind(ber, QStringLiteral("KIFIZETVE"));
     workingTimeList_->bind(ber, QStringLiteral("ALKMUNKAIDOAZON"), &data_.workingTimes(), QStringLiteral("AZON"),
                            QStringLiteral("MEGNEV"));
     ui::on(monthlyPayCheck_, &QCheckBox::clicked, this, [this] { applyRateRule(); });

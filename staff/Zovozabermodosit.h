@@ -47,8 +47,12 @@ private:
     std::unique_ptr<Ui::Zovozabermodosit> ui_;
     TStaffNumberEdit* hourlyRateEdit_ = nullptr;
     TStaffNumberEdit* monthlyRateEdit_ = nullptr;
+    TStaffNumberEdit* overtimeRateEdit_ = nullptr;
+    TStaffNumberEdit* weekendEdit_ = nullptr;
+    TStaffNumberEdit* supplementEdit_ = nullptr;
     ui::DBLookupComboBox* workingTimeList_ = nullptr;
     ui::TMyDBCheckBox* monthlyPayCheck_ = nullptr;
+    ui::TMyDBCheckBox* paidOutCheck_ = nullptr;
     QCheckBox* everyRowCheck_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     db::DataModule& dm_;

@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/GroupRights.h"
 #include "ui_Zovozacsopfelvetel.h"
@@ -10,14 +11,16 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TZovozacsopfelvetel::TZovozacsopfelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozacsopfelvetel>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    noteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    nameEdit_ = designed<QLineEdit>(this, "Edit1");
+    noteEdit_ = designed<QLineEdit>(this, "Edit2");
     okButton_->setDefault(true);
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

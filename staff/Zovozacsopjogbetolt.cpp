@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/GroupRights.h"
 #include "ui_Zovozacsopjogbetolt.h"
@@ -10,14 +11,16 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TZovozacsopjogbetolt::TZovozacsopjogbetolt(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozacsopjogbetolt>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
-    loadButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    deleteButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    savedRightsList_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    loadButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    deleteButton_ = designed<QPushButton>(this, "BitBtn3");
+    savedRightsList_ = designed<QComboBox>(this, "ComboBox1");
     loadButton_->setDefault(true);
     ui::on(loadButton_, &QPushButton::clicked, this, [this] { onLoadClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/GroupRights.h"
 #include "ui_Zovozacsopjogment.h"
@@ -10,13 +11,15 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TZovozacsopjogment::TZovozacsopjogment(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozacsopjogment>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
-    saveButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    saveButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    nameEdit_ = designed<QLineEdit>(this, "Edit1");
     saveButton_->setDefault(true);
     ui::on(saveButton_, &QPushButton::clicked, this, [this] { onSaveClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

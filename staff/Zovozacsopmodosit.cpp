@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "staff/GroupRights.h"
@@ -13,6 +14,8 @@
 #include <QStyle>
 
 namespace zovoza {
+
+using kelvora::designed;
 
 namespace {
 
@@ -37,23 +40,23 @@ TZovozacsopmodosit::TZovozacsopmodosit(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozacsopmodosit>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
-    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    nameEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"));
-    noteEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit2"));
-    fromTimeEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit3"));
-    untilTimeEdit_ = findChild<ui::DBEdit*>(QStringLiteral("DBEdit4"));
-    activeCheck_ = findChild<ui::TMyDBCheckBox*>(QStringLiteral("DBCheckBox1"));
-    allowedGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
-    refusedGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid2"));
-    addGroupButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    removeGroupButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    refuseButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    allowButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
-    loadTemplateButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
-    saveTemplateButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
-    closeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
-    activeGroupsRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    inactiveGroupsRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    groupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    nameEdit_ = designed<ui::DBEdit>(this, "DBEdit1");
+    noteEdit_ = designed<ui::DBEdit>(this, "DBEdit2");
+    fromTimeEdit_ = designed<ui::DBEdit>(this, "DBEdit3");
+    untilTimeEdit_ = designed<ui::DBEdit>(this, "DBEdit4");
+    activeCheck_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox1");
+    allowedGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    refusedGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid2");
+    addGroupButton_ = designed<QPushButton>(this, "BitBtn1");
+    removeGroupButton_ = designed<QPushButton>(this, "BitBtn2");
+    refuseButton_ = designed<QPushButton>(this, "BitBtn3");
+    allowButton_ = designed<QPushButton>(this, "BitBtn4");
+    loadTemplateButton_ = designed<QPushButton>(this, "BitBtn5");
+    saveTemplateButton_ = designed<QPushButton>(this, "BitBtn6");
+    closeButton_ = designed<QPushButton>(this, "BitBtn7");
+    activeGroupsRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    inactiveGroupsRadio_ = designed<QRadioButton>(this, "RadioButton2");
     db::Dataset* groups = &data_.groups();
     groupList_->bindList(groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     nameEdit_->bind(groups, QStringLiteral("MEGNEV"));

@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "ui_Zovozaegyebadatok.h"
 
@@ -9,20 +10,22 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TZovozaegyebadatok::TZovozaegyebadatok(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozaegyebadatok>()), dm_(dm) {
     ui_->setupUi(this);
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    firstEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    secondEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    overtimeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    hoursEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    firstLabel_ = findChild<QLabel*>(QStringLiteral("Label1"));
-    secondLabel_ = findChild<QLabel*>(QStringLiteral("Label2"));
-    overtimeLabel_ = findChild<QLabel*>(QStringLiteral("Label3"));
-    hoursLabel_ = findChild<QLabel*>(QStringLiteral("Label4"));
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    firstEdit_ = designed<QLineEdit>(this, "Edit1");
+    secondEdit_ = designed<QLineEdit>(this, "Edit2");
+    overtimeEdit_ = designed<QLineEdit>(this, "Edit3");
+    hoursEdit_ = designed<QLineEdit>(this, "Edit4");
+    firstLabel_ = designed<QLabel>(this, "Label1");
+    secondLabel_ = designed<QLabel>(this, "Label2");
+    overtimeLabel_ = designed<QLabel>(this, "Label3");
+    hoursLabel_ = designed<QLabel>(this, "Label4");
     okButton_->setDefault(true);
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "staff/Payroll.h"
@@ -11,18 +12,20 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TZovozakibefizfelvetel::TZovozakibefizfelvetel(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozakibefizfelvetel>()), dm_(dm), data_(dm) {
     ui_->setupUi(this);
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    descriptionEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    amountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    secondNoteEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    allowanceButton_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    deductionButton_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    penaltyButton_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    descriptionEdit_ = designed<QLineEdit>(this, "Edit1");
+    amountEdit_ = designed<QLineEdit>(this, "Edit2");
+    secondNoteEdit_ = designed<QLineEdit>(this, "Edit3");
+    allowanceRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    deductionRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    penaltyRadio_ = designed<QRadioButton>(this, "RadioButton3");
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
@@ -39,7 +42,7 @@ void TZovozakibefizfelvetel::showEvent(QShowEvent* event) {
 void TZovozakibefizfelvetel::FormShow() {
     descriptionEdit_->clear();
     amountEdit_->setText(QStringLiteral("0"));
-    deductionButton_->setChecked(true);
+    deductionRadio_->setChecked(true);
     okButton_->setEnabled(true);
     descriptionEdit_->setFocus();
 }
@@ -61,9 +64,9 @@ void TZovozakibefizfelvetel::onOkClicked() {
         refuseAmount(why == NotANumberMessage(QStringLiteral("Összeg")) ? QStringLiteral("Az összeg nem szám!") : why);
         return;
     }
-    const PayrollItemKind kind = allowanceButton_->isChecked() ? PayrollItemKind::Allowance
-                                 : penaltyButton_->isChecked() ? PayrollItemKind::Fine
-                                                               : PayrollItemKind::Deduction;
+    const PayrollItemKind kind = allowanceRadio_->isChecked() ? PayrollItemKind::Allowance
+                                 : penaltyRadio_->isChecked() ? PayrollItemKind::Fine
+                                                              : PayrollItemKind::Deduction;
     // The sign comes from the kind; the figure must fit the column and the month's pay.
     const QString why =
         StaffNumberRefusal(QStringLiteral("Összeg"), *amount < db::Decimal() ? -*amount : *amount, StaffNumberColumn{});

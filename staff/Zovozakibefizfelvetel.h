@@ -45,9 +45,9 @@ private:
     QLineEdit* descriptionEdit_ = nullptr;
     QLineEdit* amountEdit_ = nullptr;
     QLineEdit* secondNoteEdit_ = nullptr;
-    QRadioButton* allowanceButton_ = nullptr;
-    QRadioButton* deductionButton_ = nullptr;
-    QRadioButton* penaltyButton_ = nullptr;
+    QRadioButton* allowanceRadio_ = nullptr;
+    QRadioButton* deductionRadio_ = nullptr;
+    QRadioButton* penaltyRadio_ = nullptr;
     db::DataModule& dm_;
     StaffData data_;
 };

@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "staff/StaffForms.h"
 #include "staff/Zovozaegyebadatok.h"
@@ -11,23 +12,25 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 TZovozalista::TZovozalista(db::DataModule& dm, LookupList list, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::Zovozalista>()), dm_(dm), mode_(*lookupListMode(static_cast<int>(list))) {
     ui_->setupUi(this);
-    lookupLabel_ = findChild<QLabel*>(QStringLiteral("Label1"));
-    rowList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    addButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    removeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    closeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    lookupLabel_ = designed<QLabel>(this, "Label1");
+    rowList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    addButton_ = designed<QPushButton>(this, "BitBtn1");
+    removeButton_ = designed<QPushButton>(this, "BitBtn2");
+    closeButton_ = designed<QPushButton>(this, "BitBtn3");
     setWindowTitle(mode_.editorCaption);
     db::Dataset* rows = &dm_.dataset(mode_.dataset);
     lookupLabel_->setText(mode_.lookupLabel);
     rowList_->bindList(rows, QStringLiteral("AZON"), mode_.lookupField);
     rowList_->setMaxVisibleItems(20);
-    for (int i = 0; i < 4; ++i) {
-        auto* label = findChild<QLabel*>(QStringLiteral("Label%1").arg(i + 2));
-        auto* edit = findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(i + 1));
+    for (int i = 0; i < int(fieldEdits_.size()); ++i) {
+        auto* label = fieldLabels_[i] = designed<QLabel>(this, qPrintable(QStringLiteral("Label%1").arg(i + 2)));
+        auto* edit = fieldEdits_[i] = designed<ui::DBEdit>(this, qPrintable(QStringLiteral("DBEdit%1").arg(i + 1)));
         const bool used = i < mode_.fields.size();
         label->setVisible(used);
         edit->setVisible(used);

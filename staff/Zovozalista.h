@@ -7,12 +7,14 @@
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <memory>
 
 class QLabel;
 class QPushButton;
 namespace ui {
+class DBEdit;
 class DBLookupComboBox;
 }  // namespace ui
 namespace Ui {
@@ -54,6 +56,9 @@ private:
     QPushButton* addButton_ = nullptr;
     QPushButton* removeButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    // The list's own fields, as many shown as its mode names.
+    std::array<QLabel*, 4> fieldLabels_{};
+    std::array<ui::DBEdit*, 4> fieldEdits_{};
     db::DataModule& dm_;
     const LookupListMode& mode_;
     ui::Wired<TZovozaegyebadatok> add_{"Zovozalista.add_"};

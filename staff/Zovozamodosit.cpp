@@ -3,6 +3,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/ExitCountdownDialog.h"
 #include "shared/FileVersion.h"
 #include "shared/LauncherArguments.h"
@@ -29,6 +30,8 @@
 
 namespace zovoza {
 
+using kelvora::designed;
+
 namespace {
 
 const char* const kSettingsButtons[] = {"BitBtn11", "BitBtn12", "BitBtn13", "BitBtn14", "BitBtn15",
@@ -39,21 +42,29 @@ const char* const kSettingsButtons[] = {"BitBtn11", "BitBtn12", "BitBtn13", "Bit
 TZovozamodosit::TZovozamodosit(db::DataModule& dm, StaffLists& lists, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Zovozamodosit>()), dm_(dm), data_(dm), lists_(lists) {
     ui_->setupUi(this);
-    pages_ = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    employeePage_ = findChild<QWidget*>(QStringLiteral("TabSheet1"));
-    schedulePage_ = findChild<QWidget*>(QStringLiteral("TabSheet2"));
-    wagePage_ = findChild<QWidget*>(QStringLiteral("TabSheet3"));
-    databasePanel_ = findChild<QLabel*>(QStringLiteral("Panel151"));
-    operatorPanel_ = findChild<QLabel*>(QStringLiteral("Panel153"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    rightsButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn29"));
+    pages_ = designed<QTabWidget>(this, "PageControl1");
+    employeePage_ = designed<QWidget>(this, "TabSheet1");
+    schedulePage_ = designed<QWidget>(this, "TabSheet2");
+    wagePage_ = designed<QWidget>(this, "TabSheet3");
+    databaseCaption_ = designed<QLabel>(this, "Label151");
+    databasePanel_ = designed<QLabel>(this, "Panel151");
+    operatorCaption_ = designed<QLabel>(this, "Label153");
+    operatorPanel_ = designed<QLabel>(this, "Panel153");
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
+    rightsButton_ = designed<QPushButton>(this, "BitBtn29");
+    for (std::size_t i = 0; i < settingsButtons_.size(); ++i)
+        settingsButtons_[i] = designed<QPushButton>(this, kSettingsButtons[i]);
+    scheduleYearList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox6");
+    scheduleMonthList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox9");
+    scheduleGroupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox8");
     // The database, the operator and "Kilépés" beside the page tabs: the pages get the height.
     auto* corner = new QWidget(pages_);
     corner->setObjectName(QStringLiteral("Panel150"));
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setContentsMargins(0, 0, 0, 2);
-    for (const char* name : {"Label151", "Panel151", "Label153", "Panel153", "BitBtn1"})
-        cornerLayout->addWidget(findChild<QWidget*>(QString::fromLatin1(name)));
+    for (QWidget* shown : std::initializer_list<QWidget*>{databaseCaption_, databasePanel_, operatorCaption_,
+                                                          operatorPanel_, exitButton_})
+        cornerLayout->addWidget(shown);
     pages_->setCornerWidget(corner, Qt::TopRightCorner);
     dolgozo_ = new TDolgozoTab(dm_, session_, lists_, employeePage_);
     employeePage_->layout()->addWidget(dolgozo_);
@@ -84,21 +95,19 @@ TZovozamodosit::TZovozamodosit(db::DataModule& dm, StaffLists& lists, QWidget* p
 
     ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
     ui::on(rightsButton_, &QPushButton::clicked, this, [this] { onRightsClicked(); });
-    for (const char* name : kSettingsButtons) {
-        auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+    for (QPushButton* button : settingsButtons_) {
         ui::on(button, &QPushButton::clicked, this, [this, button] { openSettingsDialog(button); });
     }
 
     // Each page's own year, month and group selectors join the window's.
     const struct {
         SelectorKind kind;
-        const char* name;
-    } selectors[] = {{SelectorKind::Year, "DBLookupComboBox6"},   {SelectorKind::Year, "DBLookupComboBox7"},
-                     {SelectorKind::Year, "DBLookupComboBox20"},  {SelectorKind::Month, "DBLookupComboBox9"},
-                     {SelectorKind::Month, "DBLookupComboBox19"}, {SelectorKind::Group, "DBLookupComboBox8"},
-                     {SelectorKind::Group, "DBLookupComboBox18"}};
-    for (const auto& selector : selectors)
-        addSelector(selector.kind, findChild<ui::DBLookupComboBox*>(QString::fromLatin1(selector.name)));
+        ui::DBLookupComboBox* combo;
+    } selectors[] = {{SelectorKind::Year, scheduleYearList_},  {SelectorKind::Year, dolgozo_->yearList()},
+                     {SelectorKind::Year, ber_->yearList()},   {SelectorKind::Month, scheduleMonthList_},
+                     {SelectorKind::Month, ber_->monthList()}, {SelectorKind::Group, scheduleGroupList_},
+                     {SelectorKind::Group, ber_->groupList()}};
+    for (const auto& selector : selectors) addSelector(selector.kind, selector.combo);
 }
 
 TZovozamodosit::~TZovozamodosit() = default;

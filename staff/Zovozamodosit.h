@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class QLabel;
@@ -109,10 +110,18 @@ private:
     QWidget* employeePage_ = nullptr;
     QWidget* schedulePage_ = nullptr;
     QWidget* wagePage_ = nullptr;
+    QLabel* databaseCaption_ = nullptr;
     QLabel* databasePanel_ = nullptr;
+    QLabel* operatorCaption_ = nullptr;
     QLabel* operatorPanel_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QPushButton* rightsButton_ = nullptr;
+    // The "Beállítások" page's buttons, each opening its settings dialog.
+    std::array<QPushButton*, 9> settingsButtons_{};
+    // The "Munkaidő" page's own year, month and group selectors.
+    ui::DBLookupComboBox* scheduleYearList_ = nullptr;
+    ui::DBLookupComboBox* scheduleMonthList_ = nullptr;
+    ui::DBLookupComboBox* scheduleGroupList_ = nullptr;
     db::DataModule& dm_;
     StaffData data_;
     StaffLists& lists_;
