@@ -34,8 +34,7 @@ TBeszallitomodosit::TBeszallitomodosit(db::DataModule& dm, const ui::WindowRegis
     addSupplierButton_ = designed<QPushButton>(this, "BitBtn1");
     deleteSupplierButton_ = designed<QPushButton>(this, "BitBtn2");
     for (int i = 1; i <= 12; ++i) {
-        auto* field = findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(i));
-        if (!field) throw db::ProgrammerError(QStringLiteral("Beszallitomodosit has no DBEdit%1").arg(i));
+        auto* field = designed<ui::DBEdit>(this, qPrintable(QStringLiteral("DBEdit%1").arg(i)));
         field->setMinimumWidth(280);
         fields_.push_back(field);
     }

@@ -28,8 +28,7 @@ TBeszallitouj::TBeszallitouj(db::DataModule& dm, const ui::WindowRegistry& windo
     form.setupUi(this);
     setObjectName(QStringLiteral("Beszallitouj"));
     for (int i = 1; i <= 12; ++i) {
-        auto* field = findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i));
-        if (!field) throw db::ProgrammerError(QStringLiteral("Beszallitouj has no Edit%1").arg(i));
+        auto* field = designed<QLineEdit>(this, qPrintable(QStringLiteral("Edit%1").arg(i)));
         // The column's width, where the box itself takes more.
         if (field->inputMask().isEmpty() && field->maxLength() > kColumnWidths[i - 1])
             field->setMaxLength(kColumnWidths[i - 1]);

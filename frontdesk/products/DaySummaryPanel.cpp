@@ -9,6 +9,7 @@
 #include "shared/Clock.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "ui_DaySummaryPanel.h"
@@ -46,32 +47,32 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock& clock, QWidget
       deposits_(dm.connection(), QStringLiteral("TTorzs_Lekerdez"), kDepositsSql, readOnlyOptions()) {
     Ui::DaySummaryPanel form;
     form.setupUi(this);
-    queryButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn74"));
-    byPersonBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    byUnitBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    tillMovesBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
-    byPaymentModeBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox4"));
-    linesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid3"));
-    receiptsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid4"));
-    depositsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid5"));
-    personList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    unitList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    paymentModeList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox4"));
-    fromDate_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
-    toDate_ = findChild<QDateEdit*>(QStringLiteral("DateTimePicker2"));
-    weekdayEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    fromLabel_ = findChild<QLabel*>(QStringLiteral("Label1"));
-    toLabel_ = findChild<QLabel*>(QStringLiteral("Label2"));
-    personLabel_ = findChild<QLabel*>(QStringLiteral("Label3"));
-    itemsTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel16"));
-    paidTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel24"));
-    countLabel_ = findChild<QLabel*>(QStringLiteral("Panel26"));
-    discountTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel29"));
-    grandTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel30"));
-    operatorsRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    employeesRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    sortRadios_ = findChild<ui::TRadioGroup*>(QStringLiteral("RadioGroup2"));
-    originRadios_ = findChild<ui::TRadioGroup*>(QStringLiteral("RadioGroup3"));
+    queryButton_ = designed<QPushButton>(this, "BitBtn74");
+    byPersonBox_ = designed<QCheckBox>(this, "CheckBox1");
+    byUnitBox_ = designed<QCheckBox>(this, "CheckBox2");
+    tillMovesBox_ = designed<QCheckBox>(this, "CheckBox3");
+    byPaymentModeBox_ = designed<QCheckBox>(this, "CheckBox4");
+    linesGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid3");
+    receiptsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid4");
+    depositsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid5");
+    personList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    unitList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    paymentModeList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
+    fromDate_ = designed<QDateEdit>(this, "DateTimePicker1");
+    toDate_ = designed<QDateEdit>(this, "DateTimePicker2");
+    weekdayEdit_ = designed<QLineEdit>(this, "Edit3");
+    fromLabel_ = designed<QLabel>(this, "Label1");
+    toLabel_ = designed<QLabel>(this, "Label2");
+    personLabel_ = designed<QLabel>(this, "Label3");
+    itemsTotalLabel_ = designed<QLabel>(this, "Panel16");
+    paidTotalLabel_ = designed<QLabel>(this, "Panel24");
+    countLabel_ = designed<QLabel>(this, "Panel26");
+    discountTotalLabel_ = designed<QLabel>(this, "Panel29");
+    grandTotalLabel_ = designed<QLabel>(this, "Panel30");
+    operatorsRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    employeesRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    sortRadios_ = designed<ui::TRadioGroup>(this, "RadioGroup2");
+    originRadios_ = designed<ui::TRadioGroup>(this, "RadioGroup3");
     originRadios_->setItems(
         {QStringLiteral("Pult"), QStringLiteral("Asztal"), QStringLiteral("Előrendelés"), QStringLiteral("Mind")});
     sortRadios_->setItems({QStringLiteral("Sorszám"), QStringLiteral("Név"), QStringLiteral("Fizetve")});
@@ -124,7 +125,7 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock& clock, QWidget
                                    "KEDVNEV",  "KEDVEAN",    "ELOLEG",  "OSSZEG",      "MEGJEGY", "FELIRAT2",
                                    "FELIRAT",  "FELIRAT3",   "MEGNEV"};
     for (int n = 0; n < int(std::size(details)); ++n) {
-        auto* edit = findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(n < 19 ? n + 1 : n + 3));
+        auto* edit = designed<ui::DBEdit>(this, qPrintable(QStringLiteral("DBEdit%1").arg(n < 19 ? n + 1 : n + 3)));
         edit->bind(&list, QString::fromLatin1(details[n]));
         edit->setReadOnly(true);
     }

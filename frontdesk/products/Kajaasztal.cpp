@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -26,18 +27,19 @@ TKajaasztal::TKajaasztal(db::DataModule& dm, const Session& session, QWidget* pa
     Ui::Kajaasztal form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajaasztal"));
-    tableNumberEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    tableNumberEdit_ = designed<QLineEdit>(this, "Edit1");
     // Three digits at most, said rather than cut: a scanned code is no table number.
     tableNumberEdit_->setMaxLength(32767);
-    tablesGrid_ = findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
-    moveButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    tablesGrid_ = designed<QTableWidget>(this, "StringGrid1");
+    moveButton_ = designed<QPushButton>(this, "BitBtn1");
     tablesGrid_->setColumnCount(2);
     tablesGrid_->setColumnWidth(0, 40);
     tablesGrid_->setColumnWidth(1, 80);
-    findChild<QPushButton*>(QStringLiteral("BitBtn3"))->hide();
+    // The form's third button has no use here.
+    designed<QPushButton>(this, "BitBtn3")->hide();
+    auto* exitButton = designed<QPushButton>(this, "BitBtn2");
     ui::on(moveButton_, &QPushButton::clicked, this, &TKajaasztal::onMoveClicked);
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this,
-           &TKajaasztal::onExitClicked);
+    ui::on(exitButton, &QPushButton::clicked, this, &TKajaasztal::onExitClicked);
     KeepKeypadSignsOut(tableNumberEdit_);
     ui::on(tableNumberEdit_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(tableNumberEdit_); });
     ui::on(tablesGrid_, &QTableWidget::cellClicked, this, [this] { takeGridRow(); });

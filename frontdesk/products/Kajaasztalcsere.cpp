@@ -7,6 +7,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -17,11 +18,12 @@ TKajaasztalcsere::TKajaasztalcsere(db::DataModule& dm, const Session& session, Q
     Ui::Kajaasztalcsere form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajaasztalcsere"));
-    fromTableEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    toTableEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn1")), &QPushButton::clicked, this,
-           &TKajaasztalcsere::onMoveClicked);
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this, [this] { reject(); });
+    fromTableEdit_ = designed<QLineEdit>(this, "Edit1");
+    toTableEdit_ = designed<QLineEdit>(this, "Edit2");
+    auto* moveButton = designed<QPushButton>(this, "BitBtn1");
+    auto* cancelButton = designed<QPushButton>(this, "BitBtn2");
+    ui::on(moveButton, &QPushButton::clicked, this, &TKajaasztalcsere::onMoveClicked);
+    ui::on(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     for (QLineEdit* field : {fromTableEdit_, toTableEdit_}) {
         KeepKeypadSignsOut(field);
         ui::on(field, &QLineEdit::editingFinished, this, [field] { ui::RecolourRequiredEdit(field); });

@@ -149,7 +149,7 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, Session& session, RightCh
     nextVoucherField_->setMaximumWidth(120);
     supplierEditorButton_->setMaximumWidth(40);
     // The source and target boxes keep their height; the room left goes below them.
-    if (auto* left = findChild<QVBoxLayout*>(QStringLiteral("leftLayout"))) left->addStretch();
+    form.leftLayout->addStretch();
     pendingTotalField_->setMaximumWidth(140);
     postedTotalField_->setMaximumWidth(140);
     postedTotalField_->setValidator(new ui::NumberValidator(kPostedTotalRoom, postedTotalField_));

@@ -1,6 +1,7 @@
 #include "frontdesk/products/Kajacsopfelvetel.h"
 
 #include "frontdesk/products/LookupLists.h"
+#include "shared/Designed.h"
 #include "ui_Kajacsopfelvetel.h"
 
 namespace kelvora {
@@ -10,9 +11,9 @@ TKajacsopfelvetel::TKajacsopfelvetel(db::DataModule& dm, const ui::WindowRegistr
       ui_(std::make_unique<Ui::Kajacsopfelvetel>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajacsopfelvetel"));
-    attach({{findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("MEGNEV")},
-            {findChild<QLineEdit*>(QStringLiteral("Edit2")), QStringLiteral("MEGJEGY")}},
-           findChild<QPushButton*>(QStringLiteral("BitBtn1")), findChild<QPushButton*>(QStringLiteral("BitBtn2")));
+    attach({{designed<QLineEdit>(this, "Edit1"), QStringLiteral("MEGNEV")},
+            {designed<QLineEdit>(this, "Edit2"), QStringLiteral("MEGJEGY")}},
+           designed<QPushButton>(this, "BitBtn1"), designed<QPushButton>(this, "BitBtn2"));
 }
 
 TKajacsopfelvetel::~TKajacsopfelvetel() = default;

@@ -10,6 +10,7 @@
 #include "frontdesk/products/MixComposerData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
@@ -28,11 +29,12 @@ TKajadobozbont::TKajadobozbont(db::DataModule& dm, const ui::WindowRegistry& win
     : QDialog(parent), ui_(std::make_unique<Ui::Kajadobozbont>()), dm_(dm), windows_(windows) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajadobozbont"));
-    barcodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    productList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    unitsEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit6"));
-    boxesEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    openButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    barcodeEdit_ = designed<QLineEdit>(this, "Edit1");
+    productList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    unitsEdit_ = designed<QLineEdit>(this, "DBEdit6");
+    boxesEdit_ = designed<QLineEdit>(this, "Edit2");
+    openButton_ = designed<QPushButton>(this, "BitBtn1");
+    auto* cancelButton = designed<QPushButton>(this, "BitBtn2");
     boxesEdit_->setValidator(new ui::NumberValidator(kBoxRoom, boxesEdit_));
     UseCodeFieldKeys(barcodeEdit_, [this] { ProcessCodeField(); });
     ui::on(productList_, &QComboBox::activated, this, [this](int i) {
@@ -40,7 +42,7 @@ TKajadobozbont::TKajadobozbont(db::DataModule& dm, const ui::WindowRegistry& win
         showProduct();
     });
     ui::on(openButton_, &QPushButton::clicked, this, &TKajadobozbont::onOpenClicked);
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     CentreOnScreen(this);
 }
 

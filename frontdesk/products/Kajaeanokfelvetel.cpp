@@ -4,6 +4,7 @@
 
 #include "core/DialogParts.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
@@ -35,19 +36,20 @@ TKajaeanokfelvetel::TKajaeanokfelvetel(db::DataModule& dm, QWidget* parent)
     Ui::Kajaeanokfelvetel form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajaeanokfelvetel"));
-    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    remarkEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    barcodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    priceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    nameEdit_ = designed<QLineEdit>(this, "Edit1");
+    remarkEdit_ = designed<QLineEdit>(this, "Edit2");
+    barcodeEdit_ = designed<QLineEdit>(this, "Edit3");
+    quantityEdit_ = designed<QLineEdit>(this, "Edit4");
+    priceEdit_ = designed<QLineEdit>(this, "Edit5");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    auto* cancelButton = designed<QPushButton>(this, "BitBtn2");
     // Without a name or a code the row says nothing at the counter.
     ui::MarkRequiredEdit(nameEdit_);
     ui::MarkRequiredEdit(barcodeEdit_);
     for (QLineEdit* edit : {nameEdit_, remarkEdit_, barcodeEdit_, quantityEdit_, priceEdit_})
         edit->installEventFilter(this);
     ui::on(okButton_, &QPushButton::clicked, this, &TKajaeanokfelvetel::onOkClicked);
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     CentreOnScreen(this);
 }
 

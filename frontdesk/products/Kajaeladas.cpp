@@ -17,6 +17,7 @@
 #include "report/ReportPrinter.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
@@ -73,28 +74,28 @@ TKajaeladas::~TKajaeladas() = default;
 void TKajaeladas::buildUi() {
     Ui::Kajaeladas form;
     form.setupUi(this);
-    productBarcodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    productList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    stockEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
-    warningLabel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
-    priceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    depositPlusLabel_ = findChild<QLabel*>(QStringLiteral("Label1"));
-    depositFeeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
-    basePriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
-    discountPriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit8"));
-    rateList_ = findChild<QComboBox*>(QStringLiteral("DBLookupComboBox4"));
-    freeBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    cashRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    transferRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    membershipRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
-    creditRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
-    mixedRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
-    memberCodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
-    remarkEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    printReceiptBox_ = findChild<QCheckBox*>(QStringLiteral("MyDBCheckBox1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    productBarcodeEdit_ = designed<QLineEdit>(this, "Edit1");
+    productList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    quantityEdit_ = designed<QLineEdit>(this, "Edit2");
+    stockEdit_ = designed<QLineEdit>(this, "Edit6");
+    warningLabel_ = designed<QLabel>(this, "Panel1");
+    priceEdit_ = designed<QLineEdit>(this, "Edit3");
+    depositPlusLabel_ = designed<QLabel>(this, "Label1");
+    depositFeeEdit_ = designed<QLineEdit>(this, "DBEdit2");
+    basePriceEdit_ = designed<QLineEdit>(this, "Edit7");
+    discountPriceEdit_ = designed<QLineEdit>(this, "Edit8");
+    rateList_ = designed<QComboBox>(this, "DBLookupComboBox4");
+    freeBox_ = designed<QCheckBox>(this, "CheckBox1");
+    cashRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    transferRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    membershipRadio_ = designed<QRadioButton>(this, "RadioButton3");
+    creditRadio_ = designed<QRadioButton>(this, "RadioButton4");
+    mixedRadio_ = designed<QRadioButton>(this, "RadioButton5");
+    memberCodeEdit_ = designed<QLineEdit>(this, "Edit5");
+    remarkEdit_ = designed<QLineEdit>(this, "Edit4");
+    printReceiptBox_ = designed<QCheckBox>(this, "MyDBCheckBox1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     warningBlinkTimer_ = new QTimer(this);
     warningBlinkTimer_->setObjectName(QStringLiteral("Timer1"));
     warningBlinkTimer_->setInterval(500);

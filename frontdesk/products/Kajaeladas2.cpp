@@ -22,6 +22,7 @@
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/Designed.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -60,37 +61,39 @@ TKajaeladas2::TKajaeladas2(db::DataModule& dm, const Session& session, const Clo
     : QDialog(parent), dm_(dm), data_(std::make_unique<PointOfSaleData>(dm)), session_(session), clock_(&clock) {
     Ui::Kajaeladas2 form;
     form.setupUi(this);
-    productsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
-    itemsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid2"));
-    barcodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    viewTagEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    paidEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    unitNameEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit20"));
-    operatorNameEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit21"));
-    linesBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
-    summaryBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
-    viewRadios_ = findChild<QGroupBox*>(QStringLiteral("RadioGroup1"));
-    tableCaptionMemo_ = findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    counterLabel_ = findChild<QLabel*>(QStringLiteral("Panel35"));
-    optionsTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel3"));
-    grandTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel4"));
-    productsTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel6"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    addLineButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    deleteLineButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    payButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
-    changeLineButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
-    receiptButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
-    advanceReceiptButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
-    fullTicketButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn8"));
-    tableButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn9"));
-    partTicketButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn10"));
-    printedMarkButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn11"));
-    cashDeskButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn12"));
-    cashOutButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn13"));
-    cashInButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn14"));
-    closingButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn16"));
-    splitPaymentButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn17"));
+    productsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    itemsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid2");
+    barcodeEdit_ = designed<QLineEdit>(this, "Edit1");
+    viewTagEdit_ = designed<QLineEdit>(this, "Edit2");
+    paidEdit_ = designed<QLineEdit>(this, "Edit4");
+    unitNameEdit_ = designed<QLineEdit>(this, "DBEdit20");
+    operatorNameEdit_ = designed<QLineEdit>(this, "DBEdit21");
+    linesBox_ = designed<QGroupBox>(this, "GroupBox1");
+    summaryBox_ = designed<QGroupBox>(this, "GroupBox2");
+    viewGroup_ = designed<QGroupBox>(this, "RadioGroup1");
+    for (int view = 0; view < int(viewRadios_.size()); ++view)
+        viewRadios_[view] = designed<QRadioButton>(this, qPrintable(QStringLiteral("RadioGroup1Item%1").arg(view)));
+    tableCaptionMemo_ = designed<QPlainTextEdit>(this, "Memo1");
+    counterLabel_ = designed<QLabel>(this, "Panel35");
+    optionsTotalLabel_ = designed<QLabel>(this, "Panel3");
+    grandTotalLabel_ = designed<QLabel>(this, "Panel4");
+    productsTotalLabel_ = designed<QLabel>(this, "Panel6");
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
+    addLineButton_ = designed<QPushButton>(this, "BitBtn2");
+    deleteLineButton_ = designed<QPushButton>(this, "BitBtn3");
+    payButton_ = designed<QPushButton>(this, "BitBtn4");
+    changeLineButton_ = designed<QPushButton>(this, "BitBtn5");
+    receiptButton_ = designed<QPushButton>(this, "BitBtn6");
+    advanceReceiptButton_ = designed<QPushButton>(this, "BitBtn7");
+    fullTicketButton_ = designed<QPushButton>(this, "BitBtn8");
+    tableButton_ = designed<QPushButton>(this, "BitBtn9");
+    partTicketButton_ = designed<QPushButton>(this, "BitBtn10");
+    printedMarkButton_ = designed<QPushButton>(this, "BitBtn11");
+    cashDeskButton_ = designed<QPushButton>(this, "BitBtn12");
+    cashOutButton_ = designed<QPushButton>(this, "BitBtn13");
+    cashInButton_ = designed<QPushButton>(this, "BitBtn14");
+    closingButton_ = designed<QPushButton>(this, "BitBtn16");
+    splitPaymentButton_ = designed<QPushButton>(this, "BitBtn17");
     setObjectName(QStringLiteral("Kajaeladas2"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     productsGrid_->setDataset(&data_->stock());
@@ -168,9 +171,7 @@ void TKajaeladas2::loadUnitColours(const QString& folder) {
 
 TKajaeladas2::~TKajaeladas2() = default;
 
-QRadioButton* TKajaeladas2::ViewRadio(int view) const {
-    return findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item%1").arg(view));
-}
+QRadioButton* TKajaeladas2::ViewRadio(int view) const { return viewRadios_.at(view); }
 
 int TKajaeladas2::operatorKey() const { return session_.operatorKey(); }
 int TKajaeladas2::unitKey() const { return session_.unitKey(); }
@@ -284,7 +285,7 @@ void TKajaeladas2::SelectView(int view) {
 
 void TKajaeladas2::ApplyViewColour(int view) {
     const QString colour = PointOfSaleViewColour(view).name();
-    viewRadios_->setStyleSheet(QStringLiteral("QGroupBox#RadioGroup1 { background: %1; }").arg(colour));
+    viewGroup_->setStyleSheet(QStringLiteral("QGroupBox#RadioGroup1 { background: %1; }").arg(colour));
     const QString font = QStringLiteral("color: %1; background: black;").arg(colour);
     for (QWidget* w : std::initializer_list<QWidget*>{viewTagEdit_, counterLabel_, paidEdit_, grandTotalLabel_})
         w->setStyleSheet(font);

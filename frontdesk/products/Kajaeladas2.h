@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <array>
 #include <memory>
 
 class QGroupBox;
@@ -161,7 +162,9 @@ private:
     QLineEdit* operatorNameEdit_ = nullptr;
     QGroupBox* linesBox_ = nullptr;
     QGroupBox* summaryBox_ = nullptr;
-    QGroupBox* viewRadios_ = nullptr;
+    QGroupBox* viewGroup_ = nullptr;
+    // "Pultfogyasztás", "Asztalfogyasztás", "Előrendelés" and "Összesítő", by view.
+    std::array<QRadioButton*, 4> viewRadios_{};
     QPlainTextEdit* tableCaptionMemo_ = nullptr;
     QLabel* counterLabel_ = nullptr;
     QLabel* optionsTotalLabel_ = nullptr;

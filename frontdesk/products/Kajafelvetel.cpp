@@ -11,6 +11,7 @@
 #include "database/OpenedDataset.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -44,29 +45,29 @@ TKajafelvetel::TKajafelvetel(db::DataModule& dm, const ui::WindowRegistry& windo
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows) {
     Ui::Kajafelvetel form;
     form.setupUi(this);
-    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    barcodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    coreTemperatureEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    shelfLifeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit4"));
-    saleQuantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit5"));
-    boxQuantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit6"));
-    weightEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit7"));
-    salePriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit8"));
-    purchasePriceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit9"));
-    remarkEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit10"));
-    boxUnitCombo_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-    vatList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    groupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    saleUnitList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
-    manufacturerList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox4"));
-    productionGroupList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox5"));
-    productionPostList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox6"));
+    nameEdit_ = designed<QLineEdit>(this, "Edit1");
+    barcodeEdit_ = designed<QLineEdit>(this, "Edit2");
+    coreTemperatureEdit_ = designed<QLineEdit>(this, "Edit3");
+    shelfLifeEdit_ = designed<QLineEdit>(this, "Edit4");
+    saleQuantityEdit_ = designed<QLineEdit>(this, "Edit5");
+    boxQuantityEdit_ = designed<QLineEdit>(this, "Edit6");
+    weightEdit_ = designed<QLineEdit>(this, "Edit7");
+    salePriceEdit_ = designed<QLineEdit>(this, "Edit8");
+    purchasePriceEdit_ = designed<QLineEdit>(this, "Edit9");
+    remarkEdit_ = designed<QLineEdit>(this, "Edit10");
+    boxUnitCombo_ = designed<QComboBox>(this, "ComboBox1");
+    vatList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    groupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    saleUnitList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    manufacturerList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
+    productionGroupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox5");
+    productionPostList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox6");
     for (int number = 1; number <= 10; ++number)
-        flagBoxes_ << findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(number));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    addGroupButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    addManufacturerButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+        flagBoxes_ << designed<QCheckBox>(this, qPrintable(QStringLiteral("CheckBox%1").arg(number)));
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    addGroupButton_ = designed<QPushButton>(this, "BitBtn3");
+    addManufacturerButton_ = designed<QPushButton>(this, "BitBtn4");
     setObjectName(QStringLiteral("Kajafelvetel"));
     for (ui::DBLookupComboBox* list :
          {vatList_, groupList_, saleUnitList_, manufacturerList_, productionGroupList_, productionPostList_}) {
@@ -75,6 +76,7 @@ TKajafelvetel::TKajafelvetel(db::DataModule& dm, const ui::WindowRegistry& windo
     }
     // A product without a name would be found in no list.
     ui::MarkRequiredEdit(nameEdit_);
+    // A walk, not a lookup: every box of the form recolours when left.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
     ui::on(okButton_, &QPushButton::clicked, this, &TKajafelvetel::onOkClicked);
     ui::on(cancelButton_, &QPushButton::clicked, this, &TKajafelvetel::onCancelClicked);
