@@ -5,6 +5,7 @@
 
 #include "database/DataModule.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 
 namespace kelvora {
 
@@ -14,7 +15,7 @@ TKajagyartascsop::TKajagyartascsop(db::DataModule& dm, QWidget* parent)
     setObjectName(QStringLiteral("Kajagyartascsop"));
     setBoundFields({{"DBEdit1", "MEGNEV"}, {"DBEdit2", "MEGJEGY"}, {"DBMemo1", "RECEPT"}});
     attachDesigned("BitBtn2", "BitBtn3", false);
-    findChild<ui::DBMemo*>(QStringLiteral("DBMemo1"))->setMaxLength(2000);
+    designed<ui::DBMemo>(this, "DBMemo1")->setMaxLength(2000);
 }
 
 TKajagyartascsop::~TKajagyartascsop() = default;

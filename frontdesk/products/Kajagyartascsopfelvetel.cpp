@@ -3,6 +3,8 @@
 #include "frontdesk/products/LookupLists.h"
 #include "ui_Kajagyartascsopfelvetel.h"
 
+#include "shared/Designed.h"
+
 namespace kelvora {
 
 TKajagyartascsopfelvetel::TKajagyartascsopfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows,
@@ -11,9 +13,9 @@ TKajagyartascsopfelvetel::TKajagyartascsopfelvetel(db::DataModule& dm, const ui:
       ui_(std::make_unique<Ui::Kajagyartascsopfelvetel>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajagyartascsopfelvetel"));
-    attach({{findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("MEGNEV")},
-            {findChild<QLineEdit*>(QStringLiteral("Edit2")), QStringLiteral("MEGJEGY")}},
-           findChild<QPushButton*>(QStringLiteral("BitBtn1")), findChild<QPushButton*>(QStringLiteral("BitBtn2")));
+    attach({{designed<QLineEdit>(this, "Edit1"), QStringLiteral("MEGNEV")},
+            {designed<QLineEdit>(this, "Edit2"), QStringLiteral("MEGJEGY")}},
+           designed<QPushButton>(this, "BitBtn1"), designed<QPushButton>(this, "BitBtn2"));
 }
 
 TKajagyartascsopfelvetel::~TKajagyartascsopfelvetel() = default;

@@ -3,6 +3,8 @@
 #include "frontdesk/products/LookupLists.h"
 #include "ui_Kajagyartasposztfelvetel.h"
 
+#include "shared/Designed.h"
+
 namespace kelvora {
 
 TKajagyartasposztfelvetel::TKajagyartasposztfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows,
@@ -11,9 +13,9 @@ TKajagyartasposztfelvetel::TKajagyartasposztfelvetel(db::DataModule& dm, const u
       ui_(std::make_unique<Ui::Kajagyartasposztfelvetel>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajagyartasposztfelvetel"));
-    attach({{findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("MEGNEV")},
-            {findChild<QLineEdit*>(QStringLiteral("Edit2")), QStringLiteral("MEGJEGY")}},
-           findChild<QPushButton*>(QStringLiteral("BitBtn1")), findChild<QPushButton*>(QStringLiteral("BitBtn2")));
+    attach({{designed<QLineEdit>(this, "Edit1"), QStringLiteral("MEGNEV")},
+            {designed<QLineEdit>(this, "Edit2"), QStringLiteral("MEGJEGY")}},
+           designed<QPushButton>(this, "BitBtn1"), designed<QPushButton>(this, "BitBtn2"));
 }
 
 TKajagyartasposztfelvetel::~TKajagyartasposztfelvetel() = default;

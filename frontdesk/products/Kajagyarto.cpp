@@ -3,6 +3,8 @@
 #include "frontdesk/products/LookupLists.h"
 #include "ui_Kajagyarto.h"
 
+#include "shared/Designed.h"
+
 namespace kelvora {
 
 TKajagyarto::TKajagyarto(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
@@ -10,9 +12,9 @@ TKajagyarto::TKajagyarto(db::DataModule& dm, const ui::WindowRegistry& windows, 
       ui_(std::make_unique<Ui::Kajagyarto>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajagyarto"));
-    attach({{findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("MEGNEV")},
-            {findChild<QLineEdit*>(QStringLiteral("Edit2")), QStringLiteral("MEGJEGY")}},
-           findChild<QPushButton*>(QStringLiteral("BitBtn1")), findChild<QPushButton*>(QStringLiteral("BitBtn2")));
+    attach({{designed<QLineEdit>(this, "Edit1"), QStringLiteral("MEGNEV")},
+            {designed<QLineEdit>(this, "Edit2"), QStringLiteral("MEGJEGY")}},
+           designed<QPushButton>(this, "BitBtn1"), designed<QPushButton>(this, "BitBtn2"));
 }
 
 TKajagyarto::~TKajagyarto() = default;

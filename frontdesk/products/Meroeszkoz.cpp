@@ -5,6 +5,7 @@
 
 #include "database/DataModule.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 
 namespace kelvora {
 
@@ -14,30 +15,30 @@ TMeroeszkoz::TMeroeszkoz(db::DataModule& dm, QWidget* parent)
     setObjectName(QStringLiteral("Meroeszkoz"));
     setBoundFields({{"DBEdit1", "MEGNEV"}, {"DBEdit2", "MENNYISEG"}, {"DBEdit3", "MEGJEGY"}});
     attachDesigned("BitBtn2", "BitBtn3", false);
+    unitCombo_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    amountEdit_ = designed<QLineEdit>(this, "DBEdit2");
 }
 
 TMeroeszkoz::~TMeroeszkoz() = default;
 
 void TMeroeszkoz::bindFields(db::Dataset& list) {
     LookupListEditor::bindFields(list);
-    auto* units = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
     db::Dataset& unitList = tables_.measures();
     if (!unitList.isOpen()) unitList.open();
     unitList.fetchAll();
-    units->bind(&list, QStringLiteral("MERTEKEAZON"), &unitList, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    unitCombo_->bind(&list, QStringLiteral("MERTEKEAZON"), &unitList, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
 }
 
 std::optional<QString> TMeroeszkoz::refusal() {
     if (auto why = LookupListEditor::refusal()) return why;
     QString why;
-    if (!DeviceAmount(findChild<QLineEdit*>(QStringLiteral("DBEdit2"))->text(), &why)) return why;
+    if (!DeviceAmount(amountEdit_->text(), &why)) return why;
     return std::nullopt;
 }
 
 QWidget* TMeroeszkoz::refusedField() {
     QString why;
-    auto* amount = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
-    return DeviceAmount(amount->text(), &why) ? LookupListEditor::refusedField() : amount;
+    return DeviceAmount(amountEdit_->text(), &why) ? LookupListEditor::refusedField() : amountEdit_;
 }
 
 }  // namespace kelvora

@@ -26,6 +26,8 @@ protected:
 private:
     std::unique_ptr<Ui::Meroeszkoz> ui_;
     ProductTables tables_{dm_};
+    ui::DBLookupComboBox* unitCombo_ = nullptr;
+    QLineEdit* amountEdit_ = nullptr;  // bound to the row too; checked before it is stored
 };
 
 }  // namespace kelvora

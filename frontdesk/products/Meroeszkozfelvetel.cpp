@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QEvent>
@@ -17,11 +18,11 @@ TMeroeszkozfelvetel::TMeroeszkozfelvetel(db::DataModule& dm, const ui::WindowReg
       ui_(std::make_unique<Ui::Meroeszkozfelvetel>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Meroeszkozfelvetel"));
-    amountEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    unitBox_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    attach({{findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("MEGNEV")},
-            {findChild<QLineEdit*>(QStringLiteral("Edit3")), QStringLiteral("MEGJEGY")}},
-           findChild<QPushButton*>(QStringLiteral("BitBtn1")), findChild<QPushButton*>(QStringLiteral("BitBtn2")));
+    amountEdit_ = designed<QLineEdit>(this, "Edit2");
+    unitBox_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    attach({{designed<QLineEdit>(this, "Edit1"), QStringLiteral("MEGNEV")},
+            {designed<QLineEdit>(this, "Edit3"), QStringLiteral("MEGJEGY")}},
+           designed<QPushButton>(this, "BitBtn1"), designed<QPushButton>(this, "BitBtn2"));
 }
 
 TMeroeszkozfelvetel::~TMeroeszkozfelvetel() = default;

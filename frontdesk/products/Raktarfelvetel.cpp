@@ -3,6 +3,8 @@
 #include "frontdesk/products/LookupLists.h"
 #include "ui_Raktarfelvetel.h"
 
+#include "shared/Designed.h"
+
 namespace kelvora {
 
 TRaktarfelvetel::TRaktarfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
@@ -10,14 +12,14 @@ TRaktarfelvetel::TRaktarfelvetel(db::DataModule& dm, const ui::WindowRegistry& w
       ui_(std::make_unique<Ui::Raktarfelvetel>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Raktarfelvetel"));
-    attach({{findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("MEGNEV")},
-            {findChild<QLineEdit*>(QStringLiteral("Edit2")), QStringLiteral("CIM")},
-            {findChild<QLineEdit*>(QStringLiteral("Edit3")), QStringLiteral("TEL")},
-            {findChild<QLineEdit*>(QStringLiteral("Edit4")), QStringLiteral("MOBIL")},
-            {findChild<QLineEdit*>(QStringLiteral("Edit5")), QStringLiteral("FAX")},
-            {findChild<QLineEdit*>(QStringLiteral("Edit6")), QStringLiteral("EMAIL")},
-            {findChild<QLineEdit*>(QStringLiteral("Edit7")), QStringLiteral("MEGJEGY")}},
-           findChild<QPushButton*>(QStringLiteral("BitBtn1")), findChild<QPushButton*>(QStringLiteral("BitBtn2")));
+    attach({{designed<QLineEdit>(this, "Edit1"), QStringLiteral("MEGNEV")},
+            {designed<QLineEdit>(this, "Edit2"), QStringLiteral("CIM")},
+            {designed<QLineEdit>(this, "Edit3"), QStringLiteral("TEL")},
+            {designed<QLineEdit>(this, "Edit4"), QStringLiteral("MOBIL")},
+            {designed<QLineEdit>(this, "Edit5"), QStringLiteral("FAX")},
+            {designed<QLineEdit>(this, "Edit6"), QStringLiteral("EMAIL")},
+            {designed<QLineEdit>(this, "Edit7"), QStringLiteral("MEGJEGY")}},
+           designed<QPushButton>(this, "BitBtn1"), designed<QPushButton>(this, "BitBtn2"));
 }
 
 TRaktarfelvetel::~TRaktarfelvetel() = default;

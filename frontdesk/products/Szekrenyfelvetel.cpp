@@ -4,6 +4,8 @@
 #include "shared/FlagColumn.h"
 #include "ui_Szekrenyfelvetel.h"
 
+#include "shared/Designed.h"
+
 #include <QCheckBox>
 
 namespace kelvora {
@@ -13,10 +15,10 @@ TSzekrenyfelvetel::TSzekrenyfelvetel(db::DataModule& dm, const ui::WindowRegistr
       ui_(std::make_unique<Ui::Szekrenyfelvetel>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Szekrenyfelvetel"));
-    activeBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    attach({{findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("MEGNEV")},
-            {findChild<QLineEdit*>(QStringLiteral("Edit2")), QStringLiteral("MEGJEGY")}},
-           findChild<QPushButton*>(QStringLiteral("BitBtn1")), findChild<QPushButton*>(QStringLiteral("BitBtn2")));
+    activeBox_ = designed<QCheckBox>(this, "CheckBox1");
+    attach({{designed<QLineEdit>(this, "Edit1"), QStringLiteral("MEGNEV")},
+            {designed<QLineEdit>(this, "Edit2"), QStringLiteral("MEGJEGY")}},
+           designed<QPushButton>(this, "BitBtn1"), designed<QPushButton>(this, "BitBtn2"));
 }
 
 TSzekrenyfelvetel::~TSzekrenyfelvetel() = default;

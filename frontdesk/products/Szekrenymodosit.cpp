@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/products/StockMoves.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QPushButton>
@@ -18,12 +19,13 @@ TSzekrenymodosit::TSzekrenymodosit(db::DataModule& dm, QWidget* parent)
     setObjectName(QStringLiteral("Szekrenymodosit"));
     setBoundFields({{"DBEdit1", "MEGNEV"}, {"DBEdit2", "MEGJEGY"}});
     attachDesigned("BitBtn2", "BitBtn3", false);
+    deleteButton_ = designed<QPushButton>(this, "BitBtn2");
 }
 
 TSzekrenymodosit::~TSzekrenymodosit() = default;
 
 void TSzekrenymodosit::onDeleteClicked() {
-    ui::ButtonDisabler off(findChild<QPushButton*>(QStringLiteral("BitBtn2")));
+    ui::ButtonDisabler off(deleteButton_);
     const QVariant key = currentKey();
     if (key.isNull() || !key.isValid()) return;
     if (!storePending()) return;

@@ -21,6 +21,7 @@ public:
 
 private:
     std::unique_ptr<Ui::Szekrenymodosit> ui_;
+    QPushButton* deleteButton_ = nullptr;
 };
 
 }  // namespace kelvora
