@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/WorkbookExport.h"
 
@@ -33,20 +34,20 @@ TKajaimport::TKajaimport(db::DataModule& dm, QWidget* parent)
     Ui::Kajaimport form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajaimport"));
-    importRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    activeRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    allRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
-    webRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
-    fileEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    chooseFileButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    runButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    log_ = findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    rowLabel_ = findChild<QLabel*>(QStringLiteral("Label1"));
-    changedLabel_ = findChild<QLabel*>(QStringLiteral("Label6"));
-    addedLabel_ = findChild<QLabel*>(QStringLiteral("Label7"));
-    faultyLabel_ = findChild<QLabel*>(QStringLiteral("Label8"));
-    progress_ = findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    importRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    activeRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    allRadio_ = designed<QRadioButton>(this, "RadioButton3");
+    webRadio_ = designed<QRadioButton>(this, "RadioButton4");
+    fileEdit_ = designed<QLineEdit>(this, "Edit1");
+    chooseFileButton_ = designed<QPushButton>(this, "BitBtn2");
+    runButton_ = designed<QPushButton>(this, "BitBtn3");
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
+    log_ = designed<QPlainTextEdit>(this, "Memo1");
+    rowLabel_ = designed<QLabel>(this, "Label1");
+    changedLabel_ = designed<QLabel>(this, "Label6");
+    addedLabel_ = designed<QLabel>(this, "Label7");
+    faultyLabel_ = designed<QLabel>(this, "Label8");
+    progress_ = designed<QProgressBar>(this, "progressBar");
     for (QRadioButton* radio : {importRadio_, activeRadio_, allRadio_, webRadio_})
         ui::on(radio, &QRadioButton::clicked, this, &TKajaimport::onModeClicked);
     ui::on(chooseFileButton_, &QPushButton::clicked, this, &TKajaimport::onChooseFileClicked);

@@ -10,6 +10,7 @@
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -43,17 +44,17 @@ TKajamennyiseg::TKajamennyiseg(db::DataModule& dm, const Session& session, QWidg
     : QDialog(parent), dm_(dm), session_(session) {
     Ui::Kajamennyiseg form;
     form.setupUi(this);
-    optionsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
-    newLineBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
-    changeLineBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
-    newProductName_ = findChild<QLabel*>(QStringLiteral("DBText1"));
-    changedProductName_ = findChild<QLabel*>(QStringLiteral("DBText2"));
-    newQuantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    changedQuantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    addOptionButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    deleteOptionButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+    optionsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    newLineBox_ = designed<QGroupBox>(this, "GroupBox1");
+    changeLineBox_ = designed<QGroupBox>(this, "GroupBox2");
+    newProductName_ = designed<QLabel>(this, "DBText1");
+    changedProductName_ = designed<QLabel>(this, "DBText2");
+    newQuantityEdit_ = designed<QLineEdit>(this, "Edit1");
+    changedQuantityEdit_ = designed<QLineEdit>(this, "Edit2");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    exitButton_ = designed<QPushButton>(this, "BitBtn2");
+    addOptionButton_ = designed<QPushButton>(this, "BitBtn3");
+    deleteOptionButton_ = designed<QPushButton>(this, "BitBtn4");
     setObjectName(QStringLiteral("Kajamennyiseg"));
     optionsGrid_->setDataset(&tables_.lineOptions());
     optionsGrid_->datasetModel()->setColumns(

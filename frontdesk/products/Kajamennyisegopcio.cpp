@@ -10,6 +10,7 @@
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -22,9 +23,9 @@ TKajamennyisegopcio::TKajamennyisegopcio(db::DataModule& dm, const Session& sess
     : QDialog(parent), dm_(dm), session_(session) {
     Ui::Kajamennyisegopcio form;
     form.setupUi(this);
-    optionsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    cancelButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    optionsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     setObjectName(QStringLiteral("Kajamennyisegopcio"));
     optionsGrid_->setDataset(&tables_.optionSurcharges());
     optionsGrid_->datasetModel()->setColumns(

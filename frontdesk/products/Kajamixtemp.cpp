@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/products/MixComposerData.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 
@@ -27,11 +28,12 @@ TKajamixtemp::TKajamixtemp(db::DataModule& dm, const ui::WindowRegistry& windows
     : QDialog(parent), ui_(std::make_unique<Ui::Kajamixtemp>()), dm_(dm), windows_(windows) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajamixtemp"));
-    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    productLabel_ = designed<QLabel>(this, "Label2");
+    quantityEdit_ = designed<QLineEdit>(this, "DBEdit1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
     quantityEdit_->setValidator(new ui::NumberValidator(kPortionRoom, quantityEdit_));
     ui::on(okButton_, &QPushButton::clicked, this, &TKajamixtemp::onOkClicked);
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(designed<QPushButton>(this, "BitBtn2"), &QPushButton::clicked, this, &QDialog::reject);
     CentreOnScreen(this);
 }
 
@@ -39,7 +41,7 @@ TKajamixtemp::~TKajamixtemp() = default;
 
 bool TKajamixtemp::showMixItem(int product, const QString& name) {
     product_ = product;
-    findChild<QLabel*>(QStringLiteral("Label2"))->setText(name);
+    productLabel_->setText(name);
     // The product's own portion is proposed, one when it has none.
     const db::Decimal portion = MixComposerData(dm_.connection()).portion(product);
     quantityEdit_->setText(portion > db::Decimal() ? AmountText(QVariant::fromValue(portion)) : QStringLiteral("1"));

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<Ui::Kajamixtemp> ui_;
     db::DataModule& dm_;
     const ui::WindowRegistry& windows_;
+    QLabel* productLabel_ = nullptr;
     QLineEdit* quantityEdit_ = nullptr;
     QPushButton* okButton_ = nullptr;
     db::Decimal maximum_;

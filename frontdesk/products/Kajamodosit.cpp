@@ -23,6 +23,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
@@ -50,6 +51,15 @@ constexpr ui::NumberRoom kStockMinimumRoom = ui::kStockCountRoom;
 constexpr ui::NumberRoom kStockLevelRoom = ui::kSignedStockCountRoom;
 const QString kShortageHint = QStringLiteral(" A hiányt a \"Termék bevételezés\" \"Hiány\" módjával rögzítse!");
 
+// The product's flags, each box with its column.
+const std::pair<const char*, const char*> kFlagBoxes[] = {
+    {"DBCheckBox1", "AKTIV"},         {"DBCheckBox2", "KESZTERMEK"},     {"DBCheckBox3", "FELKESZTERMEK"},
+    {"DBCheckBox4", "ALAPANYAG"},     {"DBCheckBox5", "BEVETELEZESNEL"}, {"DBCheckBox6", "KALKULACIONAL"},
+    {"DBCheckBox7", "LELTAROZASBAN"}, {"DBCheckBox8", "ELADASNAL"},      {"DBCheckBox9", "GYARTASNAL"},
+    {"DBCheckBox10", "OPCIOKNAL"},    {"DBCheckBox11", "RENDELESNEL"},   {"DBCheckBox12", "KELLEK"},
+    {"DBCheckBox13", "UTCAINAL"},     {"DBCheckBox14", "TAPANYAGVAN"},   {"DBCheckBox15", "KILOSAR"},
+    {"DBCheckBox16", "BETETES"}};
+
 // A focus that moved to a message box or another window is no leaving of the field.
 bool fieldLeft(QEvent* event) {
     if (event->type() != QEvent::FocusOut) return false;
@@ -70,76 +80,96 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     Ui::Kajamodosit form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajamodosit"));
-    const auto edit = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
-    const auto button = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };
-    const auto radio = [this](const char* name) { return findChild<QRadioButton*>(QString::fromLatin1(name)); };
-    const auto lookup = [this](const char* name) {
-        return findChild<ui::DBLookupComboBox*>(QString::fromLatin1(name));
-    };
-    codeEdit_ = edit("Edit1");
-    keyEdit_ = edit("DBEdit1");
-    nameEdit_ = edit("DBEdit3");
-    barcodeEdit_ = edit("DBEdit2");
-    productChooser_ = lookup("DBLookupComboBox1");
-    ntakMainList_ = lookup("DBLookupComboBox2");
-    ntakSubList_ = lookup("DBLookupComboBox3");
-    warehouseChooser_ = lookup("DBLookupComboBox11");
-    activeOnlyRadio_ = radio("RadioButton1");
-    inactiveOnlyRadio_ = radio("RadioButton2");
-    everyKindRadio_ = radio("RadioButton5");
-    finishedRadio_ = radio("RadioButton6");
-    semiFinishedRadio_ = radio("RadioButton7");
-    rawMaterialRadio_ = radio("RadioButton8");
-    ageWarningBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    generalMixBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    salePriceEdit_ = edit("DBEdit12");
-    purchasePriceEdit_ = edit("DBEdit13");
-    portionPriceEdit_ = edit("DBEdit14");
-    quantityEdit_ = edit("DBEdit15");
-    saleUnitName_ = edit("DBEdit16");
-    countedEdit_ = edit("DBEdit17");
-    openedEdit_ = edit("DBEdit18");
-    boxUnitName_ = edit("DBEdit19");
-    minimumEdit_ = edit("DBEdit20");
-    for (const char* name : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) totalBoxes_ << edit(name);
-    recipeGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
-    optionsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid2"));
-    extraBarcodesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid3"));
-    newProductButton_ = button("BitBtn1");
-    deactivateButton_ = button("BitBtn2");
-    addGroupButton_ = button("BitBtn3");
-    addManufacturerButton_ = button("BitBtn4");
-    addProductionGroupButton_ = button("BitBtn5");
-    addProductionPostButton_ = button("BitBtn6");
-    recipeSizeButton_ = button("BitBtn7");
-    exitButton_ = button("BitBtn8");
-    recipeRefreshButton_ = button("BitBtn9");
-    deleteOptionButton_ = button("BitBtn12");
-    refreshOptionsButton_ = button("BitBtn14");
-    addExtraBarcodeButton_ = button("BitBtn15");
-    deleteExtraBarcodeButton_ = button("BitBtn16");
-    searchButton_ = button("BitBtn17");
-    productWorkbookButton_ = button("BitBtn18");
-    devicesButton_ = button("BitBtn19");
-    addRecipeLineButton_ = button("BitBtn20");
-    deleteRecipeLineButton_ = button("BitBtn21");
-    changeRecipeLineButton_ = button("BitBtn22");
-    loadRecipeButton_ = button("BitBtn23");
-    moveUpButton_ = button("BitBtn24");
-    moveDownButton_ = button("BitBtn25");
-    printRecipeButton_ = button("BitBtn26");
-    returnButton_ = button("BitBtn27");
-    addOptionButton_ = button("BitBtn10");
-    changeOptionButton_ = button("BitBtn11");
-    loadOptionsButton_ = button("BitBtn13");
-    rememberPanel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
-    rememberedKey_ = edit("Edit7");
-    packagingEdit_ = edit("DBEdit21");
-    productionLossEdit_ = edit("DBEdit22");
+    codeEdit_ = designed<QLineEdit>(this, "Edit1");
+    keyEdit_ = designed<ui::DBEdit>(this, "DBEdit1");
+    nameEdit_ = designed<ui::DBEdit>(this, "DBEdit3");
+    barcodeEdit_ = designed<ui::DBEdit>(this, "DBEdit2");
+    productChooser_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    ntakMainList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    ntakSubList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    warehouseChooser_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox11");
+    activeOnlyRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    inactiveOnlyRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    everyKindRadio_ = designed<QRadioButton>(this, "RadioButton5");
+    finishedRadio_ = designed<QRadioButton>(this, "RadioButton6");
+    semiFinishedRadio_ = designed<QRadioButton>(this, "RadioButton7");
+    rawMaterialRadio_ = designed<QRadioButton>(this, "RadioButton8");
+    ageWarningBox_ = designed<QCheckBox>(this, "CheckBox1");
+    generalMixBox_ = designed<QCheckBox>(this, "CheckBox2");
+    salePriceEdit_ = designed<QLineEdit>(this, "DBEdit12");
+    purchasePriceEdit_ = designed<QLineEdit>(this, "DBEdit13");
+    portionPriceEdit_ = designed<QLineEdit>(this, "DBEdit14");
+    quantityEdit_ = designed<QLineEdit>(this, "DBEdit15");
+    saleUnitName_ = designed<QLineEdit>(this, "DBEdit16");
+    countedEdit_ = designed<QLineEdit>(this, "DBEdit17");
+    openedEdit_ = designed<QLineEdit>(this, "DBEdit18");
+    boxUnitName_ = designed<QLineEdit>(this, "DBEdit19");
+    minimumEdit_ = designed<QLineEdit>(this, "DBEdit20");
+    for (const char* name : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
+        totalBoxes_ << designed<QLineEdit>(this, name);
+    recipeGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    optionsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid2");
+    extraBarcodesGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid3");
+    newProductButton_ = designed<QPushButton>(this, "BitBtn1");
+    deactivateButton_ = designed<QPushButton>(this, "BitBtn2");
+    addGroupButton_ = designed<QPushButton>(this, "BitBtn3");
+    addManufacturerButton_ = designed<QPushButton>(this, "BitBtn4");
+    addProductionGroupButton_ = designed<QPushButton>(this, "BitBtn5");
+    addProductionPostButton_ = designed<QPushButton>(this, "BitBtn6");
+    recipeSizeButton_ = designed<QPushButton>(this, "BitBtn7");
+    exitButton_ = designed<QPushButton>(this, "BitBtn8");
+    recipeRefreshButton_ = designed<QPushButton>(this, "BitBtn9");
+    deleteOptionButton_ = designed<QPushButton>(this, "BitBtn12");
+    refreshOptionsButton_ = designed<QPushButton>(this, "BitBtn14");
+    addExtraBarcodeButton_ = designed<QPushButton>(this, "BitBtn15");
+    deleteExtraBarcodeButton_ = designed<QPushButton>(this, "BitBtn16");
+    searchButton_ = designed<QPushButton>(this, "BitBtn17");
+    productWorkbookButton_ = designed<QPushButton>(this, "BitBtn18");
+    devicesButton_ = designed<QPushButton>(this, "BitBtn19");
+    addRecipeLineButton_ = designed<QPushButton>(this, "BitBtn20");
+    deleteRecipeLineButton_ = designed<QPushButton>(this, "BitBtn21");
+    changeRecipeLineButton_ = designed<QPushButton>(this, "BitBtn22");
+    loadRecipeButton_ = designed<QPushButton>(this, "BitBtn23");
+    moveUpButton_ = designed<QPushButton>(this, "BitBtn24");
+    moveDownButton_ = designed<QPushButton>(this, "BitBtn25");
+    printRecipeButton_ = designed<QPushButton>(this, "BitBtn26");
+    returnButton_ = designed<QPushButton>(this, "BitBtn27");
+    addOptionButton_ = designed<QPushButton>(this, "BitBtn10");
+    changeOptionButton_ = designed<QPushButton>(this, "BitBtn11");
+    loadOptionsButton_ = designed<QPushButton>(this, "BitBtn13");
+    rememberPanel_ = designed<QLabel>(this, "Panel1");
+    rememberedKey_ = designed<QLineEdit>(this, "Edit7");
+    packagingEdit_ = designed<ui::DBEdit>(this, "DBEdit21");
+    productionLossEdit_ = designed<ui::DBEdit>(this, "DBEdit22");
     rememberedKey_->hide();
     moveUpButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     moveDownButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    nutrientsButton_ = button("BitBtn30");
+    nutrientsButton_ = designed<QPushButton>(this, "BitBtn30");
+    saleUnitEdit_ = designed<ui::DBEdit>(this, "DBEdit4");
+    boxContentEdit_ = designed<ui::DBEdit>(this, "DBEdit6");
+    weightEdit_ = designed<ui::DBEdit>(this, "DBEdit9");
+    columnEdits_ = {{keyEdit_, QStringLiteral("AZON")},
+                    {nameEdit_, QStringLiteral("MEGNEV")},
+                    {barcodeEdit_, QStringLiteral("EAN")},
+                    {saleUnitEdit_, QStringLiteral("MENNYISEG")},
+                    {designed<ui::DBEdit>(this, "DBEdit5"), QStringLiteral("MAGHOM")},
+                    {boxContentEdit_, QStringLiteral("MENNYISEG2")},
+                    {designed<ui::DBEdit>(this, "DBEdit7"), QStringLiteral("SZAVATOSSAG")},
+                    {designed<ui::DBEdit>(this, "DBEdit8"), QStringLiteral("MEGJEGY")},
+                    {weightEdit_, QStringLiteral("MENNYSZORZO")},
+                    {designed<ui::DBEdit>(this, "DBEdit10"), QStringLiteral("WEBCIKKSZAM")},
+                    {designed<ui::DBEdit>(this, "DBEdit11"), QStringLiteral("BETETDIJ")},
+                    {packagingEdit_, QStringLiteral("KISZERELES")},
+                    {productionLossEdit_, QStringLiteral("GYARTVESZT")}};
+    for (const auto& [name, column] : kFlagBoxes)
+        flagBoxes_.emplace_back(designed<ui::TMyDBCheckBox>(this, name), QString::fromLatin1(column));
+    vatList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
+    unitList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox5");
+    groupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox6");
+    boxUnitList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox7");
+    makerList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox8");
+    productionGroupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox9");
+    productionPostList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox10");
 
     activeOnlyRadio_->setChecked(true);
     everyKindRadio_->setChecked(true);
@@ -205,9 +235,9 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
         list.setField(QStringLiteral("TIZENNYOLCEVFELETT"), flagText(on));
     });
 
-    for (QLineEdit* field :
-         {codeEdit_, nameEdit_, barcodeEdit_, salePriceEdit_, purchasePriceEdit_, portionPriceEdit_, quantityEdit_,
-          countedEdit_, openedEdit_, minimumEdit_, packagingEdit_, productionLossEdit_})
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{
+             codeEdit_, nameEdit_, barcodeEdit_, salePriceEdit_, purchasePriceEdit_, portionPriceEdit_, quantityEdit_,
+             countedEdit_, openedEdit_, minimumEdit_, packagingEdit_, productionLossEdit_})
         field->installEventFilter(this);
     rememberPanel_->installEventFilter(this);
     recipeGrid_->installEventFilter(this);
@@ -246,41 +276,24 @@ void TKajamodosit::FormShow() {
         bound_ = true;
         productChooser_->bindSearch(&products, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
         warehouseChooser_->bindList(&warehouses, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-        const std::pair<const char*, const char*> fields[] = {
-            {"DBEdit1", "AZON"},         {"DBEdit3", "MEGNEV"},    {"DBEdit2", "EAN"},
-            {"DBEdit4", "MENNYISEG"},    {"DBEdit5", "MAGHOM"},    {"DBEdit6", "MENNYISEG2"},
-            {"DBEdit7", "SZAVATOSSAG"},  {"DBEdit8", "MEGJEGY"},   {"DBEdit9", "MENNYSZORZO"},
-            {"DBEdit10", "WEBCIKKSZAM"}, {"DBEdit11", "BETETDIJ"}, {"DBEdit21", "KISZERELES"},
-            {"DBEdit22", "GYARTVESZT"}};
-        for (const auto& [name, column] : fields)
-            findChild<ui::DBEdit*>(QString::fromLatin1(name))->bind(&products, QString::fromLatin1(column));
+        for (const auto& [field, column] : columnEdits_) field->bind(&products, column);
         // The sale unit, the box's content, the weight, the packaging and the production loss
         // are counts: a barcode scanned into one is refused, not stored.
-        for (const char* count : {"DBEdit4", "DBEdit6", "DBEdit9", "DBEdit21", "DBEdit22"})
-            ui::setFieldRule(findChild<ui::DBEdit*>(QString::fromLatin1(count)),
-                             ui::FieldRule::number(ui::kStockCountRoom));
-        const std::pair<const char*, const char*> flags[] = {
-            {"DBCheckBox1", "AKTIV"},         {"DBCheckBox2", "KESZTERMEK"},     {"DBCheckBox3", "FELKESZTERMEK"},
-            {"DBCheckBox4", "ALAPANYAG"},     {"DBCheckBox5", "BEVETELEZESNEL"}, {"DBCheckBox6", "KALKULACIONAL"},
-            {"DBCheckBox7", "LELTAROZASBAN"}, {"DBCheckBox8", "ELADASNAL"},      {"DBCheckBox9", "GYARTASNAL"},
-            {"DBCheckBox10", "OPCIOKNAL"},    {"DBCheckBox11", "RENDELESNEL"},   {"DBCheckBox12", "KELLEK"},
-            {"DBCheckBox13", "UTCAINAL"},     {"DBCheckBox14", "TAPANYAGVAN"},   {"DBCheckBox15", "KILOSAR"},
-            {"DBCheckBox16", "BETETES"}};
-        for (const auto& [name, column] : flags)
-            findChild<ui::TMyDBCheckBox*>(QString::fromLatin1(name))->bind(&products, QString::fromLatin1(column));
-        const std::tuple<const char*, const char*, db::Dataset*> lookups[] = {
-            {"DBLookupComboBox2", "NTAKFKATAZON", &tables_.ntakCategories()},
-            {"DBLookupComboBox3", "NTAKAKATAZON", &tables_.ntakSubcategories()},
-            {"DBLookupComboBox4", "AFAKULCSAZON", &tables_.vatRates()},
-            {"DBLookupComboBox5", "MERTEKEAZON", &tables_.measures()},
-            {"DBLookupComboBox6", "KAJACSOPAZON", &tables_.productGroups()},
-            {"DBLookupComboBox7", "MERTEKEAZON2", &tables_.measures()},
-            {"DBLookupComboBox8", "KAJAGYARTOAZON", &tables_.makers()},
-            {"DBLookupComboBox9", "KAJAGYCSOPAZON", &tables_.productionGroups()},
-            {"DBLookupComboBox10", "KAJAGYPOSZTAZON", &tables_.productionPosts()}};
-        for (const auto& [name, column, list] : lookups)
-            findChild<ui::DBLookupComboBox*>(QString::fromLatin1(name))
-                ->bind(&products, QString::fromLatin1(column), list, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        for (QLineEdit* count : {saleUnitEdit_, boxContentEdit_, weightEdit_, packagingEdit_, productionLossEdit_})
+            ui::setFieldRule(count, ui::FieldRule::number(ui::kStockCountRoom));
+        for (const auto& [box, column] : flagBoxes_) box->bind(&products, column);
+        const std::tuple<ui::DBLookupComboBox*, const char*, db::Dataset*> lookups[] = {
+            {ntakMainList_, "NTAKFKATAZON", &tables_.ntakCategories()},
+            {ntakSubList_, "NTAKAKATAZON", &tables_.ntakSubcategories()},
+            {vatList_, "AFAKULCSAZON", &tables_.vatRates()},
+            {unitList_, "MERTEKEAZON", &tables_.measures()},
+            {groupList_, "KAJACSOPAZON", &tables_.productGroups()},
+            {boxUnitList_, "MERTEKEAZON2", &tables_.measures()},
+            {makerList_, "KAJAGYARTOAZON", &tables_.makers()},
+            {productionGroupList_, "KAJAGYCSOPAZON", &tables_.productionGroups()},
+            {productionPostList_, "KAJAGYPOSZTAZON", &tables_.productionPosts()}};
+        for (const auto& [combo, column, list] : lookups)
+            combo->bind(&products, QString::fromLatin1(column), list, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
         optionsGrid_->setDataset(&data_.options());
         optionsGrid_->datasetModel()->setColumns(
             {QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("OSSZEG")},

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
@@ -25,7 +26,9 @@ namespace db {
 class DataModule;
 }
 namespace ui {
+class DBEdit;
 class DBLookupComboBox;
+class TMyDBCheckBox;
 class TAutosizeDBGrid;
 class WindowRegistry;
 }  // namespace ui
@@ -157,13 +160,20 @@ private:
     Dialogs dialogs_;
 
     QLineEdit* codeEdit_ = nullptr;
-    QLineEdit* nameEdit_ = nullptr;
-    QLineEdit* barcodeEdit_ = nullptr;
-    QLineEdit* keyEdit_ = nullptr;
+    ui::DBEdit* nameEdit_ = nullptr;
+    ui::DBEdit* barcodeEdit_ = nullptr;
+    ui::DBEdit* keyEdit_ = nullptr;
     ui::DBLookupComboBox* productChooser_ = nullptr;
     ui::DBLookupComboBox* warehouseChooser_ = nullptr;
     ui::DBLookupComboBox* ntakMainList_ = nullptr;
     ui::DBLookupComboBox* ntakSubList_ = nullptr;
+    ui::DBLookupComboBox* vatList_ = nullptr;
+    ui::DBLookupComboBox* unitList_ = nullptr;
+    ui::DBLookupComboBox* groupList_ = nullptr;
+    ui::DBLookupComboBox* boxUnitList_ = nullptr;
+    ui::DBLookupComboBox* makerList_ = nullptr;
+    ui::DBLookupComboBox* productionGroupList_ = nullptr;
+    ui::DBLookupComboBox* productionPostList_ = nullptr;
     QRadioButton* activeOnlyRadio_ = nullptr;
     QRadioButton* inactiveOnlyRadio_ = nullptr;
     QRadioButton* everyKindRadio_ = nullptr;
@@ -216,8 +226,13 @@ private:
     QPushButton* loadOptionsButton_ = nullptr;
     QLabel* rememberPanel_ = nullptr;
     QLineEdit* rememberedKey_ = nullptr;  // hidden
-    QLineEdit* packagingEdit_ = nullptr;
-    QLineEdit* productionLossEdit_ = nullptr;
+    ui::DBEdit* saleUnitEdit_ = nullptr;
+    ui::DBEdit* boxContentEdit_ = nullptr;
+    ui::DBEdit* weightEdit_ = nullptr;
+    ui::DBEdit* packagingEdit_ = nullptr;
+    ui::DBEdit* productionLossEdit_ = nullptr;
+    std::vector<std::pair<ui::DBEdit*, QString>> columnEdits_;       // bound to the product's columns
+    std::vector<std::pair<ui::TMyDBCheckBox*, QString>> flagBoxes_;  // the product's flags
 
     std::optional<StockRow> stockShown_;  // the stock row as shown, what the fields are compared with
     QVariant warehouseAtOpen_;

@@ -5,6 +5,7 @@
 #include "core/AmountDisplay.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -13,8 +14,8 @@ namespace kelvora {
 TKajaopciomennyiseg::TKajaopciomennyiseg(QWidget* parent) : QDialog(parent) {
     Ui::Kajaopciomennyiseg form;
     form.setupUi(this);
-    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    quantityEdit_ = designed<QLineEdit>(this, "Edit1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
     setObjectName(QStringLiteral("Kajaopciomennyiseg"));
     ui::on(okButton_, &QPushButton::clicked, this, &TKajaopciomennyiseg::onOkClicked);
     KeepKeypadSignsOut(quantityEdit_);

@@ -7,6 +7,7 @@
 #include "database/Dataset.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QPushButton>
@@ -19,12 +20,12 @@ TKajararafizetbetoltes::TKajararafizetbetoltes(db::DataModule& dm, QWidget* pare
     Ui::Kajararafizetbetoltes form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajararafizetbetoltes"));
-    sourceChooser_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    replaceRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-    keepRadio_ = findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    sourceChooser_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    replaceRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    keepRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
     ui::on(okButton_, &QPushButton::clicked, this, &TKajararafizetbetoltes::onOkClicked);
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(designed<QPushButton>(this, "BitBtn2"), &QPushButton::clicked, this, &QDialog::reject);
     CentreOnScreen(this);
 }
 

@@ -9,6 +9,7 @@
 #include "frontdesk/products/RecipeLineFields.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -23,15 +24,15 @@ TKajararafizetfelvetel::TKajararafizetfelvetel(db::DataModule& dm, QWidget* pare
     Ui::Kajararafizetfelvetel form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajararafizetfelvetel"));
-    candidateChooser_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    priceEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    candidateChooser_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    quantityEdit_ = designed<QLineEdit>(this, "Edit1");
+    priceEdit_ = designed<QLineEdit>(this, "DBEdit1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
     quantityEdit_->setValidator(new ui::NumberValidator(kRecipeQuantityRoom, quantityEdit_));
     ui::MarkRequiredEdit(quantityEdit_);
     quantityEdit_->installEventFilter(this);
     ui::on(okButton_, &QPushButton::clicked, this, &TKajararafizetfelvetel::onOkClicked);
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(designed<QPushButton>(this, "BitBtn2"), &QPushButton::clicked, this, &QDialog::reject);
     ui::on(candidateChooser_, qOverload<int>(&QComboBox::activated), this, &TKajararafizetfelvetel::showPrice);
     CentreOnScreen(this);
 }

@@ -7,6 +7,7 @@
 #include "frontdesk/products/Kajaeanokfelvetel.h"
 #include "frontdesk/products/RecipeLineFields.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QLineEdit>
@@ -29,10 +30,10 @@ TKajararafizetmodosit::TKajararafizetmodosit(db::DataModule& dm, QWidget* parent
     Ui::Kajararafizetmodosit form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajararafizetmodosit"));
-    nameEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
-    surchargeEdit_ = findChild<QLineEdit*>(QStringLiteral("DBEdit3"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    nameEdit_ = designed<QLineEdit>(this, "DBEdit1");
+    quantityEdit_ = designed<QLineEdit>(this, "DBEdit2");
+    surchargeEdit_ = designed<QLineEdit>(this, "DBEdit3");
+    exitButton_ = designed<QPushButton>(this, "BitBtn1");
     quantityEdit_->setValidator(new ui::NumberValidator(kRecipeQuantityRoom, quantityEdit_));
     surchargeEdit_->setValidator(new ui::NumberValidator(kSurchargeRoom, surchargeEdit_));
     ui::on(exitButton_, &QPushButton::clicked, this, &TKajararafizetmodosit::onExitClicked);

@@ -11,6 +11,7 @@
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -62,13 +63,13 @@ TKajarendelestetelek::TKajarendelestetelek(db::DataModule& dm, const Session& se
     : QDialog(parent), dm_(dm), data_(dm), session_(session) {
     Ui::Kajarendelestetelek form;
     form.setupUi(this);
-    stockGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
-    itemsGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid2"));
-    orderTotalLabel_ = findChild<QLabel*>(QStringLiteral("Panel10"));
-    addItemButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    deleteItemButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    changeItemButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+    stockGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    itemsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid2");
+    orderTotalLabel_ = designed<QLabel>(this, "Panel10");
+    addItemButton_ = designed<QPushButton>(this, "BitBtn1");
+    deleteItemButton_ = designed<QPushButton>(this, "BitBtn2");
+    changeItemButton_ = designed<QPushButton>(this, "BitBtn3");
+    exitButton_ = designed<QPushButton>(this, "BitBtn4");
     setObjectName(QStringLiteral("Kajarendelestetelek"));
     stockGrid_->setDataset(&data_.stock());
     stockGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("AR")},

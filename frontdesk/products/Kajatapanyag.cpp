@@ -5,6 +5,7 @@
 #include "core/DialogParts.h"
 #include "shared/Connect.h"
 #include "shared/DatasetModel.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/WorkbookExport.h"
@@ -46,26 +47,24 @@ TKajatapanyag::TKajatapanyag(db::DataModule& dm, QWidget* parent)
     Ui::Kajatapanyag form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajatapanyag"));
-    const auto edit = [this](const QString& name) { return findChild<QLineEdit*>(name); };
-    const auto box = [this](const QString& name) { return findChild<QCheckBox*>(name); };
-    const auto button = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };
     for (int i = 0; i < kNutrientAmounts; ++i) {
-        amountEdits_[size_t(i)] = edit(QStringLiteral("Edit%1").arg(i + 1));
-        pieceEdits_[size_t(i)] = edit(QStringLiteral("Edit%1").arg(i + 6));
+        amountEdits_[size_t(i)] = designed<QLineEdit>(this, qPrintable(QStringLiteral("Edit%1").arg(i + 1)));
+        pieceEdits_[size_t(i)] = designed<QLineEdit>(this, qPrintable(QStringLiteral("Edit%1").arg(i + 6)));
         amountEdits_[size_t(i)]->setValidator(new ui::NumberValidator(kNutrientRoom, amountEdits_[size_t(i)]));
     }
-    kilojouleEdit_ = edit(QStringLiteral("Edit5"));
-    pieceKilojouleEdit_ = edit(QStringLiteral("Edit10"));
-    for (int i = 0; i < kAllergens; ++i) allergenBoxes_[size_t(i)] = box(QStringLiteral("CheckBox%1").arg(i + 1));
-    compositionBox_ = box(QStringLiteral("CheckBox12"));
-    nutrientsBox_ = box(QStringLiteral("CheckBox13"));
-    allergensBox_ = box(QStringLiteral("CheckBox14"));
-    valueGroup_ = findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
-    progressLabel_ = findChild<QLabel*>(QStringLiteral("Label11"));
-    okButton_ = button("BitBtn1");
-    cancelButton_ = button("BitBtn2");
-    deleteButton_ = button("BitBtn3");
-    exportButton_ = button("BitBtn4");
+    kilojouleEdit_ = designed<QLineEdit>(this, "Edit5");
+    pieceKilojouleEdit_ = designed<QLineEdit>(this, "Edit10");
+    for (int i = 0; i < kAllergens; ++i)
+        allergenBoxes_[size_t(i)] = designed<QCheckBox>(this, qPrintable(QStringLiteral("CheckBox%1").arg(i + 1)));
+    compositionBox_ = designed<QCheckBox>(this, "CheckBox12");
+    nutrientsBox_ = designed<QCheckBox>(this, "CheckBox13");
+    allergensBox_ = designed<QCheckBox>(this, "CheckBox14");
+    valueGroup_ = designed<QGroupBox>(this, "GroupBox1");
+    progressLabel_ = designed<QLabel>(this, "Label11");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    deleteButton_ = designed<QPushButton>(this, "BitBtn3");
+    exportButton_ = designed<QPushButton>(this, "BitBtn4");
 
     ui::on(okButton_, &QPushButton::clicked, this, &TKajatapanyag::onOkClicked);
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

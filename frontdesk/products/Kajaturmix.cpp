@@ -13,6 +13,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -26,16 +27,16 @@ TKajaturmix::TKajaturmix(db::DataModule& dm, const ui::WindowRegistry& windows, 
     : QDialog(parent), ui_(std::make_unique<Ui::Kajaturmix>()), dm_(dm), windows_(windows) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajaturmix"));
-    makerList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    barcodeEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    openedGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid1"));
-    mixGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("AutosizeDBGrid2"));
-    totalPanel_ = findChild<QLabel*>(QStringLiteral("Panel1"));
-    boxesButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    productsButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    sellButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
-    addButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
-    removeButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
+    makerList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    barcodeEdit_ = designed<QLineEdit>(this, "Edit1");
+    openedGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
+    mixGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid2");
+    totalPanel_ = designed<QLabel>(this, "Panel1");
+    boxesButton_ = designed<QPushButton>(this, "BitBtn1");
+    productsButton_ = designed<QPushButton>(this, "BitBtn2");
+    sellButton_ = designed<QPushButton>(this, "BitBtn4");
+    addButton_ = designed<QPushButton>(this, "BitBtn5");
+    removeButton_ = designed<QPushButton>(this, "BitBtn6");
     openedGrid_->setDataset(&tables_.makerStock());
     openedGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG2")},
                                             {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG")});
@@ -57,7 +58,7 @@ TKajaturmix::TKajaturmix(db::DataModule& dm, const ui::WindowRegistry& windows, 
     ui::on(sellButton_, &QPushButton::clicked, this, &TKajaturmix::onSellClicked);
     ui::on(boxesButton_, &QPushButton::clicked, this, &TKajaturmix::onOpenBoxesClicked);
     ui::on(productsButton_, &QPushButton::clicked, this, &TKajaturmix::onProductsClicked);
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn3")), &QPushButton::clicked, this, &QDialog::accept);
+    ui::on(designed<QPushButton>(this, "BitBtn3"), &QPushButton::clicked, this, &QDialog::accept);
     CentreOnScreen(this);
 }
 

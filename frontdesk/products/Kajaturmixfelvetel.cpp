@@ -7,6 +7,7 @@
 #include "database/Dataset.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -22,7 +23,7 @@ TKajaturmixfelvetel::TKajaturmixfelvetel(db::DataModule& dm, QWidget* parent)
       // The form is set up before its fields are looked up.
       fields_(dm, (Ui::Kajaturmixfelvetel().setupUi(this), this), "DBLookupComboBox2") {
     setObjectName(QStringLiteral("Kajaturmixfelvetel"));
-    ingredientChooser_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    ingredientChooser_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
     ui::on(fields_.ok(), &QPushButton::clicked, this, &TKajaturmixfelvetel::onOkClicked);
     ui::on(ingredientChooser_, qOverload<int>(&QComboBox::activated), this, &TKajaturmixfelvetel::showUnit);
     CentreOnScreen(this);

@@ -4,6 +4,7 @@
 #include "database/Dataset.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/RequiredFields.h"
 
 #include <QCheckBox>
@@ -14,16 +15,16 @@
 namespace kelvora {
 
 RecipeLineFields::RecipeLineFields(db::DataModule& dm, QDialog* dialog, const char* deviceChooser) : dm_(dm) {
-    devices_ = dialog->findChild<ui::DBLookupComboBox*>(QString::fromLatin1(deviceChooser));
-    quantity_ = dialog->findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    unitName_ = dialog->findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    production_ = dialog->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    onePiece_ = dialog->findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    ok_ = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    devices_ = designed<ui::DBLookupComboBox>(dialog, deviceChooser);
+    quantity_ = designed<QLineEdit>(dialog, "Edit1");
+    unitName_ = designed<QLineEdit>(dialog, "DBEdit1");
+    production_ = designed<QCheckBox>(dialog, "CheckBox1");
+    onePiece_ = designed<QCheckBox>(dialog, "CheckBox2");
+    ok_ = designed<QPushButton>(dialog, "BitBtn1");
     quantity_->setValidator(new ui::NumberValidator(kRecipeQuantityRoom, quantity_));
     ui::MarkRequiredEdit(quantity_);
     quantity_->installEventFilter(dialog);
-    ui::on(dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, dialog, &QDialog::reject);
+    ui::on(designed<QPushButton>(dialog, "BitBtn2"), &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 void RecipeLineFields::showDevices(const QString& deviceName) {

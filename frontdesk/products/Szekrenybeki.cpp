@@ -7,6 +7,7 @@
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
@@ -32,13 +33,13 @@ TSzekrenybeki::TSzekrenybeki(db::DataModule& dm, const ui::WindowRegistry& windo
     : QDialog(parent), ui_(std::make_unique<Ui::Szekrenybeki>()), dm_(dm), windows_(windows) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Szekrenybeki"));
-    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    availableEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    productEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit3"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    quantityEdit_ = designed<QLineEdit>(this, "Edit1");
+    availableEdit_ = designed<QLineEdit>(this, "Edit2");
+    productEdit_ = designed<QLineEdit>(this, "Edit3");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
     quantityEdit_->setValidator(new ui::NumberValidator(kMoveRoom, quantityEdit_));
     ui::on(okButton_, &QPushButton::clicked, this, &TSzekrenybeki::onOkClicked);
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(designed<QPushButton>(this, "BitBtn2"), &QPushButton::clicked, this, &QDialog::reject);
     ui::on(quantityEdit_, &QLineEdit::editingFinished, this, [this] { ui::RecolourRequiredEdit(quantityEdit_); });
     SetMoveKind(QStringLiteral("Raktár"), QStringLiteral("+"));
     CentreOnScreen(this);

@@ -10,6 +10,7 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 
@@ -56,30 +57,31 @@ TSzekrenykeszlet::TSzekrenykeszlet(db::DataModule& dm, const ui::WindowRegistry&
     : QDialog(parent), dm_(dm), tables_(dm), windows_(windows), session_(session), output_(std::move(output)) {
     Ui::Szekrenykeszlet form;
     form.setupUi(this);
-    firstWarehouseBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
-    secondWarehouseBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
-    cabinetBox_ = findChild<QGroupBox*>(QStringLiteral("GroupBox3"));
-    cabinetList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    firstWarehouseList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox2"));
-    secondWarehouseList_ = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox3"));
-    firstWarehouseGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"));
-    secondWarehouseGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid2"));
-    cabinetGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid3"));
-    movesGrid_ = findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid4"));
-    moveEmptyTooBox_ = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-    forwardButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    backButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    goodsReceiptButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-    priceSyncButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
-    queryMovesButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
-    exitButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
-    printButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
-    changeStockButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn8"));
-    zeroButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn9"));
-    findInSecondButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn10"));
+    firstWarehouseBox_ = designed<QGroupBox>(this, "GroupBox1");
+    secondWarehouseBox_ = designed<QGroupBox>(this, "GroupBox2");
+    cabinetBox_ = designed<QGroupBox>(this, "GroupBox3");
+    cabinetList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    firstWarehouseList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
+    secondWarehouseList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    firstWarehouseGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    secondWarehouseGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid2");
+    cabinetGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid3");
+    movesGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid4");
+    moveEmptyTooBox_ = designed<QCheckBox>(this, "CheckBox1");
+    forwardButton_ = designed<QPushButton>(this, "BitBtn1");
+    backButton_ = designed<QPushButton>(this, "BitBtn2");
+    goodsReceiptButton_ = designed<QPushButton>(this, "BitBtn3");
+    priceSyncButton_ = designed<QPushButton>(this, "BitBtn4");
+    queryMovesButton_ = designed<QPushButton>(this, "BitBtn5");
+    exitButton_ = designed<QPushButton>(this, "BitBtn6");
+    printButton_ = designed<QPushButton>(this, "BitBtn7");
+    changeStockButton_ = designed<QPushButton>(this, "BitBtn8");
+    zeroButton_ = designed<QPushButton>(this, "BitBtn9");
+    findInSecondButton_ = designed<QPushButton>(this, "BitBtn10");
     for (int list = FirstWarehouse; list <= Cabinet; ++list)
         for (int f = 0; f < 5; ++f)
-            filterRadios_[list][f] = findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(list * 5 + f + 1));
+            filterRadios_[list][f] =
+                designed<QRadioButton>(this, qPrintable(QStringLiteral("RadioButton%1").arg(list * 5 + f + 1)));
     setObjectName(QStringLiteral("Szekrenykeszlet"));
     const QStringList stockFields{QStringLiteral("MEGNEV"), QStringLiteral("MENNYISEG"), QStringLiteral("AR")};
     const QStringList stockTitles{QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNY."), QStringLiteral("E.ÁR")};

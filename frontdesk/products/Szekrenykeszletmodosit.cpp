@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "frontdesk/products/StockMoves.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RequiredFields.h"
@@ -29,11 +30,12 @@ TSzekrenykeszletmodosit::TSzekrenykeszletmodosit(db::DataModule& dm, const ui::W
     : QDialog(parent), ui_(std::make_unique<Ui::Szekrenykeszletmodosit>()), dm_(dm), windows_(windows) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Szekrenykeszletmodosit"));
-    quantityEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    priceEdit_ = findChild<QLineEdit*>(QStringLiteral("Edit2"));
-    okButton_ = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    productLabel_ = designed<QLabel>(this, "Label4");
+    quantityEdit_ = designed<QLineEdit>(this, "Edit1");
+    priceEdit_ = designed<QLineEdit>(this, "Edit2");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
     ui::on(okButton_, &QPushButton::clicked, this, &TSzekrenykeszletmodosit::onOkClicked);
-    ui::on(findChild<QPushButton*>(QStringLiteral("BitBtn2")), &QPushButton::clicked, this, &QDialog::reject);
+    ui::on(designed<QPushButton>(this, "BitBtn2"), &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* field : {quantityEdit_, priceEdit_})
         ui::on(field, &QLineEdit::editingFinished, this, [field] { ui::RecolourRequiredEdit(field); });
     CentreOnScreen(this);
@@ -52,8 +54,7 @@ void TSzekrenykeszletmodosit::FormShow() {
     const bool onRow = stock.currentIndex() >= 0;
     quantityEdit_->setText(onRow ? AmountText(stock.field(QStringLiteral("MENNYISEG"))) : QString());
     priceEdit_->setText(onRow ? AmountText(stock.field(QStringLiteral("AR"))) : QString());
-    findChild<QLabel*>(QStringLiteral("Label4"))
-        ->setText(onRow ? stock.field(QStringLiteral("MEGNEV")).toString() : QString());
+    productLabel_->setText(onRow ? stock.field(QStringLiteral("MEGNEV")).toString() : QString());
     ui::CheckRequiredEdits(this, true);
     quantityEdit_->setFocus();
     quantityEdit_->selectAll();

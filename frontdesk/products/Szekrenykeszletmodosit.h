@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -42,6 +43,7 @@ private:
     db::DataModule& dm_;
     ProductTables tables_{dm_};
     const ui::WindowRegistry& windows_;
+    QLabel* productLabel_ = nullptr;
     QLineEdit* quantityEdit_ = nullptr;
     QLineEdit* priceEdit_ = nullptr;
     QPushButton* okButton_ = nullptr;
