@@ -23,6 +23,26 @@ namespace {
 
 using testsupport::Row;
 
+// The day summary's controls, by their designer names.
+constexpr char kDayOrigin[] = "RadioGroup3";
+constexpr char kDaySort[] = "RadioGroup2";
+constexpr char kDayOperators[] = "RadioButton1";
+constexpr char kDayEmployees[] = "RadioButton2";
+constexpr char kDayByPerson[] = "CheckBox1";
+constexpr char kDayByUnit[] = "CheckBox2";
+constexpr char kDayTillMoves[] = "CheckBox3";
+constexpr char kDayByPaymentMode[] = "CheckBox4";
+constexpr char kDayFrom[] = "DateTimePicker1";
+constexpr char kDayTo[] = "DateTimePicker2";
+constexpr char kDayWeekday[] = "Edit3";
+constexpr char kDayFromLabel[] = "Label1";
+constexpr char kDayReceipts[] = "DBGrid4";
+constexpr char kDayItemsTotal[] = "Panel16";
+constexpr char kDayPaidTotal[] = "Panel24";
+constexpr char kDayCount[] = "Panel26";
+constexpr char kDayDiscountTotal[] = "Panel29";
+constexpr char kDayGrandTotal[] = "Panel30";
+
 const QDate kDay(2026, 5, 12);
 const QDateTime kAt(kDay, QTime(10, 30));
 
@@ -90,13 +110,13 @@ protected:
                            {"DATUM", kAt}});
     }
     void choose(const kelvora::DaySummaryFilter& f) {
-        c<ui::TRadioGroup>("RadioGroup3")->setItemIndex(f.origin);
-        c<ui::TRadioGroup>("RadioGroup2")->setItemIndex(f.sort);
-        c<QRadioButton>(f.employees ? "RadioButton2" : "RadioButton1")->setChecked(true);
-        c<QCheckBox>("CheckBox1")->setChecked(f.byPerson);
-        c<QCheckBox>("CheckBox2")->setChecked(f.byUnit);
-        c<QCheckBox>("CheckBox4")->setChecked(f.byPaymentMode);
-        c<QCheckBox>("CheckBox3")->setChecked(f.tillMoves);
+        c<ui::TRadioGroup>(kDayOrigin)->setItemIndex(f.origin);
+        c<ui::TRadioGroup>(kDaySort)->setItemIndex(f.sort);
+        c<QRadioButton>(f.employees ? kDayEmployees : kDayOperators)->setChecked(true);
+        c<QCheckBox>(kDayByPerson)->setChecked(f.byPerson);
+        c<QCheckBox>(kDayByUnit)->setChecked(f.byUnit);
+        c<QCheckBox>(kDayByPaymentMode)->setChecked(f.byPaymentMode);
+        c<QCheckBox>(kDayTillMoves)->setChecked(f.tillMoves);
         dm->dataset("Alk2").locate("AZON", eva);
     }
     // "origin:name" of each listed row, in the list's order.
@@ -110,8 +130,8 @@ protected:
         return out;
     }
     QStringList totals() {
-        return {c<QLabel>("Panel24")->text(), c<QLabel>("Panel26")->text(), c<QLabel>("Panel29")->text(),
-                c<QLabel>("Panel30")->text()};
+        return {c<QLabel>(kDayPaidTotal)->text(), c<QLabel>(kDayCount)->text(), c<QLabel>(kDayDiscountTotal)->text(),
+                c<QLabel>(kDayGrandTotal)->text()};
     }
     bool selectRow(const QString& name) {
         db::Dataset& d = panel->summary();
@@ -210,7 +230,7 @@ TEST_F(DaySummaryTest, ReceiptRowShowsItsHeadLinesAndSplit) {
     EXPECT_EQ(panel->selectedReceipt(), counter);
     EXPECT_EQ(headAt(), counter);
     EXPECT_EQ(shownLines(), QStringList{"Kávé x2"});
-    EXPECT_EQ(c<QLabel>("Panel16")->text(), "1000");
+    EXPECT_EQ(c<QLabel>(kDayItemsTotal)->text(), "1000");
     EXPECT_TRUE(panel->receiptReprintAllowed());
     EXPECT_EQ(panel->splitLinesReceipt(), counter);
 }
@@ -223,8 +243,8 @@ TEST_F(DaySummaryTest, TillRowNeverShowsTheReceiptOfTheSameKey) {
     EXPECT_FALSE(panel->selectedReceipt().has_value());
     EXPECT_EQ(headAt(), order);  // not moved to the receipt that shares the key
     EXPECT_TRUE(shownLines().isEmpty());
-    EXPECT_EQ(c<QLabel>("Panel16")->text(), "0");
-    EXPECT_TRUE(c<QLineEdit>("Edit3")->text().isEmpty());
+    EXPECT_EQ(c<QLabel>(kDayItemsTotal)->text(), "0");
+    EXPECT_TRUE(c<QLineEdit>(kDayWeekday)->text().isEmpty());
     EXPECT_TRUE(panel->receiptReprintAllowed());  // the till entry's own receipt
     EXPECT_FALSE(panel->depositReprintAllowed());
     EXPECT_EQ(panel->splitLinesReceipt(), 0);
@@ -236,7 +256,7 @@ TEST_F(DaySummaryTest, DepositRowStandsForItsOrder) {
     ASSERT_TRUE(selectRow("Torta ELŐLEG"));
     EXPECT_EQ(panel->selectedReceipt(), order);
     EXPECT_EQ(shownLines(), QStringList{"Kávé x1"});
-    EXPECT_EQ(c<QLineEdit>("Edit3")->text(), QStringLiteral("Csütörtök"));
+    EXPECT_EQ(c<QLineEdit>(kDayWeekday)->text(), QStringLiteral("Csütörtök"));
     EXPECT_EQ(panel->deposits().recordCount(), 1);
 }
 
@@ -252,7 +272,7 @@ TEST_F(DaySummaryTest, DepositOfAnOrderNotPaidInThePeriodOffersNoReprint) {
     EXPECT_EQ(headAt(), counter);
     EXPECT_FALSE(panel->receiptReprintAllowed());
     EXPECT_FALSE(panel->depositReprintAllowed());
-    EXPECT_TRUE(c<QLineEdit>("Edit3")->text().isEmpty());
+    EXPECT_TRUE(c<QLineEdit>(kDayWeekday)->text().isEmpty());
 }
 
 // Typing in the name column seeks the first receipt whose name begins with the text, in either
@@ -260,7 +280,7 @@ TEST_F(DaySummaryTest, DepositOfAnOrderNotPaidInThePeriodOffersNoReprint) {
 TEST_F(DaySummaryTest, TypingANameSeeksAndSelectsTheReceipt) {
     choose(F(OriginAll, false, false, false));
     panel->onQueryClicked();
-    auto* grid = c<ui::TAutosizeDBGrid>("DBGrid4");
+    auto* grid = c<ui::TAutosizeDBGrid>(kDayReceipts);
     grid->setCurrentIndex(grid->model()->index(0, 0));
     QTest::keyClicks(grid, "pu");
     EXPECT_EQ(panel->summary().recNo(), 1);
@@ -282,7 +302,7 @@ TEST_F(DaySummaryTest, ReceiptRowsTakeTheirColours) {
     choose(F(OriginAll, false, true, true));
     panel->setUnitColours({{QStringLiteral("KP"), QColor(0x87, 0xCE, 0xEB)}});
     panel->onQueryClicked();
-    auto* grid = c<ui::TAutosizeDBGrid>("DBGrid4");
+    auto* grid = c<ui::TAutosizeDBGrid>(kDayReceipts);
     auto* painter = dynamic_cast<kelvora::SummaryReceiptDelegate*>(grid->itemDelegate());
     ASSERT_NE(painter, nullptr);
     QStringList colours;
@@ -304,14 +324,14 @@ TEST_F(DaySummaryTest, ADeskWithoutAUnitOpensWithTheUnitFilterOff) {
     dm->dataset("Egyseg").close();
     panel->Enter();
     panel->setDates(kDay, kDay);
-    EXPECT_FALSE(c<QCheckBox>("CheckBox2")->isChecked());
+    EXPECT_FALSE(c<QCheckBox>(kDayByUnit)->isChecked());
     panel->onQueryClicked();
     EXPECT_TRUE(listed().contains(QStringLiteral("0:Pult Éva"))) << listed().join('|').toStdString();
     // The desk's own unit known, the filter is on it.
     dm->dataset("Egyseg").open();
     dm->dataset("Egyseg").locate("AZON", 1);
     panel->Enter();
-    EXPECT_TRUE(c<QCheckBox>("CheckBox2")->isChecked());
+    EXPECT_TRUE(c<QCheckBox>(kDayByUnit)->isChecked());
 }
 
 TEST_F(DaySummaryTest, EnteringListsTheDayWithoutAQuery) {
@@ -321,16 +341,16 @@ TEST_F(DaySummaryTest, EnteringListsTheDayWithoutAQuery) {
 }
 
 TEST_F(DaySummaryTest, EnteringResetsDatesSortAndOrigin) {
-    c<ui::TRadioGroup>("RadioGroup3")->setItemIndex(OriginTable);
-    c<ui::TRadioGroup>("RadioGroup2")->setItemIndex(SortByName);
-    EXPECT_EQ(c<QLabel>("Label1")->text(), QStringLiteral("Fizetvétól:"));
+    c<ui::TRadioGroup>(kDayOrigin)->setItemIndex(OriginTable);
+    c<ui::TRadioGroup>(kDaySort)->setItemIndex(SortByName);
+    EXPECT_EQ(c<QLabel>(kDayFromLabel)->text(), QStringLiteral("Fizetvétól:"));
     panel->Enter();
-    EXPECT_EQ(c<QDateEdit>("DateTimePicker1")->date(), kDay);
-    EXPECT_EQ(c<QDateEdit>("DateTimePicker2")->date(), kDay);
+    EXPECT_EQ(c<QDateEdit>(kDayFrom)->date(), kDay);
+    EXPECT_EQ(c<QDateEdit>(kDayTo)->date(), kDay);
     EXPECT_EQ(panel->filter().origin, OriginAll);
     EXPECT_EQ(panel->filter().sort, SortByPaid);
-    c<QDateEdit>("DateTimePicker1")->setDate(kDay.addDays(-3));
-    EXPECT_EQ(c<QDateEdit>("DateTimePicker2")->date(), kDay.addDays(-3));
+    c<QDateEdit>(kDayFrom)->setDate(kDay.addDays(-3));
+    EXPECT_EQ(c<QDateEdit>(kDayTo)->date(), kDay.addDays(-3));
 }
 
 }  // namespace

@@ -24,6 +24,35 @@ using productstest::dec;
 
 namespace {
 
+// The goods receipt's controls, by their designer names.
+constexpr char kReceiptKindIn[] = "RadioButton3";
+constexpr char kReceiptKindOut[] = "RadioButton4";
+constexpr char kReceiptKindShortage[] = "RadioButton10";
+constexpr char kReceiptKindSurplus[] = "RadioButton11";
+constexpr char kReceiptPrint[] = "CheckBox1";
+constexpr char kReceiptInvoiceNumber[] = "Edit1";
+constexpr char kReceiptNextVoucher[] = "Edit3";
+constexpr char kReceiptAllProducts[] = "RadioButton12";
+constexpr char kReceiptSupplierProducts[] = "RadioButton13";
+constexpr char kReceiptCode[] = "Edit6";
+constexpr char kReceiptStockGrid[] = "DBGrid1";
+constexpr char kReceiptSupplierGrid[] = "DBGrid2";
+constexpr char kReceiptAddLine[] = "BitBtn3";
+constexpr char kReceiptRemoveLine[] = "BitBtn4";
+constexpr char kReceiptPendingTotal[] = "Edit4";
+constexpr char kReceiptPostedTotal[] = "Edit5";
+constexpr char kReceiptAutoQuantity[] = "DBEdit1";
+constexpr char kReceiptPost[] = "BitBtn1";
+constexpr char kReceiptExit[] = "BitBtn2";
+
+// The line's quantity dialog's.
+constexpr char kReceiptLineProduct[] = "Label1";
+constexpr char kReceiptLinePrice[] = "Edit1";
+constexpr char kReceiptLineQuantity[] = "Edit2";
+constexpr char kReceiptLineTotal[] = "Edit3";
+constexpr char kReceiptLineOk[] = "BitBtn1";
+constexpr char kReceiptLineCancel[] = "BitBtn2";
+
 db::Decimal decimal(const char* text) { return *db::Decimal::parse(QString::fromLatin1(text)); }
 
 struct AverageCase : NamedCase {
@@ -124,17 +153,17 @@ protected:
     // The product's row chosen in the product list, the line typed into the line dialog.
     void enterLine(int product, const char* quantity, const char* price = nullptr) {
         ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), product));
-        whileModal([this] { click(QStringLiteral("BitBtn3"), receipt); },
+        whileModal([this] { click(kReceiptAddLine, receipt); },
                    [&] {
                        auto* dialog = QApplication::activeModalWidget();
-                       if (price) settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), price);
-                       settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), quantity);
-                       click(QStringLiteral("BitBtn1"), dialog);
+                       if (price) settingstest::typeInto(widget<QLineEdit>(kReceiptLinePrice, dialog), price);
+                       settingstest::typeInto(widget<QLineEdit>(kReceiptLineQuantity, dialog), quantity);
+                       click(kReceiptLineOk, dialog);
                    });
     }
     void postAndWait() {
         answer(ui::Answer::Yes);
-        click(QStringLiteral("BitBtn1"), receipt);
+        click(kReceiptPost, receipt);
         QTRY_VERIFY_WITH_TIMEOUT(!receipt->isVisible(), 10000);
     }
     QString pendingOf(int product, int warehouse = 1) { return fixed(product, warehouse, "BESZERMENNY"); }
@@ -175,8 +204,8 @@ TEST_P(GoodsReceiptKinds, PostsOneVoucherOfItsKindWithTheStockEffect) {
     enterLine(cola, "5", "100");
     EXPECT_EQ(pendingOf(cola), "5.0000");
     // The mode of the first line stays until the lines are posted.
-    EXPECT_FALSE(widget<QRadioButton>(QStringLiteral("RadioButton3"), receipt)->isEnabled());
-    EXPECT_EQ(text("Edit4"), "500");
+    EXPECT_FALSE(widget<QRadioButton>(kReceiptKindIn, receipt)->isEnabled());
+    EXPECT_EQ(text(kReceiptPendingTotal), "500");
     postAndWait();
     const testsupport::Row voucher =
         row(QStringLiteral("select * from BEVJEGY where AZON = (select max(AZON) from BEVJEGY)"));
@@ -197,10 +226,10 @@ TEST_P(GoodsReceiptKinds, PostsOneVoucherOfItsKindWithTheStockEffect) {
 }
 
 const KindCase kKinds[] = {
-    {{"Receipt"}, "RadioButton3", 1, "F", "Termék bevételezés", 1, "15", "5"},
-    {{"Issue"}, "RadioButton4", 2, "T", "Termék kivételezés", 1, "5", "-5"},
-    {{"Shortage"}, "RadioButton10", 3, "T", "Termék hiány", 6, "5", "-5"},
-    {{"Surplus"}, "RadioButton11", 4, "F", "Termék többlet", 6, "15", "5"},
+    {{"Receipt"}, kReceiptKindIn, 1, "F", "Termék bevételezés", 1, "15", "5"},
+    {{"Issue"}, kReceiptKindOut, 2, "T", "Termék kivételezés", 1, "5", "-5"},
+    {{"Shortage"}, kReceiptKindShortage, 3, "T", "Termék hiány", 6, "5", "-5"},
+    {{"Surplus"}, kReceiptKindSurplus, 4, "F", "Termék többlet", 6, "15", "5"},
 };
 INSTANTIATE_TEST_SUITE_P(GoodsReceipt, GoodsReceiptKinds, ::testing::ValuesIn(kKinds), CaseName());
 
@@ -212,8 +241,8 @@ TEST_F(GoodsReceiptTest, TotalsAndThePostedVoucherCountOnlyTheChosenWarehouse) {
              "update RAKTARKESZLET set BESZERMENNY = 3, BESZERAR = 50 where KAJAAZON = :K and RAKTARAZON = :R"),
          {{"K", water}, {"R", counter}});
     receipt->show();
-    EXPECT_EQ(text("Edit4"), "200");
-    EXPECT_EQ(text("Edit5"), "200");
+    EXPECT_EQ(text(kReceiptPendingTotal), "200");
+    EXPECT_EQ(text(kReceiptPostedTotal), "200");
     postAndWait();
     EXPECT_EQ(value(QStringLiteral("select OSSZEG from BEVJEGY where AZON = (select max(AZON) from BEVJEGY)"))
                   .value<db::Decimal>()
@@ -233,8 +262,8 @@ TEST_F(GoodsReceiptTest, WithRoundingTheWholeTotalIsPosted) {
              "update RAKTARKESZLET set BESZERMENNY = 1, BESZERAR = 1234.5 where KAJAAZON = :K and RAKTARAZON = 1"),
          {{"K", cola}});
     receipt->show();
-    EXPECT_EQ(text("Edit4"), "1234.5");
-    EXPECT_EQ(text("Edit5"), "1234");
+    EXPECT_EQ(text(kReceiptPendingTotal), "1234.5");
+    EXPECT_EQ(text(kReceiptPostedTotal), "1234");
 }
 
 TEST_F(GoodsReceiptTest, TheLineDialogStartsAtZeroAndKeepsTheWeightedPrice) {
@@ -247,11 +276,11 @@ TEST_F(GoodsReceiptTest, TheLineDialogStartsAtZeroAndKeepsTheWeightedPrice) {
     // OK unchanged adds nothing.
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
     QString startQuantity, startPrice;
-    whileModal([this] { click(QStringLiteral("BitBtn3"), receipt); },
+    whileModal([this] { click(kReceiptAddLine, receipt); },
                [&] {
                    auto* dialog = QApplication::activeModalWidget();
-                   startQuantity = widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text();
-                   startPrice = widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->text();
+                   startQuantity = widget<QLineEdit>(kReceiptLineQuantity, dialog)->text();
+                   startPrice = widget<QLineEdit>(kReceiptLinePrice, dialog)->text();
                    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
                });
     EXPECT_EQ(startQuantity, "0");
@@ -261,7 +290,7 @@ TEST_F(GoodsReceiptTest, TheLineDialogStartsAtZeroAndKeepsTheWeightedPrice) {
     enterLine(water, "4", "11");
     EXPECT_EQ(pendingOf(water), "7.0000");
     EXPECT_EQ(fixed(water, 1, "BESZERAR"), "10.5714");
-    EXPECT_EQ(text("Edit4"), QStringLiteral("1723.9998"));  // 15 × 110 + 7 × 10.5714
+    EXPECT_EQ(text(kReceiptPendingTotal), QStringLiteral("1723.9998"));  // 15 × 110 + 7 × 10.5714
 }
 
 TEST_F(GoodsReceiptTest, TypingATotalSetsThePriceAndAQuantityBeyondTheColumnIsRefused) {
@@ -269,19 +298,19 @@ TEST_F(GoodsReceiptTest, TypingATotalSetsThePriceAndAQuantityBeyondTheColumnIsRe
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
     QStringList said;
     QString price;
-    whileModal([this] { click(QStringLiteral("BitBtn3"), receipt); },
+    whileModal([this] { click(kReceiptAddLine, receipt); },
                [&] {
                    auto* dialog = QApplication::activeModalWidget();
-                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), "4");
-                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit3"), dialog), "300");
-                   price = widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->text();
-                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), "1234567");
+                   settingstest::typeInto(widget<QLineEdit>(kReceiptLineQuantity, dialog), "4");
+                   settingstest::typeInto(widget<QLineEdit>(kReceiptLineTotal, dialog), "300");
+                   price = widget<QLineEdit>(kReceiptLinePrice, dialog)->text();
+                   settingstest::typeInto(widget<QLineEdit>(kReceiptLineQuantity, dialog), "1234567");
                    ui::Messages::clearShown();
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   click(kReceiptLineOk, dialog);
                    said = ui::Messages::shownTexts();
                    EXPECT_TRUE(dialog->isVisible());
-                   EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text(), "1234567");
-                   click(QStringLiteral("BitBtn2"), dialog);
+                   EXPECT_EQ(widget<QLineEdit>(kReceiptLineQuantity, dialog)->text(), "1234567");
+                   click(kReceiptLineCancel, dialog);
                });
     EXPECT_EQ(price, "75");
     ASSERT_EQ(said.size(), 1);
@@ -307,19 +336,19 @@ TEST_P(GoodsReceiptPartlyTyped, IsRefusedWithoutComputing) {
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
     QStringList said;
     QString total, price;
-    whileModal([this] { click(QStringLiteral("BitBtn3"), receipt); },
+    whileModal([this] { click(kReceiptAddLine, receipt); },
                [&] {
                    auto* dialog = QApplication::activeModalWidget();
-                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), "100");
-                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), c.quantity);
-                   if (c.total) settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit3"), dialog), c.total);
-                   total = widget<QLineEdit>(QStringLiteral("Edit3"), dialog)->text();
-                   price = widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->text();
+                   settingstest::typeInto(widget<QLineEdit>(kReceiptLinePrice, dialog), "100");
+                   settingstest::typeInto(widget<QLineEdit>(kReceiptLineQuantity, dialog), c.quantity);
+                   if (c.total) settingstest::typeInto(widget<QLineEdit>(kReceiptLineTotal, dialog), c.total);
+                   total = widget<QLineEdit>(kReceiptLineTotal, dialog)->text();
+                   price = widget<QLineEdit>(kReceiptLinePrice, dialog)->text();
                    ui::Messages::clearShown();
                    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
                    said = ui::Messages::shownTexts();
                    EXPECT_TRUE(dialog->isVisible());
-                   click(QStringLiteral("BitBtn2"), dialog);
+                   click(kReceiptLineCancel, dialog);
                });
     EXPECT_EQ(total, QString::fromUtf8(c.totalShown));
     ASSERT_EQ(said.size(), 1);
@@ -348,7 +377,7 @@ TEST_F(GoodsReceiptTest, AFailureInTheMiddleOfThePostingLeavesNothing) {
          {{"A", next + 2}, {"K", cola}});
     ui::Messages::clearShown();
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn1"), receipt);
+    click(kReceiptPost, receipt);
     EXPECT_FALSE(ui::Messages::shownTexts().isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from BEVJEGY")), vouchers);
     EXPECT_EQ(count(QStringLiteral("select count(*) from KTORZS")), movements + 1);
@@ -357,14 +386,14 @@ TEST_F(GoodsReceiptTest, AFailureInTheMiddleOfThePostingLeavesNothing) {
     EXPECT_EQ(stockOf(cola, 1), "10");
     EXPECT_EQ(stockOf(water, 1), "4");
     EXPECT_TRUE(receipt->isVisible());
-    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn1"), receipt)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kReceiptPost, receipt)->isEnabled());
 }
 
 TEST_F(GoodsReceiptTest, NoToTheQuestionAndEscapePostNothing) {
     receipt->show();
     enterLine(cola, "5", "100");
     answer(ui::Answer::No);
-    click(QStringLiteral("BitBtn1"), receipt);
+    click(kReceiptPost, receipt);
     EXPECT_TRUE(receipt->isVisible());
     QTest::keyClick(receipt, Qt::Key_Escape);
     EXPECT_FALSE(receipt->isVisible());
@@ -375,7 +404,7 @@ TEST_F(GoodsReceiptTest, NoToTheQuestionAndEscapePostNothing) {
 TEST_F(GoodsReceiptTest, NothingPendingIsRefusedUnlessTheSupplierPostsItsAutomaticLine) {
     receipt->show();
     ui::Messages::clearShown();
-    click(QStringLiteral("BitBtn1"), receipt);
+    click(kReceiptPost, receipt);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Nincs bevételezésre váró termék!")});
     receipt->hide();
     exec(QStringLiteral("update BESZALLITO set AUTOBEVETELEZKAJA = 'T', KAJAAZON = :K, MENNYISEG = 2, OSSZEG = 80 "
@@ -383,7 +412,7 @@ TEST_F(GoodsReceiptTest, NothingPendingIsRefusedUnlessTheSupplierPostsItsAutomat
          {{"K", water}});
     ds("Beszallito").close();
     receipt->show();
-    EXPECT_TRUE(widget<QWidget>(QStringLiteral("DBEdit1"), receipt)->isVisibleTo(receipt));
+    EXPECT_TRUE(widget<QWidget>(kReceiptAutoQuantity, receipt)->isVisibleTo(receipt));
     postAndWait();
     EXPECT_EQ(stockOf(water, 1), "6");
 }
@@ -392,23 +421,23 @@ TEST_F(GoodsReceiptTest, RemovingALineKeepsItsPriceForTheNext) {
     receipt->show();
     enterLine(cola, "5", "120");
     ds("BevetelezQuery1").first();
-    click(QStringLiteral("BitBtn4"), receipt);
+    click(kReceiptRemoveLine, receipt);
     EXPECT_EQ(pendingOf(cola), "0.0000");
     EXPECT_EQ(fixed(cola, 1, "BESZERAR"), "120.0000");
-    EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton4"), receipt)->isEnabled());
-    EXPECT_EQ(text("Edit4"), "0");
+    EXPECT_TRUE(widget<QRadioButton>(kReceiptKindOut, receipt)->isEnabled());
+    EXPECT_EQ(text(kReceiptPendingTotal), "0");
 }
 
 TEST_F(GoodsReceiptTest, NextVoucherNumberIsTheHighestPlusOne) {
     exec(QStringLiteral("insert into BEVJEGY (AZON, AKTIV) values (41, 'T')"));
     receipt->show();
-    EXPECT_EQ(text("Edit3"), "42");
+    EXPECT_EQ(text(kReceiptNextVoucher), "42");
 }
 
 TEST_F(GoodsReceiptTest, ThePostedVoucherPrintsOnTheRollWithItsLines) {
     exec(QStringLiteral("update ELADO set CIM = '1117 Budapest, Őrház u. 12.', TEL = '06-1-555-1234' where AZON = 1"));
     receipt->show();
-    settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), receipt), "SZ-2026/17");
+    settingstest::typeInto(widget<QLineEdit>(kReceiptInvoiceNumber, receipt), "SZ-2026/17");
     enterLine(cola, "5", "100");
     enterLine(water, "2", "50");
     postAndWait();
@@ -424,7 +453,7 @@ TEST_F(GoodsReceiptTest, ThePostedVoucherPrintsOnTheRollWithItsLines) {
 // "Blokk nyomtatás" stores the workstation's setting at once, and the posting follows it.
 TEST_F(GoodsReceiptTest, ThePrintSwitchIsStoredAndAnUnprintedVoucherIsNotPrinted) {
     receipt->show();
-    auto* box = widget<QCheckBox>(QStringLiteral("CheckBox1"), receipt);
+    auto* box = widget<QCheckBox>(kReceiptPrint, receipt);
     ASSERT_TRUE(box->isChecked());
     box->click();
     EXPECT_FALSE(box->isChecked());
@@ -434,7 +463,7 @@ TEST_F(GoodsReceiptTest, ThePrintSwitchIsStoredAndAnUnprintedVoucherIsNotPrinted
     EXPECT_TRUE(printed.empty());
 
     receipt->show();
-    widget<QCheckBox>(QStringLiteral("CheckBox1"), receipt)->click();
+    widget<QCheckBox>(kReceiptPrint, receipt)->click();
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(value(QStringLiteral("select NYOMTATKAJABEVET from IBINI where AZON = 5")).toString(), "T");
 }
@@ -499,7 +528,7 @@ TEST_F(GoodsReceiptTest, AScannedCodeOpensTheLineDialogOnItsProductAndAnUnknownO
     exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'T' where AZON = :K"), {{"K", cola}});
     exec(QStringLiteral("update KAJA set BEVETELEZESNEL = 'F' where AZON = :K"), {{"K", water}});
     receipt->show();
-    auto* code = widget<QLineEdit>(QStringLiteral("Edit6"), receipt);
+    auto* code = widget<QLineEdit>(kReceiptCode, receipt);
     // Thirteen characters at most, said rather than cut.
     ASSERT_TRUE(ui::fieldRule(code).has_value());
     EXPECT_EQ(ui::fieldRule(code)->length, 13);
@@ -512,9 +541,9 @@ TEST_F(GoodsReceiptTest, AScannedCodeOpensTheLineDialogOnItsProductAndAnUnknownO
         },
         [&] {
             auto* dialog = QApplication::activeModalWidget();
-            settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), "100");
-            settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), "3");
-            click(QStringLiteral("BitBtn1"), dialog);
+            settingstest::typeInto(widget<QLineEdit>(kReceiptLinePrice, dialog), "100");
+            settingstest::typeInto(widget<QLineEdit>(kReceiptLineQuantity, dialog), "3");
+            click(kReceiptLineOk, dialog);
         });
     EXPECT_EQ(pendingOf(cola), "3.0000");
     EXPECT_TRUE(code->text().isEmpty());
@@ -547,7 +576,7 @@ TEST_F(GoodsReceiptTest, AnExtraBarcodeTakesTheLineOfAProductTheListDoesNotOffer
     insert(QStringLiteral("KAJAEANOK"), {{"KAJAAZON", water}, {"EAN", "2000000000017"}, {"AKTIV", "T"}});
     receipt->show();
     EXPECT_FALSE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), water));
-    auto* code = widget<QLineEdit>(QStringLiteral("Edit6"), receipt);
+    auto* code = widget<QLineEdit>(kReceiptCode, receipt);
     QString named;
     whileModal(
         [&] {
@@ -557,9 +586,9 @@ TEST_F(GoodsReceiptTest, AnExtraBarcodeTakesTheLineOfAProductTheListDoesNotOffer
         },
         [&] {
             auto* dialog = QApplication::activeModalWidget();
-            named = widget<QLabel>(QStringLiteral("Label1"), dialog)->text();
-            settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), "2");
-            click(QStringLiteral("BitBtn1"), dialog);
+            named = widget<QLabel>(kReceiptLineProduct, dialog)->text();
+            settingstest::typeInto(widget<QLineEdit>(kReceiptLineQuantity, dialog), "2");
+            click(kReceiptLineOk, dialog);
         });
     EXPECT_EQ(named, QStringLiteral("Víz"));
     EXPECT_EQ(pendingOf(water), "2.0000");
@@ -576,8 +605,8 @@ TEST_F(GoodsReceiptTest, TypeAheadInEitherViewFindsTheProductInAnyCaseAndTheStoc
     ds("Beszallito").open();
     ASSERT_TRUE(ds("Beszallito").locate(QStringLiteral("AZON"), supplier));
     receipt->show();
-    auto* stockGrid = widget<QAbstractItemView>(QStringLiteral("DBGrid1"), receipt);
-    auto* supplierGrid = widget<QAbstractItemView>(QStringLiteral("DBGrid2"), receipt);
+    auto* stockGrid = widget<QAbstractItemView>(kReceiptStockGrid, receipt);
+    auto* supplierGrid = widget<QAbstractItemView>(kReceiptSupplierGrid, receipt);
     db::Dataset& stock = ds("Raktarkeszlet");
     // All products: the stock list, narrowed to the products marked for goods receipt.
     EXPECT_TRUE(stockGrid->isVisible());
@@ -592,7 +621,7 @@ TEST_F(GoodsReceiptTest, TypeAheadInEitherViewFindsTheProductInAnyCaseAndTheStoc
     EXPECT_EQ(titleOf(stockGrid), QStringLiteral("MEGNEVEZÉS :"));
 
     // The supplier's products: the stock list stands on the product typed, clicked or chosen.
-    click(QStringLiteral("RadioButton13"), receipt);
+    click(kReceiptSupplierProducts, receipt);
     EXPECT_TRUE(supplierGrid->isVisible());
     EXPECT_FALSE(stockGrid->isVisible());
     EXPECT_EQ(CurrentField(stock, "KAJAAZON").toInt(), cola);
@@ -609,12 +638,12 @@ TEST_F(GoodsReceiptTest, TypeAheadInEitherViewFindsTheProductInAnyCaseAndTheStoc
     // A line entered or left drops the type-ahead text.
     typeKeys(supplierGrid, QStringLiteral("v"));
     whileModal([&] { QTest::keyClick(supplierGrid, Qt::Key_Return); },
-               [&] { click(QStringLiteral("BitBtn2"), QApplication::activeModalWidget()); });
+               [&] { click(kReceiptLineCancel, QApplication::activeModalWidget()); });
     EXPECT_EQ(titleOf(supplierGrid), QStringLiteral("MEGNEVEZÉS :"));
     // Showing the window again starts with all products.
-    click(QStringLiteral("BitBtn2"), receipt);
+    click(kReceiptExit, receipt);
     receipt->show();
-    EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton12"), receipt)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(kReceiptAllProducts, receipt)->isChecked());
     EXPECT_TRUE(stockGrid->isVisible());
 }
 
@@ -627,7 +656,7 @@ TEST_F(GoodsReceiptTest, APendingLineWhoseVatRateIsGoneStaysListed) {
     ASSERT_EQ(pending.recordCount(), 2);
     ASSERT_TRUE(pending.locate(QStringLiteral("MEGNEVEZES"), QStringLiteral("Víz")));
     EXPECT_TRUE(CurrentField(pending, "AFA").isNull());
-    EXPECT_EQ(text("Edit4"), QStringLiteral("25"));
+    EXPECT_EQ(text(kReceiptPendingTotal), QStringLiteral("25"));
 }
 
 // The payment modes the goods receipt posts, with their short names as the database is seeded: the

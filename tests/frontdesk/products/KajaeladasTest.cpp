@@ -29,6 +29,24 @@ using testsupport::Row;
 
 namespace {
 
+// The product sale's controls, by their designer names.
+constexpr char kSaleProductCode[] = "Edit1";
+constexpr char kSaleQuantity[] = "Edit2";
+constexpr char kSaleStock[] = "Edit6";
+constexpr char kSaleWarning[] = "Panel1";
+constexpr char kSalePrice[] = "Edit3";
+constexpr char kSaleDepositFee[] = "DBEdit2";
+constexpr char kSaleBasePrice[] = "Edit7";
+constexpr char kSaleFree[] = "CheckBox1";
+constexpr char kSaleCashPay[] = "RadioButton1";
+constexpr char kSaleTransferPay[] = "RadioButton2";
+constexpr char kSaleMembershipPay[] = "RadioButton3";
+constexpr char kSaleCreditPay[] = "RadioButton4";
+constexpr char kSaleMixedPay[] = "RadioButton5";
+constexpr char kSaleMemberCode[] = "Edit5";
+constexpr char kSaleRemark[] = "Edit4";
+constexpr char kSaleOk[] = "BitBtn1";
+
 db::Decimal dec(const char* text) { return *db::Decimal::parse(QString::fromLatin1(text)); }
 QVariant amount(const char* text) { return QVariant::fromValue(dec(text)); }
 QString money(const QVariant& v) { return v.value<db::Decimal>().rescaled(0).toString(); }
@@ -393,7 +411,7 @@ protected:
     void pay(const char* button, const QString& memberCode = {}) {
         widget<QRadioButton>(button)->setChecked(true);
         window->onPaymentClicked();
-        widget<QLineEdit>("Edit5")->setText(memberCode);
+        widget<QLineEdit>(kSaleMemberCode)->setText(memberCode);
     }
     void type(const char* field, const QString& text) { widget<QLineEdit>(field)->setText(text); }
     Row lastMove() { return row(QStringLiteral("select * from KTORZS order by AZON desc rows 1")); }
@@ -418,13 +436,13 @@ protected:
 
 TEST_F(ProductSaleTest, ShowsStockAndPriceOfTheWarehouse) {
     open(cola);
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("500"));
-    EXPECT_EQ(widget<QLineEdit>("Edit7")->text(), QStringLiteral("500"));
-    EXPECT_EQ(widget<QLineEdit>("Edit6")->text(), QStringLiteral("10"));
-    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>(kSalePrice)->text(), QStringLiteral("500"));
+    EXPECT_EQ(widget<QLineEdit>(kSaleBasePrice)->text(), QStringLiteral("500"));
+    EXPECT_EQ(widget<QLineEdit>(kSaleStock)->text(), QStringLiteral("10"));
+    EXPECT_EQ(widget<QLineEdit>(kSaleQuantity)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(widget<QPushButton>(kSaleOk)->isEnabled());
     EXPECT_EQ(window->stockWarning(), StockWarning::None);
-    EXPECT_TRUE(widget<QLabel>("Panel1")->text().isEmpty());
+    EXPECT_TRUE(widget<QLabel>(kSaleWarning)->text().isEmpty());
 }
 
 TEST_F(ProductSaleTest, WindowFitsTheFrontDeskScreen) {
@@ -443,26 +461,26 @@ TEST_F(ProductSaleTest, WindowFitsTheFrontDeskScreen) {
 TEST_F(ProductSaleTest, WarningsFollowStockAndAgeLimit) {
     exec(QStringLiteral("update RAKTARKESZLET set MENNYISEG = 0 where KAJAAZON = :K"), {{"K", cola}});
     open(cola);
-    EXPECT_EQ(widget<QLabel>("Panel1")->text(), kStockBelowZero);
+    EXPECT_EQ(widget<QLabel>(kSaleWarning)->text(), kStockBelowZero);
     exec(QStringLiteral("update RAKTARKESZLET set MENNYISEG = 3 where KAJAAZON = :K"), {{"K", cola}});
     window->ShowStockAndPrice(true);
-    EXPECT_EQ(widget<QLabel>("Panel1")->text(), kStockBelowMinimum);
+    EXPECT_EQ(widget<QLabel>(kSaleWarning)->text(), kStockBelowMinimum);
     EXPECT_EQ(window->stockWarning(), StockWarning::BelowMinimum);
     // The age limit wins the panel even over a stock warning.
     exec(QStringLiteral("update KAJA set TIZENNYOLCEVFELETT = 'T' where AZON = :K"), {{"K", cola}});
     window->ShowStockAndPrice(true);
-    EXPECT_EQ(widget<QLabel>("Panel1")->text(), kAgeLimit);
+    EXPECT_EQ(widget<QLabel>(kSaleWarning)->text(), kAgeLimit);
     exec(QStringLiteral("update KAJA set KAJACSOPAZON = 3, TIZENNYOLCEVFELETT = 'F' where AZON = :K"), {{"K", cola}});
     window->ShowStockAndPrice(true);
     EXPECT_EQ(window->stockWarning(), StockWarning::None);
-    EXPECT_TRUE(widget<QLabel>("Panel1")->text().isEmpty());
+    EXPECT_TRUE(widget<QLabel>(kSaleWarning)->text().isEmpty());
 }
 
 TEST_F(ProductSaleTest, NoStockRowMeansNoPriceAndNoSale) {
     exec(QStringLiteral("delete from RAKTARKESZLET where KAJAAZON = :K and RAKTARAZON = 1"), {{"K", cola}});
     open(cola);
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("0"));
-    EXPECT_FALSE(widget<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>(kSalePrice)->text(), QStringLiteral("0"));
+    EXPECT_FALSE(widget<QPushButton>(kSaleOk)->isEnabled());
 }
 
 TEST_F(ProductSaleTest, PayerOnlyByTheMemberCodeLengths) {
@@ -470,13 +488,13 @@ TEST_F(ProductSaleTest, PayerOnlyByTheMemberCodeLengths) {
     insert(QStringLiteral("TAGOK"),
            {{"NEV", "Nagy Béla"}, {"EAN", "12345678"}, {"AKTIV", "T"}, {"ALKAZON", 1}, {"HITELOSSZEG", 0}});
     open(cola);
-    pay("RadioButton3", QStringLiteral("12345678"));
+    pay(kSaleMembershipPay, QStringLiteral("12345678"));
     EXPECT_FALSE(window->payerIdentified());
-    EXPECT_FALSE(widget<QPushButton>("BitBtn1")->isEnabled());
-    widget<QLineEdit>("Edit5")->setText(QStringLiteral("12345"));
+    EXPECT_FALSE(widget<QPushButton>(kSaleOk)->isEnabled());
+    widget<QLineEdit>(kSaleMemberCode)->setText(QStringLiteral("12345"));
     EXPECT_TRUE(window->payerIdentified());
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
-    EXPECT_EQ(widget<QLineEdit>("Edit4")->text(), QStringLiteral("Tagsági: Kiss Anna(12345)"));
+    EXPECT_TRUE(widget<QPushButton>(kSaleOk)->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>(kSaleRemark)->text(), QStringLiteral("Tagsági: Kiss Anna(12345)"));
 }
 
 struct PaymentCase : NamedCase {
@@ -492,10 +510,10 @@ TEST_P(PaymentEndToEnd, WritesTheSaleWhole) {
     const auto& c = GetParam();
     exec(QStringLiteral("update KAMAT set ERTEK = 0.1 where AZON = 3"));
     open(cola);
-    type("Edit2", QStringLiteral("2"));
+    type(kSaleQuantity, QStringLiteral("2"));
     pay(c.button, c.member ? QStringLiteral("12345") : QString());
     if (c.mode == 4) window->RatePicked(3);
-    const QString price = widget<QLineEdit>("Edit3")->text();
+    const QString price = widget<QLineEdit>(kSalePrice)->text();
     window->onOkClicked();
     ASSERT_NE(window->lastMovement(), 0) << ui::Messages::shownTexts().join('|').toStdString();
     const Row move = lastMove();
@@ -540,46 +558,46 @@ TEST_P(PaymentEndToEnd, WritesTheSaleWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PaymentEndToEnd,
-                         ::testing::Values(PaymentCase{{"Cash"}, "RadioButton1", false, 1},
-                                           PaymentCase{{"Transfer"}, "RadioButton2", false, 2},
-                                           PaymentCase{{"MemberCard"}, "RadioButton3", true, 3},
-                                           PaymentCase{{"Credit"}, "RadioButton4", true, 4},
-                                           PaymentCase{{"Mixed"}, "RadioButton5", false, 9}),
+                         ::testing::Values(PaymentCase{{"Cash"}, kSaleCashPay, false, 1},
+                                           PaymentCase{{"Transfer"}, kSaleTransferPay, false, 2},
+                                           PaymentCase{{"MemberCard"}, kSaleMembershipPay, true, 3},
+                                           PaymentCase{{"Credit"}, kSaleCreditPay, true, 4},
+                                           PaymentCase{{"Mixed"}, kSaleMixedPay, false, 9}),
                          CaseName());
 
 TEST_F(ProductSaleTest, CardCheckCountsTheQuantityAndOffersTheTopUp) {
     open(cola);
-    type("Edit2", QStringLiteral("4"));  // 2000 against a card of 1500
-    pay("RadioButton3", QStringLiteral("12345"));
+    type(kSaleQuantity, QStringLiteral("4"));  // 2000 against a card of 1500
+    pay(kSaleMembershipPay, QStringLiteral("12345"));
     window->onOkClicked();
     EXPECT_EQ(window->lastMovement(), 0);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"A tag kártyáján csak 1500 Ft. összeg van, ami nem elég!"});
     EXPECT_TRUE(host->calls.contains(QStringLiteral("topUp %1").arg(anna)));
     EXPECT_EQ(count(QStringLiteral("KTORZS")), 0);
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
-    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), QStringLiteral("4"));
+    EXPECT_TRUE(widget<QPushButton>(kSaleOk)->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>(kSaleQuantity)->text(), QStringLiteral("4"));
 }
 
 TEST_F(ProductSaleTest, FailureAtTheLastWriteLeavesNothingAndTheCardWhole) {
     exec(QStringLiteral("update KAJA set BETETES = 'T', BETETDIJ = 50 where AZON = :K"), {{"K", cola}});
     deposits->fail = true;
     open(cola);
-    pay("RadioButton3", QStringLiteral("12345"));
+    pay(kSaleMembershipPay, QStringLiteral("12345"));
     EXPECT_THROW(window->onOkClicked(), db::DbError);
     for (const char* table : {"KTORZS", "RENDJEGY where AZON > 1", "KMTORZS", "TTORZS"})
         EXPECT_EQ(value(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))).toInt(), 0) << table;
     EXPECT_EQ(balance(anna), "1500");
     EXPECT_EQ(stock(cola), "10");
     EXPECT_TRUE(receipts.empty());
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kSaleOk)->isEnabled());
 }
 
 TEST_F(ProductSaleTest, DepositFeeAndCustomerDisplay) {
     exec(QStringLiteral("update KAJA set BETETES = 'T', BETETDIJ = 50 where AZON = :K"), {{"K", cola}});
     exec(QStringLiteral("update RAKTARKESZLET set AR = 300 where KAJAAZON = :K"), {{"K", cola}});
     open(cola);
-    EXPECT_TRUE(widget<QLineEdit>("DBEdit2")->isVisibleTo(window.get()));
-    type("Edit2", QStringLiteral("2"));
+    EXPECT_TRUE(widget<QLineEdit>(kSaleDepositFee)->isVisibleTo(window.get()));
+    type(kSaleQuantity, QStringLiteral("2"));
     window->onOkClicked();
     ASSERT_NE(window->lastMovement(), 0);
     const Row fee = row(QStringLiteral("select * from TTORZS where KTORZSAZON = :K"), {{"K", window->lastMovement()}});
@@ -607,7 +625,7 @@ TEST_P(DepositFeeRoads, FeeIsCollectedWithThePrice) {
     exec(QStringLiteral("update KAJA set BETETES = 'T', BETETDIJ = 50 where AZON = :K"), {{"K", cola}});
     exec(QStringLiteral("update RAKTARKESZLET set AR = 300 where KAJAAZON = :K"), {{"K", cola}});
     open(cola);
-    type("Edit2", QStringLiteral("2"));
+    type(kSaleQuantity, QStringLiteral("2"));
     pay(c.button, c.member ? QStringLiteral("12345") : QString());
     window->onOkClicked();
     ASSERT_NE(window->lastMovement(), 0) << ui::Messages::shownTexts().join('|').toStdString();
@@ -634,10 +652,10 @@ TEST_P(DepositFeeRoads, FeeIsCollectedWithThePrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DepositFeeRoads,
-                         ::testing::Values(FeeCase{{"Cash"}, "RadioButton1", false, "1500", "0", ""},
-                                           FeeCase{{"MemberCard"}, "RadioButton3", true, "800", "0", ""},
-                                           FeeCase{{"Credit"}, "RadioButton4", true, "1500", "700", ""},
-                                           FeeCase{{"Mixed"}, "RadioButton5", false, "1500", "0", "700"}),
+                         ::testing::Values(FeeCase{{"Cash"}, kSaleCashPay, false, "1500", "0", ""},
+                                           FeeCase{{"MemberCard"}, kSaleMembershipPay, true, "800", "0", ""},
+                                           FeeCase{{"Credit"}, kSaleCreditPay, true, "1500", "700", ""},
+                                           FeeCase{{"Mixed"}, kSaleMixedPay, false, "1500", "0", "700"}),
                          CaseName());
 
 // One rounding for every road: a discounted price of 332.5 is paid as 335 in cash and in a
@@ -653,14 +671,14 @@ TEST_P(SingleSaleRounding, ReceiptSplitAndCardAgree) {
     const RoundingCase& c = GetParam();
     open(cola);
     pay(c.button, c.member ? QStringLiteral("12345") : QString());
-    type("Edit3", QStringLiteral("332,5"));
+    type(kSalePrice, QStringLiteral("332,5"));
     window->onOkClicked();
     ASSERT_NE(window->lastMovement(), 0) << ui::Messages::shownTexts().join('|').toStdString();
     const Row move = lastMove();
     const Row head = row(QStringLiteral("select * from RENDJEGY where AZON = :R"), {{"R", move["RENDJEGYAZON"]}});
     EXPECT_EQ(money(head["OSSZEG"]), c.payable);
     EXPECT_EQ(head["OSSZESEN"].value<db::Decimal>(), dec("332.5"));
-    if (QLatin1String(c.button) == QLatin1String("RadioButton5")) {
+    if (QLatin1String(c.button) == QLatin1String(kSaleMixedPay)) {
         EXPECT_EQ(split->due, QString::fromLatin1(c.payable));
     }
     if (c.member) {
@@ -669,22 +687,22 @@ TEST_P(SingleSaleRounding, ReceiptSplitAndCardAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SingleSaleRounding,
-                         ::testing::Values(RoundingCase{{"Cash"}, "RadioButton1", false, "335"},
-                                           RoundingCase{{"Mixed"}, "RadioButton5", false, "335"},
-                                           RoundingCase{{"MemberCard"}, "RadioButton3", true, "333"}),
+                         ::testing::Values(RoundingCase{{"Cash"}, kSaleCashPay, false, "335"},
+                                           RoundingCase{{"Mixed"}, kSaleMixedPay, false, "335"},
+                                           RoundingCase{{"MemberCard"}, kSaleMembershipPay, true, "333"}),
                          CaseName());
 
 TEST_F(ProductSaleTest, PriceModesWrittenWithTheSale) {
     open(cola);
-    type("Edit3", QStringLiteral("500,0"));
+    type(kSalePrice, QStringLiteral("500,0"));
     window->onOkClicked();
     EXPECT_EQ(lastMove()["VASMODAZON"].toInt(), 1);
     open(cola);
-    type("Edit3", QStringLiteral("450"));
+    type(kSalePrice, QStringLiteral("450"));
     window->onOkClicked();
     EXPECT_EQ(lastMove()["VASMODAZON"].toInt(), 4);
     open(cola);
-    widget<QCheckBox>("CheckBox1")->setChecked(true);
+    widget<QCheckBox>(kSaleFree)->setChecked(true);
     window->onFreeClicked();
     window->onOkClicked();
     const Row free = lastMove();
@@ -696,7 +714,7 @@ TEST_F(ProductSaleTest, PriceModesWrittenWithTheSale) {
 TEST_F(ProductSaleTest, CancelledSplitIsRefusedAfterTheDialogWasShown) {
     split->confirmed = false;
     open(cola);
-    pay("RadioButton5");
+    pay(kSaleMixedPay);
     window->onOkClicked();
     EXPECT_TRUE(split->shown);
     EXPECT_EQ(window->lastMovement(), 0);
@@ -706,7 +724,7 @@ TEST_F(ProductSaleTest, CancelledSplitIsRefusedAfterTheDialogWasShown) {
 
 TEST_F(ProductSaleTest, ZeroQuantityIsRefused) {
     open(cola);
-    type("Edit2", QStringLiteral("0"));
+    type(kSaleQuantity, QStringLiteral("0"));
     window->onOkClicked();
     EXPECT_EQ(window->lastMovement(), 0);
     EXPECT_TRUE(ui::Messages::shownTexts().contains(kQuantityNotPositive));
@@ -727,25 +745,25 @@ TEST_F(ProductSaleTest, ExtraBarcodeShowsItsOwnPriceAndQuantity) {
                                          {"AKTIV", "T"},
                                          {"ALKAZON", 1}});
     open(cola);
-    widget<QLineEdit>("Edit1")->setFocus();
-    type("Edit1", QStringLiteral("5999000000031"));
+    widget<QLineEdit>(kSaleProductCode)->setFocus();
+    type(kSaleProductCode, QStringLiteral("5999000000031"));
     window->ProcessCodeField();
     EXPECT_TRUE(window->soldByExtraCode());
-    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), QStringLiteral("6"));
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("2700"));
-    EXPECT_EQ(widget<QLineEdit>("Edit7")->text(), QStringLiteral("2700"));
+    EXPECT_EQ(widget<QLineEdit>(kSaleQuantity)->text(), QStringLiteral("6"));
+    EXPECT_EQ(widget<QLineEdit>(kSalePrice)->text(), QStringLiteral("2700"));
+    EXPECT_EQ(widget<QLineEdit>(kSaleBasePrice)->text(), QStringLiteral("2700"));
     window->onOkClicked();
     EXPECT_EQ(lastMove()["VASMODAZON"].toInt(), 1);
 }
 
 TEST_F(ProductSaleTest, UnknownCodeKeepsTheProduct) {
     open(cola);
-    widget<QLineEdit>("Edit1")->setFocus();
-    type("Edit1", QStringLiteral("1234567890123"));
+    widget<QLineEdit>(kSaleProductCode)->setFocus();
+    type(kSaleProductCode, QStringLiteral("1234567890123"));
     window->ProcessCodeField();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNoSuchProductCode});
-    EXPECT_TRUE(widget<QLineEdit>("Edit1")->text().isEmpty());
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("500"));
+    EXPECT_TRUE(widget<QLineEdit>(kSaleProductCode)->text().isEmpty());
+    EXPECT_EQ(widget<QLineEdit>(kSalePrice)->text(), QStringLiteral("500"));
 }
 
 TEST_F(ProductSaleTest, WithdrawnProductSoldIsActiveAgain) {
@@ -766,8 +784,8 @@ TEST_F(ProductSaleTest, ReceiptAndCreditReceiptAsPdf) {
                {{"NEV", "Klub Kft."}, {"CIM", "Budapest, Fő utca 1."}, {"TEL", "+3611234567"}, {"AKTIV", "T"}});
     exec(QStringLiteral("update IBINI set ELADOAZON = :E where AZON = 1"), {{"E", seller}});
     open(cola);
-    type("Edit2", QStringLiteral("3"));
-    pay("RadioButton4", QStringLiteral("12345"));
+    type(kSaleQuantity, QStringLiteral("3"));
+    pay(kSaleCreditPay, QStringLiteral("12345"));
     window->onOkClicked();
     ASSERT_NE(window->lastMovement(), 0) << ui::Messages::shownTexts().join('|').toStdString();
     ASSERT_EQ(receipts.size(), 2u);
@@ -788,16 +806,16 @@ TEST_F(ProductSaleTest, KeypadStepsTheQuantityButNotBelowOne) {
         QCoreApplication::sendEvent(window.get(), &e);
     };
     key(Qt::Key_Plus);
-    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), QStringLiteral("2"));
+    EXPECT_EQ(widget<QLineEdit>(kSaleQuantity)->text(), QStringLiteral("2"));
     key(Qt::Key_Minus);
     key(Qt::Key_Minus);
-    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
-    type("Edit2", QStringLiteral("1.5"));
+    EXPECT_EQ(widget<QLineEdit>(kSaleQuantity)->text(), QStringLiteral("1"));
+    type(kSaleQuantity, QStringLiteral("1.5"));
     key(Qt::Key_Minus);
-    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(widget<QLineEdit>(kSaleQuantity)->text(), QStringLiteral("0.5"));
     // The keypad signs never stay in the code field.
-    type("Edit1", QStringLiteral("+59-99"));
-    EXPECT_EQ(widget<QLineEdit>("Edit1")->text(), QStringLiteral("5999"));
+    type(kSaleProductCode, QStringLiteral("+59-99"));
+    EXPECT_EQ(widget<QLineEdit>(kSaleProductCode)->text(), QStringLiteral("5999"));
 }
 
 }  // namespace
@@ -819,9 +837,9 @@ TEST_F(ProductSaleTest, MixIsSoldAsOneItemAtItsTotalAndItsRowsGoWithTheSale) {
     QString shownQuantity, shownPrice;
     bool locked = false;
     QTimer::singleShot(0, [&] {
-        shownQuantity = widget<QLineEdit>("Edit2")->text();
-        shownPrice = widget<QLineEdit>("Edit3")->text();
-        locked = widget<QLineEdit>("Edit2")->isReadOnly();
+        shownQuantity = widget<QLineEdit>(kSaleQuantity)->text();
+        shownPrice = widget<QLineEdit>(kSalePrice)->text();
+        locked = widget<QLineEdit>(kSaleQuantity)->isReadOnly();
         window->onOkClicked();
         if (window->isVisible()) window->reject();
     });
@@ -839,8 +857,8 @@ TEST_F(ProductSaleTest, MixIsSoldAsOneItemAtItsTotalAndItsRowsGoWithTheSale) {
     EXPECT_EQ(count(QStringLiteral("KAJAMIXTEMP"), QStringLiteral("ALKAZON = :A"), {{"A", other}}), 1);
     // The next sale of the window is a product's own again.
     open(cola);
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("500"));
-    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), QStringLiteral("3"));
+    EXPECT_EQ(widget<QLineEdit>(kSalePrice)->text(), QStringLiteral("500"));
+    EXPECT_EQ(widget<QLineEdit>(kSaleQuantity)->text(), QStringLiteral("3"));
 }
 
 // A refused mix sale keeps the mix for the next try.
@@ -853,8 +871,8 @@ TEST_F(ProductSaleTest, RefusedMixSaleKeepsTheMix) {
                                            {"RAKTARAZON", 1}});
     QTimer::singleShot(0, [&] {
         // Paid from a card that holds 1500: refused.
-        pay("RadioButton3", QStringLiteral("12345"));
-        shownPrice = widget<QLineEdit>("Edit3")->text();
+        pay(kSaleMembershipPay, QStringLiteral("12345"));
+        shownPrice = widget<QLineEdit>(kSalePrice)->text();
         window->onOkClicked();
         window->reject();
     });

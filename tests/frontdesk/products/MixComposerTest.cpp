@@ -17,6 +17,15 @@ using namespace kelvora;
 
 namespace {
 
+// The box opening's controls, by their designer names.
+constexpr char kBoxOpeningUnits[] = "DBEdit6";
+constexpr char kBoxOpeningCount[] = "Edit2";
+constexpr char kBoxOpeningOk[] = "BitBtn1";
+
+// The mix line's.
+constexpr char kMixLineQuantity[] = "DBEdit1";
+constexpr char kMixLineOk[] = "BitBtn1";
+
 // The composer's openers as it uses them.
 class RecordingLinks : public MixComposerWindows {
 public:
@@ -63,10 +72,10 @@ protected:
         ui::Messages::clearShown();
         whileModal([&] { boxes->showBoxOpening(protein); },
                    [&] {
-                       EXPECT_EQ(widget<QLineEdit>(QStringLiteral("DBEdit6"), boxes)->text(), QStringLiteral("20"));
-                       widget<QLineEdit>(QStringLiteral("Edit2"), boxes)->setText(count);
+                       EXPECT_EQ(widget<QLineEdit>(kBoxOpeningUnits, boxes)->text(), QStringLiteral("20"));
+                       widget<QLineEdit>(kBoxOpeningCount, boxes)->setText(count);
                        answer(ui::Answer::Yes);
-                       click(QStringLiteral("BitBtn1"), boxes);
+                       click(kBoxOpeningOk, boxes);
                        boxes->reject();
                    });
         // The question comes only for a count that may be opened.
@@ -81,8 +90,8 @@ protected:
         auto* item = windows->get<TKajamixtemp>(QStringLiteral("Kajamixtemp"));
         whileModal([&] { composer->onAddClicked(); },
                    [&] {
-                       widget<QLineEdit>(QStringLiteral("DBEdit1"), item)->setText(quantity);
-                       click(QStringLiteral("BitBtn1"), item);
+                       widget<QLineEdit>(kMixLineQuantity, item)->setText(quantity);
+                       click(kMixLineOk, item);
                        if (item->isVisible()) item->reject();
                    });
         return shownTexts();

@@ -21,6 +21,20 @@ using settingstest::typeInto;
 
 namespace {
 
+// The new product's controls, by their designer names.
+constexpr char kNewName[] = "Edit1";
+constexpr char kNewBarcode[] = "Edit2";
+constexpr char kNewSaleQuantity[] = "Edit5";
+constexpr char kNewSalePrice[] = "Edit8";
+constexpr char kNewPurchasePrice[] = "Edit9";
+constexpr char kNewRemark[] = "Edit10";
+constexpr char kNewBoxUnit[] = "ComboBox1";
+constexpr char kNewRawMaterial[] = "CheckBox2";
+constexpr char kNewForOptions[] = "CheckBox9";
+constexpr char kNewPricePerKilo[] = "CheckBox10";
+constexpr char kNewOk[] = "BitBtn1";
+constexpr char kNewCancel[] = "BitBtn2";
+
 class NewProductTest : public productstest::ProductsTest {
 protected:
     void SetUp() override {
@@ -34,9 +48,9 @@ protected:
     // Shown as the program shows it, typed into, confirmed with "OK".
     int addProduct(const QString& name, const QString& barcode = {}) {
         dialog->show();
-        typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), name);
-        typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), barcode);
-        click(QStringLiteral("BitBtn1"), dialog);
+        typeInto(widget<QLineEdit>(kNewName, dialog), name);
+        typeInto(widget<QLineEdit>(kNewBarcode, dialog), barcode);
+        click(kNewOk, dialog);
         return dialog->createdProduct();
     }
     testsupport::Row productRow(int key) {
@@ -49,15 +63,15 @@ protected:
 TEST_F(NewProductTest, OkWritesAnActiveProductWithItsStockRowsAndTheListsStandOnIt) {
     ds("Raktarkeszlet").open();
     dialog->show();
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Narancslé 0,5 l"));
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), QStringLiteral("5990000000017"));
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit5"), dialog), QStringLiteral("0,5"));
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit8"), dialog), QStringLiteral("450"));
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit9"), dialog), QStringLiteral("210,5"));
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit10"), dialog), QStringLiteral("hűtve"));
-    widget<QCheckBox>(QStringLiteral("CheckBox2"), dialog)->setChecked(true);    // "Alapanyag"
-    widget<QCheckBox>(QStringLiteral("CheckBox10"), dialog)->setChecked(false);  // "Kilósár"
-    click(QStringLiteral("BitBtn1"), dialog);
+    typeInto(widget<QLineEdit>(kNewName, dialog), QStringLiteral("Narancslé 0,5 l"));
+    typeInto(widget<QLineEdit>(kNewBarcode, dialog), QStringLiteral("5990000000017"));
+    typeInto(widget<QLineEdit>(kNewSaleQuantity, dialog), QStringLiteral("0,5"));
+    typeInto(widget<QLineEdit>(kNewSalePrice, dialog), QStringLiteral("450"));
+    typeInto(widget<QLineEdit>(kNewPurchasePrice, dialog), QStringLiteral("210,5"));
+    typeInto(widget<QLineEdit>(kNewRemark, dialog), QStringLiteral("hűtve"));
+    widget<QCheckBox>(kNewRawMaterial, dialog)->setChecked(true);    // "Alapanyag"
+    widget<QCheckBox>(kNewPricePerKilo, dialog)->setChecked(false);  // "Kilósár"
+    click(kNewOk, dialog);
 
     const int key = dialog->createdProduct();
     ASSERT_GT(key, 0);
@@ -86,10 +100,10 @@ TEST_F(NewProductTest, OkWritesAnActiveProductWithItsStockRowsAndTheListsStandOn
 
 TEST_F(NewProductTest, FirstShowingOffersTheFourthUnitAsTheBox) {
     dialog->show();
-    ASSERT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->count(), count(QStringLiteral("MERTEKE")));
-    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->currentIndex(), 3);
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Müzli"));
-    click(QStringLiteral("BitBtn1"), dialog);
+    ASSERT_EQ(widget<QComboBox>(kNewBoxUnit, dialog)->count(), count(QStringLiteral("MERTEKE")));
+    EXPECT_EQ(widget<QComboBox>(kNewBoxUnit, dialog)->currentIndex(), 3);
+    typeInto(widget<QLineEdit>(kNewName, dialog), QStringLiteral("Müzli"));
+    click(kNewOk, dialog);
     EXPECT_EQ(productRow(dialog->createdProduct()).value("MERTEKEAZON2").toInt(), 4);
 }
 
@@ -99,45 +113,45 @@ TEST_F(NewProductTest, BoxUnitIsStoredAsTheChosenUnitsKey) {
     exec(QStringLiteral("insert into MERTEKE (AZON, MEGNEV, ROVIDMEGNEV) values (40, 'rekesz', 'rek')"));
     exec(QStringLiteral("delete from MERTEKE where AZON = 2"));
     dialog->show();
-    const int at = widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->findText(QStringLiteral("rekesz"));
+    const int at = widget<QComboBox>(kNewBoxUnit, dialog)->findText(QStringLiteral("rekesz"));
     ASSERT_GE(at, 0);
-    widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->setCurrentIndex(at);
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Ásványvíz"));
-    click(QStringLiteral("BitBtn1"), dialog);
+    widget<QComboBox>(kNewBoxUnit, dialog)->setCurrentIndex(at);
+    typeInto(widget<QLineEdit>(kNewName, dialog), QStringLiteral("Ásványvíz"));
+    click(kNewOk, dialog);
     EXPECT_EQ(productRow(dialog->createdProduct()).value("MERTEKEAZON2").toInt(), 40);
 }
 
 TEST_F(NewProductTest, SecondShowingKeepsWhatWasTypedAndTheUnitChosen) {
     dialog->show();
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Fehérjeszelet"));
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit8"), dialog), QStringLiteral("690"));
-    widget<QCheckBox>(QStringLiteral("CheckBox9"), dialog)->setChecked(true);
-    widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)
-        ->setCurrentIndex(widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->findText(QStringLiteral("liter")));
-    click(QStringLiteral("BitBtn2"), dialog);  // "Mégse": nothing written
+    typeInto(widget<QLineEdit>(kNewName, dialog), QStringLiteral("Fehérjeszelet"));
+    typeInto(widget<QLineEdit>(kNewSalePrice, dialog), QStringLiteral("690"));
+    widget<QCheckBox>(kNewForOptions, dialog)->setChecked(true);
+    widget<QComboBox>(kNewBoxUnit, dialog)
+        ->setCurrentIndex(widget<QComboBox>(kNewBoxUnit, dialog)->findText(QStringLiteral("liter")));
+    click(kNewCancel, dialog);  // "Mégse": nothing written
     EXPECT_EQ(count(QStringLiteral("KAJA")), 0);
 
     dialog->show();
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->text(), QStringLiteral("Fehérjeszelet"));
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit8"), dialog)->text(), QStringLiteral("690"));
-    EXPECT_TRUE(widget<QCheckBox>(QStringLiteral("CheckBox9"), dialog)->isChecked());
-    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->count(),
+    EXPECT_EQ(widget<QLineEdit>(kNewName, dialog)->text(), QStringLiteral("Fehérjeszelet"));
+    EXPECT_EQ(widget<QLineEdit>(kNewSalePrice, dialog)->text(), QStringLiteral("690"));
+    EXPECT_TRUE(widget<QCheckBox>(kNewForOptions, dialog)->isChecked());
+    EXPECT_EQ(widget<QComboBox>(kNewBoxUnit, dialog)->count(),
               count(QStringLiteral("MERTEKE")));  // each unit once
-    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), dialog)->currentText(), QStringLiteral("liter"));
+    EXPECT_EQ(widget<QComboBox>(kNewBoxUnit, dialog)->currentText(), QStringLiteral("liter"));
     EXPECT_EQ(dialog->createdProduct(), 0);
 }
 
 TEST_F(NewProductTest, NameOrBarcodeInUseIsWarnedOfButStored) {
     product(QStringLiteral("Kóla 0,33"), QStringLiteral("5449000000996"));
     dialog->show();
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("KÓLA 0,33"));
+    typeInto(widget<QLineEdit>(kNewName, dialog), QStringLiteral("KÓLA 0,33"));
     dialog->onNameLeft();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Már van ilyen nevű termék!")});
     ui::Messages::clearShown();
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), QStringLiteral("5449000000996"));
+    typeInto(widget<QLineEdit>(kNewBarcode, dialog), QStringLiteral("5449000000996"));
     dialog->onBarcodeLeft();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Kóla 0,33 terméknek ugyanez a vonalkódja!")});
-    click(QStringLiteral("BitBtn1"), dialog);
+    click(kNewOk, dialog);
     EXPECT_EQ(count(QStringLiteral("KAJA"), QStringLiteral("EAN = '5449000000996'")), 2);
 }
 
@@ -145,9 +159,9 @@ TEST_F(NewProductTest, InactiveProductsRaiseNoWarning) {
     const int old = product(QStringLiteral("Régi szelet"), QStringLiteral("12345678"));
     exec(QStringLiteral("update KAJA set AKTIV = 'F' where AZON = :K"), {{"K", old}});
     dialog->show();
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Régi szelet"));
+    typeInto(widget<QLineEdit>(kNewName, dialog), QStringLiteral("Régi szelet"));
     dialog->onNameLeft();
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), QStringLiteral("12345678"));
+    typeInto(widget<QLineEdit>(kNewBarcode, dialog), QStringLiteral("12345678"));
     dialog->onBarcodeLeft();
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
 }
@@ -163,21 +177,19 @@ class BarcodeNormalisationTest : public NewProductTest, public ::testing::WithPa
 TEST_P(BarcodeNormalisationTest, StoresZeroForEveryOWithDiaeresis) {
     const CodeCase& c = GetParam();
     dialog->show();
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Termék"));
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), QString::fromUtf8(c.typed));
+    typeInto(widget<QLineEdit>(kNewName, dialog), QStringLiteral("Termék"));
+    typeInto(widget<QLineEdit>(kNewBarcode, dialog), QString::fromUtf8(c.typed));
     switch (c.way) {
-    case CodeCase::EnterKey: QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), Qt::Key_Return); break;
-    case CodeCase::F10Key: QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), Qt::Key_F10); break;
-    case CodeCase::CardReader:
-        CodeFieldRegistry::shared().dispatch(widget<QLineEdit>(QStringLiteral("Edit2"), dialog));
-        break;
+    case CodeCase::EnterKey: QTest::keyClick(widget<QLineEdit>(kNewBarcode, dialog), Qt::Key_Return); break;
+    case CodeCase::F10Key: QTest::keyClick(widget<QLineEdit>(kNewBarcode, dialog), Qt::Key_F10); break;
+    case CodeCase::CardReader: CodeFieldRegistry::shared().dispatch(widget<QLineEdit>(kNewBarcode, dialog)); break;
     case CodeCase::OkAtOnce: break;
     }
     if (c.way != CodeCase::OkAtOnce) {
-        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(widget<QLineEdit>(kNewBarcode, dialog)->text(), QString::fromUtf8(c.stored));
         EXPECT_TRUE(dialog->isVisible()) << "the code key must not confirm the dialog";
     }
-    click(QStringLiteral("BitBtn1"), dialog);
+    click(kNewOk, dialog);
     EXPECT_EQ(productRow(dialog->createdProduct()).value("EAN").toString(), QString::fromUtf8(c.stored));
 }
 
@@ -192,19 +204,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NewProductTest, MissingNameOrABadNumberKeepsTheDialogOpenAndWritesNothing) {
     dialog->show();
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QString());
-    click(QStringLiteral("BitBtn1"), dialog);
+    typeInto(widget<QLineEdit>(kNewName, dialog), QString());
+    click(kNewOk, dialog);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{QStringLiteral("Nincs kitöltve minden kötelezendően kitöltendő adat !")});
     EXPECT_TRUE(dialog->isVisible());
 
     ui::Messages::clearShown();
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Banán"));
-    typeInto(widget<QLineEdit>(QStringLiteral("Edit8"), dialog), QStringLiteral("12a"));
-    click(QStringLiteral("BitBtn1"), dialog);
+    typeInto(widget<QLineEdit>(kNewName, dialog), QStringLiteral("Banán"));
+    typeInto(widget<QLineEdit>(kNewSalePrice, dialog), QStringLiteral("12a"));
+    click(kNewOk, dialog);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("\"B.eladási ár\": \"12a\" nem érvényes szám!")});
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->text(), QStringLiteral("Banán"));
+    EXPECT_EQ(widget<QLineEdit>(kNewName, dialog)->text(), QStringLiteral("Banán"));
     EXPECT_EQ(count(QStringLiteral("KAJA")), 0);
 
     // A price below zero or beyond what a sale takes is refused by name as well.
@@ -212,8 +224,8 @@ TEST_F(NewProductTest, MissingNameOrABadNumberKeepsTheDialogOpenAndWritesNothing
          {std::pair{"-100", "\"B.eladási ár\" nem lehet negatív!"},
           std::pair{"5990000000013", "\"B.eladási ár\" legfeljebb 999999999,9999 lehet!"}}) {
         ui::Messages::clearShown();
-        typeInto(widget<QLineEdit>(QStringLiteral("Edit8"), dialog), QString::fromLatin1(typed));
-        click(QStringLiteral("BitBtn1"), dialog);
+        typeInto(widget<QLineEdit>(kNewSalePrice, dialog), QString::fromLatin1(typed));
+        click(kNewOk, dialog);
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(said)});
         EXPECT_EQ(count(QStringLiteral("KAJA")), 0);
     }
@@ -230,8 +242,8 @@ TEST_F(NewProductTest, AddButtonsWithoutTheirDialogsFailNamingThem) {
 TEST_F(NewProductTest, RoleAnswersTheNewProductsKey) {
     NewProductDialog* role = dialog;
     QTimer::singleShot(0, dialog, [this] {
-        typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Zabkása"));
-        click(QStringLiteral("BitBtn1"), dialog);
+        typeInto(widget<QLineEdit>(kNewName, dialog), QStringLiteral("Zabkása"));
+        click(kNewOk, dialog);
     });
     const int key = role->showNewProduct();
     EXPECT_GT(key, 0);

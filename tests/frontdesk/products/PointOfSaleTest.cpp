@@ -26,6 +26,32 @@ namespace {
 
 using kelvora::TKajaeladas2;
 
+// The point-of-sale screen's controls, by their designer names.
+constexpr char kScreenBarcode[] = "Edit1";
+constexpr char kScreenViewTag[] = "Edit2";
+constexpr char kScreenTableCaption[] = "Memo1";
+constexpr char kScreenCounter[] = "Panel35";
+constexpr char kScreenProductsTotal[] = "Panel6";
+constexpr char kScreenOptionsTotal[] = "Panel3";
+constexpr char kScreenGrandTotal[] = "Panel4";
+constexpr char kScreenLines[] = "GroupBox1";
+constexpr char kScreenSummary[] = "GroupBox2";
+constexpr char kScreenProducts[] = "DBGrid1";
+constexpr char kScreenItems[] = "DBGrid2";
+constexpr char kScreenChangeLine[] = "BitBtn5";
+constexpr char kScreenReceipt[] = "BitBtn6";
+constexpr char kScreenFullTicket[] = "BitBtn8";
+constexpr char kScreenTable[] = "BitBtn9";
+constexpr char kScreenPartTicket[] = "BitBtn10";
+constexpr char kScreenPrintedMark[] = "BitBtn11";
+constexpr char kScreenSplitPayment[] = "BitBtn17";
+
+// The day summary's inside "Összesítő:".
+constexpr char kSummaryByPerson[] = "CheckBox1";
+constexpr char kSummaryByUnit[] = "CheckBox2";
+constexpr char kSummaryByPaymentMode[] = "CheckBox4";
+constexpr char kSummaryReceipts[] = "DBGrid4";
+
 struct ItemCall {
     int view, mode, table;
     bool orderFlag;
@@ -288,22 +314,22 @@ TEST_F(PointOfSaleTest, CounterViewListsTheCountersOpenLinesWithTotals) {
     line(cola, 0, 2, "400");
     open();
     EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), screen)->text(), QStringLiteral("PULT"));
+    EXPECT_EQ(widget<QLineEdit>(kScreenViewTag, screen)->text(), QStringLiteral("PULT"));
     EXPECT_EQ(itemNames(), (QStringList{QStringLiteral("Hamburger"), QStringLiteral("Sajt")}));
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel6"), screen)->text(), QStringLiteral("1200"));
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel3"), screen)->text(), QStringLiteral("150"));
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), screen)->text(), QStringLiteral("1350"));
-    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn8"), screen)->isHidden());
+    EXPECT_EQ(widget<QLabel>(kScreenProductsTotal, screen)->text(), QStringLiteral("1200"));
+    EXPECT_EQ(widget<QLabel>(kScreenOptionsTotal, screen)->text(), QStringLiteral("150"));
+    EXPECT_EQ(widget<QLabel>(kScreenGrandTotal, screen)->text(), QStringLiteral("1350"));
+    EXPECT_TRUE(widget<QPushButton>(kScreenFullTicket, screen)->isHidden());
     // The keypad "+" goes to counter 2 and back; any other caption becomes "1".
     screen->ToggleCounter();
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel35"), screen)->text(), QStringLiteral("2"));
+    EXPECT_EQ(widget<QLabel>(kScreenCounter, screen)->text(), QStringLiteral("2"));
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Kóla")});
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), screen)->text(), QStringLiteral("400"));
+    EXPECT_EQ(widget<QLabel>(kScreenGrandTotal, screen)->text(), QStringLiteral("400"));
     screen->ToggleCounter();
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel35"), screen)->text(), QStringLiteral("1"));
-    widget<QLabel>(QStringLiteral("Panel35"), screen)->setText(QStringLiteral("x"));
+    EXPECT_EQ(widget<QLabel>(kScreenCounter, screen)->text(), QStringLiteral("1"));
+    widget<QLabel>(kScreenCounter, screen)->setText(QStringLiteral("x"));
     screen->ToggleCounter();
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel35"), screen)->text(), QStringLiteral("1"));
+    EXPECT_EQ(widget<QLabel>(kScreenCounter, screen)->text(), QStringLiteral("1"));
 }
 
 TEST_F(PointOfSaleTest, TableViewOffersTableOneAfterAnOrderAndShowsTheChosenTable) {
@@ -313,15 +339,15 @@ TEST_F(PointOfSaleTest, TableViewOffersTableOneAfterAnOrderAndShowsTheChosenTabl
     screen->SelectView(TKajaeladas2::Table);
     EXPECT_EQ(tables.offered, QList<int>{1});
     EXPECT_EQ(screen->currentTable(), 3);
-    EXPECT_EQ(widget<QPlainTextEdit>(QStringLiteral("Memo1"), screen)->toPlainText(), QStringLiteral("3"));
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), screen)->text(), QStringLiteral("ASZT"));
+    EXPECT_EQ(widget<QPlainTextEdit>(kScreenTableCaption, screen)->toPlainText(), QStringLiteral("3"));
+    EXPECT_EQ(widget<QLineEdit>(kScreenViewTag, screen)->text(), QStringLiteral("ASZT"));
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Hamburger")});
-    EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn8"), screen)->isHidden());
+    EXPECT_FALSE(widget<QPushButton>(kScreenFullTicket, screen)->isHidden());
     // F1 in the picker: the counter view, table buttons hidden, nothing pending.
     tables.key = QStringLiteral("F1");
     screen->SelectView(TKajaeladas2::Table);
     EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
-    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn8"), screen)->isHidden());
+    EXPECT_TRUE(widget<QPushButton>(kScreenFullTicket, screen)->isHidden());
     EXPECT_TRUE(screen->pendingHotKey().isEmpty());
     EXPECT_TRUE(screen->ViewRadio(0)->isChecked());
 }
@@ -336,10 +362,10 @@ TEST_F(PointOfSaleTest, PreOrderViewTakesTheOrderFromTheList) {
     screen->SelectView(TKajaeladas2::PreOrder);
     EXPECT_EQ(orders.modes, QList<int>{1});
     EXPECT_EQ(screen->receiptKind(), 2);
-    EXPECT_EQ(widget<QPlainTextEdit>(QStringLiteral("Memo1"), screen)->toPlainText(),
+    EXPECT_EQ(widget<QPlainTextEdit>(kScreenTableCaption, screen)->toPlainText(),
               QStringLiteral("Torta Tibor\nFő utca 1.\n123"));
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Kóla")});
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), screen)->text(), QStringLiteral("400"));
+    EXPECT_EQ(widget<QLabel>(kScreenGrandTotal, screen)->text(), QStringLiteral("400"));
     screen->onAddLineClicked();
     ASSERT_EQ(items.calls.size(), 1u);
     EXPECT_EQ(items.calls[0].view, 2);
@@ -369,7 +395,7 @@ TEST_F(PointOfSaleTest, DeletingALineAsksFirst) {
     ui::Messages::queueAnswer(ui::Answer::Yes);
     screen->onDeleteLineClicked();
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Kóla")});
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), screen)->text(), QStringLiteral("400"));
+    EXPECT_EQ(widget<QLabel>(kScreenGrandTotal, screen)->text(), QStringLiteral("400"));
 }
 
 TEST_F(PointOfSaleTest, ChangingKeepsTheLineSelected) {
@@ -386,20 +412,20 @@ TEST_F(PointOfSaleTest, ChangingKeepsTheLineSelected) {
     EXPECT_EQ(items.calls[0].mode, 2);
     EXPECT_EQ(items.calls[0].counter, 1);
     EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("KMTORZSAZON")).toInt(), c);
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), screen)->text(), QStringLiteral("2400"));
+    EXPECT_EQ(widget<QLabel>(kScreenGrandTotal, screen)->text(), QStringLiteral("2400"));
 }
 
 TEST_F(PointOfSaleTest, BarcodeFindsTheProductOrSaysSoAndStillAdds) {
     open();
-    widget<QLineEdit>(QStringLiteral("Edit1"), screen)->setFocus();
-    QTest::keyClicks(widget<QLineEdit>(QStringLiteral("Edit1"), screen), QStringLiteral("5999+000000-035"));
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), screen)->text(), QStringLiteral("5999000000035"));
+    widget<QLineEdit>(kScreenBarcode, screen)->setFocus();
+    QTest::keyClicks(widget<QLineEdit>(kScreenBarcode, screen), QStringLiteral("5999+000000-035"));
+    EXPECT_EQ(widget<QLineEdit>(kScreenBarcode, screen)->text(), QStringLiteral("5999000000035"));
     screen->LookupBarcode();
     ASSERT_EQ(items.calls.size(), 1u);
     EXPECT_EQ(ds("Raktarkeszlet").field(QStringLiteral("KAJAAZON")).toInt(), cola);
     EXPECT_EQ(items.calls[0].counter, 1);
-    EXPECT_TRUE(widget<QLineEdit>(QStringLiteral("Edit1"), screen)->text().isEmpty());
-    widget<QLineEdit>(QStringLiteral("Edit1"), screen)->setText(QStringLiteral("1234567890123"));
+    EXPECT_TRUE(widget<QLineEdit>(kScreenBarcode, screen)->text().isEmpty());
+    widget<QLineEdit>(kScreenBarcode, screen)->setText(QStringLiteral("1234567890123"));
     screen->LookupBarcode();
     EXPECT_TRUE(ui::Messages::shownTexts().contains(kelvora::kNoSuchFoodCode));
     EXPECT_EQ(items.calls.size(), 2u);
@@ -439,9 +465,9 @@ TEST_F(PointOfSaleTest, SummaryViewsSelectedRowDrivesReprintAndSplitLines) {
     kelvora::DaySummaryPanel* panel = screen->summaryPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->parentWidget(), widget<QGroupBox>(QStringLiteral("GroupBox2"), screen));
+    EXPECT_EQ(panel->parentWidget(), widget<QGroupBox>(kScreenSummary, screen));
     // Every person, unit and payment mode.
-    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox4"})
+    for (const char* box : {kSummaryByPerson, kSummaryByUnit, kSummaryByPaymentMode})
         panel->findChild<QCheckBox*>(box)->setChecked(false);
     panel->onQueryClicked();
     db::Dataset& list = panel->summary();
@@ -451,8 +477,8 @@ TEST_F(PointOfSaleTest, SummaryViewsSelectedRowDrivesReprintAndSplitLines) {
     ASSERT_GE(row, 0);
     list.setCurrentIndex(row);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn6"), screen)->isEnabled());
-    click(QStringLiteral("BitBtn17"), screen);
+    EXPECT_TRUE(widget<QPushButton>(kScreenReceipt, screen)->isEnabled());
+    click(kScreenSplitPayment, screen);
     EXPECT_EQ(split.receipts, QList<int>{paid});
 }
 
@@ -462,14 +488,13 @@ TEST_F(PointOfSaleTest, FunctionKeysSwitchViewsAndThePendingKeyIsClearedOnEachCh
     screen->HandleKey(Qt::Key_F4, Qt::NoModifier);
     EXPECT_EQ(screen->view(), TKajaeladas2::Summary);
     EXPECT_TRUE(screen->pendingHotKey().isEmpty());
-    EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox1"), screen)->isHidden());
-    EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox2"), screen)->isHidden());
+    EXPECT_TRUE(widget<QGroupBox>(kScreenLines, screen)->isHidden());
+    EXPECT_FALSE(widget<QGroupBox>(kScreenSummary, screen)->isHidden());
     screen->HandleKey(Qt::Key_F1, Qt::NoModifier);
     EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
-    EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox1"), screen)->isHidden());
-    EXPECT_TRUE(
-        screen->HandleKey(Qt::Key_Plus, Qt::KeypadModifier, widget<QLineEdit>(QStringLiteral("Edit1"), screen)));
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel35"), screen)->text(), QStringLiteral("2"));
+    EXPECT_FALSE(widget<QGroupBox>(kScreenLines, screen)->isHidden());
+    EXPECT_TRUE(screen->HandleKey(Qt::Key_Plus, Qt::KeypadModifier, widget<QLineEdit>(kScreenBarcode, screen)));
+    EXPECT_EQ(widget<QLabel>(kScreenCounter, screen)->text(), QStringLiteral("2"));
 }
 
 // --- Table tickets -------------------------------------------------------------------------------
@@ -494,7 +519,7 @@ TEST_F(TableTicketButtonsTest, FullThenPartialTicketPrintOnlyWhatTheKitchenHasNo
     screen->SelectView(TKajaeladas2::Table);
     for (int b : {8, 9, 10, 11})
         EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn%1").arg(b), screen)->isHidden()) << b;
-    click(QStringLiteral("BitBtn8"), screen);
+    click(kScreenFullTicket, screen);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].contains(QStringLiteral("TELJES ASZTAL : 3"))) << printed[0].toStdString();
     EXPECT_TRUE(printed[0].contains(QStringLiteral("Hamburger"))) << printed[0].toStdString();
@@ -506,7 +531,7 @@ TEST_F(TableTicketButtonsTest, FullThenPartialTicketPrintOnlyWhatTheKitchenHasNo
     EXPECT_EQ(mark(first), QStringLiteral("T"));
 
     const int added = line(cola, 3, 0, "400");
-    click(QStringLiteral("BitBtn10"), screen);
+    click(kScreenPartTicket, screen);
     ASSERT_EQ(printed.size(), 2);
     EXPECT_TRUE(printed[1].contains(QStringLiteral("RÉSZ ASZTAL : 3"))) << printed[1].toStdString();
     EXPECT_TRUE(printed[1].contains(QStringLiteral("Kóla"))) << printed[1].toStdString();
@@ -519,7 +544,7 @@ TEST_F(TableTicketButtonsTest, FullThenPartialTicketPrintOnlyWhatTheKitchenHasNo
         EXPECT_EQ(items.value(r, items.fieldIndex(QStringLiteral("NYOMTATVA"))).toString(), QStringLiteral("T"));
 
     // Nothing new: an empty partial ticket, no mark changed.
-    click(QStringLiteral("BitBtn10"), screen);
+    click(kScreenPartTicket, screen);
     ASSERT_EQ(printed.size(), 3);
     EXPECT_FALSE(printed[2].contains(QStringLiteral("Kóla"))) << printed[2].toStdString();
     EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMTORZS where ASZTALSZAM = 3 and NYOMTATVA = 'T'")), 2);
@@ -531,17 +556,17 @@ TEST_F(TableTicketButtonsTest, NyTurnsTheSelectedLinesMarkAndKeepsItSelected) {
     open();
     screen->SelectView(TKajaeladas2::Table);
     ASSERT_TRUE(ds("KMTorzs_Lekerdez").locate(QStringLiteral("KMTORZSAZON"), c));
-    click(QStringLiteral("BitBtn11"), screen);
+    click(kScreenPrintedMark, screen);
     EXPECT_EQ(mark(c), QStringLiteral("T"));
     EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("KMTORZSAZON")).toInt(), c);
     EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("NYOMTATVA")).toString(), QStringLiteral("T"));
     // Its next partial ticket leaves it out.
-    click(QStringLiteral("BitBtn10"), screen);
+    click(kScreenPartTicket, screen);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_FALSE(printed[0].contains(QStringLiteral("Kóla"))) << printed[0].toStdString();
     EXPECT_TRUE(printed[0].contains(QStringLiteral("Hamburger"))) << printed[0].toStdString();
     ASSERT_TRUE(ds("KMTorzs_Lekerdez").locate(QStringLiteral("KMTORZSAZON"), c));
-    click(QStringLiteral("BitBtn11"), screen);
+    click(kScreenPrintedMark, screen);
     EXPECT_EQ(mark(c), QStringLiteral("F"));
 }
 
@@ -550,7 +575,7 @@ TEST_F(TableTicketButtonsTest, AsztalAsksForAnotherTable) {
     screen->SelectView(TKajaeladas2::Table);
     const int before = tables.shown;
     tables.choose = 7;
-    click(QStringLiteral("BitBtn9"), screen);
+    click(kScreenTable, screen);
     EXPECT_EQ(tables.shown, before + 1);
     EXPECT_EQ(screen->currentTable(), 7);
     EXPECT_EQ(screen->view(), TKajaeladas2::Table);
@@ -573,53 +598,51 @@ TEST_F(TableTicketButtonsTest, ATicketThatFailsMarksNothing) {
 TEST_F(PointOfSaleTest, KeysInTheGridsAddChangeDeleteAndSwitch) {
     const int l = line(burger, 0, 1, "1200");
     open();
-    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen), Qt::Key_Return);
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(kScreenProducts, screen), Qt::Key_Return);
     ASSERT_EQ(items.calls.size(), 1u);
     EXPECT_EQ(items.calls[0].mode, 1);
-    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen), Qt::Key_Insert);
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(kScreenProducts, screen), Qt::Key_Insert);
     EXPECT_EQ(items.calls.size(), 2u);
-    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid2"), screen), Qt::Key_Insert);
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(kScreenItems, screen), Qt::Key_Insert);
     ASSERT_EQ(items.calls.size(), 3u);
     EXPECT_EQ(items.calls[2].mode, 2);
     // Insert never appends a row, Enter on an empty code field adds nothing.
     EXPECT_EQ(ds("KMTorzs_Lekerdez").recordCount(), 1);
-    QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), screen), Qt::Key_Return);
+    QTest::keyClick(widget<QLineEdit>(kScreenBarcode, screen), Qt::Key_Return);
     EXPECT_EQ(items.calls.size(), 3u);
     // The change button switched off leaves Enter to the grid.
-    widget<QPushButton>(QStringLiteral("BitBtn5"), screen)->setEnabled(false);
-    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid2"), screen), Qt::Key_Return);
+    widget<QPushButton>(kScreenChangeLine, screen)->setEnabled(false);
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(kScreenItems, screen), Qt::Key_Return);
     EXPECT_EQ(items.calls.size(), 3u);
-    widget<QPushButton>(QStringLiteral("BitBtn5"), screen)->setEnabled(true);
+    widget<QPushButton>(kScreenChangeLine, screen)->setEnabled(true);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid2"), screen), Qt::Key_Delete);
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(kScreenItems, screen), Qt::Key_Delete);
     EXPECT_EQ(countOf(QStringLiteral("select count(*) from KMTORZS where AZON = %1").arg(l)), 0);
     // The keypad "+" in a grid is the counter, not a search letter.
-    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen), Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel35"), screen)->text(), QStringLiteral("2"));
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(kScreenProducts, screen), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(widget<QLabel>(kScreenCounter, screen)->text(), QStringLiteral("2"));
     EXPECT_EQ(screen->productSearch()->title(), QStringLiteral("MEGNEVEZÉS :"));
     // F4 and F1 wherever the focus is; F12 pays.
-    QTest::keyClick(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen), Qt::Key_F4);
+    QTest::keyClick(widget<ui::TAutosizeDBGrid>(kScreenProducts, screen), Qt::Key_F4);
     EXPECT_EQ(screen->view(), TKajaeladas2::Summary);
     QTest::keyClick(screen, Qt::Key_F1);
     EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
     line(cola, 0, 2, "400");
-    QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), screen), Qt::Key_F12);
+    QTest::keyClick(widget<QLineEdit>(kScreenBarcode, screen), Qt::Key_F12);
     EXPECT_EQ(payment.kinds, QStringList{QStringLiteral("0/0/2/400")});
 }
 
 TEST_F(PointOfSaleTest, TabSwitchesTheGridsAndPutsTheSearchTitlesBack) {
     open();
     screen->activateWindow();
-    widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen)
-        ->setCurrentIndex(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen)->model()->index(0, 0));
-    QTest::keyClicks(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen), QStringLiteral("k"));
+    widget<ui::TAutosizeDBGrid>(kScreenProducts, screen)
+        ->setCurrentIndex(widget<ui::TAutosizeDBGrid>(kScreenProducts, screen)->model()->index(0, 0));
+    QTest::keyClicks(widget<ui::TAutosizeDBGrid>(kScreenProducts, screen), QStringLiteral("k"));
     EXPECT_EQ(screen->productSearch()->title(), QStringLiteral("k"));
-    EXPECT_TRUE(
-        screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen)));
+    EXPECT_TRUE(screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, widget<ui::TAutosizeDBGrid>(kScreenProducts, screen)));
     EXPECT_EQ(screen->productSearch()->title(), QStringLiteral("MEGNEVEZÉS :"));
-    EXPECT_TRUE(
-        screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid2"), screen)));
-    EXPECT_FALSE(screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, widget<QLineEdit>(QStringLiteral("Edit1"), screen)));
+    EXPECT_TRUE(screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, widget<ui::TAutosizeDBGrid>(kScreenItems, screen)));
+    EXPECT_FALSE(screen->HandleKey(Qt::Key_Tab, Qt::NoModifier, widget<QLineEdit>(kScreenBarcode, screen)));
 }
 
 // Typed text with accented letters, as the keyboard sends it.
@@ -634,7 +657,7 @@ TEST_F(PointOfSaleTest, TypingInTheNameColumnsSeeksProductsAndLines) {
     line(burger, 0, 1, "1200");
     line(cola, 0, 1, "400");
     open();
-    ui::TAutosizeDBGrid* products = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen);
+    ui::TAutosizeDBGrid* products = widget<ui::TAutosizeDBGrid>(kScreenProducts, screen);
     products->setCurrentIndex(products->model()->index(0, 0));
     typeText(products, QStringLiteral("KÓ"));
     EXPECT_EQ(ds("Raktarkeszlet").field(QStringLiteral("KAJAAZON")).toInt(), cola);
@@ -646,7 +669,7 @@ TEST_F(PointOfSaleTest, TypingInTheNameColumnsSeeksProductsAndLines) {
     QTest::keyClicks(products, QStringLiteral("h"));
     EXPECT_EQ(products->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("K"));
 
-    ui::TAutosizeDBGrid* lines = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid2"), screen);
+    ui::TAutosizeDBGrid* lines = widget<ui::TAutosizeDBGrid>(kScreenItems, screen);
     lines->setCurrentIndex(lines->model()->index(0, 0));
     typeText(lines, QStringLiteral("kó"));
     EXPECT_EQ(ds("KMTorzs_Lekerdez").field(QStringLiteral("MEGNEV")).toString(), QStringLiteral("Kóla"));
@@ -661,7 +684,7 @@ TEST_F(PointOfSaleTest, ItemGridDrawsItsRowColoursAndThePrintedBox) {
     const int l = line(burger, 0, 1, "1200");
     optionOf(l, "150");
     open();
-    ui::TAutosizeDBGrid* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid2"), screen);
+    ui::TAutosizeDBGrid* grid = widget<ui::TAutosizeDBGrid>(kScreenItems, screen);
     ASSERT_NE(dynamic_cast<kelvora::SaleItemDelegate*>(grid->itemDelegate()), nullptr);
     EXPECT_EQ(kelvora::SaleItemDelegate::coloursOf(grid->model()->index(0, 0)).text, QColor(Qt::green));
     EXPECT_EQ(kelvora::SaleItemDelegate::coloursOf(grid->model()->index(1, 0)).text, QColor(Qt::gray));
@@ -681,11 +704,11 @@ TEST_F(PointOfSaleTest, TheSitesUnitColoursMarkTheSelectedReceipt) {
     open();
     screen->SelectView(TKajaeladas2::Summary);
     kelvora::DaySummaryPanel* panel = screen->summaryPanel();
-    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox4"})
+    for (const char* box : {kSummaryByPerson, kSummaryByUnit, kSummaryByPaymentMode})
         panel->findChild<QCheckBox*>(box)->setChecked(false);
     panel->onQueryClicked();
     ASSERT_EQ(panel->summary().recordCount(), 1);
-    auto* receipts = panel->findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid4"));
+    auto* receipts = panel->findChild<ui::TAutosizeDBGrid*>(QString::fromLatin1(kSummaryReceipts));
     ASSERT_NE(receipts, nullptr);
     auto* delegate = dynamic_cast<kelvora::SummaryReceiptDelegate*>(receipts->itemDelegate());
     ASSERT_NE(delegate, nullptr);

@@ -24,6 +24,14 @@ using settingstest::typeInto;
 
 namespace {
 
+// The extra barcode's controls, by their designer names.
+constexpr char kExtraName[] = "Edit1";
+constexpr char kExtraCode[] = "Edit3";
+constexpr char kExtraQuantity[] = "Edit4";
+constexpr char kExtraPrice[] = "Edit5";
+constexpr char kExtraOk[] = "BitBtn1";
+constexpr char kExtraCancel[] = "BitBtn2";
+
 class ProductEditorTest : public productstest::ProductsTest {
 protected:
     void SetUp() override {
@@ -454,10 +462,10 @@ TEST_P(ExtraBarcodeLengths, AreEightTwelveOrThirteen) {
     QWidget* dialog = windows->find(QStringLiteral("Kajaeanokfelvetel"));
     whileModal([&] { click(QStringLiteral("BitBtn15"), editor); },
                [&] {
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Kóla karton"));
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit3"), dialog), QString::fromLatin1(GetParam().code));
-                   click(QStringLiteral("BitBtn1"), dialog);
-                   if (dialog->isVisible()) click(QStringLiteral("BitBtn2"), dialog);
+                   typeInto(widget<QLineEdit>(kExtraName, dialog), QStringLiteral("Kóla karton"));
+                   typeInto(widget<QLineEdit>(kExtraCode, dialog), QString::fromLatin1(GetParam().code));
+                   click(kExtraOk, dialog);
+                   if (dialog->isVisible()) click(kExtraCancel, dialog);
                });
     if (GetParam().accepted) {
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
@@ -477,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Thirteen characters at most, said rather than cut: the field keeps what was typed.
 TEST_F(ProductEditorTest, ExtraBarcodeFieldTakesThirteenCharactersAtMost) {
-    auto* code = widget<QLineEdit>(QStringLiteral("Edit3"), windows->find(QStringLiteral("Kajaeanokfelvetel")));
+    auto* code = widget<QLineEdit>(kExtraCode, windows->find(QStringLiteral("Kajaeanokfelvetel")));
     ASSERT_TRUE(ui::fieldRule(code).has_value());
     EXPECT_EQ(ui::fieldRule(code)->length, 13);
     code->setText(QStringLiteral("59990000000110"));
@@ -497,13 +505,12 @@ TEST_P(ExtraBarcodeHolders, ACodeAnotherProductCarriesIsRefusedNamingIt) {
     QWidget* dialog = windows->find(QStringLiteral("Kajaeanokfelvetel"));
     whileModal([&] { click(QStringLiteral("BitBtn15"), editor); },
                [&] {
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Kóla karton"));
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit3"), dialog), QString::fromLatin1(GetParam().code));
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   typeInto(widget<QLineEdit>(kExtraName, dialog), QStringLiteral("Kóla karton"));
+                   typeInto(widget<QLineEdit>(kExtraCode, dialog), QString::fromLatin1(GetParam().code));
+                   click(kExtraOk, dialog);
                    EXPECT_TRUE(dialog->isVisible());
-                   EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit3"), dialog)->text(),
-                             QString::fromLatin1(GetParam().code));
-                   click(QStringLiteral("BitBtn2"), dialog);
+                   EXPECT_EQ(widget<QLineEdit>(kExtraCode, dialog)->text(), QString::fromLatin1(GetParam().code));
+                   click(kExtraCancel, dialog);
                });
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ez a vonalkód már a(z) \"%1\" termékhez tartozik!")
                                             .arg(QString::fromUtf8(GetParam().holder))});
@@ -522,11 +529,11 @@ TEST_F(ProductEditorTest, ExtraBarcodeStoresQuantityAndProposedPriceAndIsDeleted
     QWidget* dialog = windows->find(QStringLiteral("Kajaeanokfelvetel"));
     whileModal([&] { click(QStringLiteral("BitBtn15"), editor); },
                [&] {
-                   EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit5"), dialog)->text(), "400");
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Kóla hatos"));
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit3"), dialog), QStringLiteral("5999000000967"));
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit4"), dialog), QStringLiteral("6"));
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   EXPECT_EQ(widget<QLineEdit>(kExtraPrice, dialog)->text(), "400");
+                   typeInto(widget<QLineEdit>(kExtraName, dialog), QStringLiteral("Kóla hatos"));
+                   typeInto(widget<QLineEdit>(kExtraCode, dialog), QStringLiteral("5999000000967"));
+                   typeInto(widget<QLineEdit>(kExtraQuantity, dialog), QStringLiteral("6"));
+                   click(kExtraOk, dialog);
                });
     const testsupport::Row stored =
         row(QStringLiteral("select MEGNEV, MENNYISEG, AR, ALKAZON, AKTIV from KAJAEANOK where EAN = '5999000000967'"));
@@ -538,13 +545,13 @@ TEST_F(ProductEditorTest, ExtraBarcodeStoresQuantityAndProposedPriceAndIsDeleted
     // A quantity that is no whole number keeps the dialog.
     whileModal([&] { click(QStringLiteral("BitBtn15"), editor); },
                [&] {
-                   EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit4"), dialog)->text(), "6");
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Fél"));
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit3"), dialog), QStringLiteral("59990009"));
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit4"), dialog), QStringLiteral("0,5"));
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   EXPECT_EQ(widget<QLineEdit>(kExtraQuantity, dialog)->text(), "6");
+                   typeInto(widget<QLineEdit>(kExtraName, dialog), QStringLiteral("Fél"));
+                   typeInto(widget<QLineEdit>(kExtraCode, dialog), QStringLiteral("59990009"));
+                   typeInto(widget<QLineEdit>(kExtraQuantity, dialog), QStringLiteral("0,5"));
+                   click(kExtraOk, dialog);
                    EXPECT_TRUE(dialog->isVisible());
-                   click(QStringLiteral("BitBtn2"), dialog);
+                   click(kExtraCancel, dialog);
                });
     EXPECT_EQ(count(QStringLiteral("KAJAEANOK"), QStringLiteral("EAN = '59990009'")), 0);
     answer(ui::Answer::Yes);

@@ -17,6 +17,28 @@ using namespace kelvora;
 
 namespace {
 
+// The supplier editor's controls, by their designer names.
+constexpr char kSupplierAdd[] = "BitBtn1";
+constexpr char kSupplierDelete[] = "BitBtn2";
+constexpr char kSupplierName[] = "DBEdit1";
+constexpr char kSupplierAddProduct[] = "BitBtn3";
+constexpr char kSupplierAutoLine[] = "MyDBCheckBox1";
+constexpr char kSupplierAutoProduct[] = "DBLookupComboBox2";
+constexpr char kSupplierAutoQuantity[] = "DBEdit13";
+constexpr char kSupplierExit[] = "BitBtn5";
+
+// The new supplier's.
+constexpr char kNewSupplierName[] = "Edit1";
+constexpr char kNewSupplierTaxNumber[] = "Edit9";
+constexpr char kNewSupplierOk[] = "BitBtn1";
+constexpr char kNewSupplierCancel[] = "BitBtn2";
+
+// The supplier's new product's.
+constexpr char kSupplierProductCode[] = "Edit1";
+constexpr char kSupplierProductPrice[] = "Edit2";
+constexpr char kSupplierProductOk[] = "BitBtn1";
+constexpr char kSupplierProductCancel[] = "BitBtn2";
+
 class SupplierEditorTest : public productstest::ProductsTest {
 protected:
     void SetUp() override {
@@ -41,13 +63,12 @@ protected:
     }
     // A supplier added through "+" with its name typed; its key.
     int addSupplier(const char* name) {
-        whileModal([this] { click(QStringLiteral("BitBtn1"), editor); },
+        whileModal([this] { click(kSupplierAdd, editor); },
                    [&] {
                        auto* dialog = QApplication::activeModalWidget();
-                       settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog),
-                                              QString::fromUtf8(name));
-                       settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit9"), dialog), "12345678-2-41");
-                       click(QStringLiteral("BitBtn1"), dialog);
+                       settingstest::typeInto(widget<QLineEdit>(kNewSupplierName, dialog), QString::fromUtf8(name));
+                       settingstest::typeInto(widget<QLineEdit>(kNewSupplierTaxNumber, dialog), "12345678-2-41");
+                       click(kNewSupplierOk, dialog);
                    });
         return value(QStringLiteral("select AZON from BESZALLITO where MEGNEV = :N"), {{"N", QString::fromUtf8(name)}})
             .toInt();
@@ -55,7 +76,7 @@ protected:
     QStringList deleteCurrentSupplier() {
         ui::Messages::clearShown();
         answer(ui::Answer::Yes);
-        click(QStringLiteral("BitBtn2"), editor);
+        click(kSupplierDelete, editor);
         // After the question, what the operator was told.
         QStringList told = ui::Messages::shownTexts();
         EXPECT_EQ(told.value(0), QStringLiteral("Valóban törli?"));
@@ -72,7 +93,7 @@ TEST_F(SupplierEditorTest, ANewSupplierBecomesTheCurrentOneWithTheMaskedEmptyBan
     const int supplier = addSupplier("Nagyker Kft.");
     ASSERT_GT(supplier, 1);
     EXPECT_EQ(currentKey("Beszallito"), supplier);
-    EXPECT_EQ(widget<ui::DBEdit>(QStringLiteral("DBEdit1"), editor)->text(), QStringLiteral("Nagyker Kft."));
+    EXPECT_EQ(widget<ui::DBEdit>(kSupplierName, editor)->text(), QStringLiteral("Nagyker Kft."));
     EXPECT_EQ(value(QStringLiteral("select ADOSZAM from BESZALLITO where AZON = :A"), {{"A", supplier}}).toString(),
               "12345678-2-41");
     EXPECT_EQ(
@@ -85,15 +106,15 @@ TEST_F(SupplierEditorTest, ANewSupplierWithoutANameIsRefusedAndNothingIsStored) 
     editor->show();
     const int before = value(QStringLiteral("select count(*) from BESZALLITO")).toInt();
     QStringList said;
-    whileModal([this] { click(QStringLiteral("BitBtn1"), editor); },
+    whileModal([this] { click(kSupplierAdd, editor); },
                [&] {
                    auto* dialog = QApplication::activeModalWidget();
-                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QString());
+                   settingstest::typeInto(widget<QLineEdit>(kNewSupplierName, dialog), QString());
                    ui::Messages::clearShown();
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   click(kNewSupplierOk, dialog);
                    said = ui::Messages::shownTexts();
                    EXPECT_TRUE(dialog->isVisible());
-                   click(QStringLiteral("BitBtn2"), dialog);
+                   click(kNewSupplierCancel, dialog);
                });
     EXPECT_EQ(said, QStringList{ui::kRequiredMissingMessage});
     EXPECT_EQ(value(QStringLiteral("select count(*) from BESZALLITO")).toInt(), before);
@@ -139,15 +160,15 @@ TEST_F(SupplierEditorTest, ASupplierInNoUseGoesWithItsProductList) {
 TEST_F(SupplierEditorTest, AScannedProductGoesOnTheListWithItsPriceAndNoQuantity) {
     editor->show();
     const int supplier = addSupplier("Pék Bt.");
-    whileModal([this] { click(QStringLiteral("BitBtn3"), editor); },
+    whileModal([this] { click(kSupplierAddProduct, editor); },
                [&] {
                    auto* dialog = QApplication::activeModalWidget();
-                   auto* code = widget<QLineEdit>(QStringLiteral("Edit1"), dialog);
+                   auto* code = widget<QLineEdit>(kSupplierProductCode, dialog);
                    settingstest::typeInto(code, QStringLiteral("5999ÖÖÖ000035"));
                    QTest::keyClick(code, Qt::Key_Return);
                    EXPECT_TRUE(code->text().isEmpty());
-                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), "123,5");
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   settingstest::typeInto(widget<QLineEdit>(kSupplierProductPrice, dialog), "123,5");
+                   click(kSupplierProductOk, dialog);
                });
     const testsupport::Row line = row(QStringLiteral("select KAJAAZON, BESZERAR, BESZERMENNY from KAJABESZALLITO "
                                                      "where BESZALLITOAZON = :S"),
@@ -162,27 +183,27 @@ TEST_F(SupplierEditorTest, AnUnknownBarcodeIsRefusedAndKeepsTheProduct) {
     editor->show();
     addSupplier("Pék Bt.");
     QStringList said;
-    whileModal([this] { click(QStringLiteral("BitBtn3"), editor); },
+    whileModal([this] { click(kSupplierAddProduct, editor); },
                [&] {
                    auto* dialog = QApplication::activeModalWidget();
-                   auto* code = widget<QLineEdit>(QStringLiteral("Edit1"), dialog);
+                   auto* code = widget<QLineEdit>(kSupplierProductCode, dialog);
                    settingstest::typeInto(code, QStringLiteral("1111111111111"));
                    ui::Messages::clearShown();
                    QTest::keyClick(code, Qt::Key_Return);
                    said = ui::Messages::shownTexts();
-                   click(QStringLiteral("BitBtn2"), dialog);
+                   click(kSupplierProductCancel, dialog);
                });
     EXPECT_EQ(said, QStringList{QStringLiteral("Nincs ilyen vonalkóddal rendelkező élelmiszer!")});
 }
 
 TEST_F(SupplierEditorTest, AutoBevetelezesSwitchesTheAutomaticLine) {
     editor->show();
-    auto* product = widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox2"), editor);
+    auto* product = widget<ui::DBLookupComboBox>(kSupplierAutoProduct, editor);
     EXPECT_FALSE(product->isEnabled());
-    click(QStringLiteral("MyDBCheckBox1"), editor);
+    click(kSupplierAutoLine, editor);
     EXPECT_TRUE(product->isEnabled());
-    EXPECT_TRUE(widget<ui::DBEdit>(QStringLiteral("DBEdit13"), editor)->isEnabled());
-    click(QStringLiteral("BitBtn5"), editor);
+    EXPECT_TRUE(widget<ui::DBEdit>(kSupplierAutoQuantity, editor)->isEnabled());
+    click(kSupplierExit, editor);
     EXPECT_EQ(value(QStringLiteral("select AUTOBEVETELEZKAJA from BESZALLITO where AZON = 1")).toString(), "T");
 }
 

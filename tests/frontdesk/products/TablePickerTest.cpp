@@ -16,6 +16,16 @@ using saleitemtest::ModalScript;
 
 namespace {
 
+// The table picker's controls, by their designer names.
+constexpr char kPickerTableNumber[] = "Edit1";
+constexpr char kPickerTables[] = "StringGrid1";
+constexpr char kPickerMove[] = "BitBtn1";
+
+// The table change's.
+constexpr char kTableMoveFrom[] = "Edit1";
+constexpr char kTableMoveTo[] = "Edit2";
+constexpr char kTableMoveOk[] = "BitBtn1";
+
 // The point-of-sale screen as the picker sees it: what it was told.
 class RecordingScreen : public PointOfSaleServices {
 public:
@@ -87,10 +97,10 @@ protected:
         return unit2_;
     }
     // The picker's table number field and its grid, the change's two table fields.
-    QLineEdit* tableNumber() const { return widget<QLineEdit>(QStringLiteral("Edit1"), picker); }
-    QTableWidget* tablesGrid() const { return widget<QTableWidget>(QStringLiteral("StringGrid1"), picker); }
-    QLineEdit* moveFrom() const { return widget<QLineEdit>(QStringLiteral("Edit1"), move); }
-    QLineEdit* moveTo() const { return widget<QLineEdit>(QStringLiteral("Edit2"), move); }
+    QLineEdit* tableNumber() const { return widget<QLineEdit>(kPickerTableNumber, picker); }
+    QTableWidget* tablesGrid() const { return widget<QTableWidget>(kPickerTables, picker); }
+    QLineEdit* moveFrom() const { return widget<QLineEdit>(kTableMoveFrom, move); }
+    QLineEdit* moveTo() const { return widget<QLineEdit>(kTableMoveTo, move); }
     QStringList gridRows() {
         QStringList rows;
         QTableWidget* grid = tablesGrid();
@@ -189,15 +199,15 @@ TEST_F(TablePickerTest, TableChangeMovesEveryLineWithItsOptionsOfThisUnit) {
     QString offeredFrom;
     script.then(picker, [&] {
         tableNumber()->setText(QStringLiteral("3"));
-        click(QStringLiteral("BitBtn1"), picker);
+        click(kPickerMove, picker);
     });
     script.then(move, [&] {
         offeredFrom = moveFrom()->text();
         // The same table, or none, moves nothing and keeps the dialog.
         moveTo()->setText(QStringLiteral("3"));
-        click(QStringLiteral("BitBtn1"), move);
+        click(kTableMoveOk, move);
         moveTo()->setText(QStringLiteral("0"));
-        click(QStringLiteral("BitBtn1"), move);
+        click(kTableMoveOk, move);
         EXPECT_TRUE(move->isVisible());
         moveTo()->setText(QStringLiteral("4"));
         QTest::keyClick(moveTo(), Qt::Key_Return);
