@@ -42,6 +42,14 @@
 
 namespace {
 
+// The staff program's controls, by their designer names: the main window's pages, and the
+// "Bér" page's employee list and hourly wage.
+constexpr char kStaffPages[] = "PageControl1";
+constexpr char kStaffSchedulePage[] = "TabSheet2";
+constexpr char kStaffPayPage[] = "TabSheet3";
+constexpr char kStaffPayEmployee[] = "DBLookupComboBox21";
+constexpr char kStaffPayHourlyRate[] = "DBEdit21";
+
 class DemoInstallationTest : public ::testing::Test {
 protected:
     // The demo laid out by the script, then its database attached.
@@ -426,12 +434,12 @@ void DemoInstallationTest::expectStaffPagesOfEveryOperator() {
             demoDir() + QStringLiteral("/Demo/Zovoza")));
         zovoza::TZovozamodosit& main = *program.mainWindow();
         ASSERT_TRUE(main.dolgozo()->chooseOperator(key));
-        auto* pages = main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        auto* pages = main.findChild<QTabWidget*>(kStaffPages);
 
         // "Bér": the operator among his group's employees, the year's twelve wage rows, and
         // an hourly wage typed into the month's row stored.
-        pages->setCurrentWidget(main.findChild<QWidget*>(QStringLiteral("TabSheet3")));
-        auto* employees = main.ber()->findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLookupComboBox21"));
+        pages->setCurrentWidget(main.findChild<QWidget*>(kStaffPayPage));
+        auto* employees = main.ber()->findChild<ui::DBLookupComboBox*>(kStaffPayEmployee);
         EXPECT_EQ(employees->currentData().toInt(), key);
         db::Dataset& wages = program.dm().dataset(QStringLiteral("Alkber"));
         wages.fetchAll();
@@ -439,7 +447,7 @@ void DemoInstallationTest::expectStaffPagesOfEveryOperator() {
         ASSERT_GE(wages.currentIndex(), 0);
         const int month = wages.field(QStringLiteral("HONAPOKAZON")).toInt();
         const int year = wages.field(QStringLiteral("EVEKAZON")).toInt();
-        auto* hourlyWage = main.ber()->findChild<QLineEdit*>(QStringLiteral("DBEdit21"));
+        auto* hourlyWage = main.ber()->findChild<QLineEdit*>(kStaffPayHourlyRate);
         ASSERT_TRUE(hourlyWage->isEnabled());
         hourlyWage->setText(QStringLiteral("2500"));
         emit hourlyWage->textEdited(QStringLiteral("2500"));
@@ -453,7 +461,7 @@ void DemoInstallationTest::expectStaffPagesOfEveryOperator() {
                   2500);
 
         // "Munkaidő": the group's month with a column of the operator's days.
-        pages->setCurrentWidget(main.findChild<QWidget*>(QStringLiteral("TabSheet2")));
+        pages->setCurrentWidget(main.findChild<QWidget*>(kStaffSchedulePage));
         ASSERT_TRUE(program.dm().dataset(QStringLiteral("Alkcsop")).locate(QStringLiteral("AZON"), group));
         main.munkaido()->groupChosen();
         int column = 0;

@@ -30,7 +30,7 @@
 #include <QTimer>
 #include <QValidator>
 
-using stafftest::StaffProgramTest;
+using namespace stafftest;
 using testsupport::NamedCase;
 using testsupport::Row;
 
@@ -54,7 +54,7 @@ protected:
         ui::Messages::clearShown();
         ASSERT_TRUE(page().chooseOperator(worker));
     }
-    void showPayPage() { widget<QTabWidget>("PageControl1", &main())->setCurrentWidget(widget("TabSheet3", &main())); }
+    void showPayPage() { widget<QTabWidget>(kPages, &main())->setCurrentWidget(widget(kPayPage, &main())); }
     QWidget* ber() { return main().ber(); }
     int wageRow(int month) {
         return value("select AZON from ALKBER where ALKAZON = :A and EVEKAZON = :E and HONAPOKAZON = :H",
@@ -110,31 +110,31 @@ TEST_P(PayFigureTest, AFigureIsTakenOrRefusedBeforeAnythingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, PayFigureTest,
     ::testing::Values(
-        PayFieldCase{{"DecimalPointTypedTheEnglishWay"}, "DBEdit21", "NETTOORABER", "12.5", "", "12.5"},
-        PayFieldCase{{"ThousandsPoints"}, "DBEdit21", "NETTOORABER", "1.500", "", "1500"},
-        PayFieldCase{{"DecimalComma"}, "DBEdit21", "NETTOORABER", "1.234,5", "", "1234.5"},
+        PayFieldCase{{"DecimalPointTypedTheEnglishWay"}, kPayHourlyRate, "NETTOORABER", "12.5", "", "12.5"},
+        PayFieldCase{{"ThousandsPoints"}, kPayHourlyRate, "NETTOORABER", "1.500", "", "1500"},
+        PayFieldCase{{"DecimalComma"}, kPayHourlyRate, "NETTOORABER", "1.234,5", "", "1234.5"},
         PayFieldCase{{"Letters"},
-                     "DBEdit21",
+                     kPayHourlyRate,
                      "NETTOORABER",
                      "abc",
                      "Órabér: ez nem szám! Számot írjon be (például 1.234,5).",
                      "1000000"},
         PayFieldCase{{"SeventeenDigits"},
-                     "DBEdit21",
+                     kPayHourlyRate,
                      "NETTOORABER",
                      "12345678901234567",
                      "Órabér: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!",
                      "1000000"},
-        PayFieldCase{{"NegativeRate"}, "DBEdit24", "NETTOTULORABER", "-5", "Túlórabér: nem lehet negatív!", "0"},
-        PayFieldCase{{"HoursWithDecimals"}, "DBEdit20", "ORASZAM", "2,5", "Óraszám: csak egész szám lehet!", "10"},
+        PayFieldCase{{"NegativeRate"}, kPayOvertimeRate, "NETTOTULORABER", "-5", "Túlórabér: nem lehet negatív!", "0"},
+        PayFieldCase{{"HoursWithDecimals"}, kPayHours, "ORASZAM", "2,5", "Óraszám: csak egész szám lehet!", "10"},
         PayFieldCase{{"HoursTimesRateBeyondTheColumn"},
-                     "DBEdit20",
+                     kPayHours,
                      "ORASZAM",
                      "1000000000",
                      "Óraszám: ezzel a havi bér túl nagy lenne, nem tárolható!",
                      "10"},
         PayFieldCase{{"HoursBeyondInteger"},
-                     "DBEdit23",
+                     kPayOvertimeHours,
                      "TULORASZAM",
                      "3000000000",
                      "Túlóraszám: túl nagy szám, legfeljebb 2.147.483.647 adható meg!",
@@ -158,7 +158,7 @@ TEST_P(PayFigureTypedByKeys, IsStoredWholeWhenLeftOrNotAtAll) {
          {{"B", wageRow(today.month())}});
     startOnWorker();
     showPayPage();
-    auto* edit = widget<QLineEdit>("DBEdit21", ber());
+    auto* edit = widget<QLineEdit>(kPayHourlyRate, ber());
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, QString::fromLatin1(c.typed));
@@ -189,20 +189,20 @@ TEST_F(StaffBadInputTest, AStoredWageThePageCannotCountIsShownAsAnError) {
          {{"B", wageRow(today.month())}});
     startOnWorker();
     showPayPage();
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit20"), ber())->text(), zovoza::kFigureTooLarge);
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit27"), ber())->text(), zovoza::kFigureTooLarge);
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("DBEdit20"), ber())->text(), "1.000.000.000");
+    EXPECT_EQ(widget<QLineEdit>(kPayHourlyProduct, ber())->text(), zovoza::kFigureTooLarge);
+    EXPECT_EQ(widget<QLineEdit>(kPayTotal, ber())->text(), zovoza::kFigureTooLarge);
+    EXPECT_EQ(widget<QLineEdit>(kPayHours, ber())->text(), "1.000.000.000");
     // Correcting the hours makes the page count again.
-    type(widget<QLineEdit>(QStringLiteral("DBEdit20"), ber()), "10");
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit20"), ber())->text(), "10000000");
+    type(widget<QLineEdit>(kPayHours, ber()), "10");
+    EXPECT_EQ(widget<QLineEdit>(kPayHourlyProduct, ber())->text(), "10000000");
 }
 
 TEST_F(StaffBadInputTest, ThePayPageShowsTheSchedulesHoursAndOvertime) {
     call("PROC_ALKBEOSZTAS_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", worker}});
     startOnWorker();
     showPayPage();
-    auto* hours = widget<QLabel>(QStringLiteral("Panel4"), ber());
-    auto* overtime = widget<QLabel>(QStringLiteral("Panel5"), ber());
+    auto* hours = widget<QLabel>(kPayScheduledHours, ber());
+    auto* overtime = widget<QLabel>(kPayScheduledOvertime, ber());
     EXPECT_FALSE(hours->text().isEmpty());
     EXPECT_FALSE(overtime->text().isEmpty());
     const Row figures =
@@ -229,13 +229,13 @@ TEST_P(BookedItemRefusalTest, ABadItemOrAPaidOutMonthBooksNothing) {
     startOnWorker();
     auto* dialog = program->windows().get<zovoza::TZovozakibefizfelvetel>("Zovozakibefizfelvetel");
     dialog->FormShow();
-    widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->setText("Jutalom");
-    widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->setText(QString::fromUtf8(c.amount));
-    widget<QRadioButton>(QStringLiteral("RadioButton1"), dialog)->setChecked(true);
-    clickHidden(QStringLiteral("BitBtn1"), dialog);
+    widget<QLineEdit>(kItemDescription, dialog)->setText("Jutalom");
+    widget<QLineEdit>(kItemAmount, dialog)->setText(QString::fromUtf8(c.amount));
+    widget<QRadioButton>(kItemAllowance, dialog)->setChecked(true);
+    clickHidden(kItemOk, dialog);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(count("ALKKIBEFIZ"), 0);
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text(), QString::fromUtf8(c.amount));
+    EXPECT_EQ(widget<QLineEdit>(kItemAmount, dialog)->text(), QString::fromUtf8(c.amount));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -290,14 +290,14 @@ TEST_P(ListEntryRefusalTest, ABadEntryIsRefusedAndKept) {
     add->FormShow();
     const QString table = mode.dataset.toUpper();
     const int before = count(table);
-    widget<QLineEdit>(QStringLiteral("Edit1"), add)->setText(QString::fromUtf8(c.first));
-    widget<QLineEdit>(QStringLiteral("Edit2"), add)->setText(QString::fromUtf8(c.second));
-    widget<QLineEdit>(QStringLiteral("Edit3"), add)->setText(QString::fromUtf8(c.third));
-    widget<QLineEdit>(QStringLiteral("Edit4"), add)->setText(QString::fromUtf8(c.fourth));
-    clickHidden(QStringLiteral("BitBtn1"), add);
+    widget<QLineEdit>(kAddFirst, add)->setText(QString::fromUtf8(c.first));
+    widget<QLineEdit>(kAddSecond, add)->setText(QString::fromUtf8(c.second));
+    widget<QLineEdit>(kAddThird, add)->setText(QString::fromUtf8(c.third));
+    widget<QLineEdit>(kAddFourth, add)->setText(QString::fromUtf8(c.fourth));
+    clickHidden(kAddOk, add);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(count(table), before);
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), add)->text(), QString::fromUtf8(c.first));
+    EXPECT_EQ(widget<QLineEdit>(kAddFirst, add)->text(), QString::fromUtf8(c.first));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -360,23 +360,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StaffBadInputTest, TheBandEditorAddsABandThatCountsInTheVacationDue) {
     ASSERT_TRUE(start(arguments()));
     auto* bands = program->windows().get<zovoza::TZovozalista>("Zovozaszabadsag");
-    EXPECT_TRUE(widget(QStringLiteral("BitBtn1"), bands)->isVisibleTo(bands));
+    EXPECT_TRUE(widget(kEditorAdd, bands)->isVisibleTo(bands));
     auto* add = program->windows().get<zovoza::TZovozaegyebadatok>("Zovozaegyebadatok");
     add->SetListMode(static_cast<int>(zovoza::LookupList::VacationBands));
     EXPECT_EQ(add->windowTitle(), "Új kezelő szabadság");
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Label3"), add)->text(), "Szabadnap :");
-    EXPECT_TRUE(widget<QLineEdit>(QStringLiteral("Edit3"), add)->isVisibleTo(add));
-    EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("Edit4"), add)->isVisibleTo(add));
+    EXPECT_EQ(widget<QLabel>(kAddThirdLabel, add)->text(), "Szabadnap :");
+    EXPECT_TRUE(widget<QLineEdit>(kAddThird, add)->isVisibleTo(add));
+    EXPECT_FALSE(widget<QLineEdit>(kAddFourth, add)->isVisibleTo(add));
     add->FormShow();
-    widget<QLineEdit>(QStringLiteral("Edit1"), add)->setText("0");
-    widget<QLineEdit>(QStringLiteral("Edit2"), add)->setText("150");
-    widget<QLineEdit>(QStringLiteral("Edit3"), add)->setText("33");
-    clickHidden(QStringLiteral("BitBtn1"), add);
+    widget<QLineEdit>(kAddFirst, add)->setText("0");
+    widget<QLineEdit>(kAddSecond, add)->setText("150");
+    widget<QLineEdit>(kAddThird, add)->setText("33");
+    clickHidden(kAddOk, add);
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join("; ").toStdString();
     EXPECT_EQ(count("ALKSZABADNAP", "KORTOL = 0 and KORIG = 150 and SZABADNAPJAR = 33"), 1);
     // The band recorded last counts where bands overlap.
     ASSERT_TRUE(page().chooseOperator(worker));
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel1"), &main())->text(), "33");
+    EXPECT_EQ(widget<QLabel>(kVacationDue, &main())->text(), "33");
 }
 
 TEST_F(StaffBadInputTest, TheSeedHasTheVacationBandsOfTheLabourCode) {
@@ -397,7 +397,7 @@ TEST_F(StaffBadInputTest, TheListEditorsFieldsHoldWhatTheirColumnsHold) {
     ASSERT_TRUE(start(arguments()));
     auto* children = program->windows().get<zovoza::TZovozalista>("Zovozagyermek");
     children->FormShow();
-    auto* number = widget<ui::DBEdit>(QStringLiteral("DBEdit1"), children);
+    auto* number = widget<ui::DBEdit>(kEditorFirstField, children);
     const ui::FieldRule count = number->rule();
     for (const char* bad : {"abc", "-2", "1x", "12345678901234567"})
         EXPECT_FALSE(ui::fieldRefusal(QString::fromLatin1(bad), QStringLiteral("Gyermek"), count).isEmpty()) << bad;
@@ -405,7 +405,7 @@ TEST_F(StaffBadInputTest, TheListEditorsFieldsHoldWhatTheirColumnsHold) {
 
     auto* education = program->windows().get<zovoza::TZovozalista>("Zovozavegzettseg");
     education->FormShow();
-    auto* name = widget<ui::DBEdit>(QStringLiteral("DBEdit1"), education);
+    auto* name = widget<ui::DBEdit>(kEditorFirstField, education);
     EXPECT_EQ(name->rule().length, 30);
     name->setText(QString(2000, QLatin1Char('x')));
     EXPECT_EQ(name->text().size(), 2000);
@@ -454,20 +454,20 @@ TEST_P(EmptiedDateTest, AnEmptiedDateIsStoredAsNoneAndShownBlank) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, EmptiedDateTest,
     ::testing::Values(EmptiedDateCase{{"BirthDateByDelete"},
-                                      "DBDateTimePicker1",
+                                      kBirthDate,
                                       "SZULDATUM",
                                       [](QDateTimeEdit* e) { QTest::keyClick(e, Qt::Key_Delete); }},
                       EmptiedDateCase{{"PensionFundDateByDelete"},
-                                      "DBDateTimePicker2",
+                                      kPensionFundDate,
                                       "MNYPDATUM",
                                       [](QDateTimeEdit* e) { QTest::keyClick(e, Qt::Key_Delete); }},
                       EmptiedDateCase{{"BirthDateTypedAway"},
-                                      "DBDateTimePicker1",
+                                      kBirthDate,
                                       "SZULDATUM",
                                       [](QDateTimeEdit* e) {
                                           e->selectAll();
                                           QTest::keyClick(e, Qt::Key_Backspace);
-                                          e->window()->findChild<QLineEdit*>(QStringLiteral("DBEdit1"))->setFocus();
+                                          e->window()->findChild<QLineEdit*>(kOperatorName)->setFocus();
                                       }}),
     testsupport::CaseName());
 
@@ -485,10 +485,10 @@ TEST_F(StaffBadInputTest, PrintingTheVacationSheetKeepsTheOperatorOnScreen) {
             preview->reject();
         }
     });
-    widget<QPushButton>(QStringLiteral("BitBtn28"), &main())->click();
+    widget<QPushButton>(kVacationSheet, &main())->click();
     EXPECT_TRUE(previewed);
     EXPECT_EQ(page().chosenOperator(), op);
-    EXPECT_EQ(widget<QComboBox>(QStringLiteral("DBLookupComboBox2"), &main())->currentText(), "Személyzetis Zita");
+    EXPECT_EQ(widget<QComboBox>(kOperatorList, &main())->currentText(), "Személyzetis Zita");
 }
 
 // ---- employment periods ----
@@ -497,20 +497,20 @@ TEST_F(StaffBadInputTest, KilepesEndsTheOpenPeriodOrRecordsAClosedOne) {
     startOnWorker();
     auto* dialog = program->windows().get<zovoza::TAlkkibelepesfelvetel>("Alkkibelepesfelvetel");
     dialog->FormShow();
-    auto* leaving = widget<QDateEdit>(QStringLiteral("DateTimePicker2"), dialog);
+    auto* leaving = widget<QDateEdit>(kPeriodLeaving, dialog);
     EXPECT_FALSE(leaving->isEnabled());
-    widget<QCheckBox>(QStringLiteral("CheckBox1"), dialog)->setChecked(true);
+    widget<QCheckBox>(kPeriodLeavingCheck, dialog)->setChecked(true);
     EXPECT_TRUE(leaving->isEnabled());
     // The open period's entry is proposed.
-    EXPECT_EQ(widget<QDateEdit>(QStringLiteral("DateTimePicker1"), dialog)->date(), QDate(2020, 1, 1));
+    EXPECT_EQ(widget<QDateEdit>(kPeriodEntry, dialog)->date(), QDate(2020, 1, 1));
     leaving->setDate(QDate(2019, 12, 31));
-    clickHidden(QStringLiteral("BitBtn1"), dialog);
+    clickHidden(kPeriodOk, dialog);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"A kilépés nem lehet korábbi a belépésnél!"});
     EXPECT_EQ(count("ALKKIBELEPES", "KILEPESDATUM is not null"), 0);
 
     ui::Messages::clearShown();
     leaving->setDate(QDate(2026, 2, 28));
-    clickHidden(QStringLiteral("BitBtn1"), dialog);
+    clickHidden(kPeriodOk, dialog);
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join("; ").toStdString();
     EXPECT_EQ(count("ALKKIBELEPES", "ALKAZON = :A", {{"A", worker}}), 1);
     EXPECT_EQ(value("select KILEPESDATUM from ALKKIBELEPES where ALKAZON = :A", {{"A", worker}}).toDate(),
@@ -518,10 +518,10 @@ TEST_F(StaffBadInputTest, KilepesEndsTheOpenPeriodOrRecordsAClosedOne) {
 
     // No period open: a closed one is recorded whole.
     dialog->FormShow();
-    widget<QDateEdit>(QStringLiteral("DateTimePicker1"), dialog)->setDate(QDate(2026, 3, 2));
-    widget<QCheckBox>(QStringLiteral("CheckBox1"), dialog)->setChecked(true);
+    widget<QDateEdit>(kPeriodEntry, dialog)->setDate(QDate(2026, 3, 2));
+    widget<QCheckBox>(kPeriodLeavingCheck, dialog)->setChecked(true);
     leaving->setDate(QDate(2026, 3, 6));
-    clickHidden(QStringLiteral("BitBtn1"), dialog);
+    clickHidden(kPeriodOk, dialog);
     EXPECT_EQ(count("ALKKIBELEPES", "ALKAZON = :A and BELEPESDATUM = :B and KILEPESDATUM = :K",
                     {{"A", worker}, {"B", QDate(2026, 3, 2)}, {"K", QDate(2026, 3, 6)}}),
               1);
@@ -552,11 +552,11 @@ TEST_F(HolidayAndYearInputTest, ADayNoCalendarHasIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ui::Messages::clearShown();
-        auto* date = widget<QLineEdit>(QStringLiteral("MaskEdit1"), &holidayDialog());
+        auto* date = widget<QLineEdit>(kHolidayDate, &holidayDialog());
         date->clear();
         date->setText(QString::fromLatin1(c.typed));
         ASSERT_EQ(holidayDialog().typedDate(), QString::fromLatin1(c.shown));
-        clickHidden(QStringLiteral("BitBtn1"), &holidayDialog());
+        clickHidden(kHolidayOk, &holidayDialog());
         EXPECT_EQ(
             ui::Messages::shownTexts(),
             QStringList{QStringLiteral("Nem létező nap: %1! A dátumot hónap.nap. formában adja meg (például 12.24.).")
@@ -564,11 +564,11 @@ TEST_F(HolidayAndYearInputTest, ADayNoCalendarHasIsRefused) {
         EXPECT_EQ(count("NAPOK", "AZON > 7"), 0);
     }
     // 29 February is a day of some years.
-    auto* date = widget<QLineEdit>(QStringLiteral("MaskEdit1"), &holidayDialog());
+    auto* date = widget<QLineEdit>(kHolidayDate, &holidayDialog());
     date->clear();
     date->setText("0229");
     ui::Messages::clearShown();
-    clickHidden(QStringLiteral("BitBtn1"), &holidayDialog());
+    clickHidden(kHolidayOk, &holidayDialog());
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
     EXPECT_EQ(count("NAPOK", "AZON > 7 and MEGNEV = '02.29.'"), 1);
 }
@@ -580,7 +580,7 @@ TEST_F(HolidayAndYearInputTest, AHolidayEditedInTheListIsKeptOnMegse) {
     ASSERT_TRUE(holidays.locate("MEGNEV", "12.24."));
     holidays.edit();
     holidays.setField("MEGJEGY", "Karácsony előtt");
-    clickHidden(QStringLiteral("BitBtn2"), &yearDialog());
+    clickHidden(kYearCancel, &yearDialog());
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join("; ").toStdString();
     EXPECT_EQ(committedValue("select MEGJEGY from NAPOK where MEGNEV = '12.24.'").toString(), "Karácsony előtt");
 
@@ -589,7 +589,7 @@ TEST_F(HolidayAndYearInputTest, AHolidayEditedInTheListIsKeptOnMegse) {
     ASSERT_TRUE(holidays.locate("MEGNEV", "12.24."));
     holidays.edit();
     holidays.setField("MEGNEV", "13.45.");
-    clickHidden(QStringLiteral("BitBtn2"), &yearDialog());
+    clickHidden(kYearCancel, &yearDialog());
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{"Nem létező nap: 13.45.! A dátumot hónap.nap. formában adja meg (például 12.24.)."});
     EXPECT_EQ(committedValue("select count(*) from NAPOK where MEGNEV = '13.45.'").toInt(), 0);
@@ -602,7 +602,7 @@ TEST_F(HolidayAndYearInputTest, AYearWithoutDatesIsRefusedBeforeTheDatabase) {
     for (const char* bad : {"0000", "1899", "3000"}) {
         SCOPED_TRACE(bad);
         ui::Messages::clearShown();
-        widget<QLineEdit>(QStringLiteral("Edit1"), &yearDialog())->setText(QString::fromLatin1(bad));
+        widget<QLineEdit>(kYear, &yearDialog())->setText(QString::fromLatin1(bad));
         yearDialog().onOkClicked();
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Az év 1900 és 2999 között legyen (például 2025)!"});
         EXPECT_EQ(count("EVEK"), 1);

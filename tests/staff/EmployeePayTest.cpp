@@ -22,7 +22,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-using stafftest::StaffProgramTest;
+using namespace stafftest;
 using testsupport::Row;
 
 namespace {
@@ -70,16 +70,16 @@ TEST_F(EmployeePayTest, PensionFundKeyOneEmptiesAndLocksTheMembershipFields) {
     exec("update ALK set ALKMNYPAZON = :F, MNYPDATUM = '2020-02-02', MNYPSZAM = 'NY-1' where AZON = :A",
          {{"F", fund}, {"A", worker}});
     startOnWorker();
-    EXPECT_TRUE(widget<QLineEdit>("DBEdit14", &page())->isEnabled());
-    EXPECT_EQ(widget<QLineEdit>("DBEdit14", &page())->text(), "NY-1");
-    auto* funds = widget<QComboBox>("DBLookupComboBox3", &page());
+    EXPECT_TRUE(widget<QLineEdit>(kPensionFundNumber, &page())->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>(kPensionFundNumber, &page())->text(), "NY-1");
+    auto* funds = widget<QComboBox>(kPensionFund, &page());
     const int none = funds->findData(1);
     ASSERT_GE(none, 0);
     funds->setCurrentIndex(none);
     emit funds->activated(none);
-    EXPECT_FALSE(widget<QLineEdit>("DBEdit14", &page())->isEnabled());
-    EXPECT_FALSE(widget("DBDateTimePicker2", &page())->isEnabled());
-    EXPECT_TRUE(widget<QLineEdit>("DBEdit14", &page())->text().isEmpty());
+    EXPECT_FALSE(widget<QLineEdit>(kPensionFundNumber, &page())->isEnabled());
+    EXPECT_FALSE(widget(kPensionFundDate, &page())->isEnabled());
+    EXPECT_TRUE(widget<QLineEdit>(kPensionFundNumber, &page())->text().isEmpty());
     const Row stored = row("select ALKMNYPAZON, MNYPDATUM, MNYPSZAM from ALK where AZON = :A", {{"A", worker}});
     EXPECT_EQ(stored["ALKMNYPAZON"].toInt(), 1);
     EXPECT_TRUE(stored["MNYPDATUM"].isNull());
@@ -90,13 +90,13 @@ TEST_F(EmployeePayTest, AnOperatorWithoutAGroupBlinksUntilHeHasOne) {
     const int loner = stafftest::addOperator(harness(), {{"NEV", "Csoport Nélküli"}});
     ASSERT_TRUE(start(arguments()));
     ASSERT_TRUE(page().chooseOperator(loner));
-    EXPECT_TRUE(widget<QTimer>("Timer1", &page())->isActive());
+    EXPECT_TRUE(widget<QTimer>(kMissingGroupTimer, &page())->isActive());
     page().onBlinkTimer();
-    EXPECT_TRUE(widget<QPushButton>("BitBtn4", &page())->styleSheet().contains("#FF8000"));
+    EXPECT_TRUE(widget<QPushButton>(kAddMembership, &page())->styleSheet().contains("#FF8000"));
     page().onBlinkTimer();
-    EXPECT_FALSE(widget<QPushButton>("BitBtn4", &page())->styleSheet().contains("#FF8000"));
+    EXPECT_FALSE(widget<QPushButton>(kAddMembership, &page())->styleSheet().contains("#FF8000"));
     ASSERT_TRUE(page().chooseOperator(worker));
-    EXPECT_FALSE(widget<QTimer>("Timer1", &page())->isActive());
+    EXPECT_FALSE(widget<QTimer>(kMissingGroupTimer, &page())->isActive());
 }
 
 TEST_F(EmployeePayTest, TheVacationBoxShowsDueTakenAndLeftOfTheChosenYear) {
@@ -107,9 +107,9 @@ TEST_F(EmployeePayTest, TheVacationBoxShowsDueTakenAndLeftOfTheChosenYear) {
     exec("update ALKBEOSZTAS set NAPTIPUSAZON = 3 where ALKAZON = :A and HONAPOKAZON = 2 and HANYADIKA <= 3",
          {{"A", worker}});
     startOnWorker();
-    EXPECT_EQ(widget<QLabel>("Panel1", &page())->text(), "25");
-    EXPECT_EQ(widget<QLabel>("Panel2", &page())->text(), "3");
-    EXPECT_EQ(widget<QLabel>("Panel3", &page())->text(), "22");
+    EXPECT_EQ(widget<QLabel>(kVacationDue, &page())->text(), "25");
+    EXPECT_EQ(widget<QLabel>(kVacationTaken, &page())->text(), "3");
+    EXPECT_EQ(widget<QLabel>(kVacationLeft, &page())->text(), "22");
 }
 
 TEST_F(EmployeePayTest, WithoutTheYearTheVacationBoxStaysEmpty) {
@@ -118,7 +118,7 @@ TEST_F(EmployeePayTest, WithoutTheYearTheVacationBoxStaysEmpty) {
     insert("ALKSZABADNAP", {{"KORTOL", 0}, {"KORIG", 99}, {"SZABADNAPJAR", 25}});
     startOnWorker();
     EXPECT_TRUE(main().YearMissing());
-    EXPECT_EQ(widget<QLabel>("Panel1", &page())->text(), "0");
+    EXPECT_EQ(widget<QLabel>(kVacationDue, &page())->text(), "0");
 }
 
 struct CarryOverCase : NamedCase {
@@ -131,14 +131,14 @@ TEST_P(WageRowEditorTest, OnlyTheEditedRowChangesUnlessEveryRowIsAsked) {
     startOnWorker();
     ASSERT_EQ(dataset("Alkber").field("HONAPOKAZON").toInt(), today.month());
     auto* editor = program->windows().get<zovoza::TZovozabermodosit>("Zovozabermodosit");
-    whileOpen(editor, widget<QPushButton>("BitBtn19", &page()), [&] {
-        widget<QCheckBox>(QStringLiteral("CheckBox1"), editor)->setChecked(GetParam().everyRow);
-        auto* hourlyRate = widget<QLineEdit>(QStringLiteral("DBEdit1"), editor);
+    whileOpen(editor, widget<QPushButton>(kEditWage, &page()), [&] {
+        widget<QCheckBox>(kWageEveryRow, editor)->setChecked(GetParam().everyRow);
+        auto* hourlyRate = widget<QLineEdit>(kWageHourlyRate, editor);
         hourlyRate->setText("2.500");
         emit hourlyRate->textEdited("2.500");
-        click(QStringLiteral("MyDBCheckBox1"), editor);  // monthly pay
+        click(kWageMonthlyPay, editor);  // monthly pay
         EXPECT_FALSE(hourlyRate->isEnabled());
-        EXPECT_TRUE(widget<QLineEdit>(QStringLiteral("DBEdit2"), editor)->isEnabled());
+        EXPECT_TRUE(widget<QLineEdit>(kWageMonthlyRate, editor)->isEnabled());
         editor->onCloseClicked();
     });
     EXPECT_FALSE(editor->isVisible());
@@ -173,16 +173,16 @@ class PayrollItemTest : public EmployeePayTest, public ::testing::WithParamInter
 TEST_P(PayrollItemTest, StoresTheItemWithTheSignOfItsKind) {
     startOnWorker();
     auto* dialog = program->windows().get<zovoza::TZovozakibefizfelvetel>("Zovozakibefizfelvetel");
-    whileOpen(dialog, widget<QPushButton>("BitBtn21", &page()), [&] {
-        EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton2"), dialog)->isChecked());
-        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text(), "0");
-        (GetParam().radio == 1   ? widget<QRadioButton>(QStringLiteral("RadioButton1"), dialog)
-         : GetParam().radio == 3 ? widget<QRadioButton>(QStringLiteral("RadioButton3"), dialog)
-                                 : widget<QRadioButton>(QStringLiteral("RadioButton2"), dialog))
+    whileOpen(dialog, widget<QPushButton>(kAddPayrollItem, &page()), [&] {
+        EXPECT_TRUE(widget<QRadioButton>(kItemDeduction, dialog)->isChecked());
+        EXPECT_EQ(widget<QLineEdit>(kItemAmount, dialog)->text(), "0");
+        (GetParam().radio == 1   ? widget<QRadioButton>(kItemAllowance, dialog)
+         : GetParam().radio == 3 ? widget<QRadioButton>(kItemFine, dialog)
+                                 : widget<QRadioButton>(kItemDeduction, dialog))
             ->setChecked(true);
-        widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->setText("Tétel");
-        widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->setText(GetParam().typed);
-        click(QStringLiteral("BitBtn1"), dialog);
+        widget<QLineEdit>(kItemDescription, dialog)->setText("Tétel");
+        widget<QLineEdit>(kItemAmount, dialog)->setText(GetParam().typed);
+        click(kItemOk, dialog);
     });
     const Row item = row("select OSSZEG, BUNTETES, ALKBERAZON from ALKKIBEFIZ where ALKAZON = :A", {{"A", worker}});
     ASSERT_FALSE(item.isEmpty());
@@ -204,9 +204,9 @@ TEST_F(EmployeePayTest, AnAmountThatIsNoNumberKeepsTheDialog) {
     startOnWorker();
     auto* dialog = program->windows().get<zovoza::TZovozakibefizfelvetel>("Zovozakibefizfelvetel");
     bool stillOpen = false;
-    whileOpen(dialog, widget<QPushButton>("BitBtn21", &page()), [&] {
-        widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->setText("sok");
-        click(QStringLiteral("BitBtn1"), dialog);
+    whileOpen(dialog, widget<QPushButton>(kAddPayrollItem, &page()), [&] {
+        widget<QLineEdit>(kItemAmount, dialog)->setText("sok");
+        click(kItemOk, dialog);
         stillOpen = dialog->isVisible();
     });
     EXPECT_TRUE(stillOpen);
@@ -222,36 +222,36 @@ TEST_F(EmployeePayTest, ThePayrollPageCountsTheTotalAndLocksAPaidRow) {
     call("PROC_ALKKIBEFIZ_BESZURAS",
          {{"OSSZEG", -700}, {"MEGJEGY", "Levonás"}, {"BUNTETES", "F"}, {"ALKBERAZON", wageRow(today.month())}});
     startOnWorker();
-    widget<QTabWidget>("PageControl1", &main())->setCurrentWidget(widget("TabSheet3", &main()));
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit20"), ber())->text(), "10000");
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit21"), ber())->text(), "3000");
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit25"), ber())->text(), "-700");
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit27"), ber())->text(), "13000");  // 10000 + 3000 + 500 + 200 - 700
-    EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox13"), ber())->isEnabled());
+    widget<QTabWidget>(kPages, &main())->setCurrentWidget(widget(kPayPage, &main()));
+    EXPECT_EQ(widget<QLineEdit>(kPayHourlyProduct, ber())->text(), "10000");
+    EXPECT_EQ(widget<QLineEdit>(kPayOvertimeProduct, ber())->text(), "3000");
+    EXPECT_EQ(widget<QLineEdit>(kPayDeductions, ber())->text(), "-700");
+    EXPECT_EQ(widget<QLineEdit>(kPayTotal, ber())->text(), "13000");  // 10000 + 3000 + 500 + 200 - 700
+    EXPECT_TRUE(widget<QGroupBox>(kPayFigures, ber())->isEnabled());
 
     // Typed hours are stored and counted when the field is left (never per key).
-    auto* hours = widget<QLineEdit>(QStringLiteral("DBEdit20"), ber());
+    auto* hours = widget<QLineEdit>(kPayHours, ber());
     hours->setText("16");
     emit hours->textEdited("16");
     emit hours->editingFinished();
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit27"), ber())->text(), "19000");
+    EXPECT_EQ(widget<QLineEdit>(kPayTotal, ber())->text(), "19000");
     EXPECT_EQ(committedValue(QStringLiteral("select ORASZAM from ALKBER where AZON = %1").arg(wageRow(today.month())))
                   .toInt(),
               16);
 
     // Paid out: the whole box is locked, "Kiadva" too.
-    widget<QCheckBox>(QStringLiteral("MyDBCheckBox2"), ber())->click();
-    EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox13"), ber())->isEnabled());
+    widget<QCheckBox>(kPaidOut, ber())->click();
+    EXPECT_FALSE(widget<QGroupBox>(kPayFigures, ber())->isEnabled());
     EXPECT_EQ(value("select KIFIZETVE from ALKBER where AZON = :B", {{"B", wageRow(today.month())}}).toString(), "T");
 }
 
 TEST_F(EmployeePayTest, AnEmploymentPeriodIsAddedAndRemoved) {
     startOnWorker();
     auto* dialog = program->windows().get<zovoza::TAlkkibelepesfelvetel>("Alkkibelepesfelvetel");
-    whileOpen(dialog, widget<QPushButton>("BitBtn10", &page()), [&] {
-        EXPECT_EQ(widget<QDateEdit>(QStringLiteral("DateTimePicker1"), dialog)->date(), today);
-        widget<QDateEdit>(QStringLiteral("DateTimePicker1"), dialog)->setDate(QDate(today.year(), 2, 1));
-        click(QStringLiteral("BitBtn1"), dialog);
+    whileOpen(dialog, widget<QPushButton>(kAddPeriod, &page()), [&] {
+        EXPECT_EQ(widget<QDateEdit>(kPeriodEntry, dialog)->date(), today);
+        widget<QDateEdit>(kPeriodEntry, dialog)->setDate(QDate(today.year(), 2, 1));
+        click(kPeriodOk, dialog);
     });
     EXPECT_EQ(count("ALKKIBELEPES", "ALKAZON = :A and BELEPESDATUM = :D and KILEPESDATUM is null",
                     {{"A", worker}, {"D", QDate(today.year(), 2, 1)}}),
@@ -283,20 +283,20 @@ TEST_F(EmployeePayTest, RemovingTheLastPaymentLeavesAnEmptyGrid) {
 TEST_F(EmployeePayTest, InactiveListThenThePageShowsTheActiveOnesAgain) {
     const int former = stafftest::addOperator(harness(), {{"NEV", "Volt Valéria"}, {"AKTIV", "F"}});
     startOnWorker();
-    widget<QRadioButton>("RadioButton1", &page())->setChecked(true);
+    widget<QRadioButton>(kInactiveOnly, &page())->setChecked(true);
     EXPECT_EQ(page().chosenOperator(), former);
     page().showPage();
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton2", &page())->isChecked());
-    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &page())->findData(former), -1);
-    EXPECT_NE(widget<QComboBox>("DBLookupComboBox2", &page())->findData(worker), -1);
+    EXPECT_TRUE(widget<QRadioButton>(kActiveOnly, &page())->isChecked());
+    EXPECT_EQ(widget<QComboBox>(kOperatorList, &page())->findData(former), -1);
+    EXPECT_NE(widget<QComboBox>(kOperatorList, &page())->findData(worker), -1);
 }
 
 TEST_F(EmployeePayTest, ClearingAktivMovesTheOperatorToTheInactiveList) {
     startOnWorker();
-    ASSERT_TRUE(widget<QCheckBox>("MyDBCheckBox1", &page())->isChecked());
-    widget<QCheckBox>("MyDBCheckBox1", &page())->click();
+    ASSERT_TRUE(widget<QCheckBox>(kActive, &page())->isChecked());
+    widget<QCheckBox>(kActive, &page())->click();
     EXPECT_EQ(committedValue(QStringLiteral("select AKTIV from ALK where AZON = %1").arg(worker)).toString(), "F");
-    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &page())->findData(worker), -1);
+    EXPECT_EQ(widget<QComboBox>(kOperatorList, &page())->findData(worker), -1);
 }
 
 }  // namespace
@@ -310,21 +310,21 @@ TEST_F(EmployeePayTest, ThePayrollPageListsTheGroupsEmployeesOfTheMonthAndFollow
     call("PROC_ALKBER_BESZURAS", {{"EVEKAZON", year}, {"ALKAZON", colleague}});
     exec("update ALKBER set ORASZAM = 1, NETTOORABER = 100, HAVIBERESE = 'F' where ALKAZON = :A", {{"A", colleague}});
     startOnWorker();
-    widget<QTabWidget>("PageControl1", &main())->setCurrentWidget(widget("TabSheet3", &main()));
+    widget<QTabWidget>(kPages, &main())->setCurrentWidget(widget(kPayPage, &main()));
     // The group of the worker's employment period, with both of its employees this month.
-    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox18"), ber())->currentText(), "Recepció");
-    auto* employees = widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox21"), ber());
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(kPayGroup, ber())->currentText(), "Recepció");
+    auto* employees = widget<ui::DBLookupComboBox>(kPayEmployee, ber());
     ASSERT_EQ(employees->count(), 2);
     EXPECT_EQ(employees->currentData().toInt(), worker);
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit27"), ber())->text(), "0");
+    EXPECT_EQ(widget<QLineEdit>(kPayTotal, ber())->text(), "0");
 
     const int index = employees->findData(colleague);
     employees->setCurrentIndex(index);
     emit employees->activated(index);
     EXPECT_EQ(page().chosenOperator(), colleague);
     EXPECT_EQ(dataset("Alkber").field("ALKAZON").toInt(), colleague);
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit27"), ber())->text(), "100");
-    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &page())->currentData().toInt(), colleague);
+    EXPECT_EQ(widget<QLineEdit>(kPayTotal, ber())->text(), "100");
+    EXPECT_EQ(widget<QComboBox>(kOperatorList, &page())->currentData().toInt(), colleague);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace stafftest;
 using testsupport::Row;
 
 namespace {
@@ -100,20 +101,20 @@ TEST_F(GroupEditorTest, ATemplateSavedLoadsBackTheSameRefusalsAndCanBeDeleted) {
 
     auto* save = program->windows().get<zovoza::TZovozacsopjogment>("Zovozacsopjogment");
     save->FormShow();
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), save)->text(), "Recepció");  // the group's name is offered
-    widget<QLineEdit>(QStringLiteral("Edit1"), save)->setText("Pénztáros jogok");
-    clickHidden(QStringLiteral("BitBtn1"), save);
+    EXPECT_EQ(widget<QLineEdit>(kTemplateName, save)->text(), "Recepció");  // the group's name is offered
+    widget<QLineEdit>(kTemplateName, save)->setText("Pénztáros jogok");
+    clickHidden(kTemplateSave, save);
     // Saving again under the same name keeps one entry.
-    clickHidden(QStringLiteral("BitBtn1"), save);
+    clickHidden(kTemplateSave, save);
 
     for (dataset("AlkcsopjogQuery1").first(); refusedRows() > 0; dataset("AlkcsopjogQuery1").first())
         editor->onAllowClicked();
 
     auto* load = program->windows().get<zovoza::TZovozacsopjogbetolt>("Zovozacsopjogbetolt");
     load->FormShow();
-    ASSERT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), load)->count(), 1);
-    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), load)->currentText(), "Pénztáros jogok");
-    clickHidden(QStringLiteral("BitBtn1"), load);
+    ASSERT_EQ(widget<QComboBox>(kTemplateList, load)->count(), 1);
+    EXPECT_EQ(widget<QComboBox>(kTemplateList, load)->currentText(), "Pénztáros jogok");
+    clickHidden(kTemplateLoad, load);
     const auto loaded =
         rows("select JOGOKAZON, ENGEDELY from ALKCSOPJOGOK where ALKCSOPAZON = :G order by JOGOKAZON", {{"G", group}});
     ASSERT_EQ(loaded.size(), 2);
@@ -123,8 +124,8 @@ TEST_F(GroupEditorTest, ATemplateSavedLoadsBackTheSameRefusalsAndCanBeDeleted) {
     EXPECT_EQ(loaded[0].value("ENGEDELY").toString(), "F");
 
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    clickHidden(QStringLiteral("BitBtn3"), load);
-    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), load)->count(), 0);
+    clickHidden(kTemplateDelete, load);
+    EXPECT_EQ(widget<QComboBox>(kTemplateList, load)->count(), 0);
     EXPECT_EQ(count("ALKCSOPJOGMENT", "MEGNEV = :M", {{"M", "Pénztáros jogok"}}), 0);
 }
 
@@ -146,7 +147,7 @@ TEST_F(GroupEditorTest, AChangeTheDatabaseRefusesIsKeptForCorrectionOrDropped) {
     ddl("create trigger T_CSOPORT_TILTOTT for ALKCSOP before update as begin "
         "if (new.MEGNEV = 'Tiltott') then exception E_CSOPORT_TILTOTT; end");
     editor->show();
-    auto* name = widget<QLineEdit>(QStringLiteral("DBEdit1"), editor);
+    auto* name = widget<QLineEdit>(kGroupName, editor);
     name->selectAll();
     QTest::keyClicks(name, "Tiltott");
     // The field writes its text into the row when it is left.
@@ -155,14 +156,14 @@ TEST_F(GroupEditorTest, AChangeTheDatabaseRefusesIsKeptForCorrectionOrDropped) {
     ui::Messages::clearShown();
 
     answer(ui::Answer::No);
-    click(QStringLiteral("BitBtn7"), editor);
+    click(kGroupClose, editor);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(name->text(), "Tiltott");
     EXPECT_EQ(shownTexts().size(), 2) << shownTexts().join('|').toStdString();
     EXPECT_EQ(shownTexts().value(1), "A csoport módosítása nem tárolható. Elveti a módosítást?");
 
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn7"), editor);
+    click(kGroupClose, editor);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(dataset("Alkcsop").state(), db::Dataset::State::Browse);
     EXPECT_EQ(value("select MEGNEV from ALKCSOP where AZON = :G", {{"G", group}}).toString(), "Recepció");
@@ -198,23 +199,23 @@ TEST_P(LookupListModes, TheSharedAddDialogTakesTheListsCaptionsAndStoresItsRow) 
     auto* editor = program->windows().get<zovoza::TZovozalista>(c.window);
     auto* add = program->windows().get<zovoza::TZovozaegyebadatok>("Zovozaegyebadatok");
     EXPECT_EQ(editor->windowTitle(), c.editorCaption);
-    EXPECT_TRUE(widget(QStringLiteral("BitBtn1"), editor)->isVisibleTo(editor));
+    EXPECT_TRUE(widget(kEditorAdd, editor)->isVisibleTo(editor));
 
     add->SetListMode(static_cast<int>(c.list));
     add->SetListMode(9);  // another number leaves the mode
     EXPECT_EQ(add->windowTitle(), c.addCaption);
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Label1"), add)->text(), c.firstLabel);
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Label2"), add)->text(), c.secondLabel);
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit3"), add)->isVisibleTo(add), c.numbers);
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit4"), add)->isVisibleTo(add), c.numbers);
+    EXPECT_EQ(widget<QLabel>(kAddFirstLabel, add)->text(), c.firstLabel);
+    EXPECT_EQ(widget<QLabel>(kAddSecondLabel, add)->text(), c.secondLabel);
+    EXPECT_EQ(widget<QLineEdit>(kAddThird, add)->isVisibleTo(add), c.numbers);
+    EXPECT_EQ(widget<QLineEdit>(kAddFourth, add)->isVisibleTo(add), c.numbers);
 
     add->FormShow();
-    widget<QLineEdit>(QStringLiteral("Edit1"), add)->setText(c.first);
-    widget<QLineEdit>(QStringLiteral("Edit2"), add)->setText(c.second);
-    widget<QLineEdit>(QStringLiteral("Edit3"), add)->setText("12");
-    widget<QLineEdit>(QStringLiteral("Edit4"), add)->setText("40");
+    widget<QLineEdit>(kAddFirst, add)->setText(c.first);
+    widget<QLineEdit>(kAddSecond, add)->setText(c.second);
+    widget<QLineEdit>(kAddThird, add)->setText("12");
+    widget<QLineEdit>(kAddFourth, add)->setText("40");
     const int before = count(c.table);
-    clickHidden(QStringLiteral("BitBtn1"), add);
+    clickHidden(kAddOk, add);
     ASSERT_EQ(count(c.table), before + 1) << ui::Messages::shownTexts().join("; ").toStdString();
     const Row stored = row(c.checkSql);
     QStringList values;
@@ -301,12 +302,12 @@ TEST_F(ListDialogTest, ANumberFieldThatIsNotAWholeNumberKeepsTheAddDialogOpen) {
     auto* add = program->windows().get<zovoza::TZovozaegyebadatok>("Zovozaegyebadatok");
     add->SetListMode(4);
     add->FormShow();
-    widget<QLineEdit>(QStringLiteral("Edit1"), add)->setText("két");
-    widget<QLineEdit>(QStringLiteral("Edit2"), add)->setText("2");
+    widget<QLineEdit>(kAddFirst, add)->setText("két");
+    widget<QLineEdit>(kAddSecond, add)->setText("2");
     const int before = count("ALKGYERMEK");
-    clickHidden(QStringLiteral("BitBtn1"), add);
+    clickHidden(kAddOk, add);
     EXPECT_EQ(count("ALKGYERMEK"), before);
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), add)->text(), "két");
+    EXPECT_EQ(widget<QLineEdit>(kAddFirst, add)->text(), "két");
     EXPECT_TRUE(ui::Messages::shownTexts().contains("A gyermekek száma nem egész szám!"));
 }
 
@@ -314,10 +315,10 @@ TEST_F(ListDialogTest, TheVacationBandEditorHasAddAndDelete) {
     ASSERT_TRUE(start(arguments()));
     auto* bands = program->windows().get<zovoza::TZovozalista>("Zovozaszabadsag");
     EXPECT_EQ(bands->windowTitle(), "Kezelő szabadság");
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Label1"), bands)->text(), "Kortól :");
-    EXPECT_TRUE(widget(QStringLiteral("BitBtn1"), bands)->isVisibleTo(bands));
-    EXPECT_TRUE(widget(QStringLiteral("BitBtn2"), bands)->isVisibleTo(bands));
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Label2"), bands)->text(), "Kortól - ig :");
+    EXPECT_EQ(widget<QLabel>(kEditorLookupLabel, bands)->text(), "Kortól :");
+    EXPECT_TRUE(widget(kEditorAdd, bands)->isVisibleTo(bands));
+    EXPECT_TRUE(widget(kEditorRemove, bands)->isVisibleTo(bands));
+    EXPECT_EQ(widget<QLabel>(kEditorFirstFieldLabel, bands)->text(), "Kortól - ig :");
 }
 
 }  // namespace
@@ -327,12 +328,12 @@ namespace {
 TEST_F(GroupEditorTest, ANewGroupNeedsANameAndTheMembershipDialogAddsTheSelectedOperator) {
     auto* newGroup = program->windows().get<zovoza::TZovozacsopfelvetel>("Zovozacsopfelvetel");
     newGroup->FormShow();
-    widget<QLineEdit>(QStringLiteral("Edit2"), newGroup)->setText("délelőtt");
-    clickHidden(QStringLiteral("BitBtn1"), newGroup);
+    widget<QLineEdit>(kNewGroupNote, newGroup)->setText("délelőtt");
+    clickHidden(kNewGroupOk, newGroup);
     EXPECT_TRUE(ui::Messages::shownTexts().contains("Megnevezés kötelező !!!"));
     EXPECT_EQ(count("ALKCSOP", "MEGJEGY = 'délelőtt'"), 0);
-    widget<QLineEdit>(QStringLiteral("Edit1"), newGroup)->setText("Úszómester");
-    clickHidden(QStringLiteral("BitBtn1"), newGroup);
+    widget<QLineEdit>(kNewGroupName, newGroup)->setText("Úszómester");
+    clickHidden(kNewGroupOk, newGroup);
     const int added = value("select AZON from ALKCSOP where MEGNEV = 'Úszómester'").toInt();
     ASSERT_GT(added, 0);
 
@@ -340,7 +341,7 @@ TEST_F(GroupEditorTest, ANewGroupNeedsANameAndTheMembershipDialogAddsTheSelected
     auto* membership = program->windows().get<zovoza::TAlkcsoptagsagfelvetel>("Alkcsoptagsagfelvetel");
     ASSERT_TRUE(dataset("Alkcsop").locate("AZON", added));
     membership->FormShow();
-    clickHidden(QStringLiteral("BitBtn1"), membership);
+    clickHidden(kMembershipOk, membership);
     EXPECT_EQ(count("ALKCSOPTAGSAG", "ALKAZON = :A and ALKCSOPAZON = :G", {{"A", recorder}, {"G", added}}), 1);
     EXPECT_TRUE(dataset("Alkcsoptagsag").locate("ALKCSOPAZON", added));
 }
@@ -349,10 +350,10 @@ TEST_F(GroupEditorTest, TheAllowedProgramIsRecordedForTheSelectedOperatorEvenTwi
     ASSERT_TRUE(page().chooseOperator(recorder));
     auto* programs = program->windows().get<zovoza::TAlkprgfelvetel>("Alkprgfelvetel");
     programs->FormShow();
-    EXPECT_EQ(widget<QComboBox>(QStringLiteral("ComboBox1"), programs)->currentText(), "Kelvora.exe");
-    widget<QComboBox>(QStringLiteral("ComboBox1"), programs)->setCurrentText("vaduv.exe");
-    clickHidden(QStringLiteral("BitBtn1"), programs);
-    clickHidden(QStringLiteral("BitBtn1"), programs);
+    EXPECT_EQ(widget<QComboBox>(kProgramList, programs)->currentText(), "Kelvora.exe");
+    widget<QComboBox>(kProgramList, programs)->setCurrentText("vaduv.exe");
+    clickHidden(kProgramOk, programs);
+    clickHidden(kProgramOk, programs);
     EXPECT_EQ(
         count("ALKPRG", "ALKAZON = :A and MEGNEV = 'vaduv.exe' and coalesce(MEGJEGY, '') = ''", {{"A", recorder}}), 2);
     EXPECT_EQ(dataset("Alkprg").recordCount(), 2);

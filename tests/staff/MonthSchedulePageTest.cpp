@@ -26,7 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
-using stafftest::StaffProgramTest;
+using namespace stafftest;
 using ui::Messages;
 
 namespace {
@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(start(arguments()));
         Messages::clearShown();
         ASSERT_TRUE(dataset("Alkcsop").locate("AZON", group));
-        widget<QTabWidget>("PageControl1", &main())->setCurrentWidget(widget("TabSheet2", &main()));
+        widget<QTabWidget>(kPages, &main())->setCurrentWidget(widget(kSchedulePage, &main()));
         tab().groupChosen();
     }
     int member(const QString& name, int ofGroup) {
@@ -101,8 +101,8 @@ protected:
 };
 
 TEST_F(MonthSchedulePageTest, TheMonthShowsItsWorkDaysAndAColumnPerMemberOfTheGroup) {
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel31"), &tab())->text(), "21 / 168");
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel32"), &tab())->text(), "9");
+    EXPECT_EQ(widget<QLabel>(kScheduleWorkDays, &tab())->text(), "21 / 168");
+    EXPECT_EQ(widget<QLabel>(kScheduleOtherDays, &tab())->text(), "9");
     EXPECT_TRUE(tab().layoutFound());
     EXPECT_EQ(shownColumns(), (QStringList{"1:Anna Első", "2:Béla Második"}));
     dataset("Alkbeo1").fetchAll();
@@ -115,14 +115,14 @@ TEST_F(MonthSchedulePageTest, TheMonthShowsItsWorkDaysAndAColumnPerMemberOfTheGr
 }
 
 TEST_F(MonthSchedulePageTest, FillingTheGroupGivesItsMembersTheGroupsHoursAndTheFiguresFollow) {
-    whileFillDialog(widget<QPushButton>(QStringLiteral("BitBtn24"), &tab()), [&](zovoza::TZovozabeosztasfeltoltes& d) {
+    whileFillDialog(widget<QPushButton>(kScheduleFill, &tab()), [&](zovoza::TZovozabeosztasfeltoltes& d) {
         EXPECT_EQ(d.fillMode(), zovoza::FillMode::Fill);
-        EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel1"), &d)->text(), "2025. Június");
-        EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton1"), &d)->isChecked());
-        EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), &d)->currentText(), "Recepció");
-        EXPECT_TRUE(widget<QLineEdit>(QStringLiteral("DBEdit1"), &d)->isVisible());
-        EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("DBEdit3"), &d)->isVisible());
-        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("DBEdit1"), &d)->text(), "07:00:00");
+        EXPECT_EQ(widget<QLabel>(kFillMonth, &d)->text(), "2025. Június");
+        EXPECT_TRUE(widget<QRadioButton>(kFillByGroup, &d)->isChecked());
+        EXPECT_EQ(widget<ui::DBLookupComboBox>(kFillGroup, &d)->currentText(), "Recepció");
+        EXPECT_TRUE(widget<QLineEdit>(kFillGroupFrom, &d)->isVisible());
+        EXPECT_FALSE(widget<QLineEdit>(kFillOperatorFrom, &d)->isVisible());
+        EXPECT_EQ(widget<QLineEdit>(kFillGroupFrom, &d)->text(), "07:00:00");
         d.onOkClicked();
     });
     // Monday 2 June is a work day, Saturday 7 June is not.
@@ -155,12 +155,12 @@ TEST_F(MonthSchedulePageTest, ClearModeHidesTheHoursAndEmptiesTheMonthOfTheGroup
     zovoza::FillScheduleMonth(program->dm(), zovoza::FillMode::Fill, year, 6, {true, group, {}});
     tab().reloadDays();
     EXPECT_EQ(figure(1, WorkedDays), "21");
-    whileFillDialog(widget<QPushButton>(QStringLiteral("BitBtn27"), &tab()), [&](zovoza::TZovozabeosztasfeltoltes& d) {
+    whileFillDialog(widget<QPushButton>(kScheduleClear, &tab()), [&](zovoza::TZovozabeosztasfeltoltes& d) {
         EXPECT_EQ(d.fillMode(), zovoza::FillMode::Clear);
-        EXPECT_FALSE(widget<QLabel>(QStringLiteral("Label3"), &d)->isVisible());
-        EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("DBEdit1"), &d)->isVisible());
-        EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("DBEdit2"), &d)->isVisible());
-        EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("DBEdit3"), &d)->isVisible());
+        EXPECT_FALSE(widget<QLabel>(kFillFromLabel, &d)->isVisible());
+        EXPECT_FALSE(widget<QLineEdit>(kFillGroupFrom, &d)->isVisible());
+        EXPECT_FALSE(widget<QLineEdit>(kFillGroupUntil, &d)->isVisible());
+        EXPECT_FALSE(widget<QLineEdit>(kFillOperatorFrom, &d)->isVisible());
         d.onOkClicked();
     });
     EXPECT_TRUE(scheduled(anna, 2, "IDOTOL").isNull());
@@ -170,18 +170,18 @@ TEST_F(MonthSchedulePageTest, ClearModeHidesTheHoursAndEmptiesTheMonthOfTheGroup
 }
 
 TEST_F(MonthSchedulePageTest, OneOperatorIsFilledWithTheHoursTypedForHim) {
-    whileFillDialog(widget<QPushButton>(QStringLiteral("BitBtn24"), &tab()), [&](zovoza::TZovozabeosztasfeltoltes& d) {
-        click(QStringLiteral("RadioButton2"), &d);
-        EXPECT_FALSE(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), &d)->isEnabled());
-        EXPECT_TRUE(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox2"), &d)->isEnabled());
-        EXPECT_TRUE(widget<QLineEdit>(QStringLiteral("DBEdit3"), &d)->isVisible());
-        EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("DBEdit1"), &d)->isVisible());
-        auto* who = widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox2"), &d);
+    whileFillDialog(widget<QPushButton>(kScheduleFill, &tab()), [&](zovoza::TZovozabeosztasfeltoltes& d) {
+        click(kFillByOperator, &d);
+        EXPECT_FALSE(widget<ui::DBLookupComboBox>(kFillGroup, &d)->isEnabled());
+        EXPECT_TRUE(widget<ui::DBLookupComboBox>(kFillOperator, &d)->isEnabled());
+        EXPECT_TRUE(widget<QLineEdit>(kFillOperatorFrom, &d)->isVisible());
+        EXPECT_FALSE(widget<QLineEdit>(kFillGroupFrom, &d)->isVisible());
+        auto* who = widget<ui::DBLookupComboBox>(kFillOperator, &d);
         who->setCurrentIndex(who->findText("Béla Második"));
         emit who->activated(who->currentIndex());
-        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("DBEdit3"), &d)->text(), "09:00:00");
-        widget<QLineEdit>(QStringLiteral("DBEdit3"), &d)->setText("8:30");
-        emit widget<QLineEdit>(QStringLiteral("DBEdit3"), &d)->textEdited("8:30");
+        EXPECT_EQ(widget<QLineEdit>(kFillOperatorFrom, &d)->text(), "09:00:00");
+        widget<QLineEdit>(kFillOperatorFrom, &d)->setText("8:30");
+        emit widget<QLineEdit>(kFillOperatorFrom, &d)->textEdited("8:30");
         d.onOkClicked();
     });
     EXPECT_EQ(scheduled(bela, 2, "IDOTOL").toTime(), QTime(8, 30));
@@ -220,9 +220,9 @@ TEST_F(MonthSchedulePageTest, AColumnWhoseEmployeeTheMonthDoesNotListStaysEmpty)
 
 TEST_F(MonthSchedulePageTest, WhileTheYearIsMissingThePageComputesNothing) {
     main().setYearMissing(true);
-    widget<QLabel>(QStringLiteral("Panel31"), &tab())->clear();
+    widget<QLabel>(kScheduleWorkDays, &tab())->clear();
     tab().showPage();
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel31"), &tab())->text(), "");
+    EXPECT_EQ(widget<QLabel>(kScheduleWorkDays, &tab())->text(), "");
     EXPECT_EQ(tab().grid(1)->model()->rowCount(), 0);
     EXPECT_EQ(figure(1, WorkedDays), "");
     EXPECT_TRUE(Messages::shownTexts().isEmpty()) << Messages::shownTexts().join('|').toStdString();
@@ -336,23 +336,23 @@ TEST_F(MonthSchedulePageTest, ThePrintButtonShowsTheScheduleInThePreviewForTheA4
             preview->reject();
         }
     });
-    widget<QPushButton>(QStringLiteral("BitBtn26"), &tab())->click();
+    widget<QPushButton>(kSchedulePrint, &tab())->click();
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(printer, QString());  // "-": the default printer
     EXPECT_TRUE(shown.contains("Anna Első")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Munkanap:21/168"));
-    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn26"), &tab())->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kSchedulePrint, &tab())->isEnabled());
     EXPECT_TRUE(Messages::shownTexts().isEmpty()) << Messages::shownTexts().join('|').toStdString();
 }
 
 TEST_F(MonthSchedulePageTest, TheYearsRowsDialogFillsItsProgressBarToTheTotal) {
     auto* rows = program->windows().get<zovoza::TMunkaido>("Munkaido");
     rows->PrepareYearChoice();
-    clickHidden(QStringLiteral("BitBtn1"), rows);
+    clickHidden(kRowsOk, rows);
     const int total = value("select count(*) from ALK").toInt();
-    EXPECT_EQ(widget<QProgressBar>(QStringLiteral("ProgressBar1"), rows)->maximum(), total);
-    EXPECT_EQ(widget<QProgressBar>(QStringLiteral("ProgressBar1"), rows)->value(), total);
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel2"), rows)->text(), QString::number(total));
+    EXPECT_EQ(widget<QProgressBar>(kRowsProgress, rows)->maximum(), total);
+    EXPECT_EQ(widget<QProgressBar>(kRowsProgress, rows)->value(), total);
+    EXPECT_EQ(widget<QLabel>(kRowsDone, rows)->text(), QString::number(total));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-using stafftest::StaffProgramTest;
+using namespace stafftest;
 using testsupport::Row;
 
 namespace {
@@ -35,8 +35,8 @@ protected:
     void addThroughTheDialog(const std::function<void()>& fill) {
         QTimer::singleShot(0, &dialog(), [this, fill] {
             fill();
-            click("BitBtn1", &dialog());
-            if (dialog().isVisible()) click("BitBtn2", &dialog());
+            click(kNewOperatorOk, &dialog());
+            if (dialog().isVisible()) click(kNewOperatorCancel, &dialog());
         });
         page().onAddOperatorClicked();
     }
@@ -49,10 +49,10 @@ protected:
 TEST_F(NewOperatorTest, GetsRowsForThisAndLaterYearsAndLogsInWithTheCodeGiven) {
     const int chosenBefore = page().chosenOperator();
     addThroughTheDialog([this] {
-        dialogEdit("Edit1")->setText("Új Ubul");
-        dialogEdit("Edit2")->setText("ubul7");  // typed in lower case
-        dialogEdit("Edit4")->setText("Budapest, Fő utca 1.");
-        dialogEdit("Edit14")->setText("350.000");
+        dialogEdit(kNewOperatorName)->setText("Új Ubul");
+        dialogEdit(kNewOperatorCode)->setText("ubul7");  // typed in lower case
+        dialogEdit(kNewOperatorAddress)->setText("Budapest, Fő utca 1.");
+        dialogEdit(kNewOperatorStartingWage)->setText("350.000");
     });
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     const Row added = row("select * from ALK where NEV = 'Új Ubul'");
@@ -82,16 +82,16 @@ TEST_F(NewOperatorTest, GetsRowsForThisAndLaterYearsAndLogsInWithTheCodeGiven) {
 
     // The page shows the operator chosen before, then, half a second later, the new one.
     EXPECT_EQ(page().chosenOperator(), chosenBefore);
-    EXPECT_TRUE(widget<QTimer>("Timer2", &page())->isActive());
+    EXPECT_TRUE(widget<QTimer>(kNewOperatorTimer, &page())->isActive());
     ASSERT_EVENTUALLY(page().chosenOperator() == alk, 3000);
-    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &page())->currentText(), "Új Ubul");
+    EXPECT_EQ(widget<QComboBox>(kOperatorList, &page())->currentText(), "Új Ubul");
 }
 
 TEST_F(NewOperatorTest, ABirthDateOtherThanTodayIsStored) {
     addThroughTheDialog([this] {
-        dialogEdit("Edit1")->setText("Kovács Kata");
-        dialogEdit("Edit2")->setText("KATA");
-        widget<QDateEdit>("DateTimePicker1", &dialog())->setDate(QDate(1990, 12, 31));
+        dialogEdit(kNewOperatorName)->setText("Kovács Kata");
+        dialogEdit(kNewOperatorCode)->setText("KATA");
+        widget<QDateEdit>(kNewOperatorBirthDate, &dialog())->setDate(QDate(1990, 12, 31));
     });
     EXPECT_EQ(value("select SZULDATUM from ALK where NEV = 'Kovács Kata'").toDate(), QDate(1990, 12, 31));
 }
@@ -101,9 +101,9 @@ TEST_F(NewOperatorTest, ABirthDateOtherThanTodayIsStored) {
 TEST_F(NewOperatorTest, AStartingWageBeyondTheColumnIsRefusedByName) {
     const int before = count("ALK");
     addThroughTheDialog([this] {
-        dialogEdit("Edit1")->setText("Nagy Bér");
-        dialogEdit("Edit2")->setText("NAGY");
-        dialogEdit("Edit14")->setText("12345678901234567");
+        dialogEdit(kNewOperatorName)->setText("Nagy Bér");
+        dialogEdit(kNewOperatorCode)->setText("NAGY");
+        dialogEdit(kNewOperatorStartingWage)->setText("12345678901234567");
     });
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{"Kezdő B. bér: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!"});
@@ -116,8 +116,8 @@ TEST_F(NewOperatorTest, WageRowsGetAWorkingTimeTypeWhereNoneExists) {
     exec("update ALKBER set ALKMUNKAIDOAZON = null");
     exec("delete from ALKMUNKAIDO");
     addThroughTheDialog([this] {
-        dialogEdit("Edit1")->setText("Első Ervin");
-        dialogEdit("Edit2")->setText("ERVIN");
+        dialogEdit(kNewOperatorName)->setText("Első Ervin");
+        dialogEdit(kNewOperatorCode)->setText("ERVIN");
     });
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     const int alk = value("select AZON from ALK where NEV = 'Első Ervin'").toInt();
@@ -143,20 +143,20 @@ TEST_P(NewOperatorRefusedTest, KeepsTheDialogAndItsInputAndWritesNothing) {
     QString keptName;
     bool stillOpen = false;
     QTimer::singleShot(0, &dialog(), [&] {
-        dialogEdit("Edit1")->setText(c.typedName);
-        dialogEdit("Edit2")->setText(c.code);
-        dialogEdit("Edit14")->setText(c.wage);
-        click("BitBtn1", &dialog());
+        dialogEdit(kNewOperatorName)->setText(c.typedName);
+        dialogEdit(kNewOperatorCode)->setText(c.code);
+        dialogEdit(kNewOperatorStartingWage)->setText(c.wage);
+        click(kNewOperatorOk, &dialog());
         stillOpen = dialog().isVisible();
-        keptName = dialogEdit("Edit1")->text();
-        click("BitBtn2", &dialog());
+        keptName = dialogEdit(kNewOperatorName)->text();
+        click(kNewOperatorCancel, &dialog());
     });
     page().onAddOperatorClicked();
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(keptName, c.typedName);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{c.message});
     EXPECT_EQ(count("ALK"), before);
-    EXPECT_FALSE(widget<QTimer>("Timer2", &page())->isActive());
+    EXPECT_FALSE(widget<QTimer>(kNewOperatorTimer, &page())->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,7 +226,7 @@ TEST_P(CodeChangeTest, StoresANewCodeOrSaysWhyNot) {
     ASSERT_TRUE(page().chooseOperator(other));
     ui::Messages::clearShown();
     const QString before = value("select JELSZO from ALK where AZON = :A", {{"A", other}}).toString();
-    widget<QLineEdit>("Edit1", &page())->setText(c.typed);
+    widget<QLineEdit>(kCodeChange, &page())->setText(c.typed);
     ui::Messages::queueAnswer(ui::Answer::Yes);
     page().onChangeCodeClicked();
     const QString after = value("select JELSZO from ALK where AZON = :A", {{"A", other}}).toString();
@@ -235,11 +235,11 @@ TEST_P(CodeChangeTest, StoresANewCodeOrSaysWhyNot) {
     EXPECT_EQ(ui::Messages::shownTexts(), expected);
     if (*c.message) {
         EXPECT_EQ(after, before);
-        EXPECT_EQ(widget<QLineEdit>("Edit1", &page())->text(), c.typed);
+        EXPECT_EQ(widget<QLineEdit>(kCodeChange, &page())->text(), c.typed);
     } else {
         EXPECT_NE(after, before);
         EXPECT_FALSE(VerifyOperatorCode("MARI", after));
-        EXPECT_TRUE(widget<QLineEdit>("Edit1", &page())->text().isEmpty());
+        EXPECT_TRUE(widget<QLineEdit>(kCodeChange, &page())->text().isEmpty());
     }
     EXPECT_TRUE(VerifyOperatorCode(c.verifies, after));
     EXPECT_EQ(page().chosenOperator(), other);
@@ -262,7 +262,7 @@ TEST_F(StaffProgramTest, CodeChangeAnsweredNoWritesNothing) {
     ASSERT_TRUE(start(arguments()));
     ASSERT_TRUE(page().chooseOperator(op));
     const QString before = value("select JELSZO from ALK where AZON = :A", {{"A", op}}).toString();
-    widget<QLineEdit>("Edit1", &page())->setText("MAS");
+    widget<QLineEdit>(kCodeChange, &page())->setText("MAS");
     ui::Messages::queueAnswer(ui::Answer::No);
     page().onChangeCodeClicked();
     EXPECT_EQ(value("select JELSZO from ALK where AZON = :A", {{"A", op}}).toString(), before);
@@ -271,8 +271,8 @@ TEST_F(StaffProgramTest, CodeChangeAnsweredNoWritesNothing) {
 TEST_F(StaffProgramTest, ACodeIsNeverShown) {
     ASSERT_TRUE(start(arguments()));
     ASSERT_TRUE(page().chooseOperator(op));
-    EXPECT_TRUE(widget<QLineEdit>("Edit1", &page())->text().isEmpty());
-    EXPECT_EQ(widget<QLineEdit>("Edit1", &page())->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(widget<QLineEdit>(kCodeChange, &page())->text().isEmpty());
+    EXPECT_EQ(widget<QLineEdit>(kCodeChange, &page())->echoMode(), QLineEdit::Password);
 }
 
 // ---------------------------------------------------------------------------
@@ -305,7 +305,7 @@ TEST_F(RemovalTest, AnOperatorWithOnlyHisOwnRowsIsRemovedWithThem) {
     EXPECT_EQ(count("ALK", "AZON = :A", {{"A", leaving}}), 0);
     for (const char* table : {"ALKCSOPTAGSAG", "ALKKIBELEPES", "ALKBER"})
         EXPECT_EQ(count(table, "ALKAZON = :A", {{"A", leaving}}), 0) << table;
-    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &page())->findData(leaving), -1);
+    EXPECT_EQ(widget<QComboBox>(kOperatorList, &page())->findData(leaving), -1);
     EXPECT_NE(page().chosenOperator(), 0);
 }
 

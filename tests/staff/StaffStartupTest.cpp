@@ -19,7 +19,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-using stafftest::StaffProgramTest;
+using namespace stafftest;
 using testsupport::Row;
 
 namespace {
@@ -32,22 +32,21 @@ TEST_F(StaffProgramTest, StartsOnTheLoggedInOperatorWithTodaysYearAndMonth) {
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     EXPECT_TRUE(main().isVisible());
     EXPECT_EQ(main().LoggedInOperatorKey(), op);
-    EXPECT_EQ(widget<QLabel>("Panel153", &main())->text(), "Személyzetis Zita");
+    EXPECT_EQ(widget<QLabel>(kOperatorPanel, &main())->text(), "Személyzetis Zita");
     EXPECT_EQ(main().databaseName(), QFileInfo(databasePath()).fileName().section('.', 0, 0));
     EXPECT_TRUE(main().windowTitle().startsWith("Kezelőt módosít (")) << main().windowTitle().toStdString();
     EXPECT_TRUE(main().windowTitle().endsWith(" v."));
     EXPECT_FALSE(main().YearMissing());
     EXPECT_EQ(dataset("Evek").field("AZON").toInt(), year);
     EXPECT_EQ(dataset("Honapok").field("AZON").toInt(), today.month());
-    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox6", &main())->currentText(), QString::number(today.year()));
-    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox20"), main().ber())->currentText(),
-              QString::number(today.year()));
-    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox7", &page())->currentText(), QString::number(today.year()));
-    EXPECT_EQ(widget<QTabWidget>("PageControl1", &main())->currentWidget(), widget("TabSheet1", &main()));
-    EXPECT_TRUE(widget<QTimer>("Timer3", &main())->isActive());
+    EXPECT_EQ(widget<QComboBox>(kScheduleYear, &main())->currentText(), QString::number(today.year()));
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(kPayYear, main().ber())->currentText(), QString::number(today.year()));
+    EXPECT_EQ(widget<QComboBox>(kEmployeeYear, &page())->currentText(), QString::number(today.year()));
+    EXPECT_EQ(widget<QTabWidget>(kPages, &main())->currentWidget(), widget(kEmployeePage, &main()));
+    EXPECT_TRUE(widget<QTimer>(kForcedExitTimer, &main())->isActive());
     // The page lists the active operators by name; the system operator never.
     EXPECT_EQ(page().chosenOperator(), value("select AZON from ALK where NEV = 'Aaron Első'").toInt());
-    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &page())->findData(1), -1);
+    EXPECT_EQ(widget<QComboBox>(kOperatorList, &page())->findData(1), -1);
 
     QSignalSpy ended(program.get(), &zovoza::ZovozaProgram::ended);
     EXPECT_TRUE(main().onExitClicked());
@@ -156,8 +155,8 @@ TEST_F(StaffProgramTest, RightsAreThoseOfTheLoggedInOperator) {
     insert("ALKJOGOK", {{"JOGOKAZON", removeButton}, {"ALKAZON", op}, {"ENGEDELY", "F"}, {"EXE", "ZOVOZA.EXE"}});
     insert("ALKJOGOK", {{"JOGOKAZON", removeButton}, {"ALKAZON", first}, {"ENGEDELY", "T"}, {"EXE", "ZOVOZA.EXE"}});
     ASSERT_TRUE(start(arguments()));
-    EXPECT_FALSE(widget<QPushButton>("BitBtn3", &page())->isEnabled());
-    EXPECT_TRUE(widget<QPushButton>("BitBtn2", &page())->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(kRemoveOperator, &page())->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kAddOperator, &page())->isEnabled());
 }
 
 TEST_F(StaffProgramTest, AStoreThatFailsOnExitIsShownAndTheWindowStaysOpen) {
@@ -188,7 +187,7 @@ TEST_F(StaffProgramTest, TheMinuteCheckCountsDownAndExitsThroughTheMainWindow) {
     ui::ExitCountdownDialog* dialog = program->forcedExit();
     QSignalSpy ended(program.get(), &zovoza::ZovozaProgram::ended);
     QTimer::singleShot(0, dialog, [this, dialog] {
-        widget<QTimer>(QStringLiteral("Timer1"), dialog)->stop();
+        widget<QTimer>(kCountdownTimer, dialog)->stop();
         dialog->countOneSecond();
         dialog->countOneSecond();
     });
@@ -197,7 +196,7 @@ TEST_F(StaffProgramTest, TheMinuteCheckCountsDownAndExitsThroughTheMainWindow) {
     EXPECT_FALSE(program->connection().isAttached());
     EXPECT_FALSE(dialog->isVisible());
     // No later minute check after the end.
-    EXPECT_FALSE(widget<QTimer>("Timer3", &main())->isActive());
+    EXPECT_FALSE(widget<QTimer>(kForcedExitTimer, &main())->isActive());
 }
 
 TEST_F(StaffProgramTest, TheCalendarButtonOpensTheYearlyCalendarAndIsUsableAgain) {
@@ -210,17 +209,17 @@ TEST_F(StaffProgramTest, TheCalendarButtonOpensTheYearlyCalendarAndIsUsableAgain
             modal->close();
         }
     });
-    widget<QPushButton>("BitBtn23", &main())->click();
+    widget<QPushButton>(kYearCalendarButton, &main())->click();
     EXPECT_EQ(opened, "Evesnaptar");
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
-    EXPECT_TRUE(widget<QPushButton>("BitBtn23", &main())->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kYearCalendarButton, &main())->isEnabled());
 }
 
 // The main window opens within a 1366x768 screen with room for the title bar and a panel,
 // and on every page each control lies inside it.
 TEST_F(StaffProgramTest, TheMainWindowFitsTheDesksScreenOnEveryPage) {
     ASSERT_TRUE(start(arguments()));
-    auto* pages = widget<QTabWidget>("PageControl1", &main());
+    auto* pages = widget<QTabWidget>(kPages, &main());
     for (int i = 0; i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
         QApplication::processEvents();

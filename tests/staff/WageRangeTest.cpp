@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-using stafftest::StaffProgramTest;
+using namespace stafftest;
 using testsupport::NamedCase;
 
 namespace {
@@ -62,7 +62,7 @@ class WageRange : public WageRangeTest, public ::testing::WithParamInterface<Wag
 
 TEST_P(WageRange, RefusedByCaptionOrStoredAsShown) {
     const WageCase& c = GetParam();
-    widget<QTabWidget>("PageControl1", &main())->setCurrentWidget(widget(QString::fromLatin1(c.page), &main()));
+    widget<QTabWidget>(kPages, &main())->setCurrentWidget(widget(QString::fromLatin1(c.page), &main()));
     auto* edit = widget<zovoza::TStaffNumberEdit>(QString::fromLatin1(c.edit), &main());
     const QString before = held();
     const QVariant linked = edit->link()->value();
@@ -85,50 +85,50 @@ TEST_P(WageRange, RefusedByCaptionOrStoredAsShown) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, WageRange,
     ::testing::Values(WageCase{{"HourlyWageScanned"},
-                               "TabSheet3",
-                               "DBEdit21",
+                               kPayPage,
+                               kPayHourlyRate,
                                "5990000000013",
                                "Órabér: túl nagy szám, legfeljebb 100.000 adható meg!",
                                ""},
                       WageCase{{"HourlyWageOneMore"},
-                               "TabSheet3",
-                               "DBEdit21",
+                               kPayPage,
+                               kPayHourlyRate,
                                "100001",
                                "Órabér: túl nagy szám, legfeljebb 100.000 adható meg!",
                                ""},
-                      WageCase{{"HighestHourlyWage"}, "TabSheet3", "DBEdit21", "100000", "", "100.000"},
+                      WageCase{{"HighestHourlyWage"}, kPayPage, kPayHourlyRate, "100000", "", "100.000"},
                       WageCase{{"OvertimeWageScanned"},
-                               "TabSheet3",
-                               "DBEdit24",
+                               kPayPage,
+                               kPayOvertimeRate,
                                "59900013",
                                "Túlórabér: túl nagy szám, legfeljebb 100.000 adható meg!",
                                ""},
                       WageCase{{"MonthlyWageScanned"},
-                               "TabSheet3",
-                               "DBEdit22",
+                               kPayPage,
+                               kPayMonthlyRate,
                                "5990000000013",
                                "Havibér: túl nagy szám, legfeljebb 10.000.000 adható meg!",
                                ""},
-                      WageCase{{"HighestMonthlyWage"}, "TabSheet3", "DBEdit22", "10.000.000", "", "10.000.000"},
+                      WageCase{{"HighestMonthlyWage"}, kPayPage, kPayMonthlyRate, "10.000.000", "", "10.000.000"},
                       WageCase{{"HourlyWageTwentyDigits"},
-                               "TabSheet3",
-                               "DBEdit21",
+                               kPayPage,
+                               kPayHourlyRate,
                                "99999999999999999999",
                                "Órabér: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!",
                                ""},
                       WageCase{{"StartingWageScanned"},
-                               "TabSheet1",
-                               "DBEdit15",
+                               kEmployeePage,
+                               kStartingWage,
                                "5990000000013",
                                "Kezdő B. bér: túl nagy szám, legfeljebb 10.000.000 adható meg!",
                                ""},
                       WageCase{{"StartingWageTwentyDigits"},
-                               "TabSheet1",
-                               "DBEdit15",
+                               kEmployeePage,
+                               kStartingWage,
                                "99999999999999999999",
                                "Kezdő B. bér: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!",
                                ""},
-                      WageCase{{"StartingWageInRange"}, "TabSheet1", "DBEdit15", "450.000", "", "450.000"}),
+                      WageCase{{"StartingWageInRange"}, kEmployeePage, kStartingWage, "450.000", "", "450.000"}),
     testsupport::CaseName());
 
 }  // namespace

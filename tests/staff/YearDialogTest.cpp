@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-using stafftest::StaffProgramTest;
+using namespace stafftest;
 using ui::Answer;
 using ui::Messages;
 
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(YearDialogTest, ProposesTheNextYearAndCreatesItWithTheListBackOnTheCurrentYear) {
     dialog().FormShow();
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), &dialog())->text(), "2027");
+    EXPECT_EQ(widget<QLineEdit>(kYear, &dialog())->text(), "2027");
     EXPECT_EQ(dataset("Napok").recordCount(), 0);  // only holidays in this dialog
     Messages::queueAnswer(Answer::Yes);
     dialog().onOkClicked();
@@ -54,8 +54,8 @@ TEST_F(YearDialogTest, ProposesTheNextYearAndCreatesItWithTheListBackOnTheCurren
     EXPECT_EQ(count("EVESNAPTAR", "EVEKAZON = :E", {{"E", created}}), 365);
     EXPECT_EQ(count("ALKBEOSZTAS", "EVEKAZON = :E and ALKAZON = :A", {{"E", created}, {"A", op}}), 365);
     EXPECT_EQ(dataset("Evek").field("AZON").toInt(), current);
-    EXPECT_EQ(widget<QProgressBar>(QStringLiteral("ProgressBar1"), &dialog())->value(), 5);
-    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn1"), &dialog())->isEnabled());
+    EXPECT_EQ(widget<QProgressBar>(kYearProgress, &dialog())->value(), 5);
+    EXPECT_TRUE(widget<QPushButton>(kYearOk, &dialog())->isEnabled());
     EXPECT_FALSE(main().YearMissing());
     // Closing lists every active day again.
     dataset("Napok").fetchAll();
@@ -64,14 +64,14 @@ TEST_F(YearDialogTest, ProposesTheNextYearAndCreatesItWithTheListBackOnTheCurren
 
 TEST_F(YearDialogTest, ASecondRunTellsTheYearExistsAndAddsNothing) {
     dialog().FormShow();
-    widget<QLineEdit>(QStringLiteral("Edit1"), &dialog())->setText("2026");
+    widget<QLineEdit>(kYear, &dialog())->setText("2026");
     Messages::queueAnswer(Answer::Yes);
     dialog().onOkClicked();
     const int days = count("EVESNAPTAR");
     const int schedule = count("ALKBEOSZTAS");
     Messages::clearShown();
     dialog().FormShow();
-    widget<QLineEdit>(QStringLiteral("Edit1"), &dialog())->setText("2026");
+    widget<QLineEdit>(kYear, &dialog())->setText("2026");
     Messages::queueAnswer(Answer::Yes);
     dialog().onOkClicked();
     EXPECT_EQ(Messages::shownTexts().value(0), "Ezt az évet már létrehoztuk egyszer!");
@@ -81,7 +81,8 @@ TEST_F(YearDialogTest, ASecondRunTellsTheYearExistsAndAddsNothing) {
 }
 
 TEST_F(YearDialogTest, TheSettingsButtonsOpenTheYearAndScheduleRowsDialogs) {
-    for (QPushButton* button : {widget<QPushButton>("BitBtn11", &main()), widget<QPushButton>("BitBtn6", &main())}) {
+    for (QPushButton* button :
+         {widget<QPushButton>(kNewYearButton, &main()), widget<QPushButton>(kScheduleRowsButton, &main())}) {
         QWidget* opened = nullptr;
         QTimer::singleShot(0, [&] {
             opened = QApplication::activeModalWidget();
@@ -98,27 +99,27 @@ TEST_F(YearDialogTest, NoOnTheQuestionWritesNothing) {
     Messages::queueAnswer(Answer::No);
     dialog().onOkClicked();
     EXPECT_EQ(count("EVEK"), 1);
-    EXPECT_EQ(widget<QProgressBar>(QStringLiteral("ProgressBar1"), &dialog())->value(), 5);
-    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn1"), &dialog())->isEnabled());
+    EXPECT_EQ(widget<QProgressBar>(kYearProgress, &dialog())->value(), 5);
+    EXPECT_TRUE(widget<QPushButton>(kYearOk, &dialog())->isEnabled());
 }
 
 TEST_F(YearDialogTest, AYearNotOfFourDigitsIsRefusedAndKeptForCorrection) {
     dialog().FormShow();
-    widget<QLineEdit>(QStringLiteral("Edit1"), &dialog())->setText("26");
+    widget<QLineEdit>(kYear, &dialog())->setText("26");
     dialog().onOkClicked();
     EXPECT_EQ(Messages::shownTexts(), QStringList{"Az év négy számjegyből álljon (például 2025)!"});
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), &dialog())->text(), "26");
+    EXPECT_EQ(widget<QLineEdit>(kYear, &dialog())->text(), "26");
     EXPECT_EQ(count("EVEK"), 1);
 }
 
 TEST_F(YearDialogTest, HolidaysAreAddedAsTypedAndRemoved) {
     dialog().FormShow();
-    widget<QLineEdit>(QStringLiteral("MaskEdit1"), &holidayDialog())->setText("1023");
-    widget<QLineEdit>(QStringLiteral("Edit1"), &holidayDialog())->setText("Nemzeti ünnep");
-    clickHidden(QStringLiteral("BitBtn1"), &holidayDialog());
+    widget<QLineEdit>(kHolidayDate, &holidayDialog())->setText("1023");
+    widget<QLineEdit>(kHolidayName, &holidayDialog())->setText("Nemzeti ünnep");
+    clickHidden(kHolidayOk, &holidayDialog());
     EXPECT_EQ(value("select MEGNEV from NAPOK where MEGJEGY = 'Nemzeti ünnep'").toString(), "10.23.");
-    widget<QLineEdit>(QStringLiteral("MaskEdit1"), &holidayDialog())->clear();
-    widget<QLineEdit>(QStringLiteral("MaskEdit1"), &holidayDialog())->setText("5");
+    widget<QLineEdit>(kHolidayDate, &holidayDialog())->clear();
+    widget<QLineEdit>(kHolidayDate, &holidayDialog())->setText("5");
     EXPECT_EQ(holidayDialog().typedDate(), "5 .  .");
     dataset("Napok").fetchAll();
     ASSERT_EQ(dataset("Napok").recordCount(), 1);
@@ -133,14 +134,14 @@ TEST_F(YearDialogTest, TheScheduleRowsDialogCountsEveryOperatorAndMakesTheirRows
     exec("delete from ALKBEOSZTAS");
     rowsDialog().PrepareYearChoice();
     const int total = count("ALK");
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel4"), &rowsDialog())->text(), QString::number(total));
-    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), &rowsDialog())->currentText(), "2026");
-    clickHidden(QStringLiteral("BitBtn1"), &rowsDialog());
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel2"), &rowsDialog())->text(), QString::number(total));
+    EXPECT_EQ(widget<QLabel>(kRowsTotal, &rowsDialog())->text(), QString::number(total));
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(kRowsYear, &rowsDialog())->currentText(), "2026");
+    clickHidden(kRowsOk, &rowsDialog());
+    EXPECT_EQ(widget<QLabel>(kRowsDone, &rowsDialog())->text(), QString::number(total));
     EXPECT_EQ(count("ALKBEOSZTAS"), total * 365);
-    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn1"), &rowsDialog())->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kRowsOk, &rowsDialog())->isEnabled());
     // A second run changes nothing.
-    clickHidden(QStringLiteral("BitBtn1"), &rowsDialog());
+    clickHidden(kRowsOk, &rowsDialog());
     EXPECT_EQ(count("ALKBEOSZTAS"), total * 365);
 }
 
@@ -148,8 +149,8 @@ TEST_F(YearDialogTest, TheYearlyCalendarChangesTheKindOfADay) {
     zovoza::CompleteYearCalendar(program->dm(), current, 2026, op);
     auto& calendar = *program->windows().get<zovoza::TEvesnaptar>("Evesnaptar");
     calendar.FormShow();
-    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), &calendar)->currentText(), "2026");
-    ui::DatasetModel& model = *widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), &calendar)->datasetModel();
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(kCalendarYear, &calendar)->currentText(), "2026");
+    ui::DatasetModel& model = *widget<ui::TAutosizeDBGrid>(kCalendarGrid, &calendar)->datasetModel();
     EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "HÓNAP");
     EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "NAP");
     db::Dataset& days = dataset("Evesnaptar");
@@ -158,7 +159,7 @@ TEST_F(YearDialogTest, TheYearlyCalendarChangesTheKindOfADay) {
     EXPECT_EQ(model.data(model.index(row, 0), Qt::DisplayRole).toString().trimmed(),
               value("select MEGNEV from HONAPOK where AZON = 3").toString().trimmed());
     EXPECT_TRUE(model.setData(model.index(row, 2), "Ünnepnap", Qt::EditRole));
-    clickHidden(QStringLiteral("BitBtn1"), &calendar);
+    clickHidden(kCalendarRefresh, &calendar);
     EXPECT_EQ(days.field("HANYADIKA").toInt(), 16);
     EXPECT_EQ(value("select MEGJEGY from EVESNAPTAR where EVEKAZON = :E and HONAPOKAZON = 3 and HANYADIKA = 16",
                     {{"E", current}})
