@@ -54,11 +54,6 @@ TKapumodosit::TKapumodosit(db::DataModule& dm, const ui::WindowRegistry& windows
 
 TKapumodosit::~TKapumodosit() = default;
 
-QPushButton* TKapumodosit::BitBtn(int number) const {
-    const QList<QPushButton*> buttons{exitButton_, forbidButton_, allowButton_, forbidAllButton_, allowAllButton_};
-    return number >= 1 && number <= buttons.size() ? buttons[number - 1] : nullptr;
-}
-
 void TKapumodosit::showGatePassTypes() { exec(); }
 
 void TKapumodosit::showEvent(QShowEvent* event) {

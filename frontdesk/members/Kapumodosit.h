@@ -41,8 +41,6 @@ public:
     void onAllowClicked();
     void onForbidAllClicked();
     void onAllowAllClicked();
-
-    QPushButton* BitBtn(int number) const;
     db::Dataset& gates() { return data_.gates(); }
     db::Dataset& allowed() { return data_.allowed(); }
     db::Dataset& forbidden() { return data_.forbidden(); }
