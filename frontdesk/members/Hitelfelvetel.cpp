@@ -78,7 +78,7 @@ void THitelfelvetel::RateChosen() {
     const QString typed = amountEdit_->text();
     const std::optional<db::Decimal> base = base_ ? base_ : wholeAmount(typed);
     if (!base) {
-        ui::Messages::warning(QStringLiteral("\"") + typed + QStringLiteral("\" nem érvényes egész szám!"));
+        ui::Messages::warning(QStringLiteral("\"Összeg\": \"%1\" nem érvényes egész szám!").arg(typed.left(40)));
         return;
     }
     const std::optional<db::Decimal> rate = db::Decimal::parse(interestBox_->currentData().toString());
@@ -93,7 +93,7 @@ void THitelfelvetel::onOkClicked() {
     const QString typed = amountEdit_->text().trimmed();
     const std::optional<db::Decimal> amount = db::Decimal::parse(typed);
     if (!amount) {
-        ui::Messages::warning(QStringLiteral("\"") + typed + QStringLiteral("\" nem érvényes összeg!"));
+        ui::Messages::warning(QStringLiteral("\"Összeg\": \"%1\" nem érvényes összeg!").arg(typed.left(40)));
         return;
     }
     // Nothing or less is no credit at all, whatever the limit; a scanned code is no amount.

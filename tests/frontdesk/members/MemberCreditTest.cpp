@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{{"Negative"}, "-500", false, "Az összegnek nullánál nagyobbnak kell lennie!"},
                       LimitCase{
                           {"ScannedBarcode"}, "5999000000028", false, "\"Összeg\" legfeljebb 999999999,99 lehet!"},
-                      LimitCase{{"NotANumber"}, "12a", false, "\"12a\" nem érvényes összeg!"}),
+                      LimitCase{{"NotANumber"}, "12a", false, "\"Összeg\": \"12a\" nem érvényes összeg!"}),
     CaseName());
 
 // The rate applies once, to the amount typed: the item and the credit sum grow alike.
@@ -228,7 +228,7 @@ TEST_F(CreditTest, ARateOnAnAmountThatIsNotWholeIsRefusedAndTheFieldKeepsItsText
     THitelfelvetel& d = purchaseDialog();
     widget<QLineEdit>("Edit1", &d)->setText("10.5");
     chooseRate(d, "10%");
-    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"\"10.5\" nem érvényes egész szám!"});
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"\"Összeg\": \"10.5\" nem érvényes egész szám!"});
     EXPECT_EQ(widget<QLineEdit>("Edit1", &d)->text(), "10.5");
 }
 
