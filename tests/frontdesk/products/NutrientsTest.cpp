@@ -19,6 +19,22 @@ using settingstest::typeInto;
 
 namespace {
 
+// The nutrients dialog's controls (Kajatapanyag), by their designer names; the allergens are
+// CheckBox1 to CheckBox11.
+constexpr char kEnergy[] = "Edit1";
+constexpr char kProtein[] = "Edit2";
+constexpr char kFat[] = "Edit3";
+constexpr char kCarbohydrate[] = "Edit4";
+constexpr char kKilojoule[] = "Edit5";
+constexpr char kPieceEnergy[] = "Edit6";
+constexpr char kPieceKilojoule[] = "Edit10";
+constexpr char kValues[] = "GroupBox1";
+constexpr char kComposition[] = "CheckBox12";
+constexpr char kOk[] = "BitBtn1";
+constexpr char kCancel[] = "BitBtn2";
+constexpr char kDelete[] = "BitBtn3";
+constexpr char kExport[] = "BitBtn4";
+
 class NutrientsTest : public productstest::ProductsTest {
 protected:
     void SetUp() override {
@@ -100,19 +116,19 @@ TEST_F(NutrientsTest, FirstOkInsertsTheFifteenRowsAndTheSecondChangesThem) {
     exec(QStringLiteral("update KAJA set TAPANYAGVAN = 'T' where AZON = %1").arg(bread));
     whileShown(bread, [&] {
         // An empty table: every value 0, in red, the energy ready to be typed over.
-        for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
+        for (const char* name : {kEnergy, kProtein, kFat, kCarbohydrate}) {
             EXPECT_EQ(field(name)->text(), "0") << name;
             EXPECT_EQ(colour(field(name)), QColor(Qt::red)) << name;
         }
         EXPECT_EQ(colour(box(11)), QColor(Qt::red));
-        EXPECT_EQ(dialog->focusWidget(), field("Edit1"));
-        typeInto(field("Edit1"), QStringLiteral("250"));
-        typeInto(field("Edit2"), QStringLiteral("8,5"));
-        typeInto(field("Edit3"), QStringLiteral("1,2"));
-        typeInto(field("Edit4"), QStringLiteral("48"));
+        EXPECT_EQ(dialog->focusWidget(), field(kEnergy));
+        typeInto(field(kEnergy), QStringLiteral("250"));
+        typeInto(field(kProtein), QStringLiteral("8,5"));
+        typeInto(field(kFat), QStringLiteral("1,2"));
+        typeInto(field(kCarbohydrate), QStringLiteral("48"));
         box(2)->click();   // Glutén
         box(11)->click();  // Szója
-        click(QStringLiteral("BitBtn1"), dialog);
+        click(kOk, dialog);
     });
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
@@ -138,16 +154,16 @@ TEST_F(NutrientsTest, FirstOkInsertsTheFifteenRowsAndTheSecondChangesThem) {
 
     whileShown(bread, [&] {
         // What the table holds, in green.
-        EXPECT_EQ(field("Edit2")->text(), "8,5");
-        EXPECT_EQ(colour(field("Edit2")), QColor(Qt::darkGreen));
+        EXPECT_EQ(field(kProtein)->text(), "8,5");
+        EXPECT_EQ(colour(field(kProtein)), QColor(Qt::darkGreen));
         EXPECT_TRUE(box(2)->isChecked());
         EXPECT_EQ(colour(box(2)), QColor(Qt::darkGreen));
-        EXPECT_EQ(field("Edit5")->text(), "1046,7");
-        typeInto(field("Edit1"), QStringLiteral("100"));
-        EXPECT_EQ(field("Edit5")->text(), "418,68");
+        EXPECT_EQ(field(kKilojoule)->text(), "1046,7");
+        typeInto(field(kEnergy), QStringLiteral("100"));
+        EXPECT_EQ(field(kKilojoule)->text(), "418,68");
         box(2)->click();
         box(3)->click();  // Tojás
-        click(QStringLiteral("BitBtn1"), dialog);
+        click(kOk, dialog);
     });
     r = stored(bread);
     ASSERT_EQ(r.size(), 15u);
@@ -170,15 +186,15 @@ class BadAmounts : public NutrientsTest, public ::testing::WithParamInterface<Ba
 TEST_P(BadAmounts, AreRefusedByNameAndWriteNothing) {
     const QString before = amount(stored(flour)[0].value(QStringLiteral("MENNYISEG")));
     whileShown(flour, [&] {
-        typeInto(field("Edit1"), QStringLiteral("999"));
+        typeInto(field(kEnergy), QStringLiteral("999"));
         box(1)->click();
         // Set as a paste would bring it, past what the field lets be typed.
         field(GetParam().field)->setText(QString::fromUtf8(GetParam().typed));
-        click(QStringLiteral("BitBtn1"), dialog);
+        click(kOk, dialog);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(field(GetParam().field)->text(), QString::fromUtf8(GetParam().typed));
         EXPECT_EQ(dialog->focusWidget(), field(GetParam().field));
-        click(QStringLiteral("BitBtn2"), dialog);
+        click(kCancel, dialog);
     });
     EXPECT_EQ(shownTexts(), QStringList{QString::fromUtf8(GetParam().message)});
     const testsupport::Rows r = stored(flour);
@@ -190,25 +206,25 @@ TEST_P(BadAmounts, AreRefusedByNameAndWriteNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadAmounts,
     ::testing::Values(
-        BadAmountCase{{"LastFieldNotANumber"}, "Edit4", "sok", "\"Szénhidrát (g)\": \"sok\" nem érvényes szám!"},
-        BadAmountCase{{"Empty"}, "Edit2", "", "\"Fehérje (g)\": \"\" nem érvényes szám!"},
-        BadAmountCase{{"Negative"}, "Edit3", "-1", "\"Zsír (g)\" nem lehet negatív!"},
-        BadAmountCase{{"TooManyDecimals"}, "Edit2", "1,23456", "\"Fehérje (g)\" legfeljebb 4 tizedesjegyű lehet!"},
+        BadAmountCase{{"LastFieldNotANumber"}, kCarbohydrate, "sok", "\"Szénhidrát (g)\": \"sok\" nem érvényes szám!"},
+        BadAmountCase{{"Empty"}, kProtein, "", "\"Fehérje (g)\": \"\" nem érvényes szám!"},
+        BadAmountCase{{"Negative"}, kFat, "-1", "\"Zsír (g)\" nem lehet negatív!"},
+        BadAmountCase{{"TooManyDecimals"}, kProtein, "1,23456", "\"Fehérje (g)\" legfeljebb 4 tizedesjegyű lehet!"},
         BadAmountCase{{"BeyondTheColumn"},
-                      "Edit1",
+                      kEnergy,
                       "123456789012345",
                       "\"Energia (kcal)\" legfeljebb 99999999999999,9999 lehet!"}),
     CaseName());
 
 TEST_F(NutrientsTest, AProductWithoutItsOwnTableShowsItsRecipesTotalsReadOnly) {
     whileShown(cake, [&] {
-        EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox1"), dialog)->isEnabled());
-        EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn1"), dialog)->isEnabled());
+        EXPECT_FALSE(widget<QGroupBox>(kValues, dialog)->isEnabled());
+        EXPECT_FALSE(widget<QPushButton>(kOk, dialog)->isEnabled());
         // 0.2 kg flour and 0.6 kg milk: 1112 kcal in 0.8 kg, 111.2 a piece.
-        EXPECT_EQ(field("Edit1")->text(), "139");
-        EXPECT_EQ(field("Edit6")->text(), "111,2");
-        EXPECT_EQ(field("Edit10")->text(), "465,5722");
-        EXPECT_EQ(colour(field("Edit1")), QColor(Qt::black));
+        EXPECT_EQ(field(kEnergy)->text(), "139");
+        EXPECT_EQ(field(kPieceEnergy)->text(), "111,2");
+        EXPECT_EQ(field(kPieceKilojoule)->text(), "465,5722");
+        EXPECT_EQ(colour(field(kEnergy)), QColor(Qt::black));
         EXPECT_TRUE(box(2)->isChecked());  // the flour's gluten
         EXPECT_TRUE(box(5)->isChecked());  // the milk
         EXPECT_FALSE(box(1)->isChecked());
@@ -219,9 +235,10 @@ TEST_F(NutrientsTest, AProductWithoutItsOwnTableShowsItsRecipesTotalsReadOnly) {
 TEST_F(NutrientsTest, WithoutTableAndRecipeEveryFieldIsZeroAndEnterCloses) {
     const int plain = product(QStringLiteral("Víz"));
     whileShown(plain, [&] {
-        for (const char* name : {"Edit1", "Edit4", "Edit6", "Edit10"}) EXPECT_EQ(field(name)->text(), "0") << name;
+        for (const char* name : {kEnergy, kCarbohydrate, kPieceEnergy, kPieceKilojoule})
+            EXPECT_EQ(field(name)->text(), "0") << name;
         EXPECT_FALSE(box(2)->isChecked());
-        EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn1"), dialog)->isEnabled());
+        EXPECT_FALSE(widget<QPushButton>(kOk, dialog)->isEnabled());
         QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
         EXPECT_FALSE(dialog->isVisible());
     });
@@ -230,15 +247,15 @@ TEST_F(NutrientsTest, WithoutTableAndRecipeEveryFieldIsZeroAndEnterCloses) {
 
 TEST_F(NutrientsTest, MinusDeletesTheTableAfterTheQuestionAndLeavesTheFlag) {
     whileShown(flour, [&] {
-        click(QStringLiteral("BitBtn3"), dialog);  // answered No
-        EXPECT_EQ(field("Edit1")->text(), "364");
+        click(kDelete, dialog);  // answered No
+        EXPECT_EQ(field(kEnergy)->text(), "364");
         answer(ui::Answer::Yes);
-        click(QStringLiteral("BitBtn3"), dialog);
-        EXPECT_EQ(field("Edit1")->text(), "0");
-        EXPECT_EQ(colour(field("Edit1")), QColor(Qt::red));
+        click(kDelete, dialog);
+        EXPECT_EQ(field(kEnergy)->text(), "0");
+        EXPECT_EQ(colour(field(kEnergy)), QColor(Qt::red));
         EXPECT_FALSE(box(2)->isChecked());
-        EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn1"), dialog)->isEnabled());
-        click(QStringLiteral("BitBtn2"), dialog);
+        EXPECT_TRUE(widget<QPushButton>(kOk, dialog)->isEnabled());
+        click(kCancel, dialog);
     });
     EXPECT_EQ(shownTexts(), QStringList(2, QStringLiteral("Valóban törli a termékhez tartozó adatokat?")));
     EXPECT_EQ(
@@ -323,10 +340,10 @@ TEST_F(NutrientsTest, ExportWritesTheSheetOfTheWholeListAndReadsBack) {
     QTemporaryDir dir(testsupport::tempDir() + QStringLiteral("/sheet-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("termekek.xlsx"));
     whileShown(flour, [&] {
-        widget<QCheckBox>(QStringLiteral("CheckBox12"), dialog)->click();  // no composition
+        widget<QCheckBox>(kComposition, dialog)->click();  // no composition
         ui::FileDialogs::setNextFileName(path);
-        click(QStringLiteral("BitBtn4"), dialog);
-        click(QStringLiteral("BitBtn2"), dialog);
+        click(kExport, dialog);
+        click(kCancel, dialog);
     });
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Kész!")});
     QString error;

@@ -18,6 +18,12 @@ using saleitemtest::ModalScript;
 
 namespace {
 
+// The order item picker's controls (Kajarendelestetelek), by their designer names.
+constexpr char kOrderStock[] = "DBGrid1";
+constexpr char kOrderItems[] = "DBGrid2";
+constexpr char kOrderTotal[] = "Panel10";
+constexpr char kOrderDeleteItem[] = "BitBtn2";
+
 class OrderItemsTest : public saleitemtest::SaleItemTest {
 protected:
     void SetUp() override {
@@ -109,7 +115,7 @@ TEST_F(OrderItemsTest, TotalIsTheOrdersLinesWithTheirOptions) {
     lineOption(l, "120");
     openOn(order);
     window->RecalcOrderTotal();
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel10"), window)->text(), QStringLiteral("1020"));
+    EXPECT_EQ(widget<QLabel>(kOrderTotal, window)->text(), QStringLiteral("1020"));
 }
 
 TEST_F(OrderItemsTest, PatternOrderTotalsWhatItsOperatorGathers) {
@@ -126,24 +132,24 @@ TEST_F(OrderItemsTest, AddingAndChangingGoThroughTheQuantityDialog) {
     ModalScript script;
     script.then(window, [this] {
         onStock(coffee);
-        QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid1"), window), Qt::Key_Return);
+        QTest::keyClick(widget<QWidget>(kOrderStock, window), Qt::Key_Return);
     });
     script.then(itemQuantity, [this] {
-        widget<QLineEdit>(QStringLiteral("Edit1"), itemQuantity)->setText(QStringLiteral("3"));
-        QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), itemQuantity), Qt::Key_Return);
+        widget<QLineEdit>(kQuantityNew, itemQuantity)->setText(QStringLiteral("3"));
+        QTest::keyClick(widget<QLineEdit>(kQuantityNew, itemQuantity), Qt::Key_Return);
     });
     script.then(window, [this] {
-        widget<QWidget>(QStringLiteral("DBGrid2"), window)->setFocus();
-        QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid2"), window), Qt::Key_Return);
+        widget<QWidget>(kOrderItems, window)->setFocus();
+        QTest::keyClick(widget<QWidget>(kOrderItems, window), Qt::Key_Return);
     });
     script.then(itemQuantity, [this] {
-        widget<QLineEdit>(QStringLiteral("Edit2"), itemQuantity)->setText(QStringLiteral("4"));
-        QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit2"), itemQuantity), Qt::Key_Return);
+        widget<QLineEdit>(kQuantityChanged, itemQuantity)->setText(QStringLiteral("4"));
+        QTest::keyClick(widget<QLineEdit>(kQuantityChanged, itemQuantity), Qt::Key_Return);
     });
     QString totalAfter;
     script.then(window, [&] {
-        totalAfter = widget<QLabel>(QStringLiteral("Panel10"), window)->text();
-        QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid2"), window), Qt::Key_Escape);
+        totalAfter = widget<QLabel>(kOrderTotal, window)->text();
+        QTest::keyClick(widget<QWidget>(kOrderItems, window), Qt::Key_Escape);
     });
     script.start();
     window->showOrderItems();
@@ -166,23 +172,23 @@ TEST_F(OrderItemsTest, DeletingAsksAndAnOptionLeavesItsLineSelected) {
 
     list.setRecNo(1);
     ui::Messages::queueAnswer(ui::Answer::No);
-    click(QStringLiteral("BitBtn2"), window);
+    click(kOrderDeleteItem, window);
     EXPECT_EQ(count(QStringLiteral("KMTORZS"), QStringLiteral("AZON = :A"), {{"A", l}}), 1);
 
     list.setRecNo(2);
     ui::Messages::clearShown();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn2"), window);
+    click(kOrderDeleteItem, window);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Valóban törli?")});
     EXPECT_EQ(count(QStringLiteral("KMOTORZS")), 0);
     EXPECT_EQ(listed(), QStringLiteral("Kávé"));
     EXPECT_EQ(list.field(QStringLiteral("KMTORZSAZON")).toInt(), l);
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel10"), window)->text(), QStringLiteral("450"));
+    EXPECT_EQ(widget<QLabel>(kOrderTotal, window)->text(), QStringLiteral("450"));
 
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn2"), window);
+    click(kOrderDeleteItem, window);
     EXPECT_EQ(count(QStringLiteral("KMTORZS")), 0);
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel10"), window)->text(), QStringLiteral("0"));
+    EXPECT_EQ(widget<QLabel>(kOrderTotal, window)->text(), QStringLiteral("0"));
 }
 
 struct ColourCase : NamedCase {

@@ -22,6 +22,16 @@ using productstest::dec;
 
 namespace {
 
+// The product workbook window's controls (Kajaimport), by their designer names.
+constexpr char kWorkbookImport[] = "RadioButton1";
+constexpr char kWorkbookExportAll[] = "RadioButton3";
+constexpr char kWorkbookFile[] = "Edit1";
+constexpr char kWorkbookChooseFile[] = "BitBtn2";
+constexpr char kWorkbookRun[] = "BitBtn3";
+constexpr char kWorkbookExit[] = "BitBtn1";
+constexpr char kWorkbookChanged[] = "Label6";
+constexpr char kWorkbookLog[] = "Memo1";
+
 class ProductWorkbookTest : public productstest::ProductsTest {
 protected:
     void SetUp() override {
@@ -376,24 +386,24 @@ TEST_F(ProductWorkbookTest, TheWindowImportsTheChosenFileAndShowsItsCounters) {
     });
     whileModal([&] { window.showImportExport(1, anna); },
                [&] {
-                   auto* run = widget<QPushButton>(QStringLiteral("BitBtn3"), &window);
-                   widget<QRadioButton>(QStringLiteral("RadioButton3"), &window)->click();
+                   auto* run = widget<QPushButton>(kWorkbookRun, &window);
+                   widget<QRadioButton>(kWorkbookExportAll, &window)->click();
                    EXPECT_EQ(run->text(), u"Export");
-                   EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("Edit1"), &window)->isVisible());
-                   widget<QRadioButton>(QStringLiteral("RadioButton1"), &window)->click();
+                   EXPECT_FALSE(widget<QLineEdit>(kWorkbookFile, &window)->isVisible());
+                   widget<QRadioButton>(kWorkbookImport, &window)->click();
                    EXPECT_EQ(run->text(), u"Import");
 
                    ui::FileDialogs::setNextFileName(good);
-                   click(QStringLiteral("BitBtn2"), &window);
-                   EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), &window)->text(), good);
+                   click(kWorkbookChooseFile, &window);
+                   EXPECT_EQ(widget<QLineEdit>(kWorkbookFile, &window)->text(), good);
                    ui::Messages::clearShown();
-                   click(QStringLiteral("BitBtn3"), &window);
+                   click(kWorkbookRun, &window);
                    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Kész!")});
-                   EXPECT_EQ(widget<QLabel>(QStringLiteral("Label6"), &window)->text(), u"1");
-                   EXPECT_EQ(widget<QPlainTextEdit>(QStringLiteral("Memo1"), &window)->toPlainText(),
+                   EXPECT_EQ(widget<QLabel>(kWorkbookChanged, &window)->text(), u"1");
+                   EXPECT_EQ(widget<QPlainTextEdit>(kWorkbookLog, &window)->toPlainText(),
                              QStringLiteral("%1 Cola Zero MÓDOSÍTVA!").arg(cola));
                    EXPECT_TRUE(run->isEnabled());
-                   click(QStringLiteral("BitBtn1"), &window);
+                   click(kWorkbookExit, &window);
                });
     EXPECT_FALSE(window.isVisible());
 }

@@ -22,20 +22,19 @@ class SaleItemDialogsTest : public saleitemtest::SaleItemTest {};
 TEST_F(SaleItemDialogsTest, NewCounterLineTakesTwoOptionsWithTheirQuantities) {
     onStock(coffee);
     quantity->SetItemMode(CounterView, 1, 0, false, false, 1, 2);
-    EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox1"), quantity)->isHidden());
-    EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox2"), quantity)->isHidden());
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->text(), QStringLiteral("1"));
+    EXPECT_FALSE(widget<QGroupBox>(kQuantityNewLine, quantity)->isHidden());
+    EXPECT_TRUE(widget<QGroupBox>(kQuantityChangeLine, quantity)->isHidden());
+    EXPECT_EQ(widget<QLineEdit>(kQuantityNew, quantity)->text(), QStringLiteral("1"));
 
     ModalScript script;
     QString foamProposed, cinnamonProposed;
     int optionsWhileOpen = -1;
-    script.then(quantity,
-                [this] { widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->setText(QStringLiteral("2")); });
+    script.then(quantity, [this] { widget<QLineEdit>(kQuantityNew, quantity)->setText(QStringLiteral("2")); });
     addOption(script, QStringLiteral("Tejhab"), &foamProposed);
     addOption(script, QStringLiteral("Fahéj"), &cinnamonProposed, QStringLiteral("3"));
     script.then(quantity, [&] {
         optionsWhileOpen = ds("KMOTorzs").recordCount();
-        QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), quantity), Qt::Key_Return);
+        QTest::keyClick(widget<QLineEdit>(kQuantityNew, quantity), Qt::Key_Return);
     });
     script.start();
     EXPECT_TRUE(quantity->showItemQuantity());
@@ -69,8 +68,7 @@ TEST_F(SaleItemDialogsTest, CancellingANewLineLeavesNoOptionBehind) {
     ModalScript script;
     addOption(script, QStringLiteral("Tejhab"));
     addOption(script, QStringLiteral("Fahéj"));
-    script.then(quantity,
-                [this] { QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), quantity), Qt::Key_Escape); });
+    script.then(quantity, [this] { QTest::keyClick(widget<QLineEdit>(kQuantityNew, quantity), Qt::Key_Escape); });
     script.start();
     EXPECT_FALSE(quantity->showItemQuantity());
     EXPECT_TRUE(script.finished());
@@ -82,15 +80,13 @@ TEST_F(SaleItemDialogsTest, OptionQuantityLeftWithEscapeChoosesNothing) {
     onStock(coffee);
     quantity->SetItemMode(CounterView, 1, 0, false, false, 1, 1);
     ModalScript script;
-    script.then(quantity, [this] { click(QStringLiteral("BitBtn3"), quantity); });
-    script.then(picker, [this] { QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid1"), picker), Qt::Key_F12); });
-    script.then(optionQuantity, [this] {
-        QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), optionQuantity), Qt::Key_Escape);
-    });
+    script.then(quantity, [this] { click(kQuantityAddOption, quantity); });
+    script.then(picker, [this] { QTest::keyClick(widget<QWidget>(kPickerOptions, picker), Qt::Key_F12); });
+    script.then(optionQuantity,
+                [this] { QTest::keyClick(widget<QLineEdit>(kOptionQuantity, optionQuantity), Qt::Key_Escape); });
     // The picker stays up for another choice.
-    script.then(picker,
-                [this] { QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid1"), picker), Qt::Key_Escape); });
-    script.then(quantity, [this] { click(QStringLiteral("BitBtn1"), quantity); });
+    script.then(picker, [this] { QTest::keyClick(widget<QWidget>(kPickerOptions, picker), Qt::Key_Escape); });
+    script.then(quantity, [this] { click(kQuantityOk, quantity); });
     script.start();
     EXPECT_TRUE(quantity->showItemQuantity());
     EXPECT_EQ(count(QStringLiteral("KMOTORZS")), 0);
@@ -125,7 +121,7 @@ TEST_F(SaleItemDialogsTest, TwoDesksNeverSeeAttachOrDropEachOthersOptions) {
         db::Dataset& options = ds("KMOTorzs");
         for (options.first(); !options.eof(); options.next())
             seen << options.field(QStringLiteral("MEGNEV")).toString();
-        click(QStringLiteral("BitBtn1"), quantity);
+        click(kQuantityOk, quantity);
     });
     script.start();
     EXPECT_TRUE(quantity->showItemQuantity());
@@ -139,7 +135,7 @@ TEST_F(SaleItemDialogsTest, TwoDesksNeverSeeAttachOrDropEachOthersOptions) {
     quantity->SetItemMode(CounterView, 1, 0, false, false, 1, 1);
     ModalScript cancel;
     addOption(cancel, QStringLiteral("Fahéj"));
-    cancel.then(quantity, [this] { click(QStringLiteral("BitBtn2"), quantity); });
+    cancel.then(quantity, [this] { click(kQuantityExit, quantity); });
     cancel.start();
     quantity->showItemQuantity();
     EXPECT_EQ(count(QStringLiteral("KMOTORZS"), QStringLiteral("TEMP = 'T'")), 2);
@@ -172,13 +168,13 @@ TEST_F(SaleItemDialogsTest, ChangedQuantityIsKeptToFourDecimalsAndOptionsJoinThe
     ASSERT_TRUE(ds("KMTorzs").locate(QStringLiteral("AZON"), line));
 
     quantity->SetItemMode(PreOrderView, 2, 0, true, true, 1, 0);
-    EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox1"), quantity)->isHidden());
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), quantity)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(widget<QGroupBox>(kQuantityNewLine, quantity)->isHidden());
+    EXPECT_EQ(widget<QLineEdit>(kQuantityChanged, quantity)->text(), QStringLiteral("1"));
     ModalScript script;
     addOption(script, QStringLiteral("Tejhab"));
     script.then(quantity, [this] {
-        widget<QLineEdit>(QStringLiteral("Edit2"), quantity)->setText(QStringLiteral("1.23456"));
-        click(QStringLiteral("BitBtn1"), quantity);
+        widget<QLineEdit>(kQuantityChanged, quantity)->setText(QStringLiteral("1.23456"));
+        click(kQuantityOk, quantity);
     });
     script.start();
     EXPECT_TRUE(quantity->showItemQuantity());
@@ -198,18 +194,18 @@ TEST_F(SaleItemDialogsTest, EmptyQuantityIsRefusedAndResetToOne) {
     ModalScript script;
     bool stayed = false;
     script.then(quantity, [&] {
-        widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->clear();
+        widget<QLineEdit>(kQuantityNew, quantity)->clear();
         ui::Messages::clearShown();
-        QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), quantity), Qt::Key_Return);
+        QTest::keyClick(widget<QLineEdit>(kQuantityNew, quantity), Qt::Key_Return);
         stayed = quantity->isVisible();
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Mennyiség nem lehet semmi!")});
-        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->text(), QStringLiteral("1"));
-        widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->setText(QStringLiteral("2x"));
+        EXPECT_EQ(widget<QLineEdit>(kQuantityNew, quantity)->text(), QStringLiteral("1"));
+        widget<QLineEdit>(kQuantityNew, quantity)->setText(QStringLiteral("2x"));
         ui::Messages::clearShown();
-        click(QStringLiteral("BitBtn1"), quantity);
+        click(kQuantityOk, quantity);
         // What is no number is refused naming the field.
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("\"Mennyiség\": \"2x\" nem érvényes szám!")});
-        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->text(), QStringLiteral("2x"));
+        EXPECT_EQ(widget<QLineEdit>(kQuantityNew, quantity)->text(), QStringLiteral("2x"));
         quantity->reject();
     });
     script.start();
@@ -224,9 +220,9 @@ TEST_F(SaleItemDialogsTest, StockQuantityModeProposesTheWholeStockAndKeypadSigns
     ds("Raktarkeszlet").open();
     onStock(coffee);
     quantity->SetItemMode(PreOrderView, 3, 0, true, true, 1, 0);
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), quantity)->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(widget<QLineEdit>(kQuantityNew, quantity)->text(), QStringLiteral("12.5"));
     // The keypad's "+" and "-" pressed in the field stay out of it.
-    auto* field = widget<QLineEdit>(QStringLiteral("Edit1"), quantity);
+    auto* field = widget<QLineEdit>(kQuantityNew, quantity);
     field->setText(QStringLiteral("1"));
     field->setFocus();
     field->end(false);

@@ -61,6 +61,19 @@ private:
 
 class SaleItemTest : public productstest::ProductsTest {
 protected:
+    // The quantity dialog's controls (Kajamennyiseg), by their designer names.
+    static constexpr char kQuantityNewLine[] = "GroupBox1";
+    static constexpr char kQuantityChangeLine[] = "GroupBox2";
+    static constexpr char kQuantityNew[] = "Edit1";
+    static constexpr char kQuantityChanged[] = "Edit2";
+    static constexpr char kQuantityOk[] = "BitBtn1";
+    static constexpr char kQuantityExit[] = "BitBtn2";
+    static constexpr char kQuantityAddOption[] = "BitBtn3";
+    // The option picker's (Kajamennyisegopcio).
+    static constexpr char kPickerOptions[] = "DBGrid1";
+    // The option quantity's (Kajaopciomennyiseg).
+    static constexpr char kOptionQuantity[] = "Edit1";
+
     void SetUp() override {
         ProductsTest::SetUp();
         coffee = product(QStringLiteral("Kávé"), QStringLiteral("5999000000011"), "450");
@@ -106,15 +119,15 @@ protected:
     // Script steps: "+" in the quantity dialog, then the option `name` chosen in the picker
     // and its quantity confirmed as proposed (or as `typed`); `proposed` receives the proposal.
     void addOption(ModalScript& script, const QString& name, QString* proposed = nullptr, const QString& typed = {}) {
-        script.then(quantity, [this] { click(QStringLiteral("BitBtn3"), quantity); });
+        script.then(quantity, [this] { click(kQuantityAddOption, quantity); });
         script.then(picker, [this, name] {
             ds("Kajararafizet_Lekerdez").locate(QStringLiteral("MEGNEV"), name);
-            QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid1"), picker), Qt::Key_Return);
+            QTest::keyClick(widget<QWidget>(kPickerOptions, picker), Qt::Key_Return);
         });
         script.then(optionQuantity, [this, proposed, typed] {
-            if (proposed) *proposed = widget<QLineEdit>(QStringLiteral("Edit1"), optionQuantity)->text();
-            if (!typed.isEmpty()) widget<QLineEdit>(QStringLiteral("Edit1"), optionQuantity)->setText(typed);
-            QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), optionQuantity), Qt::Key_Return);
+            if (proposed) *proposed = widget<QLineEdit>(kOptionQuantity, optionQuantity)->text();
+            if (!typed.isEmpty()) widget<QLineEdit>(kOptionQuantity, optionQuantity)->setText(typed);
+            QTest::keyClick(widget<QLineEdit>(kOptionQuantity, optionQuantity), Qt::Key_Return);
         });
     }
     QString decimalText(const QVariant& v) {
