@@ -32,6 +32,32 @@ using settingstest::typeInto;
 
 namespace {
 
+// The layout every lookup editor shares, by its designer names.
+constexpr char kChooser[] = "DBLookupComboBox1";
+constexpr char kActiveOnly[] = "RadioButton1";
+constexpr char kInactiveOnly[] = "RadioButton2";
+constexpr char kAdd[] = "BitBtn1";
+constexpr char kName[] = "DBEdit1";
+constexpr char kActive[] = "DBCheckBox1";
+constexpr char kExit[] = "BitBtn2";  // of an editor that deletes no row
+// An editor that deletes rows has "-" where the others have their exit.
+constexpr char kDelete[] = "BitBtn2";
+constexpr char kExitBesideDelete[] = "BitBtn3";
+// The measuring device editor's amount (Meroeszkoz).
+constexpr char kDeviceAmount[] = "DBEdit2";
+// The production post editor's boxes (Kajagyartasposzt).
+constexpr char kPostInProduction[] = "DBCheckBox2";
+constexpr char kPostPrinted[] = "DBCheckBox3";
+
+// Every add dialog's name, second field (the warehouse's address, the others' remark), "OK"
+// and "Mégse".
+constexpr char kAddName[] = "Edit1";
+constexpr char kAddSecond[] = "Edit2";
+constexpr char kAddOk[] = "BitBtn1";
+constexpr char kAddCancel[] = "BitBtn2";
+// The new warehouse's e-mail (Raktarfelvetel).
+constexpr char kWarehouseEmail[] = "Edit6";
+
 class LookupEditorsTest : public productstest::ProductsTest {
 protected:
     void SetUp() override {
@@ -66,7 +92,7 @@ protected:
     LookupListEditor* editor(const char* name) { return windows->get<LookupListEditor>(QString::fromLatin1(name)); }
     // The names the editor's chooser offers.
     std::set<QString> offered(QWidget* window) {
-        auto* chooser = widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), window);
+        auto* chooser = widget<ui::DBLookupComboBox>(kChooser, window);
         std::set<QString> names;
         for (int i = 0; i < chooser->count(); ++i) names.insert(chooser->itemText(i));
         return names;
@@ -82,11 +108,11 @@ protected:
     // "+" of the editor, the add dialog filled in and confirmed.
     void addThrough(QWidget* window, const char* addDialog, const std::vector<std::pair<const char*, QString>>& typed) {
         QWidget* dialog = windows->find(QString::fromLatin1(addDialog));
-        whileModal([&] { click(QStringLiteral("BitBtn1"), window); },
+        whileModal([&] { click(kAdd, window); },
                    [&] {
                        for (const auto& [field, text] : typed)
                            typeInto(widget<QLineEdit>(QString::fromLatin1(field), dialog), text);
-                       click(QStringLiteral("BitBtn1"), dialog);
+                       click(kAddOk, dialog);
                    });
     }
 };
@@ -117,19 +143,19 @@ TEST_P(EditorFilters, TheActiveOrTheInactiveRowsButNeverTheSystemsOwn) {
     exec(QStringLiteral("update %1 set AKTIV = 'T' where AZON = %2").arg(table).arg(c.systemKey));
     LookupListEditor* window = editor(c.editor);
     window->show();
-    widget<QRadioButton>(QStringLiteral("RadioButton1"), window)->click();
+    widget<QRadioButton>(kActiveOnly, window)->click();
     std::set<QString> shown = offered(window);
     EXPECT_TRUE(shown.count(QStringLiteral("Élő sor")));
     EXPECT_FALSE(shown.count(QStringLiteral("Alvó sor")));
     EXPECT_FALSE(shown.count(QString::fromUtf8(c.systemRow)));
-    widget<QRadioButton>(QStringLiteral("RadioButton2"), window)->click();
+    widget<QRadioButton>(kInactiveOnly, window)->click();
     shown = offered(window);
     EXPECT_FALSE(shown.count(QStringLiteral("Élő sor")));
     EXPECT_TRUE(shown.count(QStringLiteral("Alvó sor")));
     EXPECT_FALSE(shown.count(QString::fromUtf8(c.systemRow)));
     const std::string name = c.editor;
     const bool hasDelete = name == "Kajagyartascsop" || name == "Meroeszkoz" || name == "Kajagyartasposzt";
-    click(hasDelete ? QStringLiteral("BitBtn3") : QStringLiteral("BitBtn2"), window);
+    click(hasDelete ? kExitBesideDelete : kExit, window);
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -148,8 +174,8 @@ TEST_F(LookupEditorsTest, TheGroupEditorFirstListsEveryGroupAboveTheSystemsOwn) 
     LookupListEditor* window = editor("Kajacsopmodosit");
     window->show();
     EXPECT_EQ(offered(window), (std::set<QString>{QStringLiteral("Italok"), QStringLiteral("Régi italok")}));
-    EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton1"), window)->isChecked());
-    click(QStringLiteral("BitBtn2"), window);
+    EXPECT_TRUE(widget<QRadioButton>(kActiveOnly, window)->isChecked());
+    click(kExit, window);
     // Left: the list the product windows choose from holds the active groups again.
     EXPECT_TRUE(listed("Kajacsop").count(QStringLiteral("Italok")));
     EXPECT_FALSE(listed("Kajacsop").count(QStringLiteral("Régi italok")));
@@ -160,14 +186,14 @@ TEST_F(LookupEditorsTest, AProductionGroupAddedFromTheEditorIsStoredAndChosen) {
     LookupListEditor* window = editor("Kajagyartascsop");
     window->show();
     addThrough(window, "Kajagyartascsopfelvetel",
-               {{"Edit1", QStringLiteral("Levesek")}, {"Edit2", QStringLiteral("konyha")}});
+               {{kAddName, QStringLiteral("Levesek")}, {kAddSecond, QStringLiteral("konyha")}});
     const testsupport::Row stored =
         row(QStringLiteral("select AZON, MEGJEGY, AKTIV, ALKAZON from KAJAGYCSOP where MEGNEV = 'Levesek'"));
     ASSERT_FALSE(stored.isEmpty());
     EXPECT_EQ(stored.value("AKTIV").toString(), "T");
     EXPECT_EQ(stored.value("ALKAZON").toInt(), anna);
     EXPECT_EQ(stored.value("MEGJEGY").toString(), "konyha");
-    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), window)->currentText(), "Levesek");
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(kChooser, window)->currentText(), "Levesek");
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from KAJAGYCSOP where MEGNEV = 'Levesek'")).toInt(), 1);
 }
 
@@ -179,19 +205,19 @@ TEST_F(LookupEditorsTest, AnAddDialogRefusesAnEmptyNameAndKeepsWhatWasTyped) {
                            value(QStringLiteral("select count(*) from RAKTAR")).toInt() +
                            value(QStringLiteral("select count(*) from KAJAGYCSOP")).toInt();
         dialog->show();
-        typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QString());
-        typeInto(widget<QLineEdit>(QStringLiteral("Edit2"), dialog), QStringLiteral("megjegyzés"));
+        typeInto(widget<QLineEdit>(kAddName, dialog), QString());
+        typeInto(widget<QLineEdit>(kAddSecond, dialog), QStringLiteral("megjegyzés"));
         ui::Messages::clearShown();
-        click(QStringLiteral("BitBtn1"), dialog);
+        click(kAddOk, dialog);
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kRequiredMissingMessage}) << name;
         EXPECT_TRUE(dialog->isVisible()) << name;
-        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text(), "megjegyzés") << name;
+        EXPECT_EQ(widget<QLineEdit>(kAddSecond, dialog)->text(), "megjegyzés") << name;
         const int after = value(QStringLiteral("select count(*) from KAJACSOP")).toInt() +
                           value(QStringLiteral("select count(*) from KAJAGYARTO")).toInt() +
                           value(QStringLiteral("select count(*) from RAKTAR")).toInt() +
                           value(QStringLiteral("select count(*) from KAJAGYCSOP")).toInt();
         EXPECT_EQ(after, before) << name;
-        click(QStringLiteral("BitBtn2"), dialog);
+        click(kAddCancel, dialog);
         EXPECT_FALSE(dialog->isVisible()) << name;
     }
 }
@@ -207,7 +233,7 @@ TEST_F(LookupEditorsTest, AGroupAProductNamesIsNotDeletedAndTheMessageSaysWhichP
     ASSERT_TRUE(ds("Kajagycsop").locate(QStringLiteral("AZON"), used));
     answer(ui::Answer::Yes);
     ui::Messages::clearShown();
-    click(QStringLiteral("BitBtn2"), window);
+    click(kDelete, window);
     EXPECT_EQ(
         ui::Messages::shownTexts(),
         (QStringList{QStringLiteral("Valóban törli?"),
@@ -219,7 +245,7 @@ TEST_F(LookupEditorsTest, AGroupAProductNamesIsNotDeletedAndTheMessageSaysWhichP
     ASSERT_TRUE(ds("Kajagycsop").locate(QStringLiteral("AZON"), free));
     answer(ui::Answer::Yes);
     ui::Messages::clearShown();
-    click(QStringLiteral("BitBtn2"), window);
+    click(kDelete, window);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Valóban törli?")});
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from KAJAGYCSOP where AZON = %1").arg(free)).toInt(), 0);
     EXPECT_FALSE(offered(window).count(QStringLiteral("Üres csoport")));
@@ -239,7 +265,7 @@ TEST_F(LookupEditorsTest, APostAProductNamesIsNotDeletedAndTheListIsReadAgain) {
     insert(QStringLiteral("KAJAGYPOSZT"), {{"MEGNEV", "Cukrászat"}, {"AKTIV", "T"}, {"ALKAZON", anna}});
     answer(ui::Answer::Yes);
     ui::Messages::clearShown();
-    click(QStringLiteral("BitBtn2"), window);
+    click(kDelete, window);
     EXPECT_EQ(ui::Messages::shownTexts(),
               (QStringList{QStringLiteral("Valóban törli?"),
                            QStringLiteral("Ezt a gyártásposztot nem lehet törölni, mert szerepel valamelyik terméknél "
@@ -247,12 +273,12 @@ TEST_F(LookupEditorsTest, APostAProductNamesIsNotDeletedAndTheListIsReadAgain) {
     EXPECT_EQ(value(QStringLiteral("select count(*) from KAJAGYPOSZT where AZON = %1").arg(used)).toInt(), 1);
     EXPECT_TRUE(offered(window).count(QStringLiteral("Grill")));
     EXPECT_TRUE(offered(window).count(QStringLiteral("Cukrászat")));
-    EXPECT_EQ(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), window)->currentText(), "Grill");
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(kChooser, window)->currentText(), "Grill");
 
     ASSERT_TRUE(ds("Kajagyposzt").locate(QStringLiteral("AZON"), free));
     answer(ui::Answer::Yes);
     ui::Messages::clearShown();
-    click(QStringLiteral("BitBtn2"), window);
+    click(kDelete, window);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Valóban törli?")});
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from KAJAGYPOSZT where AZON = %1").arg(free)).toInt(), 0);
     EXPECT_FALSE(offered(window).count(QStringLiteral("Hideg")));
@@ -279,17 +305,17 @@ TEST_F(LookupEditorsTest, APostsBoxesAreStoredAtOnceAndLeavingListsTheActivePost
         const char* column;
         const char* afterClick;
     };
-    for (const Box& box : {Box{"DBCheckBox2", "GYARTASNAL", "F"}, Box{"DBCheckBox3", "NYOMTATASBAN", "T"},
-                           Box{"DBCheckBox1", "AKTIV", "F"}}) {
+    for (const Box& box : {Box{kPostInProduction, "GYARTASNAL", "F"}, Box{kPostPrinted, "NYOMTATASBAN", "T"},
+                           Box{kActive, "AKTIV", "F"}}) {
         widget<QCheckBox>(QString::fromLatin1(box.name), window)->click();
         EXPECT_EQ(stored(box.column), QString::fromLatin1(box.afterClick)) << box.name;
     }
     EXPECT_TRUE(offered(window).count(QStringLiteral("Grill")));
-    widget<QRadioButton>(QStringLiteral("RadioButton2"), window)->click();
+    widget<QRadioButton>(kInactiveOnly, window)->click();
     EXPECT_TRUE(offered(window).count(QStringLiteral("Grill")));
-    widget<QRadioButton>(QStringLiteral("RadioButton1"), window)->click();
+    widget<QRadioButton>(kActiveOnly, window)->click();
     EXPECT_FALSE(offered(window).count(QStringLiteral("Grill")));
-    click(QStringLiteral("BitBtn3"), window);
+    click(kExitBesideDelete, window);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(ds("Kajagyposzt").sql(), QStringLiteral("select * from KAJAGYPOSZT where Aktiv='T' order by Megnev"));
     EXPECT_FALSE(listed("Kajagyposzt").count(QStringLiteral("Grill")));
@@ -304,14 +330,15 @@ TEST_F(LookupEditorsTest, AnEmptiedNameOrABadAmountKeepsTheEditorOpenWithTheEdit
     LookupListEditor* window = editor("Meroeszkoz");
     window->show();
     ASSERT_TRUE(ds("Meroeszkoz").locate(QStringLiteral("AZON"), cup));
-    auto* amount = widget<QLineEdit>(QStringLiteral("DBEdit2"), window);
+    auto* amount = widget<QLineEdit>(kDeviceAmount, window);
     EXPECT_EQ(amount->text(), "2.5");
     struct Bad {
         const char* field;
         QString text;
     };
-    for (const Bad& bad : {Bad{"DBEdit2", QStringLiteral("sok")}, Bad{"DBEdit2", QStringLiteral("123456789012345")},
-                           Bad{"DBEdit2", QStringLiteral("-1")}, Bad{"DBEdit1", QString()}}) {
+    for (const Bad& bad :
+         {Bad{kDeviceAmount, QStringLiteral("sok")}, Bad{kDeviceAmount, QStringLiteral("123456789012345")},
+          Bad{kDeviceAmount, QStringLiteral("-1")}, Bad{kName, QString()}}) {
         auto* field = widget<QLineEdit>(QString::fromLatin1(bad.field), window);
         const QString before = field->text();
         typeInto(field, bad.text);
@@ -321,7 +348,7 @@ TEST_F(LookupEditorsTest, AnEmptiedNameOrABadAmountKeepsTheEditorOpenWithTheEdit
             continue;
         }
         ui::Messages::clearShown();
-        click(QStringLiteral("BitBtn3"), window);
+        click(kExitBesideDelete, window);
         EXPECT_TRUE(window->isVisible()) << bad.text.toStdString();
         EXPECT_EQ(ui::Messages::shownTexts().size(), 1) << bad.text.toStdString();
         EXPECT_EQ(field->text(), bad.text);
@@ -330,7 +357,7 @@ TEST_F(LookupEditorsTest, AnEmptiedNameOrABadAmountKeepsTheEditorOpenWithTheEdit
     }
     // Put right, the edit is stored on leaving.
     typeInto(amount, QStringLiteral("3"));
-    click(QStringLiteral("BitBtn3"), window);
+    click(kExitBesideDelete, window);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(committedValue(QStringLiteral("select MENNYISEG from MEROESZKOZ where AZON = %1").arg(cup))
                   .value<db::Decimal>(),
@@ -345,9 +372,9 @@ TEST_F(LookupEditorsTest, EscapeDropsTheEditAndLeavesTheDeviceListWithDeviceOneA
                                                           {"ALKAZON", anna}});
     LookupListEditor* window = editor("Meroeszkoz");
     window->show();
-    widget<QRadioButton>(QStringLiteral("RadioButton1"), window)->click();
+    widget<QRadioButton>(kActiveOnly, window)->click();
     ASSERT_TRUE(ds("Meroeszkoz").locate(QStringLiteral("AZON"), cup));
-    typeInto(widget<QLineEdit>(QStringLiteral("DBEdit1"), window), QStringLiteral("Pohár"));
+    typeInto(widget<QLineEdit>(kName, window), QStringLiteral("Pohár"));
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(value(QStringLiteral("select MEGNEV from MEROESZKOZ where AZON = %1").arg(cup)).toString(), "Bögre");
@@ -360,9 +387,9 @@ TEST_F(LookupEditorsTest, AWarehouseAddedFromTheListIsOfferedEverywhereAndTheCur
     LookupListEditor* window = editor("Kajaraktarkeszlet");
     window->show();
     addThrough(window, "Raktarfelvetel",
-               {{"Edit1", QStringLiteral("Büfé raktár")},
-                {"Edit2", QStringLiteral("Fő utca 1.")},
-                {"Edit6", QStringLiteral("bufe@klub.hu")}});
+               {{kAddName, QStringLiteral("Büfé raktár")},
+                {kAddSecond, QStringLiteral("Fő utca 1.")},
+                {kWarehouseEmail, QStringLiteral("bufe@klub.hu")}});
     EXPECT_EQ(ds("Raktar").field(QStringLiteral("AZON")).toInt(), counter);
     for (const char* list : {"Raktar", "Raktar2", "Raktar3"})
         EXPECT_TRUE(listed(list).count(QStringLiteral("Büfé raktár"))) << list;
@@ -375,7 +402,7 @@ TEST_F(LookupEditorsTest, AWarehouseAddedFromTheListIsOfferedEverywhereAndTheCur
                         .arg(stored.value("AZON").toInt()))
                   .toInt(),
               value(QStringLiteral("select count(*) from KAJA")).toInt());
-    click(QStringLiteral("BitBtn2"), window);
+    click(kExit, window);
 }
 
 struct AmountCase {

@@ -23,6 +23,24 @@ using testsupport::Row;
 
 namespace {
 
+// The stock browser's controls (Szekrenykeszlet), by their designer names.
+constexpr char kBrowserFirstWarehouse[] = "GroupBox1";
+constexpr char kBrowserSecondWarehouse[] = "GroupBox2";
+constexpr char kBrowserCabinet[] = "GroupBox3";
+constexpr char kBrowserFirstList[] = "DBLookupComboBox2";
+constexpr char kBrowserSecondList[] = "DBLookupComboBox3";
+constexpr char kBrowserFirstGrid[] = "DBGrid1";
+constexpr char kBrowserMoveEmptyToo[] = "CheckBox1";
+constexpr char kBrowserForward[] = "BitBtn1";
+constexpr char kBrowserBack[] = "BitBtn2";
+constexpr char kBrowserGoodsReceipt[] = "BitBtn3";
+constexpr char kBrowserPriceSync[] = "BitBtn4";
+constexpr char kBrowserQueryMoves[] = "BitBtn5";
+constexpr char kBrowserExit[] = "BitBtn6";
+constexpr char kBrowserPrint[] = "BitBtn7";
+constexpr char kBrowserZero[] = "BitBtn9";
+constexpr char kBrowserFindInSecond[] = "BitBtn10";
+
 struct Printed {
     QString printer;
     report::PreparedReport report;
@@ -108,18 +126,18 @@ protected:
 TEST_F(StockBrowserTest, TwoWarehouseViewListsTheStockByNameWithoutHiddenProducts) {
     openView(QStringLiteral("Raktár"));
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("Raktár készlet"));
-    EXPECT_EQ(widget<QGroupBox>(QStringLiteral("GroupBox1"), browser)->title(), QStringLiteral("Raktár1"));
-    EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox2"), browser)->isHidden());
-    EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox3"), browser)->isHidden());
+    EXPECT_EQ(widget<QGroupBox>(kBrowserFirstWarehouse, browser)->title(), QStringLiteral("Raktár1"));
+    EXPECT_FALSE(widget<QGroupBox>(kBrowserSecondWarehouse, browser)->isHidden());
+    EXPECT_TRUE(widget<QGroupBox>(kBrowserCabinet, browser)->isHidden());
     // In the order of the database's collation, as every product list.
     EXPECT_EQ(names("Raktarkeszlet"),
               (QStringList{QStringLiteral("Kókuszgolyó"), QStringLiteral("Kóla"), QStringLiteral("Víz")}));
-    EXPECT_EQ(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), browser)
+    EXPECT_EQ(widget<ui::TAutosizeDBGrid>(kBrowserFirstGrid, browser)
                   ->model()
                   ->headerData(0, Qt::Horizontal, Qt::DisplayRole)
                   .toString(),
               QStringLiteral("MEGNEVEZÉS"));
-    EXPECT_EQ(widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), browser)
+    EXPECT_EQ(widget<ui::TAutosizeDBGrid>(kBrowserFirstGrid, browser)
                   ->model()
                   ->headerData(2, Qt::Horizontal, Qt::DisplayRole)
                   .toString(),
@@ -129,11 +147,11 @@ TEST_F(StockBrowserTest, TwoWarehouseViewListsTheStockByNameWithoutHiddenProduct
 TEST_F(StockBrowserTest, CabinetViewShowsTheCabinetInsteadOfTheSecondWarehouse) {
     openView(QStringLiteral("Szekrény"));
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("Szekrény készlet"));
-    EXPECT_EQ(widget<QGroupBox>(QStringLiteral("GroupBox1"), browser)->title(), QStringLiteral("Raktár"));
-    EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox2"), browser)->isHidden());
-    EXPECT_FALSE(widget<QGroupBox>(QStringLiteral("GroupBox3"), browser)->isHidden());
+    EXPECT_EQ(widget<QGroupBox>(kBrowserFirstWarehouse, browser)->title(), QStringLiteral("Raktár"));
+    EXPECT_TRUE(widget<QGroupBox>(kBrowserSecondWarehouse, browser)->isHidden());
+    EXPECT_FALSE(widget<QGroupBox>(kBrowserCabinet, browser)->isHidden());
     // The view stays as last set between showings.
-    click(QStringLiteral("BitBtn6"), browser);
+    click(kBrowserExit, browser);
     browser->show();
     EXPECT_EQ(browser->stockView(), QStringLiteral("Szekrény"));
 }
@@ -185,7 +203,7 @@ TEST_F(StockBrowserTest, FirstListsFilterIsResetOnLeavingTheOthersAtTheNextShowi
     openView(QStringLiteral("Raktár"));
     browser->filterRadio(TSzekrenykeszlet::FirstWarehouse, QuantityFilter::Zero)->click();
     browser->filterRadio(TSzekrenykeszlet::SecondWarehouse, QuantityFilter::Positive)->click();
-    click(QStringLiteral("BitBtn6"), browser);  // "Kilépés"
+    click(kBrowserExit, browser);  // "Kilépés"
     EXPECT_EQ(browser->filterOf(TSzekrenykeszlet::FirstWarehouse), QuantityFilter::All);
     EXPECT_EQ(browser->filterOf(TSzekrenykeszlet::SecondWarehouse), QuantityFilter::Positive);
     browser->show();
@@ -195,7 +213,7 @@ TEST_F(StockBrowserTest, FirstListsFilterIsResetOnLeavingTheOthersAtTheNextShowi
 
 TEST_F(StockBrowserTest, TypingSearchesTheNameAndBackspaceAndArrowsAsTheListsDo) {
     openView(QStringLiteral("Raktár"));
-    ui::TAutosizeDBGrid* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), browser);
+    ui::TAutosizeDBGrid* grid = widget<ui::TAutosizeDBGrid>(kBrowserFirstGrid, browser);
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, 0));
     for (const QChar c : QStringLiteral("kó")) {
@@ -214,11 +232,11 @@ TEST_F(StockBrowserTest, TypingSearchesTheNameAndBackspaceAndArrowsAsTheListsDo)
 TEST_F(StockBrowserTest, ChosenWarehouseBecomesCurrentUntilLeavingAndKeepsTheProduct) {
     openView(QStringLiteral("Raktár"));
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
-    choose(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox2"), browser), counter);
+    choose(widget<ui::DBLookupComboBox>(kBrowserFirstList, browser), counter);
     EXPECT_EQ(currentKey("Raktar"), counter);
     EXPECT_EQ(ds("Raktarkeszlet").field(QStringLiteral("KAJAAZON")).toInt(), cola);
     EXPECT_EQ(stockOf(cola, counter), "5");
-    click(QStringLiteral("BitBtn6"), browser);
+    click(kBrowserExit, browser);
     EXPECT_EQ(currentKey("Raktar"), 1);
 }
 
@@ -228,15 +246,15 @@ TEST_F(StockBrowserTest, ProductMissingFromTheNewWarehouseLeavesItsListOnTheFirs
          {{"K", only}, {"R", counter}});
     openView(QStringLiteral("Raktár"));
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), only));
-    choose(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox2"), browser), counter);
+    choose(widget<ui::DBLookupComboBox>(kBrowserFirstList, browser), counter);
     EXPECT_EQ(ds("Raktarkeszlet").recNo(), 1);
 }
 
 TEST_F(StockBrowserTest, SearchPutsTheSecondListOnTheFirstListsProduct) {
     openView(QStringLiteral("Raktár"));
-    choose(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox3"), browser), counter);
+    choose(widget<ui::DBLookupComboBox>(kBrowserSecondList, browser), counter);
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
-    click(QStringLiteral("BitBtn10"), browser);  // "K"
+    click(kBrowserFindInSecond, browser);  // "K"
     EXPECT_EQ(ds("Raktarkeszlet2").field(QStringLiteral("KAJAAZON")).toInt(), cola);
     EXPECT_EQ(ds("Raktarkeszlet2").field(QStringLiteral("RAKTARAZON")).toInt(), counter);
 }
@@ -246,15 +264,15 @@ TEST_F(StockBrowserTest, MovesWithinOneWarehouseAreRefusedOthersGoToTheMoveDialo
     browser->setMoveDialogs(&moves);
     openView(QStringLiteral("Raktár"));
     ASSERT_EQ(currentKey("Raktar2"), currentKey("Raktar"));
-    click(QStringLiteral("BitBtn1"), browser);
+    click(kBrowserForward, browser);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{QStringLiteral("Nem lehet ugyanaból a raktárból ugyanabba a raktárba terméket mozgatni!")});
     EXPECT_TRUE(moves.moves.isEmpty());
-    choose(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox3"), browser), counter);
-    widget<QCheckBox>(QStringLiteral("CheckBox1"), browser)->setChecked(true);
-    click(QStringLiteral("BitBtn2"), browser);
+    choose(widget<ui::DBLookupComboBox>(kBrowserSecondList, browser), counter);
+    widget<QCheckBox>(kBrowserMoveEmptyToo, browser)->setChecked(true);
+    click(kBrowserBack, browser);
     EXPECT_EQ(moves.moves, QStringList{QStringLiteral("Raktár - 0 és -")});
-    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn2"), browser)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kBrowserBack, browser)->isEnabled());
 }
 
 TEST_F(StockBrowserTest, WithoutTheirWindowsMovesChangesAndReceiptFailNamingThem) {
@@ -269,7 +287,7 @@ TEST_F(StockBrowserTest, ZeroingAsksTwiceAndClearsOnlyTheFirstWarehouse) {
     openView(QStringLiteral("Raktár"));
     ui::Messages::queueAnswer(ui::Answer::Yes);
     ui::Messages::queueAnswer(ui::Answer::No);
-    click(QStringLiteral("BitBtn9"), browser);
+    click(kBrowserZero, browser);
     EXPECT_EQ(stockOf(cola, 1), "12");
     EXPECT_EQ(ui::Messages::shownTexts(),
               (QStringList{QStringLiteral("Nullázzuk a Főraktár raktáron lévő mennyiségeit?"),
@@ -277,7 +295,7 @@ TEST_F(StockBrowserTest, ZeroingAsksTwiceAndClearsOnlyTheFirstWarehouse) {
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), water));
     ui::Messages::queueAnswer(ui::Answer::Yes);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn9"), browser);
+    click(kBrowserZero, browser);
     EXPECT_EQ(
         committedValue(QStringLiteral("select count(*) from RAKTARKESZLET where RAKTARAZON = 1 and MENNYISEG <> 0"))
             .toInt(),
@@ -288,14 +306,14 @@ TEST_F(StockBrowserTest, ZeroingAsksTwiceAndClearsOnlyTheFirstWarehouse) {
 
 TEST_F(StockBrowserTest, PriceSyncGivesTheSecondWarehouseTheFirstOnesPricesWhenConfirmed) {
     openView(QStringLiteral("Raktár"));
-    choose(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox3"), browser), counter);
+    choose(widget<ui::DBLookupComboBox>(kBrowserSecondList, browser), counter);
     ui::Messages::queueAnswer(ui::Answer::No);
-    click(QStringLiteral("BitBtn4"), browser);
+    click(kBrowserPriceSync, browser);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{QStringLiteral("Valóban szinkronizáljuk a Pult árait a Főraktárhoz?")});
     EXPECT_EQ(stockOf(cola, counter, "AR"), "320");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn4"), browser);
+    click(kBrowserPriceSync, browser);
     EXPECT_EQ(committedValue(QStringLiteral("select AR from RAKTARKESZLET where KAJAAZON = %1 and RAKTARAZON = %2")
                                  .arg(cola)
                                  .arg(counter))
@@ -309,11 +327,11 @@ TEST_F(StockBrowserTest, PriceSyncGivesTheSecondWarehouseTheFirstOnesPricesWhenC
 // In the cabinet view the second warehouse is hidden, yet the sync uses whatever it stands on.
 TEST_F(StockBrowserTest, PriceSyncInTheCabinetViewUsesTheHiddenSecondWarehouse) {
     openView(QStringLiteral("Raktár"));
-    choose(widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox3"), browser), counter);
-    click(QStringLiteral("BitBtn6"), browser);
+    choose(widget<ui::DBLookupComboBox>(kBrowserSecondList, browser), counter);
+    click(kBrowserExit, browser);
     openView(QStringLiteral("Szekrény"));
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn4"), browser);
+    click(kBrowserPriceSync, browser);
     EXPECT_EQ(stockOf(cola, counter, "AR"), "300");
 }
 
@@ -325,18 +343,18 @@ TEST_F(StockBrowserTest, GoodsReceiptClearsThisOperatorsPendingLinesThenShowsThe
     exec(QStringLiteral("update RAKTARKESZLET set BESZERMENNY = 7, BESZERALKAZON = :A where KAJAAZON = :K"),
          {{"A", bela}, {"K", water}});
     openView(QStringLiteral("Raktár"));
-    click(QStringLiteral("BitBtn3"), browser);
+    click(kBrowserGoodsReceipt, browser);
     EXPECT_EQ(receipt.shown, 1);
     EXPECT_EQ(stockOf(cola, 1, "BESZERMENNY"), "0");
     EXPECT_EQ(stockOf(water, 1, "BESZERMENNY"), "7");
-    EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn3"), browser)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kBrowserGoodsReceipt, browser)->isEnabled());
 }
 
 TEST_F(StockBrowserTest, PrintsTheFilteredListToTheReceiptPrinterAndAsPdf) {
     exec(QStringLiteral("update ELADO set CIM = '1117 Budapest, Őrház u. 12.', TEL = '06-1-555-1234' where AZON = 1"));
     openView(QStringLiteral("Raktár"));
     browser->filterRadio(TSzekrenykeszlet::FirstWarehouse, QuantityFilter::NonZero)->click();
-    click(QStringLiteral("BitBtn7"), browser);  // "P"
+    click(kBrowserPrint, browser);  // "P"
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].printer, QStringLiteral("Blokk"));
     const QString text = reportText(printed[0].report);
@@ -367,7 +385,7 @@ TEST_F(StockBrowserTest, MovementListIsReadOnRequest) {
           {"STATUS", 0},
           {"ALKAZON", anna}});
     openView(QStringLiteral("Raktár"));
-    click(QStringLiteral("BitBtn5"), browser);  // "Lekérdez"
+    click(kBrowserQueryMoves, browser);  // "Lekérdez"
     db::Dataset& moves = ds("RaktarmozgasQuery1");
     ASSERT_EQ(moves.recordCount(), 1);
     EXPECT_EQ(moves.field(QStringLiteral("MEGNEVEZES")).toString(), QStringLiteral("Kóla"));

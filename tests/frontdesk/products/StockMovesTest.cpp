@@ -22,6 +22,28 @@ using testsupport::Row;
 
 namespace {
 
+// The stock browser's controls (Szekrenykeszlet), by their designer names.
+constexpr char kBrowserMoveEmptyToo[] = "CheckBox1";
+constexpr char kBrowserForward[] = "BitBtn1";
+constexpr char kBrowserBack[] = "BitBtn2";
+constexpr char kBrowserChangeStock[] = "BitBtn8";
+// The move dialog's (Szekrenybeki).
+constexpr char kMoveQuantity[] = "Edit1";
+constexpr char kMoveAvailable[] = "Edit2";
+constexpr char kMoveOk[] = "BitBtn1";
+// The stock correction's (Szekrenykeszletmodosit).
+constexpr char kCorrectionQuantity[] = "Edit1";
+constexpr char kCorrectionPrice[] = "Edit2";
+constexpr char kCorrectionOk[] = "BitBtn1";
+// The cabinet editor's (Szekrenymodosit).
+constexpr char kCabinetsAdd[] = "BitBtn1";
+constexpr char kCabinetsDelete[] = "BitBtn2";
+constexpr char kCabinetsExit[] = "BitBtn3";
+// The new cabinet's (Szekrenyfelvetel).
+constexpr char kNewCabinetName[] = "Edit1";
+constexpr char kNewCabinetActive[] = "CheckBox1";
+constexpr char kNewCabinetOk[] = "BitBtn1";
+
 class StockMoveTest : public productstest::ProductsTest {
 protected:
     void SetUp() override {
@@ -75,7 +97,7 @@ protected:
     QStringList moveThroughBrowser(const QString& view, const char* button, const QString& typed, bool beyond) {
         browser->SetStockView(view);
         browser->show();
-        widget<QCheckBox>(QStringLiteral("CheckBox1"), browser)->setChecked(beyond);
+        widget<QCheckBox>(kBrowserMoveEmptyToo, browser)->setChecked(beyond);
         EXPECT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
         if (view == QStringLiteral("Szekrény")) {
             EXPECT_TRUE(ds("Szekreny").locate(QStringLiteral("AZON"), fridge));
@@ -87,9 +109,9 @@ protected:
         whileModal([&] { click(QString::fromLatin1(button), browser); },
                    [&] {
                        auto* dialog = windows->get<TSzekrenybeki>(QStringLiteral("Szekrenybeki"));
-                       shownSource = widget<QLineEdit>(QStringLiteral("Edit2"), dialog)->text();
-                       widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->setText(typed);
-                       click(QStringLiteral("BitBtn1"), dialog);
+                       shownSource = widget<QLineEdit>(kMoveAvailable, dialog)->text();
+                       widget<QLineEdit>(kMoveQuantity, dialog)->setText(typed);
+                       click(kMoveOk, dialog);
                        stayedOpen = dialog->isVisible();
                        if (stayedOpen) dialog->reject();
                    });
@@ -107,7 +129,7 @@ enum class Where { Warehouse1, Counter, Fridge };
 
 struct MoveCase : NamedCase {
     const char* view;
-    const char* button;  // BitBtn1 "+" forward, BitBtn2 "-" back
+    const char* button;  // kBrowserForward "+" or kBrowserBack "-"
     const char* typed;
     bool beyond;
     Where source, target;
@@ -166,7 +188,7 @@ TEST_P(StockMoveTable, MovesWhatTheSourceHoldsAndRefusesTheRest) {
 INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                          ::testing::Values(MoveCase{{"IntoCabinetEqual"},
                                                     "Szekrény",
-                                                    "BitBtn1",
+                                                    kBrowserForward,
                                                     "5",
                                                     false,
                                                     Where::Warehouse1,
@@ -177,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     true},
                                            MoveCase{{"IntoCabinetOver"},
                                                     "Szekrény",
-                                                    "BitBtn1",
+                                                    kBrowserForward,
                                                     "5,5",
                                                     false,
                                                     Where::Warehouse1,
@@ -188,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     false},
                                            MoveCase{{"IntoCabinetOverWithZeroAndMinus"},
                                                     "Szekrény",
-                                                    "BitBtn1",
+                                                    kBrowserForward,
                                                     "6",
                                                     true,
                                                     Where::Warehouse1,
@@ -199,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     true},
                                            MoveCase{{"IntoCabinetZero"},
                                                     "Szekrény",
-                                                    "BitBtn1",
+                                                    kBrowserForward,
                                                     "0",
                                                     true,
                                                     Where::Warehouse1,
@@ -210,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     false},
                                            MoveCase{{"IntoCabinetNegative"},
                                                     "Szekrény",
-                                                    "BitBtn1",
+                                                    kBrowserForward,
                                                     "-1",
                                                     true,
                                                     Where::Warehouse1,
@@ -221,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     false},
                                            MoveCase{{"OutOfCabinetEqual"},
                                                     "Szekrény",
-                                                    "BitBtn2",
+                                                    kBrowserBack,
                                                     "3",
                                                     false,
                                                     Where::Fridge,
@@ -232,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     true},
                                            MoveCase{{"OutOfCabinetOver"},
                                                     "Szekrény",
-                                                    "BitBtn2",
+                                                    kBrowserBack,
                                                     "4",
                                                     false,
                                                     Where::Fridge,
@@ -243,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     false},
                                            MoveCase{{"OutOfCabinetZero"},
                                                     "Szekrény",
-                                                    "BitBtn2",
+                                                    kBrowserBack,
                                                     "0",
                                                     false,
                                                     Where::Fridge,
@@ -254,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     false},
                                            MoveCase{{"OutOfCabinetNegative"},
                                                     "Szekrény",
-                                                    "BitBtn2",
+                                                    kBrowserBack,
                                                     "-2",
                                                     false,
                                                     Where::Fridge,
@@ -265,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     false},
                                            MoveCase{{"FirstToSecondEqual"},
                                                     "Raktár",
-                                                    "BitBtn1",
+                                                    kBrowserForward,
                                                     "5",
                                                     false,
                                                     Where::Warehouse1,
@@ -276,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     true},
                                            MoveCase{{"FirstToSecondOver"},
                                                     "Raktár",
-                                                    "BitBtn1",
+                                                    kBrowserForward,
                                                     "6",
                                                     false,
                                                     Where::Warehouse1,
@@ -287,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     false},
                                            MoveCase{{"FirstToSecondOverWithZeroAndMinus"},
                                                     "Raktár",
-                                                    "BitBtn1",
+                                                    kBrowserForward,
                                                     "8",
                                                     true,
                                                     Where::Warehouse1,
@@ -298,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     true},
                                            MoveCase{{"FirstToSecondZero"},
                                                     "Raktár",
-                                                    "BitBtn1",
+                                                    kBrowserForward,
                                                     "0",
                                                     false,
                                                     Where::Warehouse1,
@@ -309,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     false},
                                            MoveCase{{"FirstToSecondNegative"},
                                                     "Raktár",
-                                                    "BitBtn1",
+                                                    kBrowserForward,
                                                     "-1",
                                                     false,
                                                     Where::Warehouse1,
@@ -320,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     false},
                                            MoveCase{{"SecondToFirstEqual"},
                                                     "Raktár",
-                                                    "BitBtn2",
+                                                    kBrowserBack,
                                                     "2",
                                                     false,
                                                     Where::Counter,
@@ -331,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     true},
                                            MoveCase{{"SecondToFirstOver"},
                                                     "Raktár",
-                                                    "BitBtn2",
+                                                    kBrowserBack,
                                                     "3",
                                                     false,
                                                     Where::Counter,
@@ -342,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     false},
                                            MoveCase{{"SecondToFirstZero"},
                                                     "Raktár",
-                                                    "BitBtn2",
+                                                    kBrowserBack,
                                                     "0",
                                                     true,
                                                     Where::Counter,
@@ -353,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StockMoveTable,
                                                     false},
                                            MoveCase{{"SecondToFirstNegative"},
                                                     "Raktár",
-                                                    "BitBtn2",
+                                                    kBrowserBack,
                                                     "-1",
                                                     false,
                                                     Where::Counter,
@@ -383,11 +405,11 @@ TEST_F(StockMoveTest, MoveBackLeavesTheFirstListOnTheProduct) {
     browser->show();
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), water));
     ASSERT_TRUE(ds("Raktarkeszlet2").locate(QStringLiteral("KAJAAZON"), cola));
-    whileModal([&] { click(QStringLiteral("BitBtn2"), browser); },
+    whileModal([&] { click(kBrowserBack, browser); },
                [&] {
                    auto* dialog = windows->get<TSzekrenybeki>(QStringLiteral("Szekrenybeki"));
-                   widget<QLineEdit>(QStringLiteral("Edit1"), dialog)->setText(QStringLiteral("1"));
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   widget<QLineEdit>(kMoveQuantity, dialog)->setText(QStringLiteral("1"));
+                   click(kMoveOk, dialog);
                });
     EXPECT_EQ(stockOf(cola, 1), "6");
     EXPECT_EQ(stockOf(water, 1), "0");
@@ -400,24 +422,24 @@ TEST_F(StockMoveTest, CorrectionSetsQuantityAndPriceAsOneMovement) {
     ASSERT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
     const int before = moves();
     ui::Messages::clearShown();
-    whileModal([&] { click(QStringLiteral("BitBtn8"), browser); },
+    whileModal([&] { click(kBrowserChangeStock, browser); },
                [&] {
                    auto* dialog = windows->get<TSzekrenykeszletmodosit>(QStringLiteral("Szekrenykeszletmodosit"));
-                   auto* quantity = widget<QLineEdit>(QStringLiteral("Edit1"), dialog);
-                   auto* price = widget<QLineEdit>(QStringLiteral("Edit2"), dialog);
+                   auto* quantity = widget<QLineEdit>(kCorrectionQuantity, dialog);
+                   auto* price = widget<QLineEdit>(kCorrectionPrice, dialog);
                    EXPECT_EQ(quantity->text(), QStringLiteral("5"));
                    EXPECT_EQ(price->text(), QStringLiteral("300"));
                    EXPECT_EQ(dialog->focusWidget(), quantity);
                    // Empty, then not a number: refused, nothing written, the dialog stays.
                    price->clear();
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   click(kCorrectionOk, dialog);
                    price->setText(QStringLiteral("sok"));
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   click(kCorrectionOk, dialog);
                    EXPECT_TRUE(dialog->isVisible());
                    EXPECT_EQ(dialog->focusWidget(), price);
                    quantity->setText(QStringLiteral("12"));
                    price->setText(QStringLiteral("450"));
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   click(kCorrectionOk, dialog);
                });
     EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("A mennyiség vagy az eladási ár értéke nem megfelelő!"),
                                          QStringLiteral("\"Eladási ár\": \"sok\" nem érvényes szám!")}));
@@ -443,7 +465,7 @@ TEST_F(StockMoveTest, CabinetHoldingGoodsIsKeptAnEmptyOneDeleted) {
     ASSERT_TRUE(ds("Szekreny").locate(QStringLiteral("AZON"), fridge));
     ui::Messages::clearShown();
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn2"), editor);
+    click(kCabinetsDelete, editor);
     EXPECT_EQ(shownTexts().value(1),
               QStringLiteral("Ezt a szekrényt nem lehet törölni, mert még 3 mennyiségű élelmiszer van benne!"));
     EXPECT_EQ(count(QStringLiteral("SZEKRENY"), QStringLiteral("AZON = :S"), {{"S", fridge}}), 1);
@@ -454,10 +476,10 @@ TEST_F(StockMoveTest, CabinetHoldingGoodsIsKeptAnEmptyOneDeleted) {
     // Answering No leaves the empty shelf; Yes deletes it.
     ASSERT_TRUE(ds("Szekreny").locate(QStringLiteral("AZON"), shelf));
     answer(ui::Answer::No);
-    click(QStringLiteral("BitBtn2"), editor);
+    click(kCabinetsDelete, editor);
     EXPECT_EQ(count(QStringLiteral("SZEKRENY"), QStringLiteral("AZON = :S"), {{"S", shelf}}), 1);
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn2"), editor);
+    click(kCabinetsDelete, editor);
     EXPECT_EQ(count(QStringLiteral("SZEKRENY"), QStringLiteral("AZON = :S"), {{"S", shelf}}), 0);
 }
 
@@ -465,16 +487,16 @@ TEST_F(StockMoveTest, AddedCabinetIsListedInTheEditorAndOnlyActiveOnesAfterIt) {
     auto* editor = windows->get<TSzekrenymodosit>(QStringLiteral("Szekrenymodosit"));
     editor->show();
     auto* add = windows->get<TSzekrenyfelvetel>(QStringLiteral("Szekrenyfelvetel"));
-    whileModal([&] { click(QStringLiteral("BitBtn1"), editor); },
+    whileModal([&] { click(kCabinetsAdd, editor); },
                [&] {
-                   EXPECT_TRUE(widget<QCheckBox>(QStringLiteral("CheckBox1"), add)->isChecked());
-                   widget<QLineEdit>(QStringLiteral("Edit1"), add)->setText(QStringLiteral("Raktári polc"));
-                   widget<QCheckBox>(QStringLiteral("CheckBox1"), add)->setChecked(false);
-                   click(QStringLiteral("BitBtn1"), add);
+                   EXPECT_TRUE(widget<QCheckBox>(kNewCabinetActive, add)->isChecked());
+                   widget<QLineEdit>(kNewCabinetName, add)->setText(QStringLiteral("Raktári polc"));
+                   widget<QCheckBox>(kNewCabinetActive, add)->setChecked(false);
+                   click(kNewCabinetOk, add);
                });
     EXPECT_EQ(value(QStringLiteral("select AKTIV from SZEKRENY where MEGNEV = 'Raktári polc'")).toString(), "F");
     EXPECT_EQ(ds("Szekreny").field(QStringLiteral("MEGNEV")).toString(), QStringLiteral("Raktári polc"));
-    click(QStringLiteral("BitBtn3"), editor);
+    click(kCabinetsExit, editor);
     EXPECT_FALSE(ds("Szekreny").locate(QStringLiteral("MEGNEV"), QStringLiteral("Raktári polc")));
     EXPECT_TRUE(ds("Szekreny").locate(QStringLiteral("AZON"), fridge));
 }
