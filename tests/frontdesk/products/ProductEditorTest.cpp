@@ -32,6 +32,41 @@ constexpr char kExtraPrice[] = "Edit5";
 constexpr char kExtraOk[] = "BitBtn1";
 constexpr char kExtraCancel[] = "BitBtn2";
 
+// The product editor's (Kajamodosit).
+constexpr char kEditorCode[] = "Edit1";
+constexpr char kEditorChooser[] = "DBLookupComboBox1";
+constexpr char kEditorKey[] = "DBEdit1";
+constexpr char kEditorName[] = "DBEdit3";
+constexpr char kEditorBarcode[] = "DBEdit2";
+constexpr char kEditorRemark[] = "DBEdit8";
+constexpr char kEditorSalePrice[] = "DBEdit12";
+constexpr char kEditorPurchasePrice[] = "DBEdit13";
+constexpr char kEditorQuantity[] = "DBEdit15";
+constexpr char kEditorKiloPrice[] = "Edit2";
+constexpr char kEditorPiecePrice[] = "Edit3";
+constexpr char kEditorPieceWeight[] = "Edit4";
+constexpr char kEditorTotalWeight[] = "Edit5";
+constexpr char kEditorTotalPrice[] = "Edit6";
+constexpr char kEditorActiveOnly[] = "RadioButton1";
+constexpr char kEditorInactiveOnly[] = "RadioButton2";
+constexpr char kEditorEveryKind[] = "RadioButton5";
+constexpr char kEditorFinished[] = "RadioButton6";
+constexpr char kEditorSemiFinished[] = "RadioButton7";
+constexpr char kEditorRawMaterial[] = "RadioButton8";
+constexpr char kEditorAgeWarning[] = "CheckBox1";
+constexpr char kEditorGeneralMix[] = "CheckBox2";
+constexpr char kEditorActive[] = "DBCheckBox1";
+constexpr char kEditorDeactivate[] = "BitBtn2";
+constexpr char kEditorExit[] = "BitBtn8";
+constexpr char kEditorRefresh[] = "BitBtn9";
+constexpr char kEditorDeleteOption[] = "BitBtn12";
+constexpr char kEditorAddExtraBarcode[] = "BitBtn15";
+constexpr char kEditorDeleteExtraBarcode[] = "BitBtn16";
+constexpr char kEditorSearch[] = "BitBtn17";
+
+// The search's (Keres).
+constexpr char kSearchText[] = "Edit1";
+
 class ProductEditorTest : public productstest::ProductsTest {
 protected:
     void SetUp() override {
@@ -86,13 +121,13 @@ protected:
         QApplication::sendEvent(field(name), &out);
     }
     void scan(const QString& code) {
-        typeInto(field("Edit1"), code);
-        QTest::keyClick(field("Edit1"), Qt::Key_Return);
+        typeInto(field(kEditorCode), code);
+        QTest::keyClick(field(kEditorCode), Qt::Key_Return);
     }
     int shown() { return ds("Kaja").field(QStringLiteral("AZON")).toInt(); }
     void choose(int product) {
         ASSERT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), product));
-        click(QStringLiteral("BitBtn9"), editor);  // "F"
+        click(kEditorRefresh, editor);  // "F"
     }
     std::set<QString> listed() {
         db::Dataset& list = ds("Kaja");
@@ -116,8 +151,8 @@ protected:
 };
 
 struct FilterCase : NamedCase {
-    const char* activity;  // RadioButton1 "Csak aktív", RadioButton2 "Csak inaktív"
-    const char* kind;      // RadioButton5 … 8
+    const char* activity;  // "Csak aktív" or "Csak inaktív"
+    const char* kind;      // every kind, finished, semi-finished or raw material
     std::set<QString> names;
 };
 
@@ -127,21 +162,20 @@ TEST_P(ProductEditorFilters, ListTheProductsOfTheTickedRadios) {
     click(QString::fromLatin1(GetParam().activity), editor);
     click(QString::fromLatin1(GetParam().kind), editor);
     EXPECT_EQ(listed(), GetParam().names);
-    EXPECT_TRUE(GetParam().names.count(
-        widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), editor)->currentText()));
+    EXPECT_TRUE(GetParam().names.count(widget<ui::DBLookupComboBox>(kEditorChooser, editor)->currentText()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Radios, ProductEditorFilters,
     ::testing::Values(FilterCase{{"ActiveEvery"},
-                                 "RadioButton1",
-                                 "RadioButton5",
+                                 kEditorActiveOnly,
+                                 kEditorEveryKind,
                                  {"Kóla", "Szendvics", "Tészta alap", "Liszt", "Rejtett"}},
-                      FilterCase{{"ActiveFinished"}, "RadioButton1", "RadioButton6", {"Kóla", "Szendvics"}},
-                      FilterCase{{"ActiveSemiFinished"}, "RadioButton1", "RadioButton7", {"Tészta alap"}},
-                      FilterCase{{"ActiveRawMaterial"}, "RadioButton1", "RadioButton8", {"Liszt"}},
-                      FilterCase{{"InactiveEvery"}, "RadioButton2", "RadioButton5", {"Régi tea"}},
-                      FilterCase{{"InactiveFinished"}, "RadioButton2", "RadioButton6", {"Régi tea"}}),
+                      FilterCase{{"ActiveFinished"}, kEditorActiveOnly, kEditorFinished, {"Kóla", "Szendvics"}},
+                      FilterCase{{"ActiveSemiFinished"}, kEditorActiveOnly, kEditorSemiFinished, {"Tészta alap"}},
+                      FilterCase{{"ActiveRawMaterial"}, kEditorActiveOnly, kEditorRawMaterial, {"Liszt"}},
+                      FilterCase{{"InactiveEvery"}, kEditorInactiveOnly, kEditorEveryKind, {"Régi tea"}},
+                      FilterCase{{"InactiveFinished"}, kEditorInactiveOnly, kEditorFinished, {"Régi tea"}}),
     CaseName());
 
 struct CodeCase : NamedCase {
@@ -161,9 +195,9 @@ TEST_P(ProductEditorCodeField, FindsAListedProductByItsOwnOrExtraBarcode) {
     } else {
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
         EXPECT_EQ(ds("Kaja").field(QStringLiteral("MEGNEV")).toString(), found);
-        EXPECT_EQ(field("DBEdit1")->text(), QString::number(shown()));
+        EXPECT_EQ(field(kEditorKey)->text(), QString::number(shown()));
     }
-    EXPECT_TRUE(field("Edit1")->text().isEmpty());
+    EXPECT_TRUE(field(kEditorCode)->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ProductEditorCodeField,
@@ -183,17 +217,19 @@ TEST_F(ProductEditorTest, CodeFieldLeavesTheRecipeTotalsUntilF) {
                                                       {"MERTEKEAZON2", 1},
                                                       {"ALKAZON", anna}});
     choose(sandwich);
-    EXPECT_FALSE(field("Edit5")->text().isEmpty());
+    EXPECT_FALSE(field(kEditorTotalWeight)->text().isEmpty());
     scan(QStringLiteral("5999000000011"));
     EXPECT_EQ(shown(), cola);
-    EXPECT_FALSE(field("Edit5")->text().isEmpty());  // still the sandwich's
-    click(QStringLiteral("BitBtn9"), editor);
-    for (const char* total : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) EXPECT_TRUE(field(total)->text().isEmpty());
+    EXPECT_FALSE(field(kEditorTotalWeight)->text().isEmpty());  // still the sandwich's
+    click(kEditorRefresh, editor);
+    for (const char* total :
+         {kEditorKiloPrice, kEditorPiecePrice, kEditorPieceWeight, kEditorTotalWeight, kEditorTotalPrice})
+        EXPECT_TRUE(field(total)->text().isEmpty());
 }
 
 TEST_F(ProductEditorTest, EnterInAnEmptyCodeFieldDoesNothing) {
     choose(dough);
-    QTest::keyClick(field("Edit1"), Qt::Key_Return);
+    QTest::keyClick(field(kEditorCode), Qt::Key_Return);
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_EQ(shown(), dough);
     EXPECT_TRUE(editor->isVisible());
@@ -224,13 +260,13 @@ TEST_P(ProductEditorDuplicates, AreStoredAndThenWarnedOf) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, ProductEditorDuplicates,
     ::testing::Values(DuplicateCase{{"NameOfAnInactiveProduct"},
-                                    "DBEdit3",
+                                    kEditorName,
                                     "Régi tea",
                                     "MEGNEV",
                                     "Régi tea",
                                     "Már van ilyen nevű termék, ezért válassz másik megnevezést!"},
                       DuplicateCase{{"BarcodeOfAnotherProduct"},
-                                    "DBEdit2",
+                                    kEditorBarcode,
                                     "5999ÖÖ0000028",
                                     "EAN",
                                     "5999000000028",
@@ -239,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProductEditorTest, AFreeNameIsStoredWithoutWarning) {
     choose(cola);
-    typeInto(field("DBEdit3"), QStringLiteral("Kóla zero"));
-    leave("DBEdit3");
+    typeInto(field(kEditorName), QStringLiteral("Kóla zero"));
+    leave(kEditorName);
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from KAJA where AZON = %1").arg(cola)).toString(),
               "Kóla zero");
@@ -249,18 +285,18 @@ TEST_F(ProductEditorTest, AFreeNameIsStoredWithoutWarning) {
 TEST_F(ProductEditorTest, DeactivatingUnderActiveOnlyShowsTheFirstListedProduct) {
     choose(sandwich);
     answer(ui::Answer::No);
-    click(QStringLiteral("BitBtn2"), editor);
+    click(kEditorDeactivate, editor);
     EXPECT_EQ(value(QStringLiteral("select AKTIV from KAJA where AZON = %1").arg(sandwich)).toString(), "T");
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn2"), editor);
+    click(kEditorDeactivate, editor);
     EXPECT_EQ(committedValue(QStringLiteral("select AKTIV from KAJA where AZON = %1").arg(sandwich)).toString(), "F");
     EXPECT_EQ(ds("Kaja").field(QStringLiteral("MEGNEV")).toString(), "Kóla");  // first by name
     EXPECT_FALSE(listed().count(QStringLiteral("Szendvics")));
     // Reactivated from "Csak inaktív" with "Aktív".
-    click(QStringLiteral("RadioButton2"), editor);
+    click(kEditorInactiveOnly, editor);
     ASSERT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), sandwich));
-    widget<QCheckBox>(QStringLiteral("DBCheckBox1"), editor)->click();
-    click(QStringLiteral("BitBtn8"), editor);
+    widget<QCheckBox>(kEditorActive, editor)->click();
+    click(kEditorExit, editor);
     EXPECT_EQ(committedValue(QStringLiteral("select AKTIV from KAJA where AZON = %1").arg(sandwich)).toString(), "T");
 }
 
@@ -270,15 +306,15 @@ TEST_F(ProductEditorTest, AStoreTheDatabaseRefusesKeepsTheEditorAndTheEdit) {
     db::Connection other;
     other.attach(dm->connection().params());
     other.executeImmediate(QStringLiteral("update KAJA set MEGJEGY = 'zárolva' where AZON = %1").arg(cola));
-    typeInto(field("DBEdit8"), QStringLiteral("új megjegyzés"));
-    click(QStringLiteral("BitBtn8"), editor);
+    typeInto(field(kEditorRemark), QStringLiteral("új megjegyzés"));
+    click(kEditorExit, editor);
     EXPECT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(field("DBEdit8")->text(), "új megjegyzés");
+    EXPECT_EQ(field(kEditorRemark)->text(), "új megjegyzés");
     other.rollback();
     other.detach();
     ui::Messages::clearShown();
-    click(QStringLiteral("BitBtn8"), editor);
+    click(kEditorExit, editor);
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(committedValue(QStringLiteral("select MEGJEGY from KAJA where AZON = %1").arg(cola)).toString(),
@@ -288,17 +324,17 @@ TEST_F(ProductEditorTest, AStoreTheDatabaseRefusesKeepsTheEditorAndTheEdit) {
 TEST_F(ProductEditorTest, AChangedStockQuantityIsWrittenAsACorrectionWithItsMovement) {
     setStock(cola, 1, "10", "400");
     choose(cola);
-    EXPECT_EQ(field("DBEdit15")->text(), "10");
-    typeInto(field("DBEdit15"), QStringLiteral("12"));
-    leave("DBEdit15");
+    EXPECT_EQ(field(kEditorQuantity)->text(), "10");
+    typeInto(field(kEditorQuantity), QStringLiteral("12"));
+    leave(kEditorQuantity);
     EXPECT_EQ(stockOf(cola, 1), "12");
     EXPECT_EQ(count(QStringLiteral("KTORZS"), QStringLiteral("KAJAAZON = %1 and MENNYISEG = 2 and MENNYISEGBOL = 10 "
                                                              "and MENNYISEGBE = 12")
                                                   .arg(cola)),
               1);
     // A price alone moves no stock.
-    typeInto(field("DBEdit12"), QStringLiteral("450"));
-    leave("DBEdit12");
+    typeInto(field(kEditorSalePrice), QStringLiteral("450"));
+    leave(kEditorSalePrice);
     EXPECT_EQ(stockOf(cola, 1, "AR"), "450");
     EXPECT_EQ(count(QStringLiteral("KTORZS"), QStringLiteral("KAJAAZON = %1").arg(cola)), 1);
 }
@@ -306,13 +342,13 @@ TEST_F(ProductEditorTest, AChangedStockQuantityIsWrittenAsACorrectionWithItsMove
 TEST_F(ProductEditorTest, AStockFieldThatIsNoNumberIsRefusedByNameAndNothingIsWritten) {
     setStock(cola, 1, "10", "400");
     choose(cola);
-    typeInto(field("DBEdit12"), QString());
-    leave("DBEdit12");
+    typeInto(field(kEditorSalePrice), QString());
+    leave(kEditorSalePrice);
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("B.eladási ár"))) << shownTexts().first().toStdString();
     EXPECT_EQ(stockOf(cola, 1, "AR"), "400");
     ui::Messages::clearShown();
-    click(QStringLiteral("BitBtn8"), editor);  // "Kilépés" refuses too
+    click(kEditorExit, editor);  // "Kilépés" refuses too
     EXPECT_TRUE(editor->isVisible());
 }
 
@@ -349,11 +385,11 @@ TEST_P(ProductEditorStockFields, RefuseWhatNoSaleOrStockHoldsAndStayOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ProductEditorStockFields,
     ::testing::Values(
-        StockFieldCase{{"BarcodeIntoThePrice"}, "DBEdit12", "5990000000013", true, "\"B.eladási ár\" legfeljebb"},
-        StockFieldCase{{"TwentyDigitsIntoThePrice"}, "DBEdit12", "99999999999999999999", false, "legfeljebb"},
-        StockFieldCase{{"LettersIntoThePrice"}, "DBEdit12", "abc", false, "nem érvényes szám"},
-        StockFieldCase{{"NegativePrice"}, "DBEdit13", "-100", false, "nem lehet negatív"},
-        StockFieldCase{{"NegativeStock"}, "DBEdit15", "-5", false, "\"Hiány\""}),
+        StockFieldCase{{"BarcodeIntoThePrice"}, kEditorSalePrice, "5990000000013", true, "\"B.eladási ár\" legfeljebb"},
+        StockFieldCase{{"TwentyDigitsIntoThePrice"}, kEditorSalePrice, "99999999999999999999", false, "legfeljebb"},
+        StockFieldCase{{"LettersIntoThePrice"}, kEditorSalePrice, "abc", false, "nem érvényes szám"},
+        StockFieldCase{{"NegativePrice"}, kEditorPurchasePrice, "-100", false, "nem lehet negatív"},
+        StockFieldCase{{"NegativeStock"}, kEditorQuantity, "-5", false, "\"Hiány\""}),
     CaseName());
 
 TEST_F(ProductEditorTest, LeavingGivesTheListItsUsualQueryAndTheWarehouseOfTheOpening) {
@@ -364,10 +400,10 @@ TEST_F(ProductEditorTest, LeavingGivesTheListItsUsualQueryAndTheWarehouseOfTheOp
     ASSERT_TRUE(warehouses.locate(QStringLiteral("AZON"), 1));
     editor->hide();
     editor->show();
-    click(QStringLiteral("RadioButton2"), editor);
-    click(QStringLiteral("RadioButton6"), editor);
+    click(kEditorInactiveOnly, editor);
+    click(kEditorFinished, editor);
     ASSERT_TRUE(warehouses.locate(QStringLiteral("AZON"), counter));
-    click(QStringLiteral("BitBtn8"), editor);
+    click(kEditorExit, editor);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(currentKey("Raktar"), 1);
     EXPECT_EQ(listed(), (std::set<QString>{"Kóla", "Szendvics", "Tészta alap", "Liszt"}));
@@ -380,34 +416,34 @@ TEST_F(ProductEditorTest, ChoosingAWarehouseShowsItsStockRow) {
     setStock(cola, 1, "10", "400");
     setStock(cola, counter, "3", "420");
     choose(cola);
-    EXPECT_EQ(field("DBEdit15")->text(), "10");
+    EXPECT_EQ(field(kEditorQuantity)->text(), "10");
     ASSERT_TRUE(ds("Raktar").locate(QStringLiteral("AZON"), counter));
     editor->onWarehouseChosen();
-    EXPECT_EQ(field("DBEdit15")->text(), "3");
-    EXPECT_EQ(field("DBEdit12")->text(), "420");
+    EXPECT_EQ(field(kEditorQuantity)->text(), "3");
+    EXPECT_EQ(field(kEditorSalePrice)->text(), "420");
 }
 
 // "Keres" searches the products of the editor's activity radio; its jump ticks "Mind" and shows
 // the product found.
 TEST_F(ProductEditorTest, SearchJumpsToTheFoundProductUnderMind) {
-    click(QStringLiteral("RadioButton7"), editor);  // "Félkésztermék"
+    click(kEditorSemiFinished, editor);  // "Félkésztermék"
     auto* search = windows->get<TKeres>(QStringLiteral("Keres"));
     QStringList found;
-    whileModal([&] { click(QStringLiteral("BitBtn17"), editor); },
+    whileModal([&] { click(kEditorSearch, editor); },
                [&] {
-                   widget<QLineEdit>(QStringLiteral("Edit1"), search)->setText(QStringLiteral("Kóla"));
+                   widget<QLineEdit>(kSearchText, search)->setText(QStringLiteral("Kóla"));
                    search->RunSearch();
                    search->Jump();
                    if (search->isVisible()) search->reject();
                });
-    EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton5"), editor)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(kEditorEveryKind, editor)->isChecked());
     EXPECT_EQ(shown(), cola);
-    EXPECT_EQ(field("DBEdit1")->text(), QString::number(cola));
+    EXPECT_EQ(field(kEditorKey)->text(), QString::number(cola));
     // Under "Csak inaktív" only the inactive products are searched.
-    click(QStringLiteral("RadioButton2"), editor);
-    whileModal([&] { click(QStringLiteral("BitBtn17"), editor); },
+    click(kEditorInactiveOnly, editor);
+    whileModal([&] { click(kEditorSearch, editor); },
                [&] {
-                   widget<QLineEdit>(QStringLiteral("Edit1"), search)->setText(QStringLiteral("a"));
+                   widget<QLineEdit>(kSearchText, search)->setText(QStringLiteral("a"));
                    search->RunSearch();
                    db::Dataset& rows = search->Query1();
                    rows.fetchAll();
@@ -423,28 +459,28 @@ TEST_F(ProductEditorTest, OptionsAreDeletedAfterTheQuestion) {
     choose(cola);
     insert(QStringLiteral("KAJARARAFIZET"),
            {{"KAJAAZON", cola}, {"MEGNEV", "Citrom"}, {"MENNYISEG", dec("1")}, {"OSSZEG", dec("50")}});
-    click(QStringLiteral("BitBtn9"), editor);  // "F" reads the lists again
+    click(kEditorRefresh, editor);  // "F" reads the lists again
     answer(ui::Answer::No);
-    click(QStringLiteral("BitBtn12"), editor);
+    click(kEditorDeleteOption, editor);
     EXPECT_EQ(count(QStringLiteral("KAJARARAFIZET"), QStringLiteral("KAJAAZON = %1").arg(cola)), 1);
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn12"), editor);
+    click(kEditorDeleteOption, editor);
     EXPECT_EQ(count(QStringLiteral("KAJARARAFIZET"), QStringLiteral("KAJAAZON = %1").arg(cola)), 0);
     EXPECT_TRUE(ds("Kajararafizet").isEmpty());
     ui::Messages::clearShown();
-    click(QStringLiteral("BitBtn12"), editor);
+    click(kEditorDeleteOption, editor);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Nincs tétel amit törölni tudnék!")});
 }
 
 // The age warning is stored with the product's next store, not at the tick.
 TEST_F(ProductEditorTest, AgeWarningIsStoredWithTheNextStore) {
     choose(cola);
-    EXPECT_FALSE(widget<QCheckBox>(QStringLiteral("CheckBox2"), editor)->isVisible());  // "Általános turmix"
-    widget<QCheckBox>(QStringLiteral("CheckBox1"), editor)->click();
+    EXPECT_FALSE(widget<QCheckBox>(kEditorGeneralMix, editor)->isVisible());  // "Általános turmix"
+    widget<QCheckBox>(kEditorAgeWarning, editor)->click();
     EXPECT_NE(
         committedValue(QStringLiteral("select TIZENNYOLCEVFELETT from KAJA where AZON = %1").arg(cola)).toString(),
         "T");
-    click(QStringLiteral("BitBtn9"), editor);  // "F" stores the product
+    click(kEditorRefresh, editor);  // "F" stores the product
     EXPECT_EQ(
         committedValue(QStringLiteral("select TIZENNYOLCEVFELETT from KAJA where AZON = %1").arg(cola)).toString(),
         "T");
@@ -460,7 +496,7 @@ class ExtraBarcodeLengths : public ProductEditorTest, public ::testing::WithPara
 TEST_P(ExtraBarcodeLengths, AreEightTwelveOrThirteen) {
     choose(cola);
     QWidget* dialog = windows->find(QStringLiteral("Kajaeanokfelvetel"));
-    whileModal([&] { click(QStringLiteral("BitBtn15"), editor); },
+    whileModal([&] { click(kEditorAddExtraBarcode, editor); },
                [&] {
                    typeInto(widget<QLineEdit>(kExtraName, dialog), QStringLiteral("Kóla karton"));
                    typeInto(widget<QLineEdit>(kExtraCode, dialog), QString::fromLatin1(GetParam().code));
@@ -503,7 +539,7 @@ class ExtraBarcodeHolders : public ProductEditorTest, public ::testing::WithPara
 TEST_P(ExtraBarcodeHolders, ACodeAnotherProductCarriesIsRefusedNamingIt) {
     choose(cola);
     QWidget* dialog = windows->find(QStringLiteral("Kajaeanokfelvetel"));
-    whileModal([&] { click(QStringLiteral("BitBtn15"), editor); },
+    whileModal([&] { click(kEditorAddExtraBarcode, editor); },
                [&] {
                    typeInto(widget<QLineEdit>(kExtraName, dialog), QStringLiteral("Kóla karton"));
                    typeInto(widget<QLineEdit>(kExtraCode, dialog), QString::fromLatin1(GetParam().code));
@@ -527,7 +563,7 @@ TEST_F(ProductEditorTest, ExtraBarcodeStoresQuantityAndProposedPriceAndIsDeleted
     setStock(cola, 1, "10", "400");
     choose(cola);
     QWidget* dialog = windows->find(QStringLiteral("Kajaeanokfelvetel"));
-    whileModal([&] { click(QStringLiteral("BitBtn15"), editor); },
+    whileModal([&] { click(kEditorAddExtraBarcode, editor); },
                [&] {
                    EXPECT_EQ(widget<QLineEdit>(kExtraPrice, dialog)->text(), "400");
                    typeInto(widget<QLineEdit>(kExtraName, dialog), QStringLiteral("Kóla hatos"));
@@ -543,7 +579,7 @@ TEST_F(ProductEditorTest, ExtraBarcodeStoresQuantityAndProposedPriceAndIsDeleted
     EXPECT_EQ(stored.value(QStringLiteral("ALKAZON")).toInt(), anna);
     EXPECT_EQ(extraCodes(), QStringList{QStringLiteral("5999000000967")});
     // A quantity that is no whole number keeps the dialog.
-    whileModal([&] { click(QStringLiteral("BitBtn15"), editor); },
+    whileModal([&] { click(kEditorAddExtraBarcode, editor); },
                [&] {
                    EXPECT_EQ(widget<QLineEdit>(kExtraQuantity, dialog)->text(), "6");
                    typeInto(widget<QLineEdit>(kExtraName, dialog), QStringLiteral("Fél"));
@@ -555,10 +591,10 @@ TEST_F(ProductEditorTest, ExtraBarcodeStoresQuantityAndProposedPriceAndIsDeleted
                });
     EXPECT_EQ(count(QStringLiteral("KAJAEANOK"), QStringLiteral("EAN = '59990009'")), 0);
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn16"), editor);
+    click(kEditorDeleteExtraBarcode, editor);
     EXPECT_TRUE(extraCodes().isEmpty());
     ui::Messages::clearShown();
-    click(QStringLiteral("BitBtn16"), editor);
+    click(kEditorDeleteExtraBarcode, editor);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Nincs tétel amit törölni tudnék!")});
 }
 

@@ -30,6 +30,48 @@ using settingstest::typeInto;
 
 namespace {
 
+// The product editor's controls (Kajamodosit), by their designer names.
+constexpr char kEditorRecipe[] = "DBGrid1";
+constexpr char kEditorRemember[] = "Panel1";
+constexpr char kEditorPackaging[] = "DBEdit21";
+constexpr char kEditorProductionLoss[] = "DBEdit22";
+constexpr char kEditorExit[] = "BitBtn8";
+constexpr char kEditorRefresh[] = "BitBtn9";
+constexpr char kEditorAddOption[] = "BitBtn10";
+constexpr char kEditorChangeOption[] = "BitBtn11";
+constexpr char kEditorLoadOptions[] = "BitBtn13";
+constexpr char kEditorAddLine[] = "BitBtn20";
+constexpr char kEditorDeleteLine[] = "BitBtn21";
+constexpr char kEditorChangeLine[] = "BitBtn22";
+constexpr char kEditorLoadRecipe[] = "BitBtn23";
+constexpr char kEditorMoveUp[] = "BitBtn24";
+constexpr char kEditorMoveDown[] = "BitBtn25";
+constexpr char kEditorPrintRecipe[] = "BitBtn26";
+constexpr char kEditorReturn[] = "BitBtn27";
+
+// Both recipe-line dialogs' (Kajaturmixfelvetel, Kajaturmixmodosit).
+constexpr char kLineQuantity[] = "Edit1";
+constexpr char kLineInProduction[] = "CheckBox1";
+constexpr char kLineOnePiece[] = "CheckBox2";
+constexpr char kLineOk[] = "BitBtn1";
+constexpr char kLineCancel[] = "BitBtn2";
+
+// The recipe or options loading's (Kajararafizetbetoltes).
+constexpr char kLoadReplace[] = "RadioButton1";
+constexpr char kLoadKeep[] = "RadioButton2";
+constexpr char kLoadOk[] = "BitBtn1";
+constexpr char kLoadCancel[] = "BitBtn2";
+
+// The new option's (Kajararafizetfelvetel).
+constexpr char kOptionAddCandidate[] = "DBLookupComboBox1";
+constexpr char kOptionAddQuantity[] = "Edit1";
+constexpr char kOptionAddOk[] = "BitBtn1";
+
+// The option change's (Kajararafizetmodosit).
+constexpr char kOptionChangeName[] = "DBEdit1";
+constexpr char kOptionChangeSurcharge[] = "DBEdit3";
+constexpr char kOptionChangeExit[] = "BitBtn1";
+
 class RecipeEditorTest : public productstest::ProductsTest {
 protected:
     void SetUp() override {
@@ -86,10 +128,10 @@ protected:
     // The editor on the product, its recipe read.
     void show(const char* name) {
         ASSERT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), p(name)));
-        click(QStringLiteral("BitBtn9"), editor);
+        click(kEditorRefresh, editor);
     }
     int shown() { return ds("Kaja").field(QStringLiteral("AZON")).toInt(); }
-    db::Dataset& view() { return *editor->findChild<ui::TAutosizeDBGrid*>(QStringLiteral("DBGrid1"))->dataset(); }
+    db::Dataset& view() { return *editor->findChild<ui::TAutosizeDBGrid*>(kEditorRecipe)->dataset(); }
     // The names in the recipe grid, the total row included.
     QStringList grid() {
         QStringList names;
@@ -107,7 +149,7 @@ protected:
     QDialog* dialog(const char* name) { return windows->get<QDialog>(QString::fromLatin1(name)); }
     // A double click on the recipe grid's current row, as the operator makes it.
     void doubleClickRecipeRow() {
-        auto* recipeGrid = widget<QAbstractItemView>("DBGrid1", editor);
+        auto* recipeGrid = widget<QAbstractItemView>(kEditorRecipe, editor);
         const QModelIndex cell = recipeGrid->model()->index(view().currentIndex(), 0);
         recipeGrid->scrollTo(cell);
         const QPoint at = recipeGrid->visualRect(cell).center();
@@ -126,16 +168,16 @@ TEST_F(RecipeEditorTest, AddedLineGoesToTheEndAndTheEditorShowsItsProductAgain) 
     line("Pizza", "Liszt", 4);
     show("Pizza");
     QDialog* add = dialog("Kajaturmixfelvetel");
-    whileModal([&] { click(QStringLiteral("BitBtn20"), editor); },
+    whileModal([&] { click(kEditorAddLine, editor); },
                [&] {
                    // Only active products marked "Kalkulációnál" are offered.
                    db::Dataset& offered = ds("Kaja");
                    offered.fetchAll();
                    EXPECT_FALSE(offered.locate(QStringLiteral("AZON"), cheese));
                    ASSERT_TRUE(offered.locate(QStringLiteral("AZON"), p("Szósz")));
-                   typeInto(widget<QLineEdit>("Edit1", add), QStringLiteral("0,75"));
-                   widget<QCheckBox>("CheckBox2", add)->setChecked(true);
-                   click(QStringLiteral("BitBtn1"), add);
+                   typeInto(widget<QLineEdit>(kLineQuantity, add), QStringLiteral("0,75"));
+                   widget<QCheckBox>(kLineOnePiece, add)->setChecked(true);
+                   click(kLineOk, add);
                    EXPECT_FALSE(add->isVisible());
                });
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
@@ -145,7 +187,7 @@ TEST_F(RecipeEditorTest, AddedLineGoesToTheEndAndTheEditorShowsItsProductAgain) 
     EXPECT_EQ(value(QStringLiteral("select GYARTAS1DB from KAJATURMIX where OSSZETEVOAZON = :S"), {{"S", p("Szósz")}}),
               QStringLiteral("T"));
     // Leaving gives the list its usual query back, on the product shown.
-    click(QStringLiteral("BitBtn8"), editor);
+    click(kEditorExit, editor);
     EXPECT_EQ(shown(), p("Pizza"));
 }
 
@@ -154,14 +196,14 @@ TEST_F(RecipeEditorTest, ARefusedLineKeepsTheDialogOpenWithWhatWasTyped) {
     line("Szósz", "Tészta", 1);
     show("Pizza");
     QDialog* add = dialog("Kajaturmixfelvetel");
-    whileModal([&] { click(QStringLiteral("BitBtn20"), editor); },
+    whileModal([&] { click(kEditorAddLine, editor); },
                [&] {
                    ASSERT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), p("Szósz")));
-                   typeInto(widget<QLineEdit>("Edit1", add), QStringLiteral("3"));
-                   click(QStringLiteral("BitBtn1"), add);
+                   typeInto(widget<QLineEdit>(kLineQuantity, add), QStringLiteral("3"));
+                   click(kLineOk, add);
                    EXPECT_TRUE(add->isVisible());
-                   EXPECT_EQ(widget<QLineEdit>("Edit1", add)->text(), QStringLiteral("3"));
-                   click(QStringLiteral("BitBtn2"), add);
+                   EXPECT_EQ(widget<QLineEdit>(kLineQuantity, add)->text(), QStringLiteral("3"));
+                   click(kLineCancel, add);
                });
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral(
                                 "Körkörös hivatkozás: a(z) \"Tészta\" receptúrájában már szerepel a(z) \"Pizza\"!")});
@@ -172,8 +214,8 @@ TEST_F(RecipeEditorTest, TheTotalRowIsNeitherDeletedNorChanged) {
     line("Pizza", "Liszt", 1);
     show("Pizza");
     select("ÖSSZESEN:");
-    click(QStringLiteral("BitBtn21"), editor);
-    click(QStringLiteral("BitBtn22"), editor);
+    click(kEditorDeleteLine, editor);
+    click(kEditorChangeLine, editor);
     EXPECT_EQ(shownTexts(),
               (QStringList{"Az összesen sort nem lehet törölni !", "Az összesen sort nem lehet módósítani !"}));
     EXPECT_EQ(storedRecipe("Pizza"), QStringList{"Liszt"});
@@ -185,11 +227,11 @@ TEST_F(RecipeEditorTest, DeleteAsksFirst) {
     show("Pizza");
     select("Liszt");
     answer(ui::Answer::No);
-    click(QStringLiteral("BitBtn21"), editor);
+    click(kEditorDeleteLine, editor);
     EXPECT_EQ(storedRecipe("Pizza"), (QStringList{"Liszt", "Só"}));
     select("Liszt");
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn21"), editor);
+    click(kEditorDeleteLine, editor);
     EXPECT_EQ(storedRecipe("Pizza"), QStringList{"Só"});
     EXPECT_EQ(grid(), (QStringList{"Só", "ÖSSZESEN:"}));
 }
@@ -200,13 +242,13 @@ TEST_F(RecipeEditorTest, ChangeShowsTheLineAndStoresTheNewValues) {
     show("Pizza");
     select("Só");
     QDialog* change = dialog("Kajaturmixmodosit");
-    whileModal([&] { click(QStringLiteral("BitBtn22"), editor); },
+    whileModal([&] { click(kEditorChangeLine, editor); },
                [&] {
-                   EXPECT_EQ(widget<QLineEdit>("Edit1", change)->text(), QStringLiteral("2"));
-                   EXPECT_TRUE(widget<QCheckBox>("CheckBox1", change)->isChecked());
-                   typeInto(widget<QLineEdit>("Edit1", change), QStringLiteral("1.5"));
-                   widget<QCheckBox>("CheckBox1", change)->setChecked(false);
-                   click(QStringLiteral("BitBtn1"), change);
+                   EXPECT_EQ(widget<QLineEdit>(kLineQuantity, change)->text(), QStringLiteral("2"));
+                   EXPECT_TRUE(widget<QCheckBox>(kLineInProduction, change)->isChecked());
+                   typeInto(widget<QLineEdit>(kLineQuantity, change), QStringLiteral("1.5"));
+                   widget<QCheckBox>(kLineInProduction, change)->setChecked(false);
+                   click(kLineOk, change);
                });
     EXPECT_EQ(value(QStringLiteral("select MENNYISEG2 from KAJATURMIX where AZON = :K"), {{"K", salt}})
                   .value<db::Decimal>()
@@ -241,12 +283,12 @@ TEST_P(RecipeEditorMoves, MoveTheSelectedLineWhichStaysSelected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, RecipeEditorMoves,
-    ::testing::Values(MoveButtonCase{{"Up"}, {1, 2, 3}, "Só", "BitBtn24", {"Só", "Liszt", "Szósz"}},
-                      MoveButtonCase{{"Down"}, {1, 2, 3}, "Só", "BitBtn25", {"Liszt", "Szósz", "Só"}},
-                      MoveButtonCase{{"FirstUp"}, {1, 2, 3}, "Liszt", "BitBtn24", {"Liszt", "Só", "Szósz"}},
-                      MoveButtonCase{{"LastDown"}, {1, 2, 3}, "Szósz", "BitBtn25", {"Liszt", "Só", "Szósz"}},
-                      MoveButtonCase{{"EqualUp"}, {1, 2, 2}, "Szósz", "BitBtn24", {"Liszt", "Szósz", "Só"}},
-                      MoveButtonCase{{"EqualDown"}, {2, 2, 2}, "Liszt", "BitBtn25", {"Só", "Liszt", "Szósz"}}),
+    ::testing::Values(MoveButtonCase{{"Up"}, {1, 2, 3}, "Só", kEditorMoveUp, {"Só", "Liszt", "Szósz"}},
+                      MoveButtonCase{{"Down"}, {1, 2, 3}, "Só", kEditorMoveDown, {"Liszt", "Szósz", "Só"}},
+                      MoveButtonCase{{"FirstUp"}, {1, 2, 3}, "Liszt", kEditorMoveUp, {"Liszt", "Só", "Szósz"}},
+                      MoveButtonCase{{"LastDown"}, {1, 2, 3}, "Szósz", kEditorMoveDown, {"Liszt", "Só", "Szósz"}},
+                      MoveButtonCase{{"EqualUp"}, {1, 2, 2}, "Szósz", kEditorMoveUp, {"Liszt", "Szósz", "Só"}},
+                      MoveButtonCase{{"EqualDown"}, {2, 2, 2}, "Liszt", kEditorMoveDown, {"Só", "Liszt", "Szósz"}}),
     CaseName());
 
 TEST_F(RecipeEditorTest, MovingOnTheTotalRowChangesNothing) {
@@ -254,7 +296,7 @@ TEST_F(RecipeEditorTest, MovingOnTheTotalRowChangesNothing) {
     line("Pizza", "Só", 2);
     show("Pizza");
     select("ÖSSZESEN:");
-    click(QStringLiteral("BitBtn24"), editor);
+    click(kEditorMoveUp, editor);
     EXPECT_EQ(storedRecipe("Pizza"), (QStringList{"Liszt", "Só"}));
     EXPECT_TRUE(shownTexts().isEmpty());
 }
@@ -262,20 +304,20 @@ TEST_F(RecipeEditorTest, MovingOnTheTotalRowChangesNothing) {
 TEST_F(RecipeEditorTest, JumpToAComponentAndReturnToTheRememberedProduct) {
     line("Pizza", "Tészta", 1);
     show("Pizza");
-    auto* panel = widget<QLabel>("Panel1", editor);
+    auto* panel = widget<QLabel>(kEditorRemember, editor);
     // Nothing remembered: the return does nothing.
-    click(QStringLiteral("BitBtn27"), editor);
+    click(kEditorReturn, editor);
     EXPECT_EQ(shown(), p("Pizza"));
     QTest::mouseDClick(panel, Qt::LeftButton);
     EXPECT_EQ(panel->text(), QStringLiteral("Pizza"));
     select("Tészta");
     doubleClickRecipeRow();
     EXPECT_EQ(shown(), p("Tészta"));
-    click(QStringLiteral("BitBtn27"), editor);
+    click(kEditorReturn, editor);
     EXPECT_EQ(shown(), p("Pizza"));
     // An inactive component cannot be shown.
     exec(QStringLiteral("update KAJA set AKTIV = 'F' where AZON = :K"), {{"K", p("Tészta")}});
-    click(QStringLiteral("BitBtn9"), editor);
+    click(kEditorRefresh, editor);
     select("Tészta");
     doubleClickRecipeRow();
     EXPECT_EQ(shownTexts(), QStringList{"Nem találom a terméket,valószínűleg inaktív állapotban van! "});
@@ -290,30 +332,30 @@ TEST_F(RecipeEditorTest, LoadingARecipeKeepsOrReplacesAndRefusesACircle) {
     show("Pizza");
     QDialog* load = dialog("Kajararafizetbetoltes");
     const auto loadFrom = [&](const char* source, const char* radio, bool staysOpen) {
-        whileModal([&] { click(QStringLiteral("BitBtn23"), editor); },
+        whileModal([&] { click(kEditorLoadRecipe, editor); },
                    [&] {
                        EXPECT_EQ(load->windowTitle(), QStringLiteral("Termék receptúra betöltés"));
-                       EXPECT_EQ(widget<QRadioButton>("RadioButton2", load)->text(),
+                       EXPECT_EQ(widget<QRadioButton>(kLoadKeep, load)->text(),
                                  QStringLiteral("Megtartjuk a meglévő receptúrát"));
-                       EXPECT_TRUE(widget<QRadioButton>("RadioButton1", load)->isChecked());
+                       EXPECT_TRUE(widget<QRadioButton>(kLoadReplace, load)->isChecked());
                        ASSERT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), p(source)));
                        widget<QRadioButton>(QString::fromLatin1(radio), load)->setChecked(true);
-                       click(QStringLiteral("BitBtn1"), load);
+                       click(kLoadOk, load);
                        EXPECT_EQ(load->isVisible(), staysOpen);
-                       if (load->isVisible()) click(QStringLiteral("BitBtn2"), load);
+                       if (load->isVisible()) click(kLoadCancel, load);
                    });
         EXPECT_EQ(shown(), p("Pizza"));
     };
-    loadFrom("Tészta", "RadioButton2", false);
+    loadFrom("Tészta", kLoadKeep, false);
     EXPECT_EQ(storedRecipe("Pizza"), (QStringList{"Só", "Liszt"}));
     EXPECT_EQ(grid(), (QStringList{"Só", "Liszt", "ÖSSZESEN:"}));
     // Paradicsom in Szósz's recipe holds Pizza: it cannot come into Pizza's.
-    loadFrom("Szósz", "RadioButton1", true);
+    loadFrom("Szósz", kLoadReplace, true);
     EXPECT_EQ(shownTexts(),
               QStringList{QStringLiteral(
                   "Körkörös hivatkozás: a(z) \"Paradicsom\" receptúrájában már szerepel a(z) \"Pizza\"!")});
     EXPECT_EQ(storedRecipe("Pizza"), (QStringList{"Só", "Liszt"}));
-    loadFrom("Tészta", "RadioButton1", false);
+    loadFrom("Tészta", kLoadReplace, false);
     EXPECT_EQ(storedRecipe("Pizza"), QStringList{"Liszt"});
 }
 
@@ -322,12 +364,12 @@ TEST_F(RecipeEditorTest, OptionsAreAddedChangedAndLoaded) {
     QDialog* add = dialog("Kajararafizetfelvetel");
     // The candidates are counted in warehouse 1 whatever warehouse is current.
     ds("Raktar").locate(QStringLiteral("AZON"), counter);
-    whileModal([&] { click(QStringLiteral("BitBtn10"), editor); },
+    whileModal([&] { click(kEditorAddOption, editor); },
                [&] {
                    ASSERT_TRUE(ds("Kajaopciok").locate(QStringLiteral("AZON"), cheese));
-                   widget<ui::DBLookupComboBox>("DBLookupComboBox1", add)->reload();
-                   typeInto(widget<QLineEdit>("Edit1", add), QStringLiteral("2"));
-                   click(QStringLiteral("BitBtn1"), add);
+                   widget<ui::DBLookupComboBox>(kOptionAddCandidate, add)->reload();
+                   typeInto(widget<QLineEdit>(kOptionAddQuantity, add), QStringLiteral("2"));
+                   click(kOptionAddOk, add);
                });
     db::Dataset& options = ds("Kajararafizet");
     ASSERT_EQ(options.recordCount(), 1);
@@ -335,22 +377,22 @@ TEST_F(RecipeEditorTest, OptionsAreAddedChangedAndLoaded) {
     EXPECT_EQ(options.field(QStringLiteral("OSSZEG")).value<db::Decimal>().toString(), QStringLiteral("350.0000"));
     EXPECT_EQ(options.field(QStringLiteral("MENNYISEG")).value<db::Decimal>().toString(), QStringLiteral("2.0000"));
     QDialog* change = dialog("Kajararafizetmodosit");
-    whileModal([&] { click(QStringLiteral("BitBtn11"), editor); },
+    whileModal([&] { click(kEditorChangeOption, editor); },
                [&] {
-                   EXPECT_EQ(widget<QLineEdit>("DBEdit1", change)->text(), QStringLiteral("Sajt feltét"));
-                   typeInto(widget<QLineEdit>("DBEdit3", change), QStringLiteral("400"));
-                   click(QStringLiteral("BitBtn1"), change);
+                   EXPECT_EQ(widget<QLineEdit>(kOptionChangeName, change)->text(), QStringLiteral("Sajt feltét"));
+                   typeInto(widget<QLineEdit>(kOptionChangeSurcharge, change), QStringLiteral("400"));
+                   click(kOptionChangeExit, change);
                });
     EXPECT_EQ(ds("Kajararafizet").field(QStringLiteral("OSSZEG")).value<db::Decimal>().toString(),
               QStringLiteral("400.0000"));
     // Tészta takes Pizza's options beside its own none.
     show("Tészta");
     QDialog* load = dialog("Kajararafizetbetoltes");
-    whileModal([&] { click(QStringLiteral("BitBtn13"), editor); },
+    whileModal([&] { click(kEditorLoadOptions, editor); },
                [&] {
                    EXPECT_EQ(load->windowTitle(), QStringLiteral("Termék opció betöltés"));
                    ASSERT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), p("Pizza")));
-                   click(QStringLiteral("BitBtn1"), load);
+                   click(kLoadOk, load);
                });
     EXPECT_EQ(shown(), p("Tészta"));
     EXPECT_EQ(ds("Kajararafizet").recordCount(), 1);
@@ -384,11 +426,11 @@ TEST_P(RecipeEditorPackaging, LeavingTheFieldStoresAUsableValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, RecipeEditorPackaging,
-                         ::testing::Values(PackagingCase{{"PackagingZero"}, "DBEdit21", "KISZERELES", "0", "1"},
-                                           PackagingCase{{"PackagingEmpty"}, "DBEdit21", "KISZERELES", "", "1"},
-                                           PackagingCase{{"PackagingSix"}, "DBEdit21", "KISZERELES", "6", "6"},
-                                           PackagingCase{{"LossEmpty"}, "DBEdit22", "GYARTVESZT", "", "0"},
-                                           PackagingCase{{"LossTyped"}, "DBEdit22", "GYARTVESZT", "3", "3"}),
+                         ::testing::Values(PackagingCase{{"PackagingZero"}, kEditorPackaging, "KISZERELES", "0", "1"},
+                                           PackagingCase{{"PackagingEmpty"}, kEditorPackaging, "KISZERELES", "", "1"},
+                                           PackagingCase{{"PackagingSix"}, kEditorPackaging, "KISZERELES", "6", "6"},
+                                           PackagingCase{{"LossEmpty"}, kEditorProductionLoss, "GYARTVESZT", "", "0"},
+                                           PackagingCase{{"LossTyped"}, kEditorProductionLoss, "GYARTVESZT", "3", "3"}),
                          CaseName());
 
 // A count of pieces is never negative: "-2" is refused by the field's name, not stored as 2.
@@ -396,7 +438,7 @@ TEST_F(RecipeEditorTest, APackagingWithASignIsRefusedByNameAndNotStored) {
     line("Pizza", "Liszt", 1);
     show("Pizza");
     const QVariant before = value(QStringLiteral("select KISZERELES from KAJA where AZON = :K"), {{"K", p("Pizza")}});
-    auto* field = widget<QLineEdit>(QStringLiteral("DBEdit21"), editor);
+    auto* field = widget<QLineEdit>(kEditorPackaging, editor);
     typeInto(field, QStringLiteral("-2"));
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &out);
@@ -415,10 +457,10 @@ TEST_F(RecipeEditorTest, PrintedRecipeHoldsTheProductEveryLineAndTheTotal) {
     };
     printerSet("Irodai");
     show("Pizza");
-    click(QStringLiteral("BitBtn26"), editor);
+    click(kEditorPrintRecipe, editor);
     // "-" names no printer: the default one.
     printerSet("-");
-    click(QStringLiteral("BitBtn26"), editor);
+    click(kEditorPrintRecipe, editor);
     ASSERT_EQ(printed.size(), 2);
     const QString text = printed.first();
     EXPECT_TRUE(text.contains(QStringLiteral("Pizza"))) << text.toStdString();
