@@ -18,6 +18,17 @@ using namespace kelvora;
 
 namespace {
 
+// The goods receipt's controls, by their designer names.
+constexpr char kReceiptSupplierEditor[] = "BitBtn5";
+constexpr char kReceiptNewProduct[] = "BitBtn6";
+constexpr char kReceiptChangeProduct[] = "BitBtn7";
+constexpr char kReceiptSearch[] = "BitBtn8";
+constexpr char kReceiptCode[] = "Edit6";
+constexpr char kReceiptExit[] = "BitBtn2";
+
+// The stock window's "Bevételez".
+constexpr char kStockReceive[] = "BitBtn3";
+
 class GoodsReceiptProgram : public kelvoratest::PreparedFrontDesk {
 protected:
     void prepareDatabase() override {
@@ -72,7 +83,7 @@ TEST_F(GoodsReceiptProgram, StockWindowsBevetelezOpensTheReceipt) {
     auto* stock = window<TSzekrenykeszlet>(QStringLiteral("Szekrenykeszlet"));
     stock->SetStockView(QStringLiteral("Raktár"));
     stock->show();
-    click(QStringLiteral("BitBtn3"), stock);
+    click(kStockReceive, stock);
     stock->hide();
     EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Kajabevetelezes")});
 }
@@ -80,11 +91,11 @@ TEST_F(GoodsReceiptProgram, StockWindowsBevetelezOpensTheReceipt) {
 TEST_F(GoodsReceiptProgram, ReceiptsMOpensTheSupplierEditorWhileBeszallitoIsAllowed) {
     auto* receipt = window<TKajabevetelezes>(QStringLiteral("Kajabevetelezes"));
     receipt->show();
-    click(QStringLiteral("BitBtn5"), receipt);
+    click(kReceiptSupplierEditor, receipt);
     EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Beszallitomodosit")});
     form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QStringLiteral("BitBtn72"))->setEnabled(false);
     ui::Messages::clearShown();
-    click(QStringLiteral("BitBtn5"), receipt);
+    click(kReceiptSupplierEditor, receipt);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kNoRightMessage});
     EXPECT_EQ(closedDialogs.size(), 1);
     receipt->hide();
@@ -125,9 +136,9 @@ TEST_P(GoodsReceiptProductTools, OpenTheirWindowAndFollowTheProductRight) {
 }
 
 const ProductToolCase kProductTools[] = {
-    {"NewProduct", "BitBtn6", "Kajafelvetel", true},
-    {"ChangeProduct", "BitBtn7", "Kajamodosit", true},
-    {"Search", "BitBtn8", "Keres", false},
+    {"NewProduct", kReceiptNewProduct, "Kajafelvetel", true},
+    {"ChangeProduct", kReceiptChangeProduct, "Kajamodosit", true},
+    {"Search", kReceiptSearch, "Keres", false},
 };
 INSTANTIATE_TEST_SUITE_P(GoodsReceipt, GoodsReceiptProductTools, ::testing::ValuesIn(kProductTools),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -140,7 +151,7 @@ TEST_F(GoodsReceiptProgram, TheReceiptOffersOnlyProductsMarkedForItAndGivesTheLi
     receipt->show();
     EXPECT_TRUE(stock.locate(QStringLiteral("KAJAAZON"), product));
     EXPECT_FALSE(stock.locate(QStringLiteral("KAJAAZON"), second));
-    click(QStringLiteral("BitBtn2"), receipt);
+    click(kReceiptExit, receipt);
     EXPECT_FALSE(receipt->isVisible());
     EXPECT_EQ(stock.sql(), before);
 }
@@ -149,7 +160,7 @@ TEST_F(GoodsReceiptProgram, ABarcodeReadIntoTheReceiptsCodeFieldOpensTheLineDial
     exec("update KAJA set BEVETELEZESNEL = 'T' where AZON = :K", {{"K", product}});
     auto* receipt = window<TKajabevetelezes>(QStringLiteral("Kajabevetelezes"));
     receipt->show();
-    auto* code = widget<QLineEdit>(QStringLiteral("Edit6"), receipt);
+    auto* code = widget<QLineEdit>(kReceiptCode, receipt);
     receipt->activateWindow();
     code->setFocus();
     QCoreApplication::processEvents();

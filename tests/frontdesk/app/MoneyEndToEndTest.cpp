@@ -41,6 +41,25 @@ using testsupport::Row;
 
 namespace {
 
+// The product sale's controls, by their designer names.
+constexpr char kProductSaleQuantity[] = "Edit2";
+constexpr char kProductSalePrice[] = "Edit3";
+constexpr char kProductSaleMemberCode[] = "Edit5";
+constexpr char kProductSaleCashPay[] = "RadioButton1";
+constexpr char kProductSaleTransferPay[] = "RadioButton2";
+constexpr char kProductSaleMembershipPay[] = "RadioButton3";
+constexpr char kProductSaleCreditPay[] = "RadioButton4";
+constexpr char kProductSaleMixedPay[] = "RadioButton5";
+constexpr char kProductSaleOk[] = "BitBtn1";
+
+// The point-of-sale screen's.
+constexpr char kPointOfSalePay[] = "BitBtn4";
+constexpr char kPointOfSaleExit[] = "BitBtn1";
+
+// The table picker's.
+constexpr char kPickerTable[] = "Edit1";
+constexpr char kPickerExit[] = "BitBtn2";
+
 QVariant amount(const char* text) { return QVariant::fromValue(*db::Decimal::parse(QString::fromLatin1(text))); }
 // Whole forints, as text a failed expectation prints.
 std::string whole(const QVariant& v) { return v.value<db::Decimal>().rescaled(0).toString().toStdString(); }
@@ -229,15 +248,15 @@ protected:
         inDialog(
             "Kajaeladas", [&] { sale->OpenForProduct(productId, false); },
             [&] {
-                widget<QLineEdit>("Edit2", sale)->setText(QString::fromLatin1(quantity));
+                widget<QLineEdit>(kProductSaleQuantity, sale)->setText(QString::fromLatin1(quantity));
                 click(QString::fromLatin1(button), sale);
-                widget<QLineEdit>("Edit5", sale)->setText(payer);
-                if (price) widget<QLineEdit>("Edit3", sale)->setText(QString::fromLatin1(price));
+                widget<QLineEdit>(kProductSaleMemberCode, sale)->setText(payer);
+                if (price) widget<QLineEdit>(kProductSalePrice, sale)->setText(QString::fromLatin1(price));
                 if (parts)
                     inDialog(
-                        "Egyebfizmod", [&] { click("BitBtn1", sale); }, [&] { splitInside(*parts); });
+                        "Egyebfizmod", [&] { click(kProductSaleOk, sale); }, [&] { splitInside(*parts); });
                 else
-                    click("BitBtn1", sale);
+                    click(kProductSaleOk, sale);
             });
         EXPECT_NE(sale->lastMovement(), 0) << shownTexts().join('|').toStdString();
         return sale->lastMovement();
@@ -278,18 +297,18 @@ protected:
                     inDialog(
                         "Kajaasztal", [&] { QTest::keyClick(screen, Qt::Key_F2); },
                         [&] {
-                            widget<QLineEdit>("Edit1")->setText(QString::number(table));
-                            click("BitBtn2");
+                            widget<QLineEdit>(kPickerTable)->setText(QString::number(table));
+                            click(kPickerExit);
                         });
                 const auto payment = [&] {
                     inDialog(
-                        "Kajaeladas2fizetes", [&] { click("BitBtn4", screen); }, [&] { payInside(mode, parts); });
+                        "Kajaeladas2fizetes", [&] { click(kPointOfSalePay, screen); }, [&] { payInside(mode, parts); });
                 };
                 if (table == 0)
                     payment();
                 else  // Paid, the table view asks for the next table: the same one.
-                    inDialog("Kajaasztal", payment, [&] { click("BitBtn2"); });
-                click("BitBtn1", screen);
+                    inDialog("Kajaasztal", payment, [&] { click(kPickerExit); });
+                click(kPointOfSaleExit, screen);
             });
     }
 
@@ -484,11 +503,11 @@ protected:
         const SplitParts* parts = sale.mode == Mixed ? &sale.parts : nullptr;
         switch (sale.kind) {
         case Kind::Single: {
-            const std::pair<Mode, const char*> buttons[] = {{Cash, "RadioButton1"},
-                                                            {Transfer, "RadioButton2"},
-                                                            {MemberCard, "RadioButton3"},
-                                                            {Credit, "RadioButton4"},
-                                                            {Mixed, "RadioButton5"}};
+            const std::pair<Mode, const char*> buttons[] = {{Cash, kProductSaleCashPay},
+                                                            {Transfer, kProductSaleTransferPay},
+                                                            {MemberCard, kProductSaleMembershipPay},
+                                                            {Credit, kProductSaleCreditPay},
+                                                            {Mixed, kProductSaleMixedPay}};
             const char* button = nullptr;
             for (const auto& [mode, name] : buttons)
                 if (mode == sale.mode) button = name;
@@ -695,7 +714,7 @@ TEST_F(MoneyEndToEndTest, TillSummarySplitLinesCardsCreditAndStockAgreeWithTheMo
     // split day ticket are deleted so ("Hibás" of "Törlés oka"). None of them stays in the
     // till, by any mode; the card and the credit get theirs back.
     const SplitParts cashAndCard{"50", "0", "0", "0", "300"};
-    const int mixedDeleted = sellSingle(cola, "1", "RadioButton5", {}, nullptr, &cashAndCard);
+    const int mixedDeleted = sellSingle(cola, "1", kProductSaleMixedPay, {}, nullptr, &cashAndCard);
     ProductLineActions actions(dm->connection());
     ProductLine deleted;
     deleted.id = mixedDeleted;
@@ -801,10 +820,10 @@ TEST_F(MoneyEndToEndTest, EverySaleTakenBackLeavesTheDayAsItWasBeforeIt) {
         std::function<void()> takeBack;
         switch (sale.kind) {
         case Kind::Single: {
-            const std::pair<Mode, const char*> buttons[] = {{Cash, "RadioButton1"},
-                                                            {MemberCard, "RadioButton3"},
-                                                            {Credit, "RadioButton4"},
-                                                            {Mixed, "RadioButton5"}};
+            const std::pair<Mode, const char*> buttons[] = {{Cash, kProductSaleCashPay},
+                                                            {MemberCard, kProductSaleMembershipPay},
+                                                            {Credit, kProductSaleCreditPay},
+                                                            {Mixed, kProductSaleMixedPay}};
             const char* button = nullptr;
             for (const auto& [mode, name] : buttons)
                 if (mode == sale.mode) button = name;

@@ -14,6 +14,21 @@ using namespace kelvora;
 
 namespace {
 
+// The point-of-sale screen's controls, by their designer names.
+constexpr char kSaleScreenBarcode[] = "Edit1";
+constexpr char kSaleScreenProducts[] = "DBGrid1";
+constexpr char kSaleScreenLines[] = "GroupBox1";
+constexpr char kSaleScreenReceipt[] = "BitBtn6";
+constexpr char kSaleScreenFullTicket[] = "BitBtn8";
+constexpr char kSaleScreenTable[] = "BitBtn9";
+constexpr char kSaleScreenPartTicket[] = "BitBtn10";
+constexpr char kSaleScreenPrintedMark[] = "BitBtn11";
+constexpr char kSaleScreenExit[] = "BitBtn1";
+
+// The table picker's.
+constexpr char kTablePickerNumber[] = "Edit1";
+constexpr char kTablePickerExit[] = "BitBtn2";
+
 class PointOfSaleProgramTest : public frontdesktest::FrontDeskGuiTest {
 protected:
     void prepareDatabase() override {
@@ -49,8 +64,8 @@ protected:
     void chooseTable(const QString& table) {
         whileModal([this] { QTest::keyClick(screen, Qt::Key_F2); },
                    [&] {
-                       widget<QLineEdit>("Edit1")->setText(table);
-                       click("BitBtn2");
+                       widget<QLineEdit>(kTablePickerNumber)->setText(table);
+                       click(kTablePickerExit);
                    });
     }
 
@@ -66,30 +81,30 @@ TEST_F(PointOfSaleProgramTest, TableTicketsAndThePrintedMarkFromTheTableView) {
                    chooseTable(QStringLiteral("3"));
                    EXPECT_EQ(screen->view(), TKajaeladas2::Table);
                    EXPECT_EQ(screen->currentTable(), 3);
-                   click("BitBtn8", screen);  // "&Teljes"
+                   click(kSaleScreenFullTicket, screen);  // "&Teljes"
                    EXPECT_EQ(tickets, 1);
                    EXPECT_EQ(mark(first), QStringLiteral("T"));
                    EXPECT_EQ(mark(other), QStringLiteral("F"));
 
                    const int added = line(cake, 3);
-                   click("BitBtn10", screen);  // "&Rész"
+                   click(kSaleScreenPartTicket, screen);  // "&Rész"
                    EXPECT_EQ(tickets, 2);
                    EXPECT_EQ(mark(added), QStringLiteral("T"));
 
                    db::Dataset& items = dm->dataset(QStringLiteral("KMTorzs_Lekerdez"));
                    ASSERT_TRUE(items.locate(QStringLiteral("KMTORZSAZON"), added));
-                   click("BitBtn11", screen);  // "&Ny"
+                   click(kSaleScreenPrintedMark, screen);  // "&Ny"
                    EXPECT_EQ(mark(added), QStringLiteral("F"));
                    EXPECT_EQ(items.field(QStringLiteral("KMTORZSAZON")).toInt(), added);
 
                    // "&Asztal": the picker again, for another table.
-                   whileModal([this] { click("BitBtn9", screen); },
+                   whileModal([this] { click(kSaleScreenTable, screen); },
                               [&] {
-                                  widget<QLineEdit>("Edit1")->setText(QStringLiteral("4"));
-                                  click("BitBtn2");
+                                  widget<QLineEdit>(kTablePickerNumber)->setText(QStringLiteral("4"));
+                                  click(kTablePickerExit);
                               });
                    EXPECT_EQ(screen->currentTable(), 4);
-                   click("BitBtn1", screen);
+                   click(kSaleScreenExit, screen);
                });
     EXPECT_FALSE(screen->isVisible());
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
@@ -99,21 +114,20 @@ TEST_F(PointOfSaleProgramTest, FunctionKeysSwitchTheViewsAndTheTicketButtonsFoll
     whileModal([this] { screen->showPointOfSale(); },
                [&] {
                    EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
-                   EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn8"), screen)->isHidden());
-                   QTest::keyClick(widget<QLineEdit>(QStringLiteral("Edit1"), screen), Qt::Key_F4);
+                   EXPECT_TRUE(widget<QPushButton>(kSaleScreenFullTicket, screen)->isHidden());
+                   QTest::keyClick(widget<QLineEdit>(kSaleScreenBarcode, screen), Qt::Key_F4);
                    EXPECT_EQ(screen->view(), TKajaeladas2::Summary);
-                   EXPECT_TRUE(widget<QGroupBox>(QStringLiteral("GroupBox1"), screen)->isHidden());
-                   EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn6"), screen)->isHidden());
+                   EXPECT_TRUE(widget<QGroupBox>(kSaleScreenLines, screen)->isHidden());
+                   EXPECT_FALSE(widget<QPushButton>(kSaleScreenReceipt, screen)->isHidden());
                    QTest::keyClick(screen, Qt::Key_F1);
                    EXPECT_EQ(screen->view(), TKajaeladas2::Counter);
-                   EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn6"), screen)->isHidden());
+                   EXPECT_TRUE(widget<QPushButton>(kSaleScreenReceipt, screen)->isHidden());
                    // The keypad "+" switches the counter wherever the focus is.
-                   QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid1"), screen), Qt::Key_Plus,
-                                   Qt::KeypadModifier);
+                   QTest::keyClick(widget<QWidget>(kSaleScreenProducts, screen), Qt::Key_Plus, Qt::KeypadModifier);
                    EXPECT_EQ(screen->counterNumber(), 2);
                    chooseTable(QStringLiteral("5"));
-                   EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn8"), screen)->isHidden());
-                   click("BitBtn1", screen);
+                   EXPECT_FALSE(widget<QPushButton>(kSaleScreenFullTicket, screen)->isHidden());
+                   click(kSaleScreenExit, screen);
                });
     EXPECT_FALSE(screen->isVisible());
 }
@@ -131,15 +145,15 @@ TEST_F(PointOfSaleWithoutPrinterTest, ATicketThatDidNotPrintMarksNoLine) {
                [&] {
                    chooseTable(QStringLiteral("3"));
                    ui::Messages::clearShown();
-                   click("BitBtn8", screen);  // "&Teljes"
+                   click(kSaleScreenFullTicket, screen);  // "&Teljes"
                    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("A blokkot nem sikerült kinyomtatni.")});
                    EXPECT_EQ(mark(first), QStringLiteral("F"));
                    ui::Messages::clearShown();
-                   click("BitBtn10", screen);  // "&Rész"
+                   click(kSaleScreenPartTicket, screen);  // "&Rész"
                    EXPECT_EQ(shownTexts().size(), 1);
                    EXPECT_EQ(mark(first), QStringLiteral("F"));
                    EXPECT_TRUE(screen->isVisible());
-                   click("BitBtn1", screen);
+                   click(kSaleScreenExit, screen);
                });
     EXPECT_FALSE(screen->isVisible());
 }

@@ -17,6 +17,25 @@ using namespace kelvora;
 
 namespace {
 
+// The point-of-sale screen's controls, by their designer names.
+constexpr char kScreenExit[] = "BitBtn1";
+constexpr char kScreenAddLine[] = "BitBtn2";
+constexpr char kScreenPay[] = "BitBtn4";
+constexpr char kScreenChangeLine[] = "BitBtn5";
+
+// The fields a scanned code reaches: the line quantity's, the option quantity's, the product
+// sale's and the invoice line's.
+constexpr char kLineNewQuantity[] = "Edit1";
+constexpr char kLineChangedQuantity[] = "Edit2";
+constexpr char kOptionQuantity[] = "Edit1";
+constexpr char kSaleQuantity[] = "Edit2";
+constexpr char kSalePrice[] = "Edit3";
+constexpr char kInvoiceLinePrice[] = "DBEdit1";
+constexpr char kInvoiceLineQuantity[] = "DBEdit2";
+
+// Each of those windows' "OK".
+constexpr char kCaseOk[] = "BitBtn1";
+
 const QString kBarcode = QStringLiteral("5999000000028");
 
 struct ScanCase : testsupport::NamedCase {
@@ -84,7 +103,7 @@ protected:
         whileModal([screen] { screen->showPointOfSale(); },
                    [&] {
                        inside(screen);
-                       click(QStringLiteral("BitBtn1"), screen);  // "Kilépés"
+                       click(kScreenExit, screen);  // "Kilépés"
                    });
         EXPECT_FALSE(screen->isVisible());
     }
@@ -93,7 +112,7 @@ protected:
     void openCaseWindow(const ScanCase& c, const std::function<void(QDialog*)>& inside) {
         const QString name = QString::fromLatin1(c.window);
         if (name == QLatin1String("Kajamennyiseg")) {
-            const bool change = QString::fromLatin1(c.field) == QLatin1String("Edit2");
+            const bool change = QString::fromLatin1(c.field) == QLatin1String(kLineChangedQuantity);
             inPointOfSale([&](TKajaeladas2* screen) {
                 if (change) {
                     ASSERT_TRUE(
@@ -102,7 +121,7 @@ protected:
                     ASSERT_TRUE(
                         dm->dataset(QStringLiteral("Raktarkeszlet")).locate(QStringLiteral("KAJAAZON"), burger));
                 }
-                whileModal([&] { click(change ? QStringLiteral("BitBtn5") : QStringLiteral("BitBtn2"), screen); },
+                whileModal([&] { click(change ? kScreenChangeLine : kScreenAddLine, screen); },
                            [&] { inside(window<QDialog>(name)); });
             });
         } else if (name == QLatin1String("Kajaopciomennyiseg")) {
@@ -131,7 +150,8 @@ class ScannedBarcodeTest : public SaleWindowsTest, public ::testing::WithParamIn
 
 TEST_P(ScannedBarcodeTest, IsRefusedByTheFieldsNameAndNothingIsWritten) {
     const ScanCase& c = GetParam();
-    if (QString::fromLatin1(c.field) == QLatin1String("Edit2") && QString::fromLatin1(c.window) == "Kajamennyiseg")
+    if (QString::fromLatin1(c.field) == QLatin1String(kLineChangedQuantity) &&
+        QString::fromLatin1(c.window) == "Kajamennyiseg")
         counterLine("1");
     const QString before = written();
     bool ran = false;
@@ -145,13 +165,13 @@ TEST_P(ScannedBarcodeTest, IsRefusedByTheFieldsNameAndNothingIsWritten) {
         const QString typed = field->text();
         EXPECT_TRUE(kBarcode.startsWith(typed) && typed.size() >= 12) << typed.toStdString();
         ui::Messages::clearShown();
-        click(QStringLiteral("BitBtn1"), dialog);  // "OK"
+        click(kCaseOk, dialog);  // "OK"
         ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
         EXPECT_TRUE(shownTexts().first().contains(QString::fromUtf8(c.caption))) << shownTexts().first().toStdString();
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(field->text(), typed);
         EXPECT_EQ(dialog->focusWidget(), field);
-        EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn1"), dialog)->isEnabled());
+        EXPECT_TRUE(widget<QPushButton>(kCaseOk, dialog)->isEnabled());
         EXPECT_EQ(written(), before);
         // Still usable: Esc leaves it, dropping what was typed.
         dialog->reject();
@@ -161,15 +181,16 @@ TEST_P(ScannedBarcodeTest, IsRefusedByTheFieldsNameAndNothingIsWritten) {
     EXPECT_EQ(written(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, ScannedBarcodeTest,
-                         ::testing::Values(ScanCase{{"PointOfSaleNewLine"}, "Kajamennyiseg", "Edit1", "Mennyiség"},
-                                           ScanCase{{"PointOfSaleChangedLine"}, "Kajamennyiseg", "Edit2", "Mennyiség"},
-                                           ScanCase{{"OptionQuantity"}, "Kajaopciomennyiseg", "Edit1", "Mennyiség"},
-                                           ScanCase{{"ProductSaleQuantity"}, "Kajaeladas", "Edit2", "Mennyiség"},
-                                           ScanCase{{"ProductSalePrice"}, "Kajaeladas", "Edit3", "Ár"},
-                                           ScanCase{{"InvoiceLinePrice"}, "Szamlara", "DBEdit1", "Bruttó ár"},
-                                           ScanCase{{"InvoiceLineQuantity"}, "Szamlara", "DBEdit2", "Mennyiség"}),
-                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ScannedBarcodeTest,
+    ::testing::Values(ScanCase{{"PointOfSaleNewLine"}, "Kajamennyiseg", kLineNewQuantity, "Mennyiség"},
+                      ScanCase{{"PointOfSaleChangedLine"}, "Kajamennyiseg", kLineChangedQuantity, "Mennyiség"},
+                      ScanCase{{"OptionQuantity"}, "Kajaopciomennyiseg", kOptionQuantity, "Mennyiség"},
+                      ScanCase{{"ProductSaleQuantity"}, "Kajaeladas", kSaleQuantity, "Mennyiség"},
+                      ScanCase{{"ProductSalePrice"}, "Kajaeladas", kSalePrice, "Ár"},
+                      ScanCase{{"InvoiceLinePrice"}, "Szamlara", kInvoiceLinePrice, "Bruttó ár"},
+                      ScanCase{{"InvoiceLineQuantity"}, "Szamlara", kInvoiceLineQuantity, "Mennyiség"}),
+    testsupport::CaseName());
 
 class UnshowableLineTest : public SaleWindowsTest {};
 
@@ -184,7 +205,7 @@ TEST_F(UnshowableLineTest, ThePointOfSaleReportsItAndStays) {
         EXPECT_FALSE(shownTexts().isEmpty());
         EXPECT_TRUE(screen->isVisible());
         ui::Messages::clearShown();
-        click(QStringLiteral("BitBtn4"), screen);  // "&Számla"
+        click(kScreenPay, screen);  // "&Számla"
         EXPECT_TRUE(screen->isVisible());
     });
 }
