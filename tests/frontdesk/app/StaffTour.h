@@ -14,6 +14,12 @@
 
 namespace kelvoratest {
 
+// The staff main window's controls, by their designer names: its pages, and the settings
+// page's buttons that open a dialog.
+inline constexpr char kStaffPages[] = "PageControl1";
+inline constexpr const char* kStaffSettingsButtons[] = {"BitBtn11", "BitBtn12", "BitBtn13", "BitBtn14", "BitBtn15",
+                                                        "BitBtn16", "BitBtn17", "BitBtn23", "BitBtn6"};
+
 // One page of the main window (button empty) or one button of a page.
 struct StaffStop {
     int page = 0;
@@ -21,9 +27,7 @@ struct StaffStop {
     QString caption;
 };
 
-inline QTabWidget* staffPages(zovoza::TZovozamodosit& main) {
-    return main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-}
+inline QTabWidget* staffPages(zovoza::TZovozamodosit& main) { return main.findChild<QTabWidget*>(kStaffPages); }
 
 // The staff program started on `database` by operator 2 at workstation 1, its program file in
 // `folder`; false when it ended at once.
@@ -42,9 +46,7 @@ inline std::vector<StaffStop> staffStops(zovoza::TZovozamodosit& main) {
     QTabWidget* pages = staffPages(main);
     if (!pages) return stops;
     for (int page = 1; page < pages->count(); ++page) stops.push_back({page, {}, pages->tabText(page)});
-    static const char* const kSettings[] = {"BitBtn11", "BitBtn12", "BitBtn13", "BitBtn14", "BitBtn15",
-                                            "BitBtn16", "BitBtn17", "BitBtn23", "BitBtn6"};
-    for (const char* name : kSettings)
+    for (const char* name : kStaffSettingsButtons)
         if (auto* b = main.findChild<QPushButton*>(QString::fromLatin1(name)))
             for (int page = 0; page < pages->count(); ++page)
                 if (pages->widget(page)->isAncestorOf(b)) stops.push_back({page, QString::fromLatin1(name), b->text()});
