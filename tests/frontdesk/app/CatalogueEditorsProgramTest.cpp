@@ -22,6 +22,36 @@ using settingstest::typeInto;
 
 namespace {
 
+// The warehouse list's controls, by their designer names.
+constexpr char kWarehouseActive[] = "DBCheckBox1";
+constexpr char kWarehouseExit[] = "BitBtn2";
+
+// The new product's "+" buttons, and the name and "OK" of the add dialogs they open.
+constexpr char kNewProductAddGroup[] = "BitBtn3";
+constexpr char kNewProductAddManufacturer[] = "BitBtn4";
+constexpr char kAddName[] = "Edit1";
+constexpr char kAddOk[] = "BitBtn1";
+
+// The product editor's.
+constexpr char kEditorNewProduct[] = "BitBtn1";
+constexpr char kEditorAddGroup[] = "BitBtn3";
+constexpr char kEditorAddManufacturer[] = "BitBtn4";
+constexpr char kEditorAddProductionGroup[] = "BitBtn5";
+constexpr char kEditorAddProductionPost[] = "BitBtn6";
+constexpr char kEditorDevices[] = "BitBtn19";
+constexpr char kEditorSearch[] = "BitBtn17";
+constexpr char kEditorAddExtraBarcode[] = "BitBtn15";
+constexpr char kEditorAddRecipeLine[] = "BitBtn20";
+constexpr char kEditorLoadRecipe[] = "BitBtn23";
+constexpr char kEditorAddOption[] = "BitBtn10";
+constexpr char kEditorChangeOption[] = "BitBtn11";
+constexpr char kEditorLoadOptions[] = "BitBtn13";
+constexpr char kEditorChangeRecipeLine[] = "BitBtn22";
+constexpr char kEditorNutrients[] = "BitBtn30";
+constexpr char kEditorWorkbook[] = "BitBtn18";
+constexpr char kEditorRecipe[] = "DBGrid1";
+constexpr char kEditorExit[] = "BitBtn8";
+
 class CatalogueEditorsProgram : public kelvoratest::PreparedFrontDesk {
 protected:
     void prepareDatabase() override {
@@ -77,8 +107,8 @@ TEST_F(CatalogueEditorsProgram, TheWarehouseInForceStaysThoughTheListLostARowAbo
                    // The operator moves to "Büfé" and switches it off, then leaves.
                    db::Dataset& rows = program->dm().dataset(QStringLiteral("Raktar"));
                    ASSERT_TRUE(rows.locate(QStringLiteral("AZON"), warehouses.value(QStringLiteral("Büfé"))));
-                   widget<QCheckBox>(QStringLiteral("DBCheckBox1"), list)->click();
-                   click(QStringLiteral("BitBtn2"), list);
+                   widget<QCheckBox>(kWarehouseActive, list)->click();
+                   click(kWarehouseExit, list);
                });
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(
@@ -98,7 +128,8 @@ TEST_F(CatalogueEditorsProgram, TheNewProductDialogsPlusButtonsOpenTheRealAddDia
         const char* button;
         const char* dialog;
         const char* table;
-    } cases[] = {{"BitBtn3", "Kajacsopfelvetel", "KAJACSOP"}, {"BitBtn4", "Kajagyarto", "KAJAGYARTO"}};
+    } cases[] = {{kNewProductAddGroup, "Kajacsopfelvetel", "KAJACSOP"},
+                 {kNewProductAddManufacturer, "Kajagyarto", "KAJAGYARTO"}};
     for (const auto& c : cases) {
         ui::Messages::clearShown();
         whileModal([&] { click(QString::fromLatin1(c.button), product); },
@@ -106,8 +137,8 @@ TEST_F(CatalogueEditorsProgram, TheNewProductDialogsPlusButtonsOpenTheRealAddDia
                        QWidget* dialog = program->windows().find(QString::fromLatin1(c.dialog));
                        ASSERT_NE(dialog, nullptr);
                        EXPECT_TRUE(dialog->isVisible()) << c.dialog;
-                       typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Új sor"));
-                       click(QStringLiteral("BitBtn1"), dialog);
+                       typeInto(widget<QLineEdit>(kAddName, dialog), QStringLiteral("Új sor"));
+                       click(kAddOk, dialog);
                    });
         EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
         EXPECT_EQ(
@@ -124,29 +155,29 @@ TEST_F(CatalogueEditorsProgram, TheProductEditorOpensFromTheSettingsTabAndReache
     const struct {
         const char* button;
         const char* window;
-    } cases[] = {{"BitBtn1", "Kajafelvetel"},
-                 {"BitBtn3", "Kajacsopfelvetel"},
-                 {"BitBtn4", "Kajagyarto"},
-                 {"BitBtn5", "Kajagyartascsopfelvetel"},
-                 {"BitBtn6", "Kajagyartasposztfelvetel"},
-                 {"BitBtn19", "Meroeszkoz"},
-                 {"BitBtn17", "Keres"},
-                 {"BitBtn15", "Kajaeanokfelvetel"},
-                 {"BitBtn20", "Kajaturmixfelvetel"},
-                 {"BitBtn23", "Kajararafizetbetoltes"},
-                 {"BitBtn10", "Kajararafizetfelvetel"},
-                 {"BitBtn11", "Kajararafizetmodosit"},
-                 {"BitBtn13", "Kajararafizetbetoltes"},
+    } cases[] = {{kEditorNewProduct, "Kajafelvetel"},
+                 {kEditorAddGroup, "Kajacsopfelvetel"},
+                 {kEditorAddManufacturer, "Kajagyarto"},
+                 {kEditorAddProductionGroup, "Kajagyartascsopfelvetel"},
+                 {kEditorAddProductionPost, "Kajagyartasposztfelvetel"},
+                 {kEditorDevices, "Meroeszkoz"},
+                 {kEditorSearch, "Keres"},
+                 {kEditorAddExtraBarcode, "Kajaeanokfelvetel"},
+                 {kEditorAddRecipeLine, "Kajaturmixfelvetel"},
+                 {kEditorLoadRecipe, "Kajararafizetbetoltes"},
+                 {kEditorAddOption, "Kajararafizetfelvetel"},
+                 {kEditorChangeOption, "Kajararafizetmodosit"},
+                 {kEditorLoadOptions, "Kajararafizetbetoltes"},
                  // On the recipe's first line, not on its total row.
-                 {"BitBtn22", "Kajaturmixmodosit"},
-                 {"BitBtn30", "Kajatapanyag"},
-                 {"BitBtn18", "Kajaimport"}};
+                 {kEditorChangeRecipeLine, "Kajaturmixmodosit"},
+                 {kEditorNutrients, "Kajatapanyag"},
+                 {kEditorWorkbook, "Kajaimport"}};
     whileModal([this] { clickOnTab(TabBeallitasok, "BitBtn65"); },
                [&] {
                    EXPECT_TRUE(editor->isVisible());
                    for (const auto& c : cases) {
-                       if (QLatin1String(c.button) == QLatin1String("BitBtn22"))
-                           widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), editor)->dataset()->first();
+                       if (QLatin1String(c.button) == QLatin1String(kEditorChangeRecipeLine))
+                           widget<ui::TAutosizeDBGrid>(kEditorRecipe, editor)->dataset()->first();
                        QWidget* window = program->windows().find(QString::fromLatin1(c.window));
                        ASSERT_NE(window, nullptr) << c.window;
                        bool shown = false;
@@ -159,7 +190,7 @@ TEST_F(CatalogueEditorsProgram, TheProductEditorOpensFromTheSettingsTabAndReache
                    }
                    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty())
                        << ui::Messages::shownTexts().join('|').toStdString();
-                   click(QStringLiteral("BitBtn8"), editor);
+                   click(kEditorExit, editor);
                });
     EXPECT_FALSE(editor->isVisible());
 }
