@@ -13,6 +13,7 @@
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/Designed.h"
 #include "shared/FieldRules.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
@@ -42,13 +43,6 @@ constexpr int kNoRate = 1;
 constexpr ui::NumberRoom kDepositRoom{9, 0, false};
 const QString kDepositCaption = QStringLiteral("Előleg");
 
-template <typename T>
-T* control(QObject* window, const char* name) {
-    T* found = window->findChild<T*>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
-}
-
 // The window's colour by the kind of order.
 void paint(QWidget* window, bool business) {
     window->setStyleSheet(business ? QStringLiteral("QDialog { background: gray; }")
@@ -65,84 +59,84 @@ TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const Session& 
     form.setupUi(this);
     setObjectName(QStringLiteral("Kajarendelesfelvetel"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    c_.cardField = control<QLineEdit>(this, "Edit13");
-    c_.printOrderBox = control<QCheckBox>(this, "DBCheckBox1");
-    c_.printDepositBox = control<QCheckBox>(this, "DBCheckBox2");
-    c_.nameField = control<QLineEdit>(this, "Edit1");
-    c_.kindSwitch = control<QPushButton>(this, "BitBtn10");
-    c_.postcodeField = control<QLineEdit>(this, "Edit9");
-    c_.townField = control<QLineEdit>(this, "Edit10");
-    c_.streetField = control<QLineEdit>(this, "Edit2");
-    c_.deliveryTimeField = control<QLineEdit>(this, "Edit11");
-    c_.phoneField = control<QLineEdit>(this, "MaskEdit1");
-    c_.webOrderField = control<QLineEdit>(this, "Edit12");
-    c_.yearField = control<QLineEdit>(this, "MaskEdit2");
-    c_.monthField = control<QLineEdit>(this, "MaskEdit4");
-    c_.dayField = control<QLineEdit>(this, "MaskEdit5");
-    c_.timeField = control<QLineEdit>(this, "MaskEdit3");
-    c_.weekdayField = control<QLineEdit>(this, "Edit8");
-    c_.paperTakerField = control<QLineEdit>(this, "MaskEdit6");
-    c_.changeLineButton = control<QPushButton>(this, "BitBtn5");
-    c_.addLinesButton = control<QPushButton>(this, "BitBtn3");
-    c_.deleteLineButton = control<QPushButton>(this, "BitBtn4");
-    c_.lineGrid = control<ui::TAutosizeDBGrid>(this, "DBGrid2");
-    c_.totalPanel = control<QLabel>(this, "Panel10");
-    c_.memberRateButton = control<QRadioButton>(this, "RadioButton1");
-    c_.memberField = control<QLineEdit>(this, "DBLookupComboBox1");
-    c_.noDiscountButton = control<QRadioButton>(this, "RadioButton2");
-    c_.staffButton = control<QRadioButton>(this, "RadioButton3");
-    c_.discountField = control<QLineEdit>(this, "Edit14");
-    c_.rateName = control<QLabel>(this, "DBText1");
-    c_.rateText = control<QLabel>(this, "Label11");
-    c_.depositField = control<QLineEdit>(this, "Edit3");
+    c_.cardField = designed<QLineEdit>(this, "Edit13");
+    c_.printOrderBox = designed<QCheckBox>(this, "DBCheckBox1");
+    c_.printDepositBox = designed<QCheckBox>(this, "DBCheckBox2");
+    c_.nameField = designed<QLineEdit>(this, "Edit1");
+    c_.kindSwitch = designed<QPushButton>(this, "BitBtn10");
+    c_.postcodeField = designed<QLineEdit>(this, "Edit9");
+    c_.townField = designed<QLineEdit>(this, "Edit10");
+    c_.streetField = designed<QLineEdit>(this, "Edit2");
+    c_.deliveryTimeField = designed<QLineEdit>(this, "Edit11");
+    c_.phoneField = designed<QLineEdit>(this, "MaskEdit1");
+    c_.webOrderField = designed<QLineEdit>(this, "Edit12");
+    c_.yearField = designed<QLineEdit>(this, "MaskEdit2");
+    c_.monthField = designed<QLineEdit>(this, "MaskEdit4");
+    c_.dayField = designed<QLineEdit>(this, "MaskEdit5");
+    c_.timeField = designed<QLineEdit>(this, "MaskEdit3");
+    c_.weekdayField = designed<QLineEdit>(this, "Edit8");
+    c_.paperTakerField = designed<QLineEdit>(this, "MaskEdit6");
+    c_.changeLineButton = designed<QPushButton>(this, "BitBtn5");
+    c_.addLinesButton = designed<QPushButton>(this, "BitBtn3");
+    c_.deleteLineButton = designed<QPushButton>(this, "BitBtn4");
+    c_.lineGrid = designed<ui::TAutosizeDBGrid>(this, "DBGrid2");
+    c_.totalPanel = designed<QLabel>(this, "Panel10");
+    c_.memberRateButton = designed<QRadioButton>(this, "RadioButton1");
+    c_.memberField = designed<QLineEdit>(this, "DBLookupComboBox1");
+    c_.noDiscountButton = designed<QRadioButton>(this, "RadioButton2");
+    c_.staffButton = designed<QRadioButton>(this, "RadioButton3");
+    c_.discountField = designed<QLineEdit>(this, "Edit14");
+    c_.rateName = designed<QLabel>(this, "DBText1");
+    c_.rateText = designed<QLabel>(this, "Label11");
+    c_.depositField = designed<QLineEdit>(this, "Edit3");
     // A deposit too large is refused by its name once, on leaving or OK; nothing typed is cut.
     ui::setFieldRule(c_.depositField, ui::FieldRule::number(kDepositRoom), kDepositCaption);
     c_.depositField->setMaxLength(32767);
-    c_.depositButton = control<QPushButton>(this, "BitBtn6");
-    c_.discountedField = control<QLineEdit>(this, "Edit16");
-    c_.cashButton = control<QRadioButton>(this, "RadioButton4");
-    c_.cardButton = control<QRadioButton>(this, "RadioButton5");
-    c_.transferButton = control<QRadioButton>(this, "RadioButton6");
-    c_.payablePanel = control<QLabel>(this, "Panel12");
-    c_.remarkField = control<QLineEdit>(this, "Edit4");
-    c_.waferField = control<QLineEdit>(this, "Edit6");
-    c_.waferField2 = control<QLineEdit>(this, "Edit7");
-    c_.inscriptionField = control<QLineEdit>(this, "Edit5");
-    c_.unitChoice = control<QComboBox>(this, "DBLookupComboBox2");
-    c_.templateChoice = control<QComboBox>(this, "DBLookupComboBox4");
-    c_.postChoice = control<QComboBox>(this, "DBLookupComboBox3");
-    c_.postFilterBox = control<QCheckBox>(this, "CheckBox2");
-    c_.loadTemplateButton = control<QPushButton>(this, "BitBtn7");
-    c_.saveTemplateButton = control<QPushButton>(this, "BitBtn8");
-    c_.deleteTemplateButton = control<QPushButton>(this, "BitBtn9");
-    c_.okButton = control<QPushButton>(this, "BitBtn1");
-    c_.closeButton = control<QPushButton>(this, "BitBtn2");
-    c_.phoneLabel = control<QLabel>(this, "Label4");
+    c_.depositButton = designed<QPushButton>(this, "BitBtn6");
+    c_.discountedField = designed<QLineEdit>(this, "Edit16");
+    c_.cashButton = designed<QRadioButton>(this, "RadioButton4");
+    c_.cardButton = designed<QRadioButton>(this, "RadioButton5");
+    c_.transferButton = designed<QRadioButton>(this, "RadioButton6");
+    c_.payablePanel = designed<QLabel>(this, "Panel12");
+    c_.remarkField = designed<QLineEdit>(this, "Edit4");
+    c_.waferField = designed<QLineEdit>(this, "Edit6");
+    c_.waferField2 = designed<QLineEdit>(this, "Edit7");
+    c_.inscriptionField = designed<QLineEdit>(this, "Edit5");
+    c_.unitChoice = designed<QComboBox>(this, "DBLookupComboBox2");
+    c_.templateChoice = designed<QComboBox>(this, "DBLookupComboBox4");
+    c_.postChoice = designed<QComboBox>(this, "DBLookupComboBox3");
+    c_.postFilterBox = designed<QCheckBox>(this, "CheckBox2");
+    c_.loadTemplateButton = designed<QPushButton>(this, "BitBtn7");
+    c_.saveTemplateButton = designed<QPushButton>(this, "BitBtn8");
+    c_.deleteTemplateButton = designed<QPushButton>(this, "BitBtn9");
+    c_.okButton = designed<QPushButton>(this, "BitBtn1");
+    c_.closeButton = designed<QPushButton>(this, "BitBtn2");
+    c_.phoneLabel = designed<QLabel>(this, "Label4");
     c_.customerOnly = {c_.phoneLabel,
                        c_.phoneField,
-                       control<QWidget>(this, "GroupBox1"),
-                       control<QLabel>(this, "Label12"),
+                       designed<QWidget>(this, "GroupBox1"),
+                       designed<QLabel>(this, "Label12"),
                        c_.depositField,
                        c_.depositButton,
                        c_.discountedField,
                        c_.cashButton,
                        c_.cardButton,
                        c_.transferButton,
-                       control<QLabel>(this, "Label9"),
+                       designed<QLabel>(this, "Label9"),
                        c_.totalPanel,
-                       control<QLabel>(this, "Label13"),
+                       designed<QLabel>(this, "Label13"),
                        c_.payablePanel,
-                       control<QLabel>(this, "Label16"),
+                       designed<QLabel>(this, "Label16"),
                        c_.inscriptionField,
-                       control<QLabel>(this, "Label15"),
+                       designed<QLabel>(this, "Label15"),
                        c_.waferField,
                        c_.waferField2,
-                       control<QLabel>(this, "Label3"),
+                       designed<QLabel>(this, "Label3"),
                        c_.deliveryTimeField,
-                       control<QLabel>(this, "Label5"),
+                       designed<QLabel>(this, "Label5"),
                        c_.webOrderField};
-    c_.businessOnly = {control<QLabel>(this, "Label7"), c_.postChoice, c_.postFilterBox};
-    c_.templateControls = {control<QLabel>(this, "Label6"), c_.templateChoice, c_.loadTemplateButton,
+    c_.businessOnly = {designed<QLabel>(this, "Label7"), c_.postChoice, c_.postFilterBox};
+    c_.templateControls = {designed<QLabel>(this, "Label6"), c_.templateChoice, c_.loadTemplateButton,
                            c_.saveTemplateButton, c_.deleteTemplateButton};
 
     c_.lineGrid->setDataset(&data_.lines());

@@ -22,6 +22,29 @@ using namespace preorderstest;
 
 namespace {
 
+// The pre-order entry's controls, by their designer names.
+constexpr char kEntryName[] = "Edit1";
+constexpr char kEntryCard[] = "Edit13";
+constexpr char kEntryMember[] = "DBLookupComboBox1";
+constexpr char kEntryMemberRate[] = "RadioButton1";
+constexpr char kEntryStaffRate[] = "RadioButton3";
+constexpr char kEntryDiscount[] = "Edit14";
+constexpr char kEntryDiscounted[] = "Edit16";
+constexpr char kEntryDeposit[] = "Edit3";
+constexpr char kEntryTotal[] = "Panel10";
+constexpr char kEntryPayable[] = "Panel12";
+constexpr char kEntryPostcode[] = "Edit9";
+constexpr char kEntryTown[] = "Edit10";
+constexpr char kEntryYear[] = "MaskEdit2";
+constexpr char kEntryMonth[] = "MaskEdit4";
+constexpr char kEntryDay[] = "MaskEdit5";
+constexpr char kEntryWeekday[] = "Edit8";
+constexpr char kEntryKind[] = "BitBtn10";
+constexpr char kEntryClose[] = "BitBtn2";
+// The pre-order list's.
+constexpr char kListNewOrder[] = "BitBtn2";
+constexpr char kListChangeOrder[] = "BitBtn3";
+
 class KajarendelesfelvetelTest : public PreOrdersTest {
 protected:
     void SetUp() override {
@@ -74,31 +97,31 @@ TEST_F(KajarendelesfelvetelTest, PayableIsTotalLessTheDepositInBothModes) {
     patternLine(anna, buffet, cake, "2", "5000");
     open(TKajarendelesfelvetel::NewOrder);
     EXPECT_EQ(ds("Rendjegy").field(QStringLiteral("AZON")).toInt(), 1) << "the product dialogs add to the pattern row";
-    EXPECT_EQ(panel("Panel10"), "10000");
-    EXPECT_EQ(panel("Panel12"), "10000");
-    settingstest::typeInto(field("Edit3"), QStringLiteral("2000"));
-    EXPECT_EQ(panel("Panel12"), "8000");
+    EXPECT_EQ(panel(kEntryTotal), "10000");
+    EXPECT_EQ(panel(kEntryPayable), "10000");
+    settingstest::typeInto(field(kEntryDeposit), QStringLiteral("2000"));
+    EXPECT_EQ(panel(kEntryPayable), "8000");
     entry->hide();
 
     const int saved = saveOrder(anna, buffet, QStringLiteral("Kiss Éva"), todayAt(15), false, "-2000");
     standOn(saved);
     open(TKajarendelesfelvetel::ChangeOrder);
-    EXPECT_EQ(field("Edit3")->text(), "-2000");
-    EXPECT_TRUE(field("Edit3")->isReadOnly());
-    EXPECT_EQ(field("Edit1")->text(), "Kiss Éva");
-    EXPECT_EQ(panel("Panel10"), "10000");
-    EXPECT_EQ(panel("Panel12"), "8000");
+    EXPECT_EQ(field(kEntryDeposit)->text(), "-2000");
+    EXPECT_TRUE(field(kEntryDeposit)->isReadOnly());
+    EXPECT_EQ(field(kEntryName)->text(), "Kiss Éva");
+    EXPECT_EQ(panel(kEntryTotal), "10000");
+    EXPECT_EQ(panel(kEntryPayable), "8000");
 }
 
 TEST_F(KajarendelesfelvetelTest, StaffDiscountTakesTheWholeTotal) {
     patternLine(anna, buffet, cake, "2", "5000");
     open(TKajarendelesfelvetel::NewOrder);
-    EXPECT_EQ(field("Edit14")->text(), "0");
-    EXPECT_EQ(field("Edit16")->text(), "10000");
-    click(QStringLiteral("RadioButton3"), entry.get());
-    EXPECT_EQ(field("Edit14")->text(), "10000");
-    EXPECT_EQ(field("Edit16")->text(), "0");
-    EXPECT_EQ(panel("Panel12"), "10000") << "the discount does not change the payable";
+    EXPECT_EQ(field(kEntryDiscount)->text(), "0");
+    EXPECT_EQ(field(kEntryDiscounted)->text(), "10000");
+    click(kEntryStaffRate, entry.get());
+    EXPECT_EQ(field(kEntryDiscount)->text(), "10000");
+    EXPECT_EQ(field(kEntryDiscounted)->text(), "0");
+    EXPECT_EQ(panel(kEntryPayable), "10000") << "the discount does not change the payable";
 }
 
 // "Üzlet" adds one 0-quantity line per orderable stock product at its stock price, keeping what
@@ -113,8 +136,8 @@ TEST_F(KajarendelesfelvetelTest, BusinessSwitchFillsOrderableProductsAndSwitchin
     const int belas = patternLine(bela, buffet, cake, "1", "5000");
 
     open(TKajarendelesfelvetel::NewOrder);
-    click(QStringLiteral("BitBtn10"), entry.get());
-    EXPECT_EQ(widget<QPushButton>(QStringLiteral("BitBtn10"), entry.get())->text(), "Üzlet");
+    click(kEntryKind, entry.get());
+    EXPECT_EQ(widget<QPushButton>(kEntryKind, entry.get())->text(), "Üzlet");
     const auto added = rows(QStringLiteral("select KAJAAZON, MENNYISEG, KAJAAR from KMTORZS where RENDJEGYAZON = 1 "
                                            "and ALKAZON = :O and EGYSEGAZON = :E and AZON <> :X order by KAJAAZON"),
                             {{"O", anna}, {"E", buffet}, {"X", earlier}});
@@ -127,14 +150,14 @@ TEST_F(KajarendelesfelvetelTest, BusinessSwitchFillsOrderableProductsAndSwitchin
     }
     EXPECT_TRUE(pattern(anna, buffet).contains(earlier)) << "lines entered before the switch stay";
     EXPECT_EQ(ds("KMTorzs_Lekerdez").recordCount(), 3);
-    EXPECT_FALSE(widget<QLabel>(QStringLiteral("Panel12"), entry.get())->isVisible()) << "no totals for a business";
-    EXPECT_TRUE(field("Edit1")->text().startsWith(QStringLiteral("Üzlet Büfé")));
+    EXPECT_FALSE(widget<QLabel>(kEntryPayable, entry.get())->isVisible()) << "no totals for a business";
+    EXPECT_TRUE(field(kEntryName)->text().startsWith(QStringLiteral("Üzlet Büfé")));
 
-    click(QStringLiteral("BitBtn10"), entry.get());
+    click(kEntryKind, entry.get());
     EXPECT_EQ(pattern(anna, buffet), QList<int>{});
     EXPECT_EQ(pattern(bela, buffet), QList<int>{belas});
     EXPECT_EQ(ds("KMTorzs_Lekerdez").recordCount(), 0);
-    EXPECT_EQ(field("Edit1")->text(), "");
+    EXPECT_EQ(field(kEntryName)->text(), "");
 }
 
 // "&Kilépés" and Yes drops this operator's order under entry at this unit only; No stays.
@@ -144,11 +167,11 @@ TEST_F(KajarendelesfelvetelTest, LeavingDropsOnlyThisDesksLines) {
     const int belas = patternLine(bela, buffet, bread, "1", "500");
     open(TKajarendelesfelvetel::NewOrder);
     answer(ui::Answer::No);
-    click(QStringLiteral("BitBtn2"), entry.get());
+    click(kEntryClose, entry.get());
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(pattern(anna, buffet).size(), 1);
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn2"), entry.get());
+    click(kEntryClose, entry.get());
     EXPECT_FALSE(entry->isVisible());
     EXPECT_EQ(pattern(anna, buffet), QList<int>{});
     EXPECT_EQ(pattern(anna, south), QList<int>{annaSouth});
@@ -162,15 +185,15 @@ TEST_F(KajarendelesfelvetelTest, CardCodeWithAStrayCharacterFindsTheMember) {
     ASSERT_GT(member, 2);
     patternLine(anna, buffet, cake, "1", "5000");
     open(TKajarendelesfelvetel::NewOrder);
-    settingstest::typeInto(field("Edit13"), QStringLiteral("200000é0000123"));
-    QTest::keyClick(field("Edit13"), Qt::Key_Return);
+    settingstest::typeInto(field(kEntryCard), QStringLiteral("200000é0000123"));
+    QTest::keyClick(field(kEntryCard), Qt::Key_Return);
     EXPECT_EQ(shownTexts(), QStringList{}) << "found without a message";
-    EXPECT_EQ(field("DBLookupComboBox1")->text(), "Tag Teréz");
-    EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton1"), entry.get())->isChecked());
-    EXPECT_EQ(field("Edit13")->text(), "");
+    EXPECT_EQ(field(kEntryMember)->text(), "Tag Teréz");
+    EXPECT_TRUE(widget<QRadioButton>(kEntryMemberRate, entry.get())->isChecked());
+    EXPECT_EQ(field(kEntryCard)->text(), "");
 
-    settingstest::typeInto(field("Edit13"), QStringLiteral("200é0é00000123"));
-    QTest::keyClick(field("Edit13"), Qt::Key_Return);
+    settingstest::typeInto(field(kEntryCard), QStringLiteral("200é0é00000123"));
+    QTest::keyClick(field(kEntryCard), Qt::Key_Return);
     EXPECT_EQ(shownTexts(), QStringList{kNoMemberWithCode}) << "a second stray character stays";
 }
 
@@ -181,12 +204,12 @@ TEST_F(KajarendelesfelvetelTest, CardReaderFeedsTheCardField) {
     CodeFieldRegistry registry;
     entry->registerCodeField(registry);
     open(TKajarendelesfelvetel::NewOrder);
-    field("Edit13")->setFocus();
-    ASSERT_TRUE(testsupport::waitUntil([this] { return QApplication::focusWidget() == field("Edit13"); }));
+    field(kEntryCard)->setFocus();
+    ASSERT_TRUE(testsupport::waitUntil([this] { return QApplication::focusWidget() == field(kEntryCard); }));
     ASSERT_TRUE(registry.deliverToFocused(QStringLiteral("200000é0000123")));
     EXPECT_EQ(shownTexts(), QStringList{});
-    EXPECT_EQ(field("DBLookupComboBox1")->text(), "Tag Teréz");
-    EXPECT_EQ(field("Edit13")->text(), "");
+    EXPECT_EQ(field(kEntryMember)->text(), "Tag Teréz");
+    EXPECT_EQ(field(kEntryCard)->text(), "");
 }
 
 // A known postcode brings its town; an unknown one leaves the town empty, never another town.
@@ -194,30 +217,30 @@ TEST_F(KajarendelesfelvetelTest, PostcodeFindsItsTownOrLeavesTheTownEmpty) {
     insert(QStringLiteral("IRANYITOSZAM"), {{"AZON", 901}, {"KOD", "1111"}, {"VAROS", "Budapest"}, {"AKTIV", "T"}});
     insert(QStringLiteral("IRANYITOSZAM"), {{"AZON", 902}, {"KOD", "2222"}, {"VAROS", "Szentendre"}, {"AKTIV", "F"}});
     open(TKajarendelesfelvetel::NewOrder);
-    leave("Edit9", QStringLiteral("1111"));
-    EXPECT_EQ(field("Edit10")->text(), "Budapest");
-    leave("Edit9", QStringLiteral("9999"));
-    EXPECT_EQ(field("Edit10")->text(), "");
-    leave("Edit9", QStringLiteral("2222"));
-    EXPECT_EQ(field("Edit10")->text(), "") << "an inactive postcode finds nothing";
+    leave(kEntryPostcode, QStringLiteral("1111"));
+    EXPECT_EQ(field(kEntryTown)->text(), "Budapest");
+    leave(kEntryPostcode, QStringLiteral("9999"));
+    EXPECT_EQ(field(kEntryTown)->text(), "");
+    leave(kEntryPostcode, QStringLiteral("2222"));
+    EXPECT_EQ(field(kEntryTown)->text(), "") << "an inactive postcode finds nothing";
 }
 
 // The deadline fields in the window: leaving normalises, the weekday follows, the arrows step.
 TEST_F(KajarendelesfelvetelTest, DeadlineFieldsNormaliseShowTheWeekdayAndStep) {
     open(TKajarendelesfelvetel::NewOrder);
-    EXPECT_EQ(field("MaskEdit2")->text(), QString::number(today.year()));
-    EXPECT_EQ(field("Edit8")->text(), "") << "a new order's weekday waits for a field to be left";
-    leave("MaskEdit4", QStringLiteral("13"));
+    EXPECT_EQ(field(kEntryYear)->text(), QString::number(today.year()));
+    EXPECT_EQ(field(kEntryWeekday)->text(), "") << "a new order's weekday waits for a field to be left";
+    leave(kEntryMonth, QStringLiteral("13"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("A hónap megadása hibás!")});
-    EXPECT_EQ(field("MaskEdit4")->text(), today.toString(QStringLiteral("MM")));
-    leave("MaskEdit5", QStringLiteral("40"));
-    EXPECT_EQ(field("MaskEdit5")->text(), QString::number(today.daysInMonth()));
-    EXPECT_FALSE(field("Edit8")->text().isEmpty());
-    field("MaskEdit4")->setText(QStringLiteral("12"));
-    QTest::keyClick(field("MaskEdit4"), Qt::Key_Up);
-    EXPECT_EQ(field("MaskEdit4")->text(), "12");
-    QTest::keyClick(field("MaskEdit4"), Qt::Key_Down);
-    EXPECT_EQ(field("MaskEdit4")->text(), "11");
+    EXPECT_EQ(field(kEntryMonth)->text(), today.toString(QStringLiteral("MM")));
+    leave(kEntryDay, QStringLiteral("40"));
+    EXPECT_EQ(field(kEntryDay)->text(), QString::number(today.daysInMonth()));
+    EXPECT_FALSE(field(kEntryWeekday)->text().isEmpty());
+    field(kEntryMonth)->setText(QStringLiteral("12"));
+    QTest::keyClick(field(kEntryMonth), Qt::Key_Up);
+    EXPECT_EQ(field(kEntryMonth)->text(), "12");
+    QTest::keyClick(field(kEntryMonth), Qt::Key_Down);
+    EXPECT_EQ(field(kEntryMonth)->text(), "11");
 }
 
 // The list's "+" opens the entry in its new-order mode under its caption, then comes back
@@ -238,8 +261,8 @@ TEST_F(KajarendelesfelvetelTest, ListOpensTheEntryAndReturnsToItsOrder) {
     list.SetOpenMode(TKajarendeles::PickForSale);
     list.show();
     ASSERT_TRUE(ds("Rendjegy").locate(QStringLiteral("AZON"), cecil));
-    click(QStringLiteral("BitBtn2"), &list);
-    click(QStringLiteral("BitBtn3"), &list);
+    click(kListNewOrder, &list);
+    click(kListChangeOrder, &list);
     EXPECT_EQ(recording.modes, (QList<int>{1, 2}));
     EXPECT_EQ(recording.captions,
               (QStringList{QStringLiteral("Előrendelés felvétel"), QStringLiteral("Előrendelés módosítás")}));
