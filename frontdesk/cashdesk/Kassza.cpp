@@ -142,7 +142,7 @@ TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<Til
     designCaption_ = windowTitle();
     for (int s = 1; s <= kTillSlots; ++s) {
         for (int c = 0; c < 4; ++c) {
-            QLineEdit* field = findChild<QLineEdit*>(QString::fromLatin1(kCountFields[s - 1][c]));
+            QLineEdit* field = designed<QLineEdit>(this, kCountFields[s - 1][c]);
             fields_[c][s - 1] = field;
             field->installEventFilter(this);
             const TillCount count = kCounts[c];
@@ -154,11 +154,13 @@ TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<Til
             });
             ui::PendingFields::track(&tillDays(), field, [this, s, count] { return commitCount(s, count); });
             const QString group = isChange(count) ? QStringLiteral("change") : QStringLiteral("main");
-            amounts_[c][s - 1] = findChild<QLabel*>(
-                group + (isOpening(count) ? QStringLiteral("Amount%1") : QStringLiteral("CloseAmount%1")).arg(s));
+            amounts_[c][s - 1] = designed<QLabel>(
+                this,
+                qPrintable(group +
+                           (isOpening(count) ? QStringLiteral("Amount%1") : QStringLiteral("CloseAmount%1")).arg(s)));
         }
-        slotLabels_[0][s - 1] = findChild<QLabel*>(QStringLiteral("mainSlot%1").arg(s));
-        slotLabels_[1][s - 1] = findChild<QLabel*>(QStringLiteral("changeSlot%1").arg(s));
+        slotLabels_[0][s - 1] = designed<QLabel>(this, qPrintable(QStringLiteral("mainSlot%1").arg(s)));
+        slotLabels_[1][s - 1] = designed<QLabel>(this, qPrintable(QStringLiteral("changeSlot%1").arg(s)));
     }
     // The remark shares the change till's slot-14 closing handlers.
     remarkField_->installEventFilter(this);
@@ -207,7 +209,7 @@ TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<Til
                                       {"MyDBCheckBox11", "KASSZADOLGOZO"},  {"MyDBCheckBox12", "KASSZAVALTOKASSZA"},
                                       {"MyDBCheckBox13", "KASSZAOSSZESEN"}, {"MyDBCheckBox14", "ZSETON"}};
     for (const auto& f : flags) {
-        auto* box = findChild<ui::TMyDBCheckBox*>(QString::fromLatin1(f[0]));
+        auto* box = designed<ui::TMyDBCheckBox>(this, f[0]);
         box->bind(&ibini, QString::fromLatin1(f[1]));
         // A tick is posted by the box; it is made durable here.
         ui::on(box, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
@@ -459,11 +461,10 @@ void TKassza::showTill(bool changeTill) {
             amounts_[c][s]->setVisible(visible);
         }
     }
-    const QString group = changeTill ? QStringLiteral("change") : QStringLiteral("main");
-    findChild<QWidget*>(group + QStringLiteral("OpenTotalLabel"))->setVisible(showOpening);
-    findChild<QWidget*>(group + QStringLiteral("OpenTotal"))->setVisible(showOpening);
-    findChild<QWidget*>(group + QStringLiteral("CloseTotalLabel"))->setVisible(!showOpening);
-    findChild<QWidget*>(group + QStringLiteral("CloseTotal"))->setVisible(!showOpening);
+    (changeTill ? ui_->changeOpenTotalLabel : ui_->mainOpenTotalLabel)->setVisible(showOpening);
+    (changeTill ? ui_->changeOpenTotal : ui_->mainOpenTotal)->setVisible(showOpening);
+    (changeTill ? ui_->changeCloseTotalLabel : ui_->mainCloseTotalLabel)->setVisible(!showOpening);
+    (changeTill ? ui_->changeCloseTotal : ui_->mainCloseTotal)->setVisible(!showOpening);
 }
 
 void TKassza::ShowMainTill() { showTill(false); }

@@ -74,20 +74,20 @@ void TSzamlatelkeszit::buildLayout() {
         ui::on(r, &QRadioButton::clicked, this, [this] { onKindClicked(); });
     ui::on(cash_, &QRadioButton::clicked, this, [this] { onCashClicked(); });
     ui::on(transfer_, &QRadioButton::clicked, this, [this] { onTransferClicked(); });
-    QPushButton* yes = designed<QPushButton>(this, "BitBtn1");
-    QPushButton* no = designed<QPushButton>(this, "BitBtn2");
-    QPushButton* addCustomer = designed<QPushButton>(this, "BitBtn3");
-    QPushButton* addLine = designed<QPushButton>(this, "BitBtn4");
-    QPushButton* removeLine = designed<QPushButton>(this, "BitBtn5");
-    QPushButton* lines = designed<QPushButton>(this, "BitBtn7");
+    yesButton_ = designed<QPushButton>(this, "BitBtn1");
+    noButton_ = designed<QPushButton>(this, "BitBtn2");
+    addCustomerButton_ = designed<QPushButton>(this, "BitBtn3");
+    addLineButton_ = designed<QPushButton>(this, "BitBtn4");
+    removeLineButton_ = designed<QPushButton>(this, "BitBtn5");
+    linesButton_ = designed<QPushButton>(this, "BitBtn7");
     QPushButton* autosize = designed<QPushButton>(this, "BitBtn8");
     QPushButton* editCustomer = designed<QPushButton>(this, "BitBtn9");
-    ui::on(yes, &QPushButton::clicked, this, [this] { onYesClicked(); });
-    ui::on(no, &QPushButton::clicked, this, [this] { onNoClicked(); });
-    ui::on(addCustomer, &QPushButton::clicked, this, [this] { onAddCustomerClicked(); });
-    ui::on(addLine, &QPushButton::clicked, this, [this] { onAddLineClicked(); });
-    ui::on(removeLine, &QPushButton::clicked, this, [this] { onRemoveLineClicked(); });
-    ui::on(lines, &QPushButton::clicked, this, [this] { onInvoiceLinesClicked(); });
+    ui::on(yesButton_, &QPushButton::clicked, this, [this] { onYesClicked(); });
+    ui::on(noButton_, &QPushButton::clicked, this, [this] { onNoClicked(); });
+    ui::on(addCustomerButton_, &QPushButton::clicked, this, [this] { onAddCustomerClicked(); });
+    ui::on(addLineButton_, &QPushButton::clicked, this, [this] { onAddLineClicked(); });
+    ui::on(removeLineButton_, &QPushButton::clicked, this, [this] { onRemoveLineClicked(); });
+    ui::on(linesButton_, &QPushButton::clicked, this, [this] { onInvoiceLinesClicked(); });
     ui::on(stornoList_, &QAbstractItemView::doubleClicked, this, [this] { onInvoiceLinesClicked(); });
     ui::on(autosize, &QPushButton::clicked, this, [this] { onFitColumnsClicked(); });
     ui::on(editCustomer, &QPushButton::clicked, this, [this] { onEditCustomerClicked(); });
@@ -99,8 +99,6 @@ void TSzamlatelkeszit::buildLayout() {
         ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
     ui::on(total_, &QLineEdit::textChanged, this, [this] { ui::RecolourRequiredEdit(total_); });
 }
-
-QPushButton* TSzamlatelkeszit::button(const QString& name) const { return findChild<QPushButton*>(name); }
 
 int TSzamlatelkeszit::operatorKey() const { return session_.operatorKey(); }
 
@@ -164,11 +162,11 @@ void TSzamlatelkeszit::FormShow() {
 
 void TSzamlatelkeszit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (QPushButton* yes = button(QStringLiteral("BitBtn1")); yes && yes->isEnabled()) yes->click();
+        if (yesButton_->isEnabled()) yesButton_->click();
         return;
     }
     if (event->key() == Qt::Key_Escape) {
-        if (QPushButton* no = button(QStringLiteral("BitBtn2"))) no->click();
+        noButton_->click();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -243,7 +241,7 @@ void TSzamlatelkeszit::onEditCustomerClicked() { SetCustomerEditable(!customerEd
 
 void TSzamlatelkeszit::onAddCustomerClicked() {
     if (!dialogs_.newCustomer) return;
-    ui::ButtonDisabler off(button(QStringLiteral("BitBtn3")));
+    ui::ButtonDisabler off(addCustomerButton_);
     dialogs_.newCustomer->exec();
     customers_->reload();
     SetCustomerEditable(false);
@@ -251,7 +249,7 @@ void TSzamlatelkeszit::onAddCustomerClicked() {
 
 void TSzamlatelkeszit::onAddLineClicked() {
     if (dialogs_.basketLine) {
-        ui::ButtonDisabler off(button(QStringLiteral("BitBtn4")));
+        ui::ButtonDisabler off(addLineButton_);
         dialogs_.basketLine->setProperty("euro", selectedKind() == InvoiceKind::Euro);
         dialogs_.basketLine->exec();
     }
@@ -262,7 +260,7 @@ void TSzamlatelkeszit::onRemoveLineClicked() {
     db::Dataset& basket = data_.basket();
     if (!basket.isOpen() || basket.currentIndex() < 0) return;
     if (!ui::Messages::confirmDelete()) return;
-    ui::ButtonDisabler off(button(QStringLiteral("BitBtn5")));
+    ui::ButtonDisabler off(removeLineButton_);
     ui::BusyCursor busy;
     data_.removeBasketLine(basket.field(QStringLiteral("AZON")));
     data_.reloadBasket();
@@ -274,7 +272,7 @@ void TSzamlatelkeszit::onInvoiceLinesClicked() {
     if (!heads.isOpen() || heads.currentIndex() < 0) return;
     data_.showLinesOf(heads.field(QStringLiteral("AZON")));
     if (!dialogs_.invoiceLines) return;
-    ui::ButtonDisabler off(button(QStringLiteral("BitBtn7")));
+    ui::ButtonDisabler off(linesButton_);
     dialogs_.invoiceLines->exec();
 }
 

@@ -79,8 +79,6 @@ public:
     // The key of the invoice the last "Igen" made (0 before any).
     int lastInvoice() const { return lastInvoice_; }
 
-    QPushButton* button(const QString& name) const;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -115,6 +113,12 @@ private:
     ui::TAutosizeDBGrid* basket_;
     ui::TAutosizeDBGrid* stornoList_;
     QGroupBox* invoicePanel_;
+    QPushButton* yesButton_;
+    QPushButton* noButton_;
+    QPushButton* addCustomerButton_;
+    QPushButton* addLineButton_;
+    QPushButton* removeLineButton_;
+    QPushButton* linesButton_;
     QGroupBox* stornoPanel_;
 };
 

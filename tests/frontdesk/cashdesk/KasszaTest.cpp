@@ -24,14 +24,14 @@ using testsupport::Row;
 namespace {
 
 TEST_F(TillWindowTest, TypedCountsAreStoredWithTheirTotalsAndAmounts) {
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     type(14, TillCount::MainClosing, "3");
     type(9, TillCount::MainClosing, "1");
     EXPECT_EQ(plain(day()["KASSZAZARO"]), "60500");
     EXPECT_EQ(day()["KASSZAHUSZEZER"].toInt(), 3);
     EXPECT_EQ(window->amountLabel(14, TillCount::MainClosing)->text(), "60000");
     EXPECT_EQ(window->amountLabel(9, TillCount::MainClosing)->text(), "500");
-    EXPECT_EQ(widget<QLineEdit>("mainCloseTotal")->text(), "60500");
+    EXPECT_EQ(widget<QLineEdit>(kTillMainCloseTotal)->text(), "60500");
     // The opening total was stored again from the counts at the load.
     EXPECT_EQ(plain(day()["KASSZANYITO"]), "20000");
     window->LoadTillDay();
@@ -53,7 +53,7 @@ TEST_F(TillWindowTest, InactiveSlotsStayClosedAndGrey) {
 TEST_F(TillWindowTest, EnterRunsDownTheSlotsAndWrapsToFifteen) {
     exec("update VALUTABJ set AKTIV = 'T' where VALUTAAZON = 1");
     window->FormShow();
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     window->show();
     QApplication::setActiveWindow(window.get());
     QLineEdit* one = window->countField(1, TillCount::MainClosing);
@@ -75,10 +75,10 @@ TEST_F(TillWindowTest, FitsTheDeskScreenWithEveryCountInSight) {
         const char* till;
         const char* column;
         TillCount count;
-    } views[] = {{"RadioButton3", "RadioButton1", TillCount::MainOpening},
-                 {"RadioButton3", "RadioButton2", TillCount::MainClosing},
-                 {"RadioButton4", "RadioButton5", TillCount::ChangeOpening},
-                 {"RadioButton4", "RadioButton6", TillCount::ChangeClosing}};
+    } views[] = {{kTillMainChoice, kTillMainOpening, TillCount::MainOpening},
+                 {kTillMainChoice, kTillMainClosing, TillCount::MainClosing},
+                 {kTillChangeChoice, kTillChangeOpening, TillCount::ChangeOpening},
+                 {kTillChangeChoice, kTillChangeClosing, TillCount::ChangeClosing}};
     for (const auto& view : views) {
         SCOPED_TRACE(view.column);
         widget<QRadioButton>(view.till)->click();
@@ -101,12 +101,12 @@ TEST_F(TillWindowTest, FitsTheDeskScreenWithEveryCountInSight) {
 }
 
 TEST_F(TillWindowTest, WithoutADayTheTillsAreHidden) {
-    widget<QDateEdit>("DateTimePicker1")->setDate(kToday.addDays(-5));
-    EXPECT_TRUE(widget<QGroupBox>("GroupBox1")->isHidden());
-    EXPECT_TRUE(widget<QGroupBox>("GroupBox2")->isHidden());
-    EXPECT_FALSE(widget<QPushButton>("BitBtn4")->isEnabled());
-    EXPECT_FALSE(widget<QPushButton>("BitBtn5")->isEnabled());
-    EXPECT_FALSE(widget<QPushButton>("BitBtn6")->isEnabled());
+    widget<QDateEdit>(kTillFirstDate)->setDate(kToday.addDays(-5));
+    EXPECT_TRUE(widget<QGroupBox>(kTillMainBox)->isHidden());
+    EXPECT_TRUE(widget<QGroupBox>(kTillChangeBox)->isHidden());
+    EXPECT_FALSE(widget<QPushButton>(kTillDifference)->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(kTillOpen)->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(kTillClose)->isEnabled());
     EXPECT_EQ(widget<QLineEdit>("mainTakings")->text(), "0");
     EXPECT_EQ(widget<QLineEdit>("changeTakings")->text(), "0");
 }
@@ -114,33 +114,33 @@ TEST_F(TillWindowTest, WithoutADayTheTillsAreHidden) {
 TEST_F(TillWindowTest, DiscrepancyOfTheMainTillAndItsWarning) {
     sellCashPass(10000, QTime(9, 0));
     const Row before = row("select * from IBINI where AZON = 1");
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     // Closing 6 × 5 000 + 2 × 10 000 = 50 000 against the opening 20 000: 30 000 taken in.
     type(12, TillCount::MainClosing, "6");
     type(13, TillCount::MainClosing, "2");
-    click("BitBtn4");
-    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), "10000");
+    click(kTillDifference);
+    EXPECT_EQ(widget<QLineEdit>(kTillAmount)->text(), "10000");
     EXPECT_EQ(widget<QLineEdit>("mainTakings")->text(), "30000");
     EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "20000");
-    EXPECT_EQ(widget<QLabel>("Label42")->text(), "HUF");
+    EXPECT_EQ(widget<QLabel>(kTillCurrency)->text(), "HUF");
     // Exactly at the threshold: no warning.
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
     EXPECT_EQ(row("select * from IBINI where AZON = 1"), before);
     type(11, TillCount::MainClosing, "1");  // 2 000 more: takings 32 000 over the 30 000 threshold
-    click("BitBtn4");
+    click(kTillDifference);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{"A kasszában 32000 Ft. van és ez több mint 30000 Ft., ezét üríteni kell a kasszát!"});
-    EXPECT_TRUE(widget<QCheckBox>("MyDBCheckBox3")->isChecked());
-    EXPECT_FALSE(widget<QCheckBox>("MyDBCheckBox5")->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>(kTillPassesFlag)->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(kTillFoodFlag)->isChecked());
 }
 
 TEST_F(TillWindowTest, SideButtonsReachTheirWindows) {
-    click("BitBtn11");
-    click("BitBtn12");
-    click("BitBtn13");
+    click(kTillDeposit);
+    click(kTillWithdrawal);
+    click(kTillProducts);
     // The till window's period goes with "Termék".
     EXPECT_EQ(calls, (QStringList{"cash +", "cash -", "products 2026-03-10 2026-03-10"}));
-    EXPECT_TRUE(widget<QPushButton>("BitBtn11")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kTillDeposit)->isEnabled());
 }
 
 TEST_F(TillWindowTest, PreviousClosingOfTheUnit) {
@@ -151,8 +151,8 @@ TEST_F(TillWindowTest, PreviousClosingOfTheUnit) {
 // The report grid: a line of every kind the window colours, with remarks that stand out.
 TEST_F(TillWindowTest, ReportGridRefusesNewRowsFromTheKeyboard) {
     sellCashPass(10000, QTime(9, 0));
-    click("BitBtn4");
-    auto* grid = widget<ui::TAutosizeDBGrid>("DBGrid1");
+    click(kTillDifference);
+    auto* grid = widget<ui::TAutosizeDBGrid>(kTillReport);
     const int rows = window->report().recordCount();
     ASSERT_GT(rows, 0);
     window->show();

@@ -30,7 +30,7 @@ class TillCountEntry : public TillWindowTest, public ::testing::WithParamInterfa
 protected:
     void SetUp() override {
         TillWindowTest::SetUp();
-        widget<QRadioButton>("RadioButton2")->click();
+        widget<QRadioButton>(kTillMainClosing)->click();
         window->show();
         QApplication::setActiveWindow(window.get());
         type(14, TillCount::MainClosing, "4");
@@ -79,21 +79,21 @@ TEST_F(TillWindowTest, ARefusedOpeningCountStopsTheOpeningAndWritesNothing) {
     exec("update ASTAT set KASSZANYITVA = 'T' where AZON = :A", {{"A", dayRow}});
     dm->dataset("Astat").reopenKeepPosition();
     window->FormShow();
-    ASSERT_TRUE(widget<QPushButton>("BitBtn5")->isEnabled());
+    ASSERT_TRUE(widget<QPushButton>(kTillOpen)->isEnabled());
     const Row before = day();
     typeOnly(14, TillCount::MainOpening, "12ab");
-    click("BitBtn5");
+    click(kTillOpen);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{"\"Főkassza Nyitó, 20000 Ft darab\": \"12ab\" nem érvényes szám!"});
     EXPECT_EQ(day(), before);
     EXPECT_EQ(window->countField(14, TillCount::MainOpening)->text(), "12ab");
-    EXPECT_TRUE(widget<QPushButton>("BitBtn5")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kTillOpen)->isEnabled());
 
     // Corrected, the count goes in with the opening.
     ui::Messages::clearShown();
     typeOnly(14, TillCount::MainOpening, "12");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn5");
+    click(kTillOpen);
     const Row after = day();
     EXPECT_EQ(after["KASSZAREZER"].toInt(), 20);  // untouched
     EXPECT_EQ(after["KASSZARHUSZEZER"].toInt(), 12);
@@ -103,16 +103,16 @@ TEST_F(TillWindowTest, ARefusedOpeningCountStopsTheOpeningAndWritesNothing) {
 }
 
 TEST_F(TillWindowTest, ARefusedCountKeepsItsTillInViewAndTheWindowOpen) {
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     window->show();
     const Row before = day();
     typeOnly(13, TillCount::MainClosing, "3x");
     // Choosing the change till, the other column, or leaving: the refusal, the main till's closing stays.
-    widget<QRadioButton>("RadioButton4")->click();
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton3")->isChecked());
-    widget<QRadioButton>("RadioButton1")->click();
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton2")->isChecked());
-    click("BitBtn1");
+    widget<QRadioButton>(kTillChangeChoice)->click();
+    EXPECT_TRUE(widget<QRadioButton>(kTillMainChoice)->isChecked());
+    widget<QRadioButton>(kTillMainOpening)->click();
+    EXPECT_TRUE(widget<QRadioButton>(kTillMainClosing)->isChecked());
+    click(kTillExit);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList(3, "\"Főkassza Záró, 10000 Ft darab\": \"3x\" nem érvényes szám!"));
     EXPECT_EQ(day(), before);
@@ -126,7 +126,7 @@ TEST_F(TillWindowTest, ARefusedCountKeepsItsTillInViewAndTheWindowOpen) {
 class TillEscape : public TillWindowTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TillEscape, ClosesTheWindowFromEveryKindOfField) {
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     window->show();
     QApplication::setActiveWindow(window.get());
     QWidget* focused = widget<QWidget>(GetParam());
@@ -138,13 +138,13 @@ TEST_P(TillEscape, ClosesTheWindowFromEveryKindOfField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Focus, TillEscape,
-                         ::testing::Values("DateTimePicker1", "DateTimePicker2", "DBGrid1", "DBEdit15", "DBEdit65",
-                                           "mainCloseTotal", "RadioButton3", "RadioButton2", "DBLookupComboBox1",
-                                           "DBLookupComboBox2", "MyDBCheckBox1", "BitBtn2"),
+                         ::testing::Values(kTillFirstDate, kTillLastDate, kTillReport, kTillLastMainClosingCount,
+                                           kTillRemark, kTillMainCloseTotal, kTillMainChoice, kTillMainClosing,
+                                           kTillOperators, kTillPaymentModes, kTillIncomeFlag, kTillQuery),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(TillWindowTest, EscapeOverARefusedCountShowsTheRefusalAndStays) {
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     window->show();
     QApplication::setActiveWindow(window.get());
     QLineEdit* field = window->countField(14, TillCount::MainClosing);

@@ -14,6 +14,42 @@
 
 namespace tilltest {
 
+// The till window's controls, by their designer names (the closing total by its form name).
+inline constexpr char kTillExit[] = "BitBtn1";
+inline constexpr char kTillQuery[] = "BitBtn2";
+inline constexpr char kTillRoll80[] = "BitBtn3";
+inline constexpr char kTillDifference[] = "BitBtn4";
+inline constexpr char kTillOpen[] = "BitBtn5";
+inline constexpr char kTillClose[] = "BitBtn6";
+inline constexpr char kTillA4[] = "BitBtn7";
+inline constexpr char kTillAgain[] = "BitBtn8";
+inline constexpr char kTillMail[] = "BitBtn9";
+inline constexpr char kTillRoll56[] = "BitBtn10";
+inline constexpr char kTillDeposit[] = "BitBtn11";
+inline constexpr char kTillWithdrawal[] = "BitBtn12";
+inline constexpr char kTillProducts[] = "BitBtn13";
+inline constexpr char kTillFirstDate[] = "DateTimePicker1";
+inline constexpr char kTillLastDate[] = "DateTimePicker2";
+inline constexpr char kTillReport[] = "DBGrid1";
+inline constexpr char kTillOperators[] = "DBLookupComboBox1";
+inline constexpr char kTillPaymentModes[] = "DBLookupComboBox2";
+inline constexpr char kTillAmount[] = "Edit2";
+inline constexpr char kTillMainBox[] = "GroupBox1";
+inline constexpr char kTillChangeBox[] = "GroupBox2";
+inline constexpr char kTillCurrency[] = "Label42";
+inline constexpr char kTillMainOpening[] = "RadioButton1";
+inline constexpr char kTillMainClosing[] = "RadioButton2";
+inline constexpr char kTillMainChoice[] = "RadioButton3";
+inline constexpr char kTillChangeChoice[] = "RadioButton4";
+inline constexpr char kTillChangeOpening[] = "RadioButton5";
+inline constexpr char kTillChangeClosing[] = "RadioButton6";
+inline constexpr char kTillIncomeFlag[] = "MyDBCheckBox1";
+inline constexpr char kTillPassesFlag[] = "MyDBCheckBox3";
+inline constexpr char kTillFoodFlag[] = "MyDBCheckBox5";
+inline constexpr char kTillLastMainClosingCount[] = "DBEdit15";
+inline constexpr char kTillRemark[] = "DBEdit65";
+inline constexpr char kTillMainCloseTotal[] = "mainCloseTotal";
+
 inline const QDate kToday(2026, 3, 10);
 
 struct RecordingSide : kelvora::TillSideWindows {

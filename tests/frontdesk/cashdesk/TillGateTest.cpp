@@ -79,7 +79,7 @@ protected:
         window->FormShow();
         window->show();
     }
-    void leave() { click("BitBtn1"); }
+    void leave() { click(kTillExit); }
 };
 
 TEST_F(TillLeaveTest, OpenedMainTillEntersTheFrontDeskWithTheSharedRowsBack) {
@@ -89,7 +89,7 @@ TEST_F(TillLeaveTest, OpenedMainTillEntersTheFrontDeskWithTheSharedRowsBack) {
     const int otherDay = insert("ASTAT", {{"ALKAZON", other}, {"BELEPDATUM", kToday.addDays(-1)}});
     // Another operator viewed in the window's picker, another day on the shared list.
     window->FormShow();
-    auto* picker = widget<QComboBox>("DBLookupComboBox1");
+    auto* picker = widget<QComboBox>(kTillOperators);
     picker->setCurrentIndex(picker->findText("Nagy Péter"));
     emit picker->activated(picker->currentIndex());
     ASSERT_EQ(window->viewedOperatorName(), "Nagy Péter");
@@ -148,7 +148,7 @@ TEST_F(TillLeaveTest, KeptInTheWindowTheDiscrepancyOfTheCashLinesShows) {
     leave();
     EXPECT_EQ(ui::Messages::shownTexts(), (QStringList{kOpenFirst, kEndQuestion}));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), "10000");
+    EXPECT_EQ(widget<QLineEdit>(kTillAmount)->text(), "10000");
     // Nothing counted at closing against the opening 20 000, and 10 000 taken in cash.
     EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "-30000");
     EXPECT_TRUE(window->report().isOpen());
@@ -158,14 +158,14 @@ TEST_F(TillLeaveTest, KeptInTheWindowTheDiscrepancyOfTheCashLinesShows) {
 // next showing without the report it was worked out on.
 TEST_F(TillWindowTest, EnteringTheFrontDeskWarnsToEmptyTheTillAndLeavesNoDiscrepancy) {
     sellCashPass(10000, QTime(9, 0));
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     type(13, TillCount::MainClosing, "5");  // 50 000 against the opening 20 000
     type(11, TillCount::MainClosing, "1");  // 2 000 more: takings 32 000 over the 30 000 threshold
-    click("BitBtn4");
+    click(kTillDifference);
     EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "22000");
     window->show();
     ui::Messages::clearShown();
-    click("BitBtn1");
+    click(kTillExit);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{"A kasszában 32000 Ft. van és ez több mint 30000 Ft., ezét üríteni kell a kasszát!"});
     EXPECT_FALSE(window->isVisible());
@@ -225,7 +225,7 @@ TEST_F(TillWindowTest, FreeWorkstationEntersWithTheTillNeverOpened) {
     dm->dataset("Astat").reopenKeepPosition();
     window->FormShow();
     window->show();
-    click("BitBtn1");
+    click(kTillExit);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
 }
@@ -241,7 +241,7 @@ TEST_F(TillWindowTest, AllOperatorsKeepsTheOperatorPickerOff) {
     exec("update IBINI set KASSZAMIND = 'T' where AZON = 1");
     dm->dataset("Ibini").reopenKeepPosition();
     window->FormShow();
-    EXPECT_FALSE(widget<QWidget>("DBLookupComboBox1")->isEnabled());
+    EXPECT_FALSE(widget<QWidget>(kTillOperators)->isEnabled());
 }
 
 TEST_F(TillWindowTest, APastFirstDateLoadsThatDayAndTheSecondDateFollows) {
@@ -255,14 +255,14 @@ TEST_F(TillWindowTest, APastFirstDateLoadsThatDayAndTheSecondDateFollows) {
                                            {"KASSZAVZARVA", "F"},
                                            {"KASSZARHIANY", -300}});
     window->FormShow();  // reads the days again
-    auto* first = widget<QDateEdit>("DateTimePicker1");
-    auto* second = widget<QDateEdit>("DateTimePicker2");
+    auto* first = widget<QDateEdit>(kTillFirstDate);
+    auto* second = widget<QDateEdit>(kTillLastDate);
     EXPECT_EQ(first->maximumDate(), kToday);
     first->setDate(kToday.addDays(-1));
     EXPECT_EQ(second->date(), kToday.addDays(-1));
     EXPECT_EQ(dm->dataset("Astat").field("AZON").toInt(), yesterday);
-    EXPECT_FALSE(widget<QPushButton>("BitBtn4")->isEnabled());
-    widget<QRadioButton>("RadioButton2")->click();
+    EXPECT_FALSE(widget<QPushButton>(kTillDifference)->isEnabled());
+    widget<QRadioButton>(kTillMainClosing)->click();
     EXPECT_EQ(widget<QLineEdit>("mainStoredDiscrepancy")->text(), "-300");
     // The second date alone reloads nothing.
     dm->dataset("Astat").locate("AZON", dayRow);

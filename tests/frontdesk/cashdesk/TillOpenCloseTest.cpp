@@ -42,7 +42,7 @@ TEST_P(TillStepTest, MovesTheFlagsOfTheChosenTill) {
          {{"O", k.opening}, {"C", k.closing}, {"A", dayRow}});
     dm->dataset("Astat").reopenKeepPosition();
     window->FormShow();
-    widget<QRadioButton>(k.changeTill ? "RadioButton4" : "RadioButton3")->click();
+    widget<QRadioButton>(k.changeTill ? kTillChangeChoice : kTillMainChoice)->click();
     // Every question is answered Yes: what was offered goes through.
     ui::Messages::queueAnswer(ui::Answer::Yes);
     // A step the till's state does not offer has its button off: pressing it does nothing.
@@ -50,15 +50,15 @@ TEST_P(TillStepTest, MovesTheFlagsOfTheChosenTill) {
         if (widget<QPushButton>(button)->isEnabled()) click(button);
     };
     switch (k.press) {
-    case Press::Open: press("BitBtn5"); break;
-    case Press::Close: press("BitBtn6"); break;
+    case Press::Open: press(kTillOpen); break;
+    case Press::Close: press(kTillClose); break;
     case Press::ReopenOpening:
-        widget<QRadioButton>(k.changeTill ? "RadioButton5" : "RadioButton1")->click();
-        click("BitBtn8");
+        widget<QRadioButton>(k.changeTill ? kTillChangeOpening : kTillMainOpening)->click();
+        click(kTillAgain);
         break;
     case Press::ReopenClosing:
-        widget<QRadioButton>(k.changeTill ? "RadioButton6" : "RadioButton2")->click();
-        click("BitBtn8");
+        widget<QRadioButton>(k.changeTill ? kTillChangeClosing : kTillMainClosing)->click();
+        click(kTillAgain);
         break;
     }
     const Row after = day();
@@ -71,8 +71,8 @@ TEST_P(TillStepTest, MovesTheFlagsOfTheChosenTill) {
     EXPECT_EQ(ui::Messages::shownTexts().contains(refusal), k.refused);
     // The buttons follow the flags stored.
     const TillFlags flags = TillFlagsOf(QString::fromLatin1(k.openingAfter), QString::fromLatin1(k.closingAfter));
-    EXPECT_EQ(widget<QPushButton>("BitBtn5")->isEnabled(), TillOpenOffered(flags));
-    EXPECT_EQ(widget<QPushButton>("BitBtn6")->isEnabled(), TillCloseOffered(flags));
+    EXPECT_EQ(widget<QPushButton>(kTillOpen)->isEnabled(), TillOpenOffered(flags));
+    EXPECT_EQ(widget<QPushButton>(kTillClose)->isEnabled(), TillCloseOffered(flags));
 }
 
 std::vector<StepCase> stepCases() {
@@ -148,7 +148,7 @@ TEST_F(TillOpenCloseTest, OpeningAtThePreviousClosingAmountStoresNoDifference) {
     closedYesterday(20000);  // today's opening count is 20 × 1 000
     pendingOpening();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn5");
+    click(kTillOpen);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{"Valóban kasszát nyit?\nKassza nyitás után a nyitókasszában lévő bankjegyek darabszámai nem "
                           "változtathatóak !"});
@@ -158,7 +158,7 @@ TEST_F(TillOpenCloseTest, OpeningAtThePreviousClosingAmountStoresNoDifference) {
     EXPECT_EQ(r["EGYSEGAZON"].toInt(), 1);
     EXPECT_EQ(r["KASSZANYITODATUM"].toDateTime(), QDateTime(kToday, QTime(7, 30)));
     EXPECT_EQ(r["KASSZAVNYITVA"].toString(), "T");
-    EXPECT_FALSE(widget<QPushButton>("BitBtn5")->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(kTillOpen)->isEnabled());
     EXPECT_TRUE(window->countField(10, TillCount::MainOpening)->isReadOnly());
 }
 
@@ -168,7 +168,7 @@ TEST_F(TillOpenCloseTest, OpeningAboveThePreviousClosingNamesTheDifference) {
     type(13, TillCount::MainOpening, "3");  // 20 000 + 30 000 + 500 = 50 500
     type(9, TillCount::MainOpening, "1");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn5");
+    click(kTillOpen);
     ASSERT_FALSE(ui::Messages::shownTexts().isEmpty());
     EXPECT_EQ(ui::Messages::shownTexts().first(), "A főkassza előző záró és a mostani nyitó közötti eltérés:500 !");
     EXPECT_EQ(plain(day()["KASSZAHIANY"]), "500");
@@ -177,10 +177,10 @@ TEST_F(TillOpenCloseTest, OpeningAboveThePreviousClosingNamesTheDifference) {
 TEST_F(TillOpenCloseTest, OpeningTheChangeTillLeavesTheUnitAlone) {
     closedYesterday(0);
     pendingOpening();
-    widget<QRadioButton>("RadioButton4")->click();
+    widget<QRadioButton>(kTillChangeChoice)->click();
     type(10, TillCount::ChangeOpening, "1");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn5");
+    click(kTillOpen);
     const Row r = day();
     EXPECT_EQ(r["KASSZAVNYITVA"].toString(), "F");
     EXPECT_EQ(plain(r["KASSZAVNHIANY"]), "0");  // 1 000 against yesterday's 1 000
@@ -192,9 +192,9 @@ TEST_F(TillOpenCloseTest, DeclinedOpeningWritesNothing) {
     pendingOpening();
     const Row before = day();
     ui::Messages::queueAnswer(ui::Answer::No);
-    click("BitBtn5");
+    click(kTillOpen);
     EXPECT_EQ(day(), before);
-    EXPECT_TRUE(widget<QPushButton>("BitBtn5")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kTillOpen)->isEnabled());
 }
 
 TEST_F(TillOpenCloseTest, OpeningActsOnTodayEvenWhenAnEarlierDayIsShown) {
@@ -206,78 +206,78 @@ TEST_F(TillOpenCloseTest, OpeningActsOnTodayEvenWhenAnEarlierDayIsShown) {
                                            {"KASSZAVNYITVA", "T"},
                                            {"KASSZAVZARVA", "F"}});
     pendingOpening();
-    widget<QDateEdit>("DateTimePicker1")->setDate(kToday.addDays(-1));
+    widget<QDateEdit>(kTillFirstDate)->setDate(kToday.addDays(-1));
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn5");
+    click(kTillOpen);
     EXPECT_EQ(day()["KASSZANYITVA"].toString(), "F");
     EXPECT_EQ(value("select KASSZANYITVA from ASTAT where AZON = :A", {{"A", yesterday}}).toString(), "T");
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1")->date(), kToday);
+    EXPECT_EQ(widget<QDateEdit>(kTillFirstDate)->date(), kToday);
 }
 
 TEST_F(TillOpenCloseTest, ClosingStoresTheDiscrepancyOfThisMomentAndMailsOnce) {
     exec("update IBINI set EMAILKULDES = 'T' where AZON = 1");
     dm->dataset("Ibini").reopenKeepPosition();
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     type(13, TillCount::MainClosing, "5");  // 50 000 against the opening 20 000: 30 000 taken in
-    click("BitBtn4");
+    click(kTillDifference);
     EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "30000");
     // A cash pass sold after that "Eltérés": the closing counts it.
     sellCashPass(10000, QTime(9, 0));
     ui::Messages::clearShown();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn6");
+    click(kTillClose);
     const Row r = day();
     EXPECT_EQ(r["KASSZAZARVA"].toString(), "T");
     EXPECT_EQ(plain(r["KASSZARHIANY"]), "20000");
     EXPECT_EQ(r["KASSZAZARODATUM"].toDateTime(), QDateTime(kToday, QTime(7, 30)));
     EXPECT_EQ(mail.sent, 1);
     EXPECT_TRUE(window->countField(13, TillCount::MainClosing)->isReadOnly());
-    EXPECT_FALSE(widget<QPushButton>("BitBtn6")->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(kTillClose)->isEnabled());
 }
 
 // "Valóban kasszát zár?" is asked over the discrepancy of this moment, the one the closing stores;
 // a report of other lines ("Lekérdez") leaves no discrepancy beside its machine revenue.
 TEST_F(TillOpenCloseTest, TheClosingQuestionShowsTheDiscrepancyTheClosingStores) {
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     type(13, TillCount::MainClosing, "5");  // 50 000 against the opening 20 000
-    click("BitBtn4");
+    click(kTillDifference);
     EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "30000");
     sellCashPass(10000, QTime(9, 0));
-    click("BitBtn2");
+    click(kTillQuery);
     EXPECT_TRUE(widget<QLineEdit>("mainDiscrepancy")->text().isEmpty());
     ui::Messages::queueAnswer(ui::Answer::No);
-    click("BitBtn6");
+    click(kTillClose);
     EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "20000");
     EXPECT_EQ(day()["KASSZAZARVA"].toString(), "F");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn6");
+    click(kTillClose);
     EXPECT_EQ(plain(day()["KASSZARHIANY"]), "20000");
     EXPECT_EQ(widget<QLineEdit>("mainDiscrepancy")->text(), "20000");
 }
 
 TEST_F(TillOpenCloseTest, ClosingWithoutTheMailSettingMailsOnlyOnTheButton) {
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn6");
+    click(kTillClose);
     EXPECT_EQ(mail.sent, 0);
-    click("BitBtn9");
+    click(kTillMail);
     EXPECT_EQ(mail.sent, 1);
 }
 
 TEST_F(TillOpenCloseTest, TakingBackAClosingReopensTheCountsAndClosingAgainRecomputes) {
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     type(13, TillCount::MainClosing, "5");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn6");
+    click(kTillClose);
     EXPECT_EQ(plain(day()["KASSZARHIANY"]), "30000");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn8");
+    click(kTillAgain);
     EXPECT_EQ(day()["KASSZAZARVA"].toString(), "F");
     EXPECT_EQ(plain(day()["KASSZARHIANY"]), "30000");
     EXPECT_FALSE(window->countField(13, TillCount::MainClosing)->isReadOnly());
     type(13, TillCount::MainClosing, "4");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn6");
+    click(kTillClose);
     EXPECT_EQ(plain(day()["KASSZARHIANY"]), "20000");
 }
 
@@ -285,9 +285,9 @@ TEST_F(TillOpenCloseTest, TakingBackWithoutAComputedDiscrepancyKeepsTheStoredOne
     exec("update ASTAT set KASSZAZARVA = 'T', KASSZARHIANY = -700 where AZON = :A", {{"A", dayRow}});
     dm->dataset("Astat").reopenKeepPosition();
     window->FormShow();
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn8");
+    click(kTillAgain);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Valóban újra nyitja a zaró kasszát?"});
     EXPECT_EQ(day()["KASSZAZARVA"].toString(), "F");
     EXPECT_EQ(plain(day()["KASSZARHIANY"]), "-700");
@@ -310,14 +310,14 @@ void writeOnOtherDesk(db::Connection& other, const QString& sql, int day) {
 
 TEST_F(TillOpenCloseTest, ATillAnotherDeskClosedMeanwhileIsNotClosedOrReopenedOverIt) {
     auto other = connectAgain();
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     const QString closingCount = TillCountColumn(13, TillCount::MainClosing);
     writeOnOtherDesk(*other,
                      QStringLiteral("update ASTAT set KASSZAZARVA = 'T', KASSZARHIANY = 111, %1 = 7 where AZON = :A")
                          .arg(closingCount),
                      dayRow);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn6");
+    click(kTillClose);
     EXPECT_TRUE(ui::Messages::shownTexts().contains(db::kRowChangedMessage))
         << ui::Messages::shownTexts().join('|').toStdString();
     const Row r = day();
@@ -325,12 +325,12 @@ TEST_F(TillOpenCloseTest, ATillAnotherDeskClosedMeanwhileIsNotClosedOrReopenedOv
     EXPECT_EQ(plain(r["KASSZARHIANY"]), "111");  // the other desk's closing stands
     EXPECT_EQ(r[closingCount].toInt(), 7);
     // The window shows the closed till now.
-    EXPECT_FALSE(widget<QPushButton>("BitBtn6")->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(kTillClose)->isEnabled());
 }
 
 TEST_F(TillOpenCloseTest, ACountAnotherDeskStoredMeanwhileIsNotOverwritten) {
     auto other = connectAgain();
-    widget<QRadioButton>("RadioButton2")->click();
+    widget<QRadioButton>(kTillMainClosing)->click();
     const QString closingCount = TillCountColumn(13, TillCount::MainClosing);
     writeOnOtherDesk(*other, QStringLiteral("update ASTAT set %1 = 7 where AZON = :A").arg(closingCount), dayRow);
     type(13, TillCount::MainClosing, "5");

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(TillPrintButtonsTest, RollsGoToTheReceiptPrinterWithTheDaysFigures) {
-    for (const char* button : {"BitBtn3", "BitBtn10"}) {
+    for (const char* button : {kTillRoll80, kTillRoll56}) {
         printed.clear();
         widget<QPushButton>(button)->click();
         EXPECT_TRUE(printedHas(QStringLiteral("KASSZA"))) << printed.toStdString();
@@ -55,15 +55,15 @@ TEST_F(TillPrintButtonsTest, RollsGoToTheReceiptPrinterWithTheDaysFigures) {
 }
 
 TEST_F(TillPrintButtonsTest, A4ShowsTheCountsOfTheChosenTillForOneDay) {
-    click("BitBtn7");
+    click(kTillA4);
     EXPECT_EQ(printers, QStringList{"Irodai"});
     const QString slot10 = window->denominations().slot(10).name;
     EXPECT_TRUE(printedHas(QStringLiteral("FŐKASSZA"))) << printed.toStdString();
     EXPECT_TRUE(printedHas(slot10 + QStringLiteral(": 20"))) << printed.toStdString();
     EXPECT_TRUE(printedHas(QStringLiteral("Kezelő: Kovács Éva"))) << printed.toStdString();
 
-    widget<QRadioButton>("RadioButton4")->click();  // the change till
-    click("BitBtn7");
+    widget<QRadioButton>(kTillChangeChoice)->click();  // the change till
+    click(kTillA4);
     EXPECT_TRUE(printedHas(QStringLiteral("VÁLTÓKASSZA"))) << printed.toStdString();
     EXPECT_TRUE(printedHas(slot10 + QStringLiteral(": 0"))) << printed.toStdString();
 }
@@ -78,7 +78,7 @@ TEST_F(TillPrintButtonsTest, EmailSendsTheRollReportToEachTillAddress) {
     insert("EMAILCIM", {{"MEGNEV", "Régi"}, {"EMAIL", "regi@klub.hu"}, {"AKTIV", "F"}, {"KASSZA", "T"}});
     TillReportMailer mailer(*window, *dm);
     window->setReportMail(&mailer);
-    click("BitBtn9");
+    click(kTillMail);
     EXPECT_EQ(mailer.lastOutcome().sent, 2);
     const auto messages = sink.messages();
     ASSERT_EQ(messages.size(), 2);
