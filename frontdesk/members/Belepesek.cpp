@@ -79,17 +79,17 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     // Today's entries.
     auto* group1 = new QGroupBox(QStringLiteral("Összes mai belépés :"), this);
     group1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* inside = makeRadio(group1, "RadioButton1", QStringLiteral("Csak belépők"));
-    auto* left = makeRadio(group1, "RadioButton2", QStringLiteral("Csak kilépők"));
+    insideRadio_ = makeRadio(group1, "RadioButton1", QStringLiteral("Csak belépők"));
+    leftRadio_ = makeRadio(group1, "RadioButton2", QStringLiteral("Csak kilépők"));
     auto* all = makeRadio(group1, "RadioButton3", QStringLiteral("Mind"));
-    auto* byName = makeRadio(group1, "RadioButton4", QStringLiteral("Név szerint"));
+    byNameRadio_ = makeRadio(group1, "RadioButton4", QStringLiteral("Név szerint"));
     auto* byTime = makeRadio(group1, "RadioButton5", QStringLiteral("Idő szerint"));
     auto* filterGroup = new QButtonGroup(group1);
-    for (QRadioButton* r : {inside, left, all}) filterGroup->addButton(r);
+    for (QRadioButton* r : {insideRadio_, leftRadio_, all}) filterGroup->addButton(r);
     auto* orderGroup = new QButtonGroup(group1);
-    for (QRadioButton* r : {byName, byTime}) orderGroup->addButton(r);
-    inside->setChecked(true);
-    byName->setChecked(true);
+    for (QRadioButton* r : {byNameRadio_, byTime}) orderGroup->addButton(r);
+    insideRadio_->setChecked(true);
+    byNameRadio_->setChecked(true);
     entryCountLabel_ = new QLabel(QStringLiteral("0"), group1);
     entryCountLabel_->setObjectName(QStringLiteral("Panel1"));
     entryCountLabel_->setFrameShape(QFrame::Panel);
@@ -104,7 +104,8 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     grid1_->setDataset(&data_.entries());
     grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* filters = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{inside, left, all, entryCountLabel_, byName, byTime, refresh})
+    for (QWidget* w : std::initializer_list<QWidget*>{insideRadio_, leftRadio_, all, entryCountLabel_, byNameRadio_,
+                                                      byTime, refresh})
         filters->addWidget(w);
     filters->addStretch();
     auto* g1 = new QVBoxLayout(group1);
@@ -114,16 +115,16 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     // The member's entries.
     auto* group2 = new QGroupBox(QStringLiteral("Tag belépései :"), this);
     group2->setObjectName(QStringLiteral("GroupBox2"));
-    auto* today = makeRadio(group2, "RadioButton6", QStringLiteral("Mai belépés"));
-    auto* ever = makeRadio(group2, "RadioButton7", QStringLiteral("Összes belépés"));
-    today->setChecked(true);
+    todayRadio_ = makeRadio(group2, "RadioButton6", QStringLiteral("Mai belépés"));
+    everRadio_ = makeRadio(group2, "RadioButton7", QStringLiteral("Összes belépés"));
+    todayRadio_->setChecked(true);
     grid2_ = new ui::TAutosizeDBGrid(group2);
     grid2_->setObjectName(QStringLiteral("DBGrid2"));
     grid2_->setDataset(&data_.history());
     grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* historyRow = new QHBoxLayout;
-    historyRow->addWidget(today);
-    historyRow->addWidget(ever);
+    historyRow->addWidget(todayRadio_);
+    historyRow->addWidget(everRadio_);
     historyRow->addStretch();
     auto* g2 = new QVBoxLayout(group2);
     g2->addLayout(historyRow);
@@ -132,9 +133,9 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     // The member's removed passes.
     removedPassesBox_ = new QGroupBox(QStringLiteral("Tag törölt bérletei :"), this);
     removedPassesBox_->setObjectName(QStringLiteral("GroupBox3"));
-    auto* expired = makeRadio(removedPassesBox_, "RadioButton8", QStringLiteral("Csak lejárt"));
-    auto* faulty = makeRadio(removedPassesBox_, "RadioButton9", QStringLiteral("Csak hibás"));
-    expired->setChecked(true);
+    expiredRadio_ = makeRadio(removedPassesBox_, "RadioButton8", QStringLiteral("Csak lejárt"));
+    faultyRadio_ = makeRadio(removedPassesBox_, "RadioButton9", QStringLiteral("Csak hibás"));
+    expiredRadio_->setChecked(true);
     putBackButton_ = new QPushButton(QStringLiteral("<-"), removedPassesBox_);
     putBackButton_->setObjectName(QStringLiteral("BitBtn1"));
     putBackButton_->setToolTip(QStringLiteral("Törölt bérlet vissza helyezése az érvényes bérletek közé"));
@@ -148,8 +149,8 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     grid3_->setDataset(&data_.removedPasses());
     grid3_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* removedRow = new QHBoxLayout;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{expired, faulty, putBackButton_, removedHistoryButton_, removedCouponsButton_})
+    for (QWidget* w : std::initializer_list<QWidget*>{expiredRadio_, faultyRadio_, putBackButton_,
+                                                      removedHistoryButton_, removedCouponsButton_})
         removedRow->addWidget(w);
     removedRow->addStretch();
     auto* g3 = new QVBoxLayout(removedPassesBox_);
@@ -180,11 +181,13 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     roomForRows(grid3_, 3);
     setMinimumWidth(1100);
 
-    for (QRadioButton* r : {inside, left, all, byName, byTime})
+    for (QRadioButton* r : {insideRadio_, leftRadio_, all, byNameRadio_, byTime})
         ui::on(r, &QRadioButton::clicked, this, &TBelepesek::ReloadEntries);
     ui::on(refresh, &QPushButton::clicked, this, &TBelepesek::ReloadEntries);
-    for (QRadioButton* r : {today, ever}) ui::on(r, &QRadioButton::clicked, this, &TBelepesek::LoadMemberHistory);
-    for (QRadioButton* r : {expired, faulty}) ui::on(r, &QRadioButton::clicked, this, &TBelepesek::LoadRemovedPasses);
+    for (QRadioButton* r : {todayRadio_, everRadio_})
+        ui::on(r, &QRadioButton::clicked, this, &TBelepesek::LoadMemberHistory);
+    for (QRadioButton* r : {expiredRadio_, faultyRadio_})
+        ui::on(r, &QRadioButton::clicked, this, &TBelepesek::LoadRemovedPasses);
     ui::on(putBackButton_, &QPushButton::clicked, this, &TBelepesek::onPutBackClicked);
     ui::on(removedHistoryButton_, &QPushButton::clicked, this, &TBelepesek::onRemovedHistoryClicked);
     ui::on(removedCouponsButton_, &QPushButton::clicked, this, &TBelepesek::onRemovedCouponsClicked);
@@ -199,8 +202,6 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
 
 TBelepesek::~TBelepesek() = default;
 
-QRadioButton* TBelepesek::radio(const QString& name) const { return findChild<QRadioButton*>(name); }
-
 void TBelepesek::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] { FormShow(); });
@@ -212,9 +213,9 @@ void TBelepesek::FormShow() {
     members_->reload();
     showCurrentMember();
     ReloadEntries();
-    radio(QStringLiteral("RadioButton6"))->setChecked(true);
+    todayRadio_->setChecked(true);
     LoadMemberHistory();
-    radio(QStringLiteral("RadioButton8"))->setChecked(true);
+    expiredRadio_->setChecked(true);
     LoadRemovedPasses();
     codeEdit_->clear();
     codeEdit_->setFocus(Qt::OtherFocusReason);
@@ -222,10 +223,10 @@ void TBelepesek::FormShow() {
 
 void TBelepesek::ReloadEntries() {
     ui::BusyCursor busy;
-    const EntryFilter filter = radio(QStringLiteral("RadioButton1"))->isChecked()   ? EntryFilter::Inside
-                               : radio(QStringLiteral("RadioButton2"))->isChecked() ? EntryFilter::Left
-                                                                                    : EntryFilter::All;
-    count_ = data_.entriesOfDay(filter, radio(QStringLiteral("RadioButton4"))->isChecked());
+    const EntryFilter filter = insideRadio_->isChecked() ? EntryFilter::Inside
+                               : leftRadio_->isChecked() ? EntryFilter::Left
+                                                         : EntryFilter::All;
+    count_ = data_.entriesOfDay(filter, byNameRadio_->isChecked());
     entryCountLabel_->setText(QString::number(count_));
     grid1_->datasetModel()->setColumns({"BELEPES", "KILEPES", "VONALKOD", "NEV", "NAPIJEGYESNEV", "BERLET"},
                                        {"BELÉPÉS", "KILÉPÉS", "VONALKÓD", "NÉV", "NAPIJEGYESNÉV", "BÉRLET"});
@@ -239,14 +240,14 @@ QVariant TBelepesek::currentMember() const {
 
 void TBelepesek::LoadMemberHistory() {
     ui::BusyCursor busy;
-    data_.entriesOfMember(currentMember(), radio(QStringLiteral("RadioButton7"))->isChecked());
+    data_.entriesOfMember(currentMember(), everRadio_->isChecked());
     grid2_->datasetModel()->setColumns({"DATUM", "EAN", "MEGNEV", "ALKALOM", "ALKNEV"},
                                        {"DÁTUM", "VONALKÓD", "BÉRLET", "ALKALOM", "KEZELŐ"});
     grid2_->AutoSizeColumns();
 }
 
 void TBelepesek::LoadRemovedPasses() {
-    data_.removedPassesOf(currentMember(), radio(QStringLiteral("RadioButton9"))->isChecked());
+    data_.removedPassesOf(currentMember(), faultyRadio_->isChecked());
     grid3_->datasetModel()->setColumns({"MEGNEV", "ALKALOM", "BERLETAR", "DATUM", "LEJARDATUM", "ERVDATUM", "MEGJEGY",
                                         "NAPIJEGYESNEV", "TOROLTE", "TOROLVEDATUM", "HIBASSZOVEG"},
                                        {"BÉRLET :", "ALKALOM :", "ÁR :", "VÁSÁRLÁS DÁTUMA :", "LEJÁR :", "ÉRVÉNYES :",

@@ -65,7 +65,6 @@ public:
     void showEntries() { exec(); }
 
     int EntryCount() const { return count_; }
-    QRadioButton* radio(const QString& name) const;
     ui::TAutosizeDBGrid* entriesGrid() const { return grid1_; }
     ui::TAutosizeDBGrid* historyGrid() const { return grid2_; }
     ui::TAutosizeDBGrid* removedGrid() const { return grid3_; }
@@ -93,6 +92,13 @@ private:
     ui::DBEdit* code_;
     QLabel* entryCountLabel_;
     QGroupBox* removedPassesBox_;
+    QRadioButton* insideRadio_;
+    QRadioButton* leftRadio_;
+    QRadioButton* byNameRadio_;
+    QRadioButton* todayRadio_;
+    QRadioButton* everRadio_;
+    QRadioButton* expiredRadio_;
+    QRadioButton* faultyRadio_;
     ui::TAutosizeDBGrid* grid1_;
     ui::TAutosizeDBGrid* grid2_;
     ui::TAutosizeDBGrid* grid3_;

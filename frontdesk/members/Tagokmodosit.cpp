@@ -121,8 +121,12 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
     FollowFoundMember(*lookup_, members());
     db::Dataset* tagok = &members();
     memberBox_->bindSearch(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
+    for (int n = 1; n <= kFieldCount; ++n)
+        memberFields_.append(designed<QLineEdit>(this, qPrintable(QStringLiteral("DBEdit%1").arg(n))));
+    for (int n = 1; n <= kCheckCount; ++n)
+        tickBoxes_.append(designed<ui::TMyDBCheckBox>(this, qPrintable(QStringLiteral("MyDBCheckBox%1").arg(n))));
     for (int i = 0; i < kFieldCount; ++i) {
-        QLineEdit* field = DBEdit(i + 1);
+        QLineEdit* field = memberFields_[i];
         if (auto* e = qobject_cast<ui::DBEdit*>(field)) {
             e->bind(tagok, QString::fromLatin1(kFieldColumns[i]));
             e->setDisplayOnly(isReadOnlyField(i + 1));
@@ -130,7 +134,7 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
             d->bind(tagok, QString::fromLatin1(kFieldColumns[i]));
     }
     designed<ui::DBEdit>(this, "DBEdit23")->setDateTimeFormat(QStringLiteral("yyyy.MM.dd. HH:mm"));
-    for (int i = 0; i < kCheckCount; ++i) MyDBCheckBox(i + 1)->bind(tagok, QString::fromLatin1(kCheckColumns[i]));
+    for (int i = 0; i < kCheckCount; ++i) tickBoxes_[i]->bind(tagok, QString::fromLatin1(kCheckColumns[i]));
     hasCreditBox_->hide();
     guestBox_->hide();
     extraCodeActiveBox_->bind(&data_->extraCodes(), QStringLiteral("AKTIV"));
@@ -191,7 +195,7 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
     ui::on(extraCodeActiveBox_, &QCheckBox::clicked, this, [this] { ExtraCodeActiveClicked(); });
     // The posting tick boxes stored their row: it is committed now.
     for (int i = 0; i < kCheckCount; ++i)
-        if (i + 1 != 3) ui::on(MyDBCheckBox(i + 1), &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
+        if (i + 1 != 3) ui::on(tickBoxes_[i], &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
     // The fields follow the member however the list moves.
     ui::on(tagok, &db::Dataset::currentChanged, this, [this] { ApplyEditability(); });
     codeField_->installEventFilter(this);
@@ -208,16 +212,6 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
 }
 
 TTagokmodosit::~TTagokmodosit() = default;
-
-QLineEdit* TTagokmodosit::DBEdit(int number) const {
-    return findChild<QLineEdit*>(QStringLiteral("DBEdit%1").arg(number));
-}
-
-ui::TMyDBCheckBox* TTagokmodosit::MyDBCheckBox(int number) const {
-    return findChild<ui::TMyDBCheckBox*>(QStringLiteral("MyDBCheckBox%1").arg(number));
-}
-
-QPushButton* TTagokmodosit::button(const QString& name) const { return findChild<QPushButton*>(name); }
 
 void TTagokmodosit::setDialogs(MemberEditorDialogs dialogs) {
     dialogs_ = std::move(dialogs);
@@ -282,12 +276,12 @@ void TTagokmodosit::runOnShownMember(const std::function<void()>& dialog) {
 void TTagokmodosit::ApplyEditability() {
     const bool editable = currentMember() > 2;
     for (int i = 1; i <= kFieldCount; ++i) {
-        QLineEdit* field = DBEdit(i);
+        QLineEdit* field = memberField(i);
         if (isReadOnlyField(i)) continue;
         field->setEnabled(editable);
         ui::setFieldColour(field, editable ? QColor(Qt::white) : ui::kSilver);
     }
-    for (int i = 1; i <= kCheckCount; ++i) MyDBCheckBox(i)->setEnabled(editable);
+    for (ui::TMyDBCheckBox* box : tickBoxes_) box->setEnabled(editable);
     for (QWidget* w : {static_cast<QWidget*>(groupBox_), static_cast<QWidget*>(balanceBox_),
                        static_cast<QWidget*>(creditBox_), static_cast<QWidget*>(extraCodeBox_),
                        static_cast<QWidget*>(peDayBox_), static_cast<QWidget*>(secondPeDayBox_),
@@ -300,7 +294,7 @@ void TTagokmodosit::StudentToggled() {
     const bool student = members().isOpen() && members().currentIndex() >= 0 &&
                          members().field(QStringLiteral("DIAK")).toString() == QLatin1String("T");
     // Off rather than read-only: the fields set their own read-only state from the row.
-    for (QLineEdit* field : {DBEdit(12), DBEdit(13)}) {
+    for (QLineEdit* field : {memberField(12), memberField(13)}) {
         field->setEnabled(student);
         ui::setFieldColour(field, student ? QColor(Qt::white) : ui::kSilver);
     }

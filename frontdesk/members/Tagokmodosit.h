@@ -12,6 +12,7 @@
 #include "shared/Wired.h"
 
 #include <QDialog>
+#include <QList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -118,10 +119,10 @@ public:
     void onPrintCardClicked();
     void onPhotoFromFileClicked();
 
-    // The data fields in their order: 1 "Név :" … 27 "H.keret :" (see the .ui).
-    QLineEdit* DBEdit(int number) const;
-    ui::TMyDBCheckBox* MyDBCheckBox(int number) const;
-    QPushButton* button(const QString& name) const;
+    // The data fields in their order: 1 "Név :" … 27 "H.keret :" (DBEdit1 … DBEdit27 of the .ui).
+    QLineEdit* memberField(int number) const { return memberFields_.at(number - 1); }
+    // The member's tick boxes in their order, MyDBCheckBox1 … MyDBCheckBox15.
+    ui::TMyDBCheckBox* tickBox(int number) const { return tickBoxes_.at(number - 1); }
     // Whether the photo view shows a picture.
     bool showsPhoto() const;
     // The editor's own lists: the members, the shown member's extra codes and groups.
@@ -195,6 +196,8 @@ private:
     ui::TMyDBCheckBox* studentBox_ = nullptr;
     ui::TRadioGroup* activeMembersGroup_ = nullptr;
     ui::TRadioGroup* activeExtraCodesGroup_ = nullptr;
+    QList<QLineEdit*> memberFields_;
+    QList<ui::TMyDBCheckBox*> tickBoxes_;
     std::unique_ptr<MemberLookup> lookup_;
     MemberEditorDialogs dialogs_;
     MemberCardOutput cardOutput_ = CardPreviewOutput();

@@ -30,6 +30,8 @@ namespace {
 // The member's columns edited here, in the order of DBEdit1 … DBEdit9.
 const char* const kMemberColumns[] = {"NEV",       "CIM",       "TEL", "MOBIL",   "EMAIL",
                                       "ANYJANEVE", "SZULDATUM", "TAJ", "ORVOSNEV"};
+// DBEdit7, the birth date, is a date field.
+constexpr int kBirthDateField = 7;
 
 }  // namespace
 
@@ -52,12 +54,13 @@ TTagokpaciens::TTagokpaciens(db::DataModule& dm, const ui::WindowRegistry& windo
     FollowFoundMember(*lookup_, dm);
     db::Dataset* tagok = &lists_.members();
     memberBox_->bindSearch(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
-    for (int i = 0; i < int(std::size(kMemberColumns)); ++i) {
-        QWidget* field = findChild<QWidget*>(QStringLiteral("DBEdit%1").arg(i + 1));
-        if (auto* e = qobject_cast<ui::DBEdit*>(field))
-            e->bind(tagok, QString::fromLatin1(kMemberColumns[i]));
-        else if (auto* d = qobject_cast<ui::TDBDateEdit*>(field))
-            d->bind(tagok, QString::fromLatin1(kMemberColumns[i]));
+    for (int n = 1; n <= int(std::size(kMemberColumns)); ++n) {
+        const QByteArray name = QStringLiteral("DBEdit%1").arg(n).toLatin1();
+        const QString column = QString::fromLatin1(kMemberColumns[n - 1]);
+        if (n == kBirthDateField)
+            designed<ui::TDBDateEdit>(this, name.constData())->bind(tagok, column);
+        else
+            designed<ui::DBEdit>(this, name.constData())->bind(tagok, column);
     }
     db::Dataset* entries = &lists_.healthEntries();
     recordGrid_->setDataset(entries);

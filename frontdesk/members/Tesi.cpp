@@ -72,7 +72,7 @@ TTesi::TTesi(db::DataModule& dm, const ui::WindowRegistry& windows, CodeFieldReg
     FollowFoundMember(*lookup_, *tagok);
     memberBox_->bindSearch(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
     for (int i = 0; i < int(std::size(kStudyColumns)); ++i)
-        findChild<ui::DBEdit*>(QStringLiteral("DBEdit%1").arg(i + 1))
+        designed<ui::DBEdit>(this, qPrintable(QStringLiteral("DBEdit%1").arg(i + 1)))
             ->bind(tagok, QString::fromLatin1(kStudyColumns[i]));
     printBox_->bind(tagok, QStringLiteral("NYOMTATNI"));
     peDayCheck_->bind(tagok, QStringLiteral("SULITESINAP"));

@@ -35,6 +35,41 @@ using namespace kelvora;
 
 namespace {
 
+// The member editor's controls, by their designer names.
+constexpr char kEditorExit[] = "BitBtn1";
+constexpr char kEditorCamera[] = "BitBtn6";
+constexpr char kEditorDeletePhoto[] = "BitBtn7";
+constexpr char kEditorTopUp[] = "BitBtn9";
+constexpr char kEditorPrintCard[] = "BitBtn15";
+constexpr char kEditorExtraCodes[] = "GroupBox4";
+constexpr char kEditorActiveMembers[] = "RadioGroup1";
+constexpr char kEditorActiveExtraCodes[] = "RadioGroup2";
+constexpr char kEditorCodeSearch[] = "Edit1";
+constexpr char kEditorMembers[] = "DBLookupComboBox1";
+constexpr char kEditorPhoto[] = "Image1";
+constexpr char kEditorExtraCodeActive[] = "MyDBCheckBox16";
+// The editor's member fields by their number (DBEdit1 … DBEdit27), and its tick boxes'.
+constexpr int kNameField = 1;
+constexpr int kAddressField = 2;
+constexpr int kCodeField = 9;
+constexpr int kBirthDateField = 10;
+constexpr int kStudentCardField = 12;
+constexpr int kRegisteredField = 23;
+constexpr int kKeyField = 24;
+constexpr int kRecorderField = 25;
+constexpr int kBalanceField = 26;
+constexpr int kCreditLimitField = 27;
+constexpr int kActiveTick = 10;
+// The extra-code dialog's.
+constexpr char kExtraCodeName[] = "Edit1";
+constexpr char kExtraCode[] = "Edit2";
+constexpr char kExtraCodeHolder[] = "Edit3";
+constexpr char kExtraCodeOk[] = "BitBtn1";
+constexpr char kExtraCodeExit[] = "BitBtn2";
+constexpr char kExtraCodeStored[] = "DBEdit2";
+// The card logo window's.
+constexpr char kLogoFront[] = "Image1";
+
 QByteArray pictureBytes(const QColor& colour, int w = 8, int h = 8) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
@@ -115,21 +150,21 @@ TEST_F(MemberEditorTest, PlaceholderMembersAreGreyedAndRealOnesEditable) {
     tagok().open();
     ASSERT_TRUE(tagok().locate("AZON", 1));
     editor->ApplyEditability();
-    EXPECT_FALSE(editor->DBEdit(1)->isEnabled());
-    EXPECT_EQ(ui::fieldColour(editor->DBEdit(1)), ui::kSilver);
-    EXPECT_FALSE(editor->MyDBCheckBox(10)->isEnabled());
-    EXPECT_FALSE(editor->button("BitBtn6")->isEnabled());
-    EXPECT_FALSE(editor->button("BitBtn7")->isEnabled());
-    EXPECT_FALSE(widget<QWidget>("GroupBox4", editor.get())->isEnabled());
+    EXPECT_FALSE(editor->memberField(kNameField)->isEnabled());
+    EXPECT_EQ(ui::fieldColour(editor->memberField(kNameField)), ui::kSilver);
+    EXPECT_FALSE(editor->tickBox(kActiveTick)->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(kEditorCamera, editor.get())->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(kEditorDeletePhoto, editor.get())->isEnabled());
+    EXPECT_FALSE(widget<QWidget>(kEditorExtraCodes, editor.get())->isEnabled());
 
     ASSERT_TRUE(tagok().locate("AZON", anna));
-    EXPECT_TRUE(editor->DBEdit(1)->isEnabled());
-    EXPECT_EQ(ui::fieldColour(editor->DBEdit(1)), QColor(Qt::white));
-    EXPECT_TRUE(editor->MyDBCheckBox(10)->isEnabled());
-    EXPECT_TRUE(editor->button("BitBtn6")->isEnabled());
-    EXPECT_TRUE(widget<QWidget>("GroupBox4", editor.get())->isEnabled());
+    EXPECT_TRUE(editor->memberField(kNameField)->isEnabled());
+    EXPECT_EQ(ui::fieldColour(editor->memberField(kNameField)), QColor(Qt::white));
+    EXPECT_TRUE(editor->tickBox(kActiveTick)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kEditorCamera, editor.get())->isEnabled());
+    EXPECT_TRUE(widget<QWidget>(kEditorExtraCodes, editor.get())->isEnabled());
     // Not a student: the student fields cannot be typed in.
-    EXPECT_FALSE(editor->DBEdit(12)->isEnabled());
+    EXPECT_FALSE(editor->memberField(kStudentCardField)->isEnabled());
 }
 
 TEST_F(MemberEditorTest, WindowsFitTheFrontDeskScreen) {
@@ -147,7 +182,7 @@ TEST_F(MemberEditorTest, WindowsFitTheFrontDeskScreen) {
 
 TEST_F(MemberEditorTest, CodeIsNormalisedAndStoredWhenLeft) {
     show();
-    QLineEdit* code = editor->DBEdit(9);
+    QLineEdit* code = editor->memberField(kCodeField);
     code->setFocus();
     type(code, QStringLiteral("Ö1234"));
     editor->CodeFieldLeft();
@@ -158,7 +193,7 @@ TEST_F(MemberEditorTest, CodeIsNormalisedAndStoredWhenLeft) {
 
 TEST_F(MemberEditorTest, CodeOfAnotherMemberIsStoredAndWarnedAbout) {
     show();
-    QLineEdit* code = editor->DBEdit(9);
+    QLineEdit* code = editor->memberField(kCodeField);
     type(code, QStringLiteral("1000000002"));
     editor->CodeFieldLeft();
     EXPECT_EQ(stored("EAN", anna).toString(), "1000000002");
@@ -167,7 +202,7 @@ TEST_F(MemberEditorTest, CodeOfAnotherMemberIsStoredAndWarnedAbout) {
 
 TEST_F(MemberEditorTest, NameOfAnotherMemberIsStoredAndWarnedAbout) {
     show();
-    QLineEdit* name = editor->DBEdit(1);
+    QLineEdit* name = editor->memberField(kNameField);
     type(name, QStringLiteral("Nagy Béla"));
     editor->NameFieldLeft();
     EXPECT_EQ(stored("NEV", anna).toString(), "Nagy Béla");
@@ -176,11 +211,11 @@ TEST_F(MemberEditorTest, NameOfAnotherMemberIsStoredAndWarnedAbout) {
 
 TEST_F(MemberEditorTest, BirthDateIsTypedInHungarianFormAndAWrongOneRefused) {
     show();
-    auto* birth = qobject_cast<ui::TDBDateEdit*>(editor->DBEdit(10));
+    auto* birth = qobject_cast<ui::TDBDateEdit*>(editor->memberField(kBirthDateField));
     ASSERT_NE(birth, nullptr);
     birth->setText(QStringLiteral("2001.02.03."));
     EXPECT_TRUE(birth->commitText());
-    click("BitBtn1", editor.get());
+    click(kEditorExit, editor.get());
     EXPECT_EQ(stored("SZULDATUM", anna).toDate(), QDate(2001, 2, 3));
 
     show();
@@ -199,28 +234,28 @@ TEST_F(MemberEditorTest, TheRegistrationTimeIsShownInHungarianAndNotEditable) {
     tagok().open();
     ASSERT_TRUE(tagok().locate("AZON", anna));
     show();
-    auto* registered = widget<QLineEdit>(QStringLiteral("DBEdit23"), editor.get());
+    auto* registered = editor->memberField(kRegisteredField);
     EXPECT_EQ(registered->text(), "2026.12.14. 19:31");
-    for (const char* shownOnly : {"DBEdit23", "DBEdit24", "DBEdit25", "DBEdit26"})
-        EXPECT_TRUE(widget<QLineEdit>(QLatin1String(shownOnly), editor.get())->isReadOnly()) << shownOnly;
-    EXPECT_FALSE(widget<QLineEdit>(QStringLiteral("DBEdit1"), editor.get())->isReadOnly());
+    for (int shownOnly : {kRegisteredField, kKeyField, kRecorderField, kBalanceField})
+        EXPECT_TRUE(editor->memberField(shownOnly)->isReadOnly()) << shownOnly;
+    EXPECT_FALSE(editor->memberField(kNameField)->isReadOnly());
 }
 
 TEST_F(MemberEditorTest, LeavingPutsTheActiveMembersBackOnTheMemberShownAtOpening) {
     show();
-    widget<ui::TRadioGroup>("RadioGroup1", editor.get())->setItemIndex(1);
+    widget<ui::TRadioGroup>(kEditorActiveMembers, editor.get())->setItemIndex(1);
     ASSERT_TRUE(tagok().sql().contains("Aktiv='F'"));
     // Check-in and the sales go on listing the active members.
     EXPECT_TRUE(dm->dataset("Tagok").sql().contains("Aktiv='T'"));
     ASSERT_TRUE(tagok().locate("AZON", gone));
-    type(editor->DBEdit(2), QStringLiteral("Fő utca 1."));
-    click("BitBtn1", editor.get());
+    type(editor->memberField(kAddressField), QStringLiteral("Fő utca 1."));
+    click(kEditorExit, editor.get());
     EXPECT_FALSE(editor->isVisible()) << ui::Messages::shownTexts().join('|').toStdString();
     EXPECT_EQ(stored("CIM", gone).toString(), "Fő utca 1.");
     EXPECT_TRUE(tagok().sql().contains("Aktiv='T'"));
     EXPECT_FALSE(tagok().locate("AZON", gone));
     EXPECT_EQ(tagok().field("AZON").toInt(), anna);
-    EXPECT_EQ(widget<ui::TRadioGroup>("RadioGroup1", editor.get())->itemIndex(), 0);
+    EXPECT_EQ(widget<ui::TRadioGroup>(kEditorActiveMembers, editor.get())->itemIndex(), 0);
     // The pass types are the ones the sales list again.
     EXPECT_TRUE(dm->dataset("Berletek").sql().contains("napijegy='F'"));
 }
@@ -244,9 +279,9 @@ TEST_F(MemberEditorTest, TheBalanceDialogGetsTheMemberShownEvenAnInactiveOne) {
     const QString activeSql = dm->dataset("Tagok").sql();
     for (const auto& [inactive, shown] : {std::pair{false, bela}, std::pair{true, gone}}) {
         SCOPED_TRACE(inactive ? "inactive" : "active");
-        widget<ui::TRadioGroup>("RadioGroup1", editor.get())->setItemIndex(inactive ? 1 : 0);
+        widget<ui::TRadioGroup>(kEditorActiveMembers, editor.get())->setItemIndex(inactive ? 1 : 0);
         ASSERT_TRUE(tagok().locate("AZON", shown));
-        click("BitBtn9", editor.get());
+        click(kEditorTopUp, editor.get());
         EXPECT_EQ(balance.sign, "+");
         EXPECT_EQ(balance.member.toInt(), shown);
         EXPECT_EQ(tagok().field("AZON").toInt(), shown);
@@ -260,7 +295,7 @@ TEST_F(MemberEditorTest, AStoreThatFailsKeepsTheWindowOpenWithTheEdits) {
     tagok().edit();
     // Longer than the column takes: the database refuses the row.
     tagok().setField("TEL", QStringLiteral("06-1-234-5678-999"));
-    click("BitBtn1", editor.get());
+    click(kEditorExit, editor.get());
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(tagok().state(), db::Dataset::State::Edit);
@@ -280,14 +315,14 @@ void writeOnOtherDesk(db::Connection& other, const QString& sql, int member) {
 TEST_F(MemberEditorTest, SavingKeepsTheCardDebitAndCreditAnotherDeskMadeMeanwhile) {
     auto other = connectAgain();
     show();
-    type(editor->DBEdit(2), QStringLiteral("Fő utca 2."));
+    type(editor->memberField(kAddressField), QStringLiteral("Fő utca 2."));
     // Meanwhile desk 2 takes 2,000 Ft from the card and sells 1,500 Ft on credit.
     writeOnOtherDesk(
         *other,
         "update TAGOK set OSSZEG = coalesce(OSSZEG, 0) - 2000, HITELOSSZEG = coalesce(HITELOSSZEG, 0) + 1500 "
         "where AZON = :A",
         anna);
-    click("BitBtn1", editor.get());
+    click(kEditorExit, editor.get());
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     EXPECT_EQ(stored("CIM", anna).toString(), "Fő utca 2.");
     EXPECT_EQ(stored("OSSZEG", anna).value<db::Decimal>().rescaled(0).toString(), "-2000");
@@ -297,9 +332,9 @@ TEST_F(MemberEditorTest, SavingKeepsTheCardDebitAndCreditAnotherDeskMadeMeanwhil
 TEST_F(MemberEditorTest, AFieldAnotherDeskChangedMeanwhileIsNotOverwrittenButShown) {
     auto other = connectAgain();
     show();
-    type(editor->DBEdit(2), QStringLiteral("Fő utca 3."));
+    type(editor->memberField(kAddressField), QStringLiteral("Fő utca 3."));
     writeOnOtherDesk(*other, "update TAGOK set CIM = 'Kossuth tér 1.' where AZON = :A", anna);
-    click("BitBtn1", editor.get());
+    click(kEditorExit, editor.get());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{db::kRowChangedMessage});
     EXPECT_EQ(stored("CIM", anna).toString(), "Kossuth tér 1.");
     EXPECT_EQ(tagok().field("CIM").toString(), "Kossuth tér 1.");  // read again
@@ -311,13 +346,13 @@ TEST_F(MemberEditorTest, ADeskHoldingTheMemberStopsTheSaveOnlyForTheLockTimeOutA
     db().commit();  // the next transaction waits at most a second
     auto other = connectAgain();
     show();
-    type(editor->DBEdit(2), QStringLiteral("Fő utca 4."));
+    type(editor->memberField(kAddressField), QStringLiteral("Fő utca 4."));
     // Desk 2 stopped in the middle of its own write to the member.
     db::Query held(*other);
     held.setSql(QStringLiteral("update TAGOK set TEL = '1234' where AZON = :A"));
     held.setParam(QStringLiteral("A"), anna);
     held.execSql();
-    click("BitBtn1", editor.get());
+    click(kEditorExit, editor.get());
     ASSERT_EQ(ui::Messages::shownTexts().size(), 1);
     const QString said = ui::Messages::shownTexts().first();
     EXPECT_TRUE(said.contains(QStringLiteral("folyamat: %1").arg(QCoreApplication::applicationPid())))
@@ -327,7 +362,7 @@ TEST_F(MemberEditorTest, ADeskHoldingTheMemberStopsTheSaveOnlyForTheLockTimeOutA
     // Desk 2 goes on: the retry stores the edit.
     other->rollback();
     ui::Messages::clearShown();
-    click("BitBtn1", editor.get());
+    click(kEditorExit, editor.get());
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     EXPECT_EQ(stored("CIM", anna).toString(), "Fő utca 4.");
 }
@@ -337,7 +372,7 @@ TEST_F(MemberEditorTest, ADeskHoldingTheMemberStopsTheSaveOnlyForTheLockTimeOutA
 TEST_F(MemberEditorTest, CreditLimitTakesOnlyNumbersAndEscAlwaysLeaves) {
     const QVariant limitBefore = stored("HITELKERET", anna);
     show();
-    auto* limit = widget<QLineEdit>("DBEdit27", editor.get());
+    auto* limit = editor->memberField(kCreditLimitField);
     limit->setFocus();
     limit->selectAll();
     QTest::keyClicks(limit, "12x5");
@@ -354,19 +389,19 @@ TEST_F(MemberEditorTest, CreditLimitTakesOnlyNumbersAndEscAlwaysLeaves) {
 
 TEST_F(MemberEditorTest, ACodeScannedIntoTheCodeFieldShowsItsMember) {
     show();
-    widget<QLineEdit>("Edit1", editor.get())->setFocus();
+    widget<QLineEdit>(kEditorCodeSearch, editor.get())->setFocus();
     ASSERT_TRUE(registry.deliverToFocused(QStringLiteral("1ÖÖÖÖÖÖÖÖ2")));
     EXPECT_EQ(tagok().field("AZON").toInt(), bela);
-    EXPECT_TRUE(widget<QLineEdit>("Edit1", editor.get())->text().isEmpty());
-    EXPECT_EQ(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->currentData().toInt(), bela);
+    EXPECT_TRUE(widget<QLineEdit>(kEditorCodeSearch, editor.get())->text().isEmpty());
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(kEditorMembers, editor.get())->currentData().toInt(), bela);
 }
 
 TEST_F(MemberEditorTest, ExtraCodeAddedIdentifiesTheMemberUntilSwitchedOff) {
     show();
     codeDialog->SetMode(1);
     codeDialog->show();
-    type(widget<QLineEdit>("Edit1", codeDialog.get()), QStringLiteral("Karóra"));
-    type(widget<QLineEdit>("Edit2", codeDialog.get()), QStringLiteral("77Ö88"));
+    type(widget<QLineEdit>(kExtraCodeName, codeDialog.get()), QStringLiteral("Karóra"));
+    type(widget<QLineEdit>(kExtraCode, codeDialog.get()), QStringLiteral("77Ö88"));
     codeDialog->onOkClicked();
     EXPECT_EQ(count("TAGOKEANOK", "TAGOKAZON = :T and EAN = '77088' and AKTIV = 'T'", {{"T", anna}}), 1);
     PassCheckInData checkIn(db());
@@ -374,12 +409,12 @@ TEST_F(MemberEditorTest, ExtraCodeAddedIdentifiesTheMemberUntilSwitchedOff) {
 
     db::Dataset& codes = editor->data().extraCodes();
     ASSERT_TRUE(codes.locate("EAN", QStringLiteral("77088")));
-    editor->MyDBCheckBox(16)->click();
+    widget<ui::TMyDBCheckBox>(kEditorExtraCodeActive, editor.get())->click();
     EXPECT_EQ(value("select AKTIV from TAGOKEANOK where EAN = '77088'").toString(), "F");
     EXPECT_NE(checkIn.identify(QStringLiteral("77088")).memberId, anna);
     // It is listed under "Inaktív" only.
     EXPECT_FALSE(codes.locate("EAN", QStringLiteral("77088")));
-    widget<ui::TRadioGroup>("RadioGroup2", editor.get())->setItemIndex(1);
+    widget<ui::TRadioGroup>(kEditorActiveExtraCodes, editor.get())->setItemIndex(1);
     EXPECT_TRUE(codes.locate("EAN", QStringLiteral("77088")));
 }
 
@@ -395,11 +430,11 @@ TEST_F(MemberEditorTest, ExtraCodeThatAnotherMemberCarriesIsRefusedNamingHim) {
         ui::Messages::clearShown();
         codeDialog->SetMode(1);
         codeDialog->show();
-        widget<QLineEdit>("Edit2", codeDialog.get())->setText(c.code);
+        widget<QLineEdit>(kExtraCode, codeDialog.get())->setText(c.code);
         codeDialog->onOkClicked();
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CodeHeldMessage(c.holder)}) << c.code.toStdString();
         EXPECT_TRUE(codeDialog->isVisible());
-        EXPECT_EQ(widget<QLineEdit>("Edit2", codeDialog.get())->text(), c.code);
+        EXPECT_EQ(widget<QLineEdit>(kExtraCode, codeDialog.get())->text(), c.code);
         codeDialog->hide();
     }
     EXPECT_EQ(count("TAGOKEANOK", "TAGOKAZON = :T", {{"T", anna}}), 0);
@@ -411,10 +446,10 @@ TEST_F(MemberEditorTest, ExtraCodeEditedToAnotherMembersCodeIsRefused) {
     ASSERT_TRUE(editor->data().extraCodes().locate("AZON", own));
     codeDialog->SetMode(2);
     codeDialog->show();
-    ASSERT_FALSE(widget<QPushButton>("BitBtn1", codeDialog.get())->isVisible());
-    EXPECT_EQ(widget<QPushButton>("BitBtn2", codeDialog.get())->text(), "Kilépés");
-    widget<ui::DBEdit>("DBEdit2", codeDialog.get())->selectAll();
-    type(widget<ui::DBEdit>("DBEdit2", codeDialog.get()), QStringLiteral("1000000002"));
+    ASSERT_FALSE(widget<QPushButton>(kExtraCodeOk, codeDialog.get())->isVisible());
+    EXPECT_EQ(widget<QPushButton>(kExtraCodeExit, codeDialog.get())->text(), "Kilépés");
+    widget<ui::DBEdit>(kExtraCodeStored, codeDialog.get())->selectAll();
+    type(widget<ui::DBEdit>(kExtraCodeStored, codeDialog.get()), QStringLiteral("1000000002"));
     codeDialog->onCancelClicked();
     EXPECT_TRUE(codeDialog->isVisible());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{CodeHeldMessage("Nagy Béla")});
@@ -425,15 +460,15 @@ TEST_F(MemberEditorTest, AMembersCodeTypedAsNameFillsTheNoteWithHisName) {
     show();
     codeDialog->SetMode(1);
     codeDialog->show();
-    type(widget<QLineEdit>("Edit1", codeDialog.get()), QStringLiteral("1000000002"));
-    EXPECT_EQ(widget<QLineEdit>("Edit3", codeDialog.get())->text(), "Nagy Béla");
+    type(widget<QLineEdit>(kExtraCodeName, codeDialog.get()), QStringLiteral("1000000002"));
+    EXPECT_EQ(widget<QLineEdit>(kExtraCodeHolder, codeDialog.get())->text(), "Nagy Béla");
     EXPECT_EQ(tagok().field("AZON").toInt(), anna);
 }
 
 TEST_F(MemberEditorTest, CardPrintsTheMembersNameAndCodeOnTheCardPrinter) {
     exec("update TAGOK set KEP = :K where AZON = :A", {{"K", pictureBytes(Qt::red, 30, 40)}, {"A", anna}});
     show();
-    click("BitBtn15", editor.get());
+    click(kEditorPrintCard, editor.get());
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(printers, QStringList{"Kártyanyomtató"});
     ASSERT_EQ(cards[0].pageCount(), 1);
@@ -447,7 +482,7 @@ TEST_F(MemberEditorTest, CardPrintsTheMembersNameAndCodeOnTheCardPrinter) {
     EXPECT_TRUE(barcode);
     EXPECT_TRUE(photo);
     // The photo view shows the turned photo.
-    EXPECT_EQ(widget<QLabel>("Image1", editor.get())->pixmap().size(), QSize(40, 30));
+    EXPECT_EQ(widget<QLabel>(kEditorPhoto, editor.get())->pixmap().size(), QSize(40, 30));
 }
 
 class CardLogoTest : public MemberEditorTest {
@@ -501,7 +536,7 @@ TEST_F(CardLogoTest, LogoKindComesFromTheFilesOwnExtension) {
     ui::FileDialogs::setNextFileName(file);
     logos->onLoadFrontClicked();
     EXPECT_EQ(value("select TAGSAGILOGOEKIT from ELADO where AZON = :A", {{"A", seller}}).toString(), "jpg");
-    EXPECT_FALSE(logos->shownImage(widget<QLabel>("Image1", logos.get())).isNull());
+    EXPECT_FALSE(logos->shownImage(widget<QLabel>(kLogoFront, logos.get())).isNull());
 }
 
 TEST_F(CardLogoTest, DeletedLogoAfterYes) {

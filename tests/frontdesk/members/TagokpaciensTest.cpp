@@ -27,6 +27,17 @@ using namespace kelvora;
 
 namespace {
 
+// The health history's controls, by their designer names.
+constexpr char kHistoryAdd[] = "BitBtn2";
+constexpr char kHistoryDelete[] = "BitBtn3";
+constexpr char kHistoryPrint[] = "BitBtn4";
+constexpr char kHistoryEntry[] = "DBMemo1";
+constexpr char kHistoryMembers[] = "DBLookupComboBox1";
+constexpr char kHistoryCode[] = "Edit1";
+// The new entry dialog's.
+constexpr char kNewEntryText[] = "Memo1";
+constexpr char kNewEntryOk[] = "BitBtn1";
+
 class HealthHistoryTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
@@ -67,12 +78,12 @@ protected:
     QString addEntry(const QString& text) {
         QString opened;
         QTimer::singleShot(0, add.get(), [&] {
-            opened = widget<QPlainTextEdit>("Memo1", add.get())->toPlainText();
-            widget<QPlainTextEdit>("Memo1", add.get())->setPlainText(text);
-            click("BitBtn1", add.get());
+            opened = widget<QPlainTextEdit>(kNewEntryText, add.get())->toPlainText();
+            widget<QPlainTextEdit>(kNewEntryText, add.get())->setPlainText(text);
+            click(kNewEntryOk, add.get());
             if (add->isVisible()) add->reject();
         });
-        click("BitBtn2", window.get());
+        click(kHistoryAdd, window.get());
         return opened;
     }
     QStringList storedTexts(int member) {
@@ -106,7 +117,7 @@ TEST_F(HealthHistoryTest, AddedEntriesAreStoredAndTheDialogStartsEmptyEachTime) 
     EXPECT_EQ(storedTexts(bela), QStringList{"Térdsérülés."});
     EXPECT_EQ(value("select ALKAZON from TAGOKPACIENS where TAGOKAZON = :M", {{"M", bela}}).toInt(), op);
     // The newest entry is the one shown.
-    EXPECT_EQ(widget<ui::DBMemo>("DBMemo1", window.get())->toPlainText(), "Térdsérülés.");
+    EXPECT_EQ(widget<ui::DBMemo>(kHistoryEntry, window.get())->toPlainText(), "Térdsérülés.");
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
 }
 
@@ -120,7 +131,7 @@ TEST_F(HealthHistoryTest, DeleteAsksFirstAndRemovesTheSelectedEntry) {
     entry(anna, "Régi bejegyzés", QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
     entry(anna, "Új bejegyzés", QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     window->FormShow();
-    auto* minus = widget<QPushButton>("BitBtn3", window.get());
+    auto* minus = widget<QPushButton>(kHistoryDelete, window.get());
     ui::Messages::queueAnswer(ui::Answer::No);
     minus->click();
     EXPECT_EQ(storedTexts(anna).size(), 2);
@@ -128,7 +139,7 @@ TEST_F(HealthHistoryTest, DeleteAsksFirstAndRemovesTheSelectedEntry) {
     minus->click();
     EXPECT_EQ(ui::Messages::shownTexts(), (QStringList{"Valóban törli?", "Valóban törli?"}));
     EXPECT_EQ(storedTexts(anna), QStringList{"Régi bejegyzés"});
-    EXPECT_EQ(widget<ui::DBMemo>("DBMemo1", window.get())->toPlainText(), "Régi bejegyzés");
+    EXPECT_EQ(widget<ui::DBMemo>(kHistoryEntry, window.get())->toPlainText(), "Régi bejegyzés");
     ui::Messages::queueAnswer(ui::Answer::Yes);
     minus->click();
     EXPECT_TRUE(storedTexts(anna).isEmpty());
@@ -141,12 +152,12 @@ TEST_F(HealthHistoryTest, DeleteAsksFirstAndRemovesTheSelectedEntry) {
 TEST_F(HealthHistoryTest, AnEntryEditedInPlaceIsStoredWhenAnotherMemberIsChosen) {
     entry(anna, "Első szöveg", QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     window->FormShow();
-    auto* memo = widget<ui::DBMemo>("DBMemo1", window.get());
+    auto* memo = widget<ui::DBMemo>(kHistoryEntry, window.get());
     memo->setPlainText("Javított szöveg");
     // Leaving the text stores it, as going to the member list does.
     QFocusEvent left(QEvent::FocusOut);
     QApplication::sendEvent(memo, &left);
-    auto* names = widget<ui::DBLookupComboBox>("DBLookupComboBox1", window.get());
+    auto* names = widget<ui::DBLookupComboBox>(kHistoryMembers, window.get());
     names->searchFor("Nagy");
     names->setCurrentIndex(names->findText("Nagy Béla"));
     emit names->activated(names->currentIndex());
@@ -158,7 +169,7 @@ TEST_F(HealthHistoryTest, CodeFieldFindsTheMemberAndAnUnknownCodeKeepsTheOneShow
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QLineEdit* code = widget<QLineEdit>("Edit1", window.get());
+    QLineEdit* code = widget<QLineEdit>(kHistoryCode, window.get());
     code->setFocus();
     QTest::keyClicks(code, "1000000002");
     QTest::keyClick(code, Qt::Key_Return);
@@ -176,7 +187,7 @@ TEST_F(HealthHistoryTest, SheetShowsTheMemberAndHisEntriesNewestFirst) {
     entry(anna, "Második: kontroll", QDateTime(QDate(2026, 2, 5), QTime(9, 0)));
     entry(anna, "Harmadik: gyógytorna", QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
     entry(bela, "Béla bejegyzése", QDateTime(QDate(2026, 3, 6), QTime(9, 0)));
-    click("BitBtn4", window.get());
+    click(kHistoryPrint, window.get());
     ASSERT_EQ(sheets.size(), 1u);
     // "-" means the default printer.
     EXPECT_EQ(printers, QStringList{"-"});

@@ -23,6 +23,21 @@ using namespace kelvora;
 
 namespace {
 
+// The PE certificates window's controls, by their designer names.
+constexpr char kExit[] = "BitBtn1";
+constexpr char kMemberExport[] = "BitBtn2";
+constexpr char kAllCertificates[] = "BitBtn3";
+constexpr char kFillExitTimes[] = "BitBtn4";
+constexpr char kMemberCertificate[] = "BitBtn5";
+constexpr char kClearCertificate[] = "BitBtn8";
+constexpr char kUniversityExport[] = "BitBtn9";
+constexpr char kAllMembersExport[] = "BitBtn10";
+constexpr char kOnlyGroup[] = "CheckBox1";
+constexpr char kFromDate[] = "DateTimePicker1";
+constexpr char kToDate[] = "DateTimePicker2";
+constexpr char kCode[] = "Edit1";
+constexpr char kFilledCount[] = "Label10";
+
 const QDate kToday(2026, 3, 10);
 
 struct ExitCase : NamedCase {
@@ -131,10 +146,10 @@ protected:
     void show(int current) {
         dm->dataset("Tagok").locate("AZON", current);
         window->FormShow();
-        widget<QDateEdit>("DateTimePicker1", window.get())->setDate(QDate(2026, 3, 1));
-        widget<QDateEdit>("DateTimePicker2", window.get())->setDate(QDate(2026, 3, 5));
+        widget<QDateEdit>(kFromDate, window.get())->setDate(QDate(2026, 3, 1));
+        widget<QDateEdit>(kToDate, window.get())->setDate(QDate(2026, 3, 5));
     }
-    void onlyGroup(bool on) { widget<QCheckBox>("CheckBox1", window.get())->setChecked(on); }
+    void onlyGroup(bool on) { widget<QCheckBox>(kOnlyGroup, window.get())->setChecked(on); }
     // The visit list as "name date".
     QStringList listed() {
         QStringList out;
@@ -205,7 +220,7 @@ TEST_F(PeCertificatesTest, OneMembersWorkbookHasItsRowsAndClosingLines) {
     visit(anna, single, QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
     visit(anna, single, QDateTime(QDate(2026, 3, 3), QTime(8, 0)), QVariant());
     show(anna);
-    const xlsx::SheetContents s = exported("BitBtn2");
+    const xlsx::SheetContents s = exported(kMemberExport);
     EXPECT_EQ(s.text("A1"), "Tag belépései:");
     EXPECT_EQ(s.text("A3"), "NEV");
     EXPECT_EQ(s.text("F3"), "MEGNEV");
@@ -228,7 +243,7 @@ TEST_F(PeCertificatesTest, AllMembersWorkbookSeparatesMembersAndUniversityAddsNo
     visit(anna, single, QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
     visit(bela, single, QDateTime(QDate(2026, 3, 3), QTime(8, 0)));
     show(anna);
-    const xlsx::SheetContents all = exported("BitBtn10");
+    const xlsx::SheetContents all = exported(kAllMembersExport);
     EXPECT_EQ(all.text("A1"), "Tagok belépései:");
     EXPECT_EQ(all.text("A5"), "Alföldi Anna");
     EXPECT_TRUE(all.text("A6").isEmpty());
@@ -237,7 +252,7 @@ TEST_F(PeCertificatesTest, AllMembersWorkbookSeparatesMembersAndUniversityAddsNo
     EXPECT_EQ(all.text("A11"), "2026.03.01.-tól --> 2026.03.05.-ig.");
     EXPECT_EQ(all.text("A13"), "Lekérdezve: 2026.03.10. 16:45:10");
 
-    const xlsx::SheetContents university = exported("BitBtn9");
+    const xlsx::SheetContents university = exported(kUniversityExport);
     EXPECT_EQ(university.text("A1"), "Regisztráció helye: Vellomar Sport Kft.");
     EXPECT_EQ(university.text("B1"), "Bérletcsoport: Egyetemi tesi");
     EXPECT_EQ(university.text("A3"), "NEV");
@@ -246,7 +261,7 @@ TEST_F(PeCertificatesTest, AllMembersWorkbookSeparatesMembersAndUniversityAddsNo
     EXPECT_EQ(university.text("A9"), "Kezelő: Szabó Petra");
     EXPECT_EQ(university.text("A10"), "Lekérdezve: 2026.03.10. 16:45:10");
     onlyGroup(false);
-    EXPECT_EQ(exported("BitBtn9").text("B1"), "Bérletcsoport: Mind");
+    EXPECT_EQ(exported(kUniversityExport).text("B1"), "Bérletcsoport: Mind");
 }
 
 TEST_F(PeCertificatesTest, FillAsksFirstIsRepeatableAndLeavesRecordedExitsAlone) {
@@ -257,13 +272,13 @@ TEST_F(PeCertificatesTest, FillAsksFirstIsRepeatableAndLeavesRecordedExitsAlone)
     show(anna);
     window->setFillSeed(7);
     ui::Messages::queueAnswer(ui::Answer::No);
-    click("BitBtn4");
+    click(kFillExitTimes);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Valóban lecseréli?"});
     EXPECT_EQ(exitOf(noExit), QTime());
     ui::Messages::queueAnswer(ui::Answer::Yes);
     onlyGroup(false);
-    click("BitBtn4");
-    EXPECT_EQ(widget<QLabel>("Label10", window.get())->text(), "3 db");
+    click(kFillExitTimes);
+    EXPECT_EQ(widget<QLabel>(kFilledCount, window.get())->text(), "3 db");
     // The same draws, in the order of the visits, as a filler of that seed makes them; the
     // combined pass's visit is filled once although it stands in two groups.
     ExitTimeFiller expected(7);
@@ -282,7 +297,7 @@ TEST_F(PeCertificatesTest, OneMembersCertificateIsTheChosenMembersEvenWithoutPri
     visit(bela, single, QDateTime(QDate(2026, 3, 3), QTime(10, 0)), QTime(10, 40));
     visit(anna, single, QDateTime(QDate(2026, 3, 3), QTime(9, 0)), QTime(10, 40));
     show(bela);
-    click("BitBtn5");
+    click(kMemberCertificate);
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(printers, QStringList{"A4 nyomtató"});
     const QString text = checkintest::pdfText(prints.front());
@@ -298,7 +313,7 @@ TEST_F(PeCertificatesTest, AllMembersCertificatesAreThePrintMarkedOnesPageByPage
     exec("update TAGOK set NYOMTATNI = 'T' where AZON = :A", {{"A", bela}});
     const int dora = member("Dávid Dóra", "2000000004", "T", "F");
     show(anna);
-    click("BitBtn3");
+    click(kAllCertificates);
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(prints.front().pages.size(), 2u);
     const QString text = checkintest::pdfText(prints.front());
@@ -313,13 +328,13 @@ TEST_F(PeCertificatesTest, ClearingFlagsEmptiesTheListAndLeavingGivesBackTheActi
     show(anna);
     EXPECT_EQ(window->data().members().field("AZON").toInt(), anna);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn8");
+    click(kClearCertificate);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Valóban törli az összes tesiigazolásos tagot a listából?"});
     EXPECT_EQ(count("TAGOK", "TESIIGAZOLAS = 'T'"), 0);
     EXPECT_TRUE(window->data().members().isEmpty());
     // Check-in and the sales go on listing the active members meanwhile.
     EXPECT_EQ(dm->dataset("Tagok").sql(), activeSql);
-    click("BitBtn1");
+    click(kExit);
     db::Dataset& tagok = dm->dataset("Tagok");
     EXPECT_EQ(tagok.sql(), activeSql);
     tagok.fetchAll();
@@ -329,11 +344,11 @@ TEST_F(PeCertificatesTest, ClearingFlagsEmptiesTheListAndLeavingGivesBackTheActi
 TEST_F(PeCertificatesTest, CodeFieldShowsTheMembersVisits) {
     visit(bela, single, QDateTime(QDate(2026, 3, 2), QTime(10, 0)), QTime(11, 0));
     show(anna);
-    widget<QLineEdit>("Edit1", window.get())->setText("2000000002");
+    widget<QLineEdit>(kCode, window.get())->setText("2000000002");
     window->ProcessCodeField();
     EXPECT_EQ(window->data().members().field("AZON").toInt(), bela);
     EXPECT_EQ(listed(), QStringList{"Bíró Béla 03.02 10:00:00"});
-    EXPECT_TRUE(widget<QLineEdit>("Edit1", window.get())->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>(kCode, window.get())->text().isEmpty());
 }
 
 }  // namespace
