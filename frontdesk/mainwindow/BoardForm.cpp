@@ -36,8 +36,7 @@ void ColourLegend(QWidget* board) {
                                                           {"legendCoupon", BookingMark::Coupon},
                                                           {"legendFree", BookingMark::Free},
                                                           {"legendBooked", BookingMark::Booked}};
-    for (const auto& [role, mark] : legend)
-        if (auto* label = board->findChild<QLabel*>(QLatin1String(role))) SetTextColour(label, BookingMarkColour(mark));
+    for (const auto& [role, mark] : legend) SetTextColour(designed<QLabel>(board, role), BookingMarkColour(mark));
 }
 
 }  // namespace kelvora

@@ -2,6 +2,8 @@
 // The Designer forms of the booking boards: one form serves every board of a kind, its
 // parts named by their role ("codeField", "slot3Grid"); the board's design gives each part
 // its designer name.
+#include "shared/Designed.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -11,8 +13,7 @@ namespace kelvora {
 // The part of `board`'s form with the role `role`, renamed to `designerName`.
 template <class T>
 T* BoardPart(QWidget* board, const QString& role, const QString& designerName) {
-    T* part = board->findChild<T*>(role);
-    Q_ASSERT(part);
+    T* part = designed<T>(board, qPrintable(role));
     part->setObjectName(designerName);
     return part;
 }

@@ -35,6 +35,9 @@ using testsupport::Row;
 
 namespace {
 
+// The main window's page control, by its designer name.
+constexpr char kPages[] = "PageControl1";
+
 // ---- rules without a window ----
 
 struct ColourCase : NamedCase {
@@ -265,7 +268,7 @@ protected:
         MainWindowTest::TearDown();
     }
     TResourceGroupBoard* show(const Kind& k) {
-        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(k.design().tab);
+        widget<QTabWidget>(kPages, form)->setCurrentIndex(k.design().tab);
         return boards[&k];
     }
     QStringList names(db::Dataset& list) const {
@@ -415,7 +418,7 @@ TEST_F(ResourceBoardTest, ShowingTheTabAgainReturnsToItsGroupAndToToday) {
     TResourceGroupBoard* b = show(kSunbed);
     b->datePicker()->setDate(today.addDays(3));
     pickGroup(b, groups[&kSunbed].b);
-    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabFomenu);
+    widget<QTabWidget>(kPages, form)->setCurrentIndex(TabFomenu);
     EXPECT_EQ(b->rememberedGroup(), groups[&kSunbed].b);
     b->groupList().first();
     show(kSunbed);

@@ -33,6 +33,10 @@ using Counter = TTimetableBoard::Counter;
 
 namespace {
 
+// The boards' legends, by their designer names.
+constexpr char kPoolLegend[] = "GroupBox56";
+constexpr char kAerobicLegend[] = "GroupBox54";
+
 // Stands for the slot-change dialog: records where it was opened and what the row was,
 // and changes the row as an operator's "OK" would.
 class RecordingSlotChange : public SlotChangeDialog {
@@ -346,7 +350,7 @@ TEST_P(BoardTest, LegendAndBookedCounterNameTheBookedRows) {
     openBoard();
     EXPECT_EQ(board->CounterPanel(1, Counter::Booked)->toolTip(), "Előjegyezve");
     QStringList legend;
-    for (QLabel* l : board->findChild<QGroupBox*>(pool() ? "GroupBox56" : "GroupBox54")->findChildren<QLabel*>())
+    for (QLabel* l : board->findChild<QGroupBox*>(pool() ? kPoolLegend : kAerobicLegend)->findChildren<QLabel*>())
         legend << l->text();
     EXPECT_EQ(legend, (QStringList{"Beléptetve", "Kuponos", "Előjegyezve", "Ingyenes"}));
 }
