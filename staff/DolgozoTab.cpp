@@ -47,18 +47,45 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& 
     addOperatorButton_ = designed<QPushButton>(this, "BitBtn2");
     removeOperatorButton_ = designed<QPushButton>(this, "BitBtn3");
     changeCodeButton_ = designed<QPushButton>(this, "BitBtn30");
+    for (std::size_t i = 0; i < personalEdits_.size(); ++i)
+        personalEdits_[i] = designed<ui::DBEdit>(this, qPrintable(QStringLiteral("DBEdit%1").arg(i + 1)));
+    birthDate_ = designed<ui::TDBDateTimePicker>(this, "DBDateTimePicker1");
     pensionFundDate_ = designed<ui::TDBDateTimePicker>(this, "DBDateTimePicker2");
     pensionFundNumber_ = designed<ui::DBEdit>(this, "DBEdit14");
+    startingWage_ = designed<TStaffNumberEdit>(this, "DBEdit15");
+    pensionFundList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
+    childrenList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
+    educationList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox5");
+    unitList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox10");
+    warehouseList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    warehouseCaption_ = designed<QLabel>(this, "Label22");
+    activeCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
+    programUserCheck_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox12");
+    familyAllowanceCheck_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox2");
+    productionCheck_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox1");
+    receivingCheck_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox3");
+    streetSaleCheck_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox4");
+    groupRightsCheck_ = designed<ui::TMyDBCheckBox>(this, "DBCheckBox5");
     lunchBreakList_ = designed<QComboBox>(this, "DBComboBox1");
     vacationDue_ = designed<QLabel>(this, "Panel1");
     vacationTaken_ = designed<QLabel>(this, "Panel2");
     vacationLeft_ = designed<QLabel>(this, "Panel3");
     addMembershipButton_ = designed<QPushButton>(this, "BitBtn4");
+    addProgramButton_ = designed<QPushButton>(this, "BitBtn8");
+    addPeriodButton_ = designed<QPushButton>(this, "BitBtn10");
+    editWageButton_ = designed<QPushButton>(this, "BitBtn19");
+    addPaymentButton_ = designed<QPushButton>(this, "BitBtn21");
+    basicDataButton_ = designed<QPushButton>(this, "BitBtn25");
+    vacationSheetButton_ = designed<QPushButton>(this, "BitBtn28");
     removeMembershipButton_ = designed<QPushButton>(this, "BitBtn5");
     removeProgramButton_ = designed<QPushButton>(this, "BitBtn9");
     removePeriodButton_ = designed<QPushButton>(this, "BitBtn18");
     removePaymentButton_ = designed<QPushButton>(this, "BitBtn22");
     membershipGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
+    programGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid2");
+    periodGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid3");
+    wageGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid4");
+    wageItemGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid5");
 
     ui_->personalForm->setVerticalSpacing(3);
     ui_->payrollForm->setVerticalSpacing(3);
@@ -77,43 +104,38 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& 
     operatorSelector_->bindList(alk, QStringLiteral("AZON"), QStringLiteral("NEV"));
     ui::on(operatorSelector_, qOverload<int>(&QComboBox::activated), this, [this] { chosenInSelector(); });
 
-    const struct {
-        const char* edit;
-        const char* field;
-    } texts[] = {{"DBEdit1", "NEV"},           {"DBEdit2", "ROVIDNEV"},  {"DBEdit3", "CIM"},
-                 {"DBEdit4", "TEL"},           {"DBEdit5", "EMAIL"},     {"DBEdit6", "SZULHELY"},
-                 {"DBEdit7", "SZEMIGSZAM"},    {"DBEdit8", "ANYJANEVE"}, {"DBEdit9", "LEANYKORINEV"},
-                 {"DBEdit10", "ADOAZONOSITO"}, {"DBEdit11", "ADOSZAM"},  {"DBEdit12", "TAJ"},
-                 {"DBEdit13", "MEGJEGY"},      {"DBEdit14", "MNYPSZAM"}};
-    for (const auto& t : texts) designed<ui::DBEdit>(this, t.edit)->bind(alk, QString::fromLatin1(t.field));
-    designed<ui::TDBDateTimePicker>(this, "DBDateTimePicker1")->bind(alk, QStringLiteral("SZULDATUM"));
+    const char* const personalFields[] = {"NEV",      "ROVIDNEV",   "CIM",       "TEL",          "EMAIL",
+                                          "SZULHELY", "SZEMIGSZAM", "ANYJANEVE", "LEANYKORINEV", "ADOAZONOSITO",
+                                          "ADOSZAM",  "TAJ",        "MEGJEGY"};
+    static_assert(std::size(personalFields) == std::tuple_size_v<decltype(personalEdits_)>);
+    for (std::size_t i = 0; i < personalEdits_.size(); ++i)
+        personalEdits_[i]->bind(alk, QString::fromLatin1(personalFields[i]));
+    pensionFundNumber_->bind(alk, QStringLiteral("MNYPSZAM"));
+    birthDate_->bind(alk, QStringLiteral("SZULDATUM"));
     pensionFundDate_->bind(alk, QStringLiteral("MNYPDATUM"));
-    auto* startingWage = designed<TStaffNumberEdit>(this, "DBEdit15");
-    startingWage->bind(alk, QStringLiteral("KEZDOBRUTTOBER"));
-    startingWage->setCaption(QStringLiteral("Kezdő B. bér"));
-    startingWage->setMost(kMostMonthlyWage);
+    startingWage_->bind(alk, QStringLiteral("KEZDOBRUTTOBER"));
+    startingWage_->setCaption(QStringLiteral("Kezdő B. bér"));
+    startingWage_->setMost(kMostMonthlyWage);
     const struct {
-        const char* combo;
+        ui::DBLookupComboBox* combo;
         const char* field;
         db::Dataset* list;
         const char* shown;
-    } lookups[] = {{"DBLookupComboBox3", "ALKMNYPAZON", &data_.maritalStates(), "MEGNEV"},
-                   {"DBLookupComboBox4", "ALKGYERMEKAZON", &data_.childCounts(), "SZAMA"},
-                   {"DBLookupComboBox5", "ALKVEGZETTSEGAZON", &data_.educations(), "MEGNEV"},
-                   {"DBLookupComboBox10", "EGYSEGAZON", &lists_.units(), "MEGNEV"},
-                   {"DBLookupComboBox1", "RAKTARAZON", &data_.warehouses(), "MEGNEV"}};
+    } lookups[] = {{pensionFundList_, "ALKMNYPAZON", &data_.maritalStates(), "MEGNEV"},
+                   {childrenList_, "ALKGYERMEKAZON", &data_.childCounts(), "SZAMA"},
+                   {educationList_, "ALKVEGZETTSEGAZON", &data_.educations(), "MEGNEV"},
+                   {unitList_, "EGYSEGAZON", &lists_.units(), "MEGNEV"},
+                   {warehouseList_, "RAKTARAZON", &data_.warehouses(), "MEGNEV"}};
     for (const auto& l : lookups) {
-        auto* combo = designed<ui::DBLookupComboBox>(this, l.combo);
+        ui::DBLookupComboBox* combo = l.combo;
         combo->bind(alk, QString::fromLatin1(l.field), l.list, QStringLiteral("AZON"), QString::fromLatin1(l.shown));
         ui::on(combo, qOverload<int>(&QComboBox::activated), this, [this] { stored(); });
     }
-    ui::on(designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3"), qOverload<int>(&QComboBox::activated), this,
-           [this] { applyPensionFundRule(true); });
-    ui::on(designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4"), qOverload<int>(&QComboBox::activated), this,
-           [this] { fillVacationBox(); });
+    ui::on(pensionFundList_, qOverload<int>(&QComboBox::activated), this, [this] { applyPensionFundRule(true); });
+    ui::on(childrenList_, qOverload<int>(&QComboBox::activated), this, [this] { fillVacationBox(); });
     // "Raktár :" is not shown on this page.
-    designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1")->hide();
-    designed<QLabel>(this, "Label22")->hide();
+    warehouseList_->hide();
+    warehouseCaption_->hide();
     ui::on(lunchBreakList_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         ui::runGuarded([&] {
             db::Dataset& a = lists_.operators();
@@ -126,20 +148,20 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& 
     ui::on(alk, &db::Dataset::currentChanged, this, [this] { loadLunchBreak(); });
 
     const struct {
-        const char* box;
+        ui::TMyDBCheckBox* box;
         const char* field;
-    } switches[] = {{"MyDBCheckBox1", "AKTIV"},    {"MyDBCheckBox12", "BELEPHET"}, {"DBCheckBox2", "CSALADIPOTLEK"},
-                    {"DBCheckBox1", "GYARTASNAL"}, {"DBCheckBox3", "ATVETELNEL"},  {"DBCheckBox4", "UTCAINAL"}};
+    } switches[] = {
+        {activeCheck_, "AKTIV"},          {programUserCheck_, "BELEPHET"}, {familyAllowanceCheck_, "CSALADIPOTLEK"},
+        {productionCheck_, "GYARTASNAL"}, {receivingCheck_, "ATVETELNEL"}, {streetSaleCheck_, "UTCAINAL"}};
     for (const auto& s : switches) {
-        auto* box = designed<ui::TMyDBCheckBox>(this, s.box);
+        ui::TMyDBCheckBox* box = s.box;
         box->bind(alk, QString::fromLatin1(s.field));
         ui::on(box, &QCheckBox::clicked, this, [this] { stored(); });
     }
     // A withdrawn operator leaves the active list (and comes back to it).
-    ui::on(designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1"), &QCheckBox::clicked, this,
-           [this] { reloadOperatorList(); });
+    ui::on(activeCheck_, &QCheckBox::clicked, this, [this] { reloadOperatorList(); });
     // The family allowance changes the days due.
-    ui::on(designed<ui::TMyDBCheckBox>(this, "DBCheckBox2"), &QCheckBox::clicked, this, [this] { fillVacationBox(); });
+    ui::on(familyAllowanceCheck_, &QCheckBox::clicked, this, [this] { fillVacationBox(); });
 
     db::Dataset& memberships = data_.groupMemberships();
     showColumns(membershipGrid_, memberships, {QStringLiteral("ALKCSOPSZ"), QStringLiteral("JOG")},
@@ -150,22 +172,20 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& 
             const QVariant jog = list->value(index.row(), list->fieldIndex(QStringLiteral("JOG")));
             return jog.toString() != QLatin1String("F") ? QColor(Qt::red) : QColor();
         }));
-    auto* groupRightsBox = designed<ui::TMyDBCheckBox>(this, "DBCheckBox5");
-    groupRightsBox->bind(&memberships, QStringLiteral("JOG"));
-    ui::on(groupRightsBox, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
-    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid2"), data_.programs(), {QStringLiteral("MEGNEV")},
-                {QStringLiteral("PROGRAM")});
-    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid3"), data_.employmentPeriods(),
+    groupRightsCheck_->bind(&memberships, QStringLiteral("JOG"));
+    ui::on(groupRightsCheck_, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
+    showColumns(programGrid_, data_.programs(), {QStringLiteral("MEGNEV")}, {QStringLiteral("PROGRAM")});
+    showColumns(periodGrid_, data_.employmentPeriods(),
                 {QStringLiteral("BELEPESDATUM"), QStringLiteral("KILEPESDATUM"), QStringLiteral("CSOPORT")},
                 {QStringLiteral("BELÉPÉS"), QStringLiteral("KILÉPÉS"), QStringLiteral("CSOPORT")});
-    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid4"), data_.wages(),
+    showColumns(wageGrid_, data_.wages(),
                 {QStringLiteral("HONAPOKAZON"), QStringLiteral("NETTOORABER"), QStringLiteral("NETTOHAVIBER"),
                  QStringLiteral("NETTOTULORABER"), QStringLiteral("POTLEK"), QStringLiteral("HETVEGI"),
                  QStringLiteral("HAVIBERESE"), QStringLiteral("KIFIZETVE"), QStringLiteral("MEGNEV")},
                 {QStringLiteral("H"), QStringLiteral("N.ÓRABÉR"), QStringLiteral("N.HAVIBÉR"),
                  QStringLiteral("N.TÚLÓRABÉR"), QStringLiteral("PÓTLÉK"), QStringLiteral("HÉTVÉGI"),
                  QStringLiteral("HAVIBÉRES"), QStringLiteral("KIADVA"), QStringLiteral("MUNKAIDŐ")});
-    showColumns(designed<ui::TAutosizeDBGrid>(this, "DBGrid5"), data_.wageItems(),
+    showColumns(wageItemGrid_, data_.wageItems(),
                 {QStringLiteral("OSSZEG"), QStringLiteral("MEGJEGY"), QStringLiteral("MEGJEGY2"),
                  QStringLiteral("BUNTETES"), QStringLiteral("DATUM")},
                 {QStringLiteral("ÖSSZEG"), QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MEGJEGY."),
@@ -185,8 +205,8 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& 
         ui::on(h.button, &QPushButton::clicked, this,
                [this, h] { ui::runGuarded([this, h] { (this->*h.handler)(); }); });
     // The buttons that open a dialog (set by the program's wiring).
-    for (const char* name : {"BitBtn4", "BitBtn8", "BitBtn10", "BitBtn19", "BitBtn21", "BitBtn25", "BitBtn28"}) {
-        auto* button = designed<QPushButton>(this, name);
+    for (QPushButton* button : {addMembershipButton_, addProgramButton_, addPeriodButton_, editWageButton_,
+                                addPaymentButton_, basicDataButton_, vacationSheetButton_}) {
         ui::on(button, &QPushButton::clicked, this, [this, button] { openDialog(button); });
     }
     for (QRadioButton* radio : {inactiveOnly_, activeOnly_})

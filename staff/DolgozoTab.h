@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class QComboBox;
@@ -28,6 +29,7 @@ class DBEdit;
 class DBLookupComboBox;
 class TAutosizeDBGrid;
 class TDBDateTimePicker;
+class TMyDBCheckBox;
 }  // namespace ui
 
 namespace zovoza {
@@ -35,6 +37,7 @@ namespace zovoza {
 class NewOperatorEntry;
 class StaffDialog;
 class StaffLists;
+class TStaffNumberEdit;
 struct StaffSession;
 struct VacationEntitlement;
 
@@ -109,18 +112,45 @@ private:
     QPushButton* addOperatorButton_;
     QPushButton* removeOperatorButton_;
     QPushButton* changeCodeButton_;
+    // The operator's text fields, name to note, one a column of the operator row.
+    std::array<ui::DBEdit*, 13> personalEdits_;
+    ui::TDBDateTimePicker* birthDate_;
     ui::TDBDateTimePicker* pensionFundDate_;
     ui::DBEdit* pensionFundNumber_;
+    TStaffNumberEdit* startingWage_;
+    ui::DBLookupComboBox* pensionFundList_;
+    ui::DBLookupComboBox* childrenList_;
+    ui::DBLookupComboBox* educationList_;
+    ui::DBLookupComboBox* unitList_;
+    ui::DBLookupComboBox* warehouseList_;
+    QLabel* warehouseCaption_;
+    ui::TMyDBCheckBox* activeCheck_;
+    ui::TMyDBCheckBox* programUserCheck_;
+    ui::TMyDBCheckBox* familyAllowanceCheck_;
+    ui::TMyDBCheckBox* productionCheck_;
+    ui::TMyDBCheckBox* receivingCheck_;
+    ui::TMyDBCheckBox* streetSaleCheck_;
+    ui::TMyDBCheckBox* groupRightsCheck_;
     QComboBox* lunchBreakList_;
     QLabel* vacationDue_;
     QLabel* vacationTaken_;
     QLabel* vacationLeft_;
     QPushButton* addMembershipButton_;
+    QPushButton* addProgramButton_;
+    QPushButton* addPeriodButton_;
+    QPushButton* editWageButton_;
+    QPushButton* addPaymentButton_;
+    QPushButton* basicDataButton_;
+    QPushButton* vacationSheetButton_;
     QPushButton* removeMembershipButton_;
     QPushButton* removeProgramButton_;
     QPushButton* removePeriodButton_;
     QPushButton* removePaymentButton_;
     ui::TAutosizeDBGrid* membershipGrid_;
+    ui::TAutosizeDBGrid* programGrid_;
+    ui::TAutosizeDBGrid* periodGrid_;
+    ui::TAutosizeDBGrid* wageGrid_;
+    ui::TAutosizeDBGrid* wageItemGrid_;
     db::DataModule& dm_;
     StaffData data_;
     StaffSession& session_;
