@@ -24,6 +24,7 @@ TStaffNumberEdit::TStaffNumberEdit(QWidget* parent) : QLineEdit(parent), link_(n
 
 QString TStaffNumberEdit::caption() const {
     if (!caption_.isEmpty()) return caption_;
+    // A walk, not a lookup: the label that names this field, whichever it is.
     if (parentWidget())
         for (const QLabel* label : parentWidget()->findChildren<QLabel*>())
             if (label->buddy() == this)
