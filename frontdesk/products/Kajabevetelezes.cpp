@@ -82,10 +82,10 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, Session& session, RightCh
     supplierList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
     supplierEditorButton_ = designed<QPushButton>(this, "BitBtn5");
     invoiceNumberField_ = designed<QLineEdit>(this, "Edit1");
-    invoiceDate_ = designed<QDateEdit>(this, "DateTimePicker1");
+    invoiceDatePicker_ = designed<QDateEdit>(this, "DateTimePicker1");
     unitList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
     accountingList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
-    dueDate_ = designed<QDateEdit>(this, "DateTimePicker2");
+    dueDatePicker_ = designed<QDateEdit>(this, "DateTimePicker2");
     noteField_ = designed<QLineEdit>(this, "Edit2");
     warehouseList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
     nextVoucherField_ = designed<QLineEdit>(this, "Edit3");
@@ -100,8 +100,8 @@ TKajabevetelezes::TKajabevetelezes(db::DataModule& dm, Session& session, RightCh
     pendingTotalField_ = designed<QLineEdit>(this, "Edit4");
     postedTotalField_ = designed<QLineEdit>(this, "Edit5");
     autoLine_ = SupplierAutoLine::designedIn(this, "CheckBox2", "DBLookupComboBox5", "DBEdit1", "DBEdit2");
-    autoPlus_ = designed<QWidget>(this, "Label13");
-    autoTimes_ = designed<QWidget>(this, "Label14");
+    autoPlusLabel_ = designed<QWidget>(this, "Label13");
+    autoTimesLabel_ = designed<QWidget>(this, "Label14");
     newProductButton_ = designed<QPushButton>(this, "BitBtn6");
     editProductButton_ = designed<QPushButton>(this, "BitBtn7");
     searchButton_ = designed<QPushButton>(this, "BitBtn8");
@@ -220,8 +220,8 @@ void TKajabevetelezes::prepareShowing() {
     kindRadios_.front()->setChecked(true);
     setKind(1);
     const QDate today = clock_.now().date();
-    invoiceDate_->setDate(today);
-    dueDate_->setDate(today);
+    invoiceDatePicker_->setDate(today);
+    dueDatePicker_->setDate(today);
     invoiceNumberField_->clear();
     noteField_->clear();
     allProductsRadio_->setChecked(true);
@@ -289,8 +289,8 @@ void TKajabevetelezes::ShowSupplier() {
     noteField_->setText(CurrentField(suppliers, "MEGJEGY").toString());
     const bool automatic = SupplierAutoLine::isOn(suppliers);
     for (QWidget* w : autoLine_.details()) w->setVisible(automatic);
-    autoPlus_->setVisible(automatic);
-    autoTimes_->setVisible(automatic);
+    autoPlusLabel_->setVisible(automatic);
+    autoTimesLabel_->setVisible(automatic);
 }
 
 void TKajabevetelezes::ReloadPendingItems() {
@@ -464,8 +464,8 @@ void TKajabevetelezes::onPostClicked() {
             v.settled = PaymentChoices()[i].settled;
         }
     v.note = noteField_->text();
-    v.invoiceDate = invoiceDate_->date();
-    v.dueDate = dueDate_->date();
+    v.invoiceDate = invoiceDatePicker_->date();
+    v.dueDate = dueDatePicker_->date();
     v.unit = CurrentKeyOf(lists_.shopUnits());
     v.accountingMode = CurrentKeyOf(lists_.accountingModes());
     v.total = *total;

@@ -129,10 +129,10 @@ private:
     ui::DBLookupComboBox* supplierList_ = nullptr;
     QPushButton* supplierEditorButton_ = nullptr;
     QLineEdit* invoiceNumberField_ = nullptr;
-    QDateEdit* invoiceDate_ = nullptr;
+    QDateEdit* invoiceDatePicker_ = nullptr;
     ui::DBLookupComboBox* unitList_ = nullptr;
     ui::DBLookupComboBox* accountingList_ = nullptr;
-    QDateEdit* dueDate_ = nullptr;
+    QDateEdit* dueDatePicker_ = nullptr;
     QLineEdit* noteField_ = nullptr;
     ui::DBLookupComboBox* warehouseList_ = nullptr;
     QLineEdit* nextVoucherField_ = nullptr;
@@ -147,8 +147,8 @@ private:
     QLineEdit* pendingTotalField_ = nullptr;
     QLineEdit* postedTotalField_ = nullptr;
     SupplierAutoLine autoLine_;
-    QWidget* autoPlus_ = nullptr;
-    QWidget* autoTimes_ = nullptr;
+    QWidget* autoPlusLabel_ = nullptr;
+    QWidget* autoTimesLabel_ = nullptr;
     QPushButton* postButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QVariant keptUnit_;
