@@ -159,7 +159,7 @@ TFomenuTab::TFomenuTab(db::DataModule& dm, const Session& session, QWidget* pare
 
 TFomenuTab::~TFomenuTab() = default;
 
-QPushButton* TFomenuTab::button(const QString& name) const { return buttons_.value(name); }
+QPushButton* TFomenuTab::button(const char* name) const { return designed<QPushButton>(this, name); }
 
 ColumnAlign TFomenuTab::columnAlignment(ui::TAutosizeDBGrid* grid, int column) const {
     return delegateOf(grid)->alignment.value(column, ColumnAlign::Left);
@@ -213,9 +213,25 @@ void TFomenuTab::buildLayout() {
     upperValuePanel_ = designed<QLabel>(this, "Panel150");
     lowerLabelPanel_ = designed<QLabel>(this, "Panel151");
     upperLabelPanel_ = designed<QLabel>(this, "Panel152");
+    clearDisplayButton_ = designed<QPushButton>(this, "BitBtn15");
+    sellPassButton_ = designed<QPushButton>(this, "BitBtn16");
+    deletePassButton_ = designed<QPushButton>(this, "BitBtn17");
+    sellProductButton_ = designed<QPushButton>(this, "BitBtn18");
+    deleteProductLineButton_ = designed<QPushButton>(this, "BitBtn19");
+    reprintPassButton_ = designed<QPushButton>(this, "BitBtn22");
+    productLineCreditButton_ = designed<QPushButton>(this, "BitBtn23");
+    newMemberButton_ = designed<QPushButton>(this, "BitBtn25");
+    passTotalsButton_ = designed<QPushButton>(this, "BitBtn26");
+    productTotalsButton_ = designed<QPushButton>(this, "BitBtn27");
+    passHistoryButton_ = designed<QPushButton>(this, "BitBtn69");
+    settleCreditButton_ = designed<QPushButton>(this, "BitBtn109");
+    dayTicketTotalsButton_ = designed<QPushButton>(this, "BitBtn113");
+    productLineReceiptButton_ = designed<QPushButton>(this, "BitBtn114");
+    creditListButton_ = designed<QPushButton>(this, "BitBtn158");
+    // Every button of the tab by its designer name, for the actions run by name: a walk, not a lookup.
     for (QPushButton* b : findChildren<QPushButton*>()) buttons_.insert(b->objectName(), b);
     for (const char* name : {"BitBtn61", "BitBtn159", "BitBtn160", "BitBtn161"})
-        buttons_.value(QLatin1String(name))->hide();
+        designed<QPushButton>(this, name)->hide();
     enlargeFont(codeField_, 1.4);
     enlargeFont(lowerValuePanel_, 1.6);
     enlargeFont(upperValuePanel_, 1.6);
@@ -289,27 +305,24 @@ void TFomenuTab::buildLayout() {
     typeAheads_.insert(creditList_, new ui::GridTypeAhead(creditList_, QStringLiteral("NEV"), kRestingName, false));
 
     // Handlers. Every button is off while its handler runs.
-    auto onClick = [this](const QString& name, std::function<void()> action) {
-        connectButton(this, buttons_.value(name), std::move(action));
+    auto onClick = [this](QPushButton* button, std::function<void()> action) {
+        connectButton(this, button, std::move(action));
     };
-    onClick(QStringLiteral("BitBtn15"), [this] { onClearDisplayClicked(); });
-    onClick(QStringLiteral("BitBtn26"), [this] { onPassTotalsClicked(); });
-    onClick(QStringLiteral("BitBtn113"), [this] { onDayTicketTotalsClicked(); });
-    onClick(QStringLiteral("BitBtn27"), [this] { onProductTotalsClicked(); });
-    onClick(QStringLiteral("BitBtn158"), [this] { onCreditListClicked(); });
+    onClick(clearDisplayButton_, [this] { onClearDisplayClicked(); });
+    onClick(passTotalsButton_, [this] { onPassTotalsClicked(); });
+    onClick(dayTicketTotalsButton_, [this] { onDayTicketTotalsClicked(); });
+    onClick(productTotalsButton_, [this] { onProductTotalsClicked(); });
+    onClick(creditListButton_, [this] { onCreditListClicked(); });
     // These test their rights first (F2 and F3 reach them too) and switch themselves off.
-    ui::on(buttons_.value(QStringLiteral("BitBtn16")), &QPushButton::clicked, this, [this] { onSellPassClicked(); });
-    ui::on(buttons_.value(QStringLiteral("BitBtn25")), &QPushButton::clicked, this, [this] { onNewMemberClicked(); });
-    ui::on(buttons_.value(QStringLiteral("BitBtn18")), &QPushButton::clicked, this, [this] { onSellProductClicked(); });
-    ui::on(buttons_.value(QStringLiteral("BitBtn19")), &QPushButton::clicked, this,
-           [this] { onDeleteProductLineClicked(); });
-    ui::on(buttons_.value(QStringLiteral("BitBtn23")), &QPushButton::clicked, this,
-           [this] { onProductLineCreditClicked(); });
-    ui::on(buttons_.value(QStringLiteral("BitBtn114")), &QPushButton::clicked, this,
-           [this] { onProductLineReceiptClicked(); });
+    ui::on(sellPassButton_, &QPushButton::clicked, this, [this] { onSellPassClicked(); });
+    ui::on(newMemberButton_, &QPushButton::clicked, this, [this] { onNewMemberClicked(); });
+    ui::on(sellProductButton_, &QPushButton::clicked, this, [this] { onSellProductClicked(); });
+    ui::on(deleteProductLineButton_, &QPushButton::clicked, this, [this] { onDeleteProductLineClicked(); });
+    ui::on(productLineCreditButton_, &QPushButton::clicked, this, [this] { onProductLineCreditClicked(); });
+    ui::on(productLineReceiptButton_, &QPushButton::clicked, this, [this] { onProductLineReceiptClicked(); });
     // "I" and "P" test their rights themselves (silently and aloud).
-    ui::on(buttons_.value(QStringLiteral("BitBtn69")), &QPushButton::clicked, this, [this] { onPassHistoryClicked(); });
-    ui::on(buttons_.value(QStringLiteral("BitBtn22")), &QPushButton::clicked, this, [this] { onReprintPassClicked(); });
+    ui::on(passHistoryButton_, &QPushButton::clicked, this, [this] { onPassHistoryClicked(); });
+    ui::on(reprintPassButton_, &QPushButton::clicked, this, [this] { onReprintPassClicked(); });
     const std::pair<const char*, void (TFomenuTab::*)()> passActions[] = {
         {"BitBtn17", &TFomenuTab::onDeletePassClicked},      {"BitBtn20", &TFomenuTab::onOccasionsDownClicked},
         {"BitBtn21", &TFomenuTab::onOccasionsUpClicked},     {"BitBtn67", &TFomenuTab::onExpiryUpClicked},
@@ -322,13 +335,13 @@ void TFomenuTab::buildLayout() {
                        "BitBtn18", "BitBtn19", "BitBtn23",  "BitBtn114", "BitBtn69",  "BitBtn22"};
     for (const auto& [name, handler] : passActions) {
         own << QString::fromLatin1(name);
-        onClick(QString::fromLatin1(name), [this, handler] { (this->*handler)(); });
+        onClick(designed<QPushButton>(this, name), [this, handler] { (this->*handler)(); });
     }
     for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it) {
         if (own.contains(it.key())) continue;
         const QString name = it.key();
         actionButtons_ << name;
-        onClick(name, [this, name] { runButtonAction(name); });
+        onClick(it.value(), [this, name] { runButtonAction(name); });
     }
     ui::on(checkOutBox_, &QCheckBox::clicked, this, [this] { onCheckOutClicked(); });
     ui::on(passQueryBox_, &QCheckBox::toggled, this, [this] { onPassQueryToggled(); });
@@ -456,13 +469,11 @@ void TFomenuTab::onProductQueryToggled() {
 }
 
 void TFomenuTab::setPassButtonsEnabled(bool on) {
-    for (const char* name : {"BitBtn16", "BitBtn17", "BitBtn69"})
-        buttons_.value(QString::fromLatin1(name))->setEnabled(on);
+    for (QPushButton* b : {sellPassButton_, deletePassButton_, passHistoryButton_}) b->setEnabled(on);
 }
 
 void TFomenuTab::setProductButtonsEnabled(bool on) {
-    for (const char* name : {"BitBtn18", "BitBtn19", "BitBtn23"})
-        buttons_.value(QString::fromLatin1(name))->setEnabled(on);
+    for (QPushButton* b : {sellProductButton_, deleteProductLineButton_, productLineCreditButton_}) b->setEnabled(on);
 }
 
 void TFomenuTab::RunQuickQuery() {
@@ -545,9 +556,9 @@ void TFomenuTab::cashTotal(char kind, QPushButton*) {
                      AmountText(total.amount));
 }
 
-void TFomenuTab::onPassTotalsClicked() { cashTotal('B', button(QStringLiteral("BitBtn26"))); }
-void TFomenuTab::onDayTicketTotalsClicked() { cashTotal('N', button(QStringLiteral("BitBtn113"))); }
-void TFomenuTab::onProductTotalsClicked() { cashTotal('E', button(QStringLiteral("BitBtn27"))); }
+void TFomenuTab::onPassTotalsClicked() { cashTotal('B', passTotalsButton_); }
+void TFomenuTab::onDayTicketTotalsClicked() { cashTotal('N', dayTicketTotalsButton_); }
+void TFomenuTab::onProductTotalsClicked() { cashTotal('E', productTotalsButton_); }
 
 void TFomenuTab::onCreditListClicked() {
     // Read again from the debtor shown on, through the name index; the rest comes as it is scrolled.
@@ -555,14 +566,14 @@ void TFomenuTab::onCreditListClicked() {
 }
 
 void TFomenuTab::onSellPassClicked() {
-    QPushButton* self = button(QStringLiteral("BitBtn16"));
+    QPushButton* self = sellPassButton_;
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
     passSale_->startPassSale();
 }
 
 void TFomenuTab::onNewMemberClicked() {
-    QPushButton* self = button(QStringLiteral("BitBtn25"));
+    QPushButton* self = newMemberButton_;
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
     // A saved member goes on to the sale through "+", which tests its own right.
@@ -587,7 +598,7 @@ public:
 
 private:
     ProductSaleWindow* allowed() {
-        if (!ui::buttonAllowed(tab_.button(QStringLiteral("BitBtn18")))) return nullptr;
+        if (!ui::buttonAllowed(tab_.sellProductButton())) return nullptr;
         return sale_();
     }
     TFomenuTab& tab_;
@@ -605,7 +616,7 @@ ProductSaleWindow& TFomenuTab::productSaleButton() {
 int TFomenuTab::operatorOnDuty() const { return quickQueryValues(QDate()).operatorKey.toInt(); }
 
 void TFomenuTab::onSellProductClicked() {
-    QPushButton* self = button(QStringLiteral("BitBtn18"));
+    QPushButton* self = sellProductButton_;
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
     db::Dataset& products = data_.products();
@@ -616,7 +627,7 @@ void TFomenuTab::onSellProductClicked() {
 }
 
 void TFomenuTab::onDeleteProductLineClicked() {
-    QPushButton* self = button(QStringLiteral("BitBtn19"));
+    QPushButton* self = deleteProductLineButton_;
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
     db::Dataset& list = data_.productLines();
@@ -643,7 +654,7 @@ void TFomenuTab::onDeleteProductLineClicked() {
 }
 
 void TFomenuTab::onProductLineCreditClicked() {
-    QPushButton* self = button(QStringLiteral("BitBtn23"));
+    QPushButton* self = productLineCreditButton_;
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
     const auto line = ProductLineActions::SelectedLine(data_.productLines());
@@ -681,7 +692,7 @@ bool requirePass(bool selected) {
 }  // namespace
 
 void TFomenuTab::onDeletePassClicked() {
-    ui::ButtonDisabler off(button(QStringLiteral("BitBtn17")));
+    ui::ButtonDisabler off(deletePassButton_);
     if (!requirePass(passSelected())) return;
     PassDeletionFacts f;
     if (session_.hasOperator()) {
@@ -791,14 +802,14 @@ void TFomenuTab::onSuspensionDownClicked() {
 void TFomenuTab::onLockerKeyClicked() { passWindows_.lockerKey->changeSelectedPass(QStringLiteral("+")); }
 
 void TFomenuTab::onPassHistoryClicked() {
-    QPushButton* self = button(QStringLiteral("BitBtn69"));
+    QPushButton* self = passHistoryButton_;
     if (!self->isEnabled() || !designed<QWidget>(this, "GroupBox2")->isEnabled()) return;
     ui::ButtonDisabler off(self);
     passWindows_.history->showPassHistory(1);
 }
 
 void TFomenuTab::onReprintPassClicked() {
-    QPushButton* self = button(QStringLiteral("BitBtn22"));
+    QPushButton* self = reprintPassButton_;
     if (db::Dataset* sellers = data_.findSellers(); sellers && !sellers->isOpen()) sellers->open();
     if (!ui::buttonAllowed(self)) return;
     ui::ButtonDisabler off(self);
@@ -848,7 +859,7 @@ void TFomenuTab::onPassListDoubleClicked() {
 
 // A double click on the credit list settles the credit, as "-" beside it does.
 void TFomenuTab::onCreditListDoubleClicked() {
-    ui::ButtonDisabler off(button(QStringLiteral("BitBtn109")));
+    ui::ButtonDisabler off(settleCreditButton_);
     runButtonAction(QStringLiteral("BitBtn109"));
 }
 

@@ -168,7 +168,9 @@ public:
     ui::TAutosizeDBGrid* productList() const { return productList_; }
     ui::TAutosizeDBGrid* creditList() const { return creditList_; }
     ui::GridTypeAhead* typeAhead(ui::TAutosizeDBGrid* grid) const { return typeAheads_.value(grid); }
-    QPushButton* button(const QString& name) const;
+    // A button of the tab by its designer name, as the rights and the tests name it.
+    QPushButton* button(const char* name) const;
+    QPushButton* sellProductButton() const { return sellProductButton_; }
     // How a column of one of the tab's grids aligns its text (left unless set).
     ColumnAlign columnAlignment(ui::TAutosizeDBGrid* grid, int column) const;
     db::Dataset& BTorzsQuery2() const { return *passQuery_; }
@@ -215,6 +217,21 @@ private:
     QuickQueryRunner runner_;
     std::unique_ptr<db::Dataset> passQuery_;
     std::unique_ptr<db::Dataset> productQuery_;
+    QPushButton* clearDisplayButton_ = nullptr;
+    QPushButton* sellPassButton_ = nullptr;
+    QPushButton* deletePassButton_ = nullptr;
+    QPushButton* sellProductButton_ = nullptr;
+    QPushButton* deleteProductLineButton_ = nullptr;
+    QPushButton* reprintPassButton_ = nullptr;
+    QPushButton* productLineCreditButton_ = nullptr;
+    QPushButton* newMemberButton_ = nullptr;
+    QPushButton* passTotalsButton_ = nullptr;
+    QPushButton* productTotalsButton_ = nullptr;
+    QPushButton* passHistoryButton_ = nullptr;
+    QPushButton* settleCreditButton_ = nullptr;
+    QPushButton* dayTicketTotalsButton_ = nullptr;
+    QPushButton* productLineReceiptButton_ = nullptr;
+    QPushButton* creditListButton_ = nullptr;
     QHash<QString, QPushButton*> buttons_;
     QHash<QString, std::function<void()>> actions_;
     QStringList actionButtons_;

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace kelvora;
+using namespace mainwindowtest;
 using testsupport::Row;
 
 namespace {
@@ -253,7 +254,7 @@ protected:
 
 TEST_F(FomenuPassButtons, ChangeButtonsOpenTheirDialogInTheirDirection) {
     select(plain);
-    for (const char* b : {"BitBtn67", "BitBtn68", "BitBtn108", "BitBtn107", "BitBtn21", "BitBtn20"}) click(b);
+    for (const char* b : {kExpiryUp, kExpiryDown, kValidityUp, kValidityDown, kOccasionsUp, kOccasionsDown}) click(b);
     EXPECT_EQ(windowsDouble.calls,
               (QStringList{"change +", "change -", "change +", "change -", "change +", "change -"}));
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
@@ -261,21 +262,21 @@ TEST_F(FomenuPassButtons, ChangeButtonsOpenTheirDialogInTheirDirection) {
 
 TEST_F(FomenuPassButtons, ValidityButtonsRefuseAnInstalmentPass) {
     select(instalments);
-    click("BitBtn108");
-    click("BitBtn107");
+    click(kValidityUp);
+    click(kValidityDown);
     EXPECT_TRUE(windowsDouble.calls.isEmpty());
     EXPECT_EQ(ui::Messages::shownTexts(),
               (QStringList{"Ezt a bérletet részletre vették!", "Ezt a bérletet részletre vették!"}));
     // The instalment buttons take it.
-    click("BitBtn91");
-    click("BitBtn92");
+    click(kInstalmentsUp);
+    click(kInstalmentsDown);
     EXPECT_EQ(windowsDouble.calls, (QStringList{"change +", "change -"}));
 }
 
 TEST_F(FomenuPassButtons, ActivationMovesTheFirstDayToTodayAndKeepsThePass) {
     select(plain);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn143");
+    click(kValidFromToday);
     const Row p = row("select ERVDATUM, ERVDATUMIG, LEJARDATUM from BTORZS where AZON = :A", {{"A", plain}});
     EXPECT_EQ(p["ERVDATUM"].toDate(), today);
     EXPECT_EQ(p["LEJARDATUM"].toDate(), today.addDays(37));
@@ -289,28 +290,28 @@ TEST_F(FomenuPassButtons, ActivationMovesTheFirstDayToTodayAndKeepsThePass) {
     EXPECT_EQ(log["MEGJEGY"].toString(), ActivationNote(today.addDays(7), today));
     EXPECT_EQ(dm->dataset("BTorzsQuery1").field("AZON").toInt(), plain);
     // Now valid: refused.
-    click("BitBtn143");
+    click(kValidFromToday);
     EXPECT_EQ(ui::Messages::shownTexts().last(), "Ez a bérlet már érvényes!");
     EXPECT_EQ(count("MODOSITASOK"), 1);
 }
 
 TEST_F(FomenuPassButtons, ActivationAnsweredNoWritesNothing) {
     select(plain);
-    click("BitBtn143");
+    click(kValidFromToday);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kActivationQuestion});
     EXPECT_EQ(count("MODOSITASOK"), 0);
 }
 
 TEST_F(FomenuPassButtons, HistoryIsSilentAndReprintSaysWithoutTheRight) {
     select(plain);
-    widget<QGroupBox>("GroupBox2", tab)->setEnabled(false);
+    widget<QGroupBox>(kPassBox, tab)->setEnabled(false);
     tab->onPassHistoryClicked();
     tab->onReprintPassClicked();
     EXPECT_TRUE(windowsDouble.calls.isEmpty());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs joga ehhez a funkcióhoz!"});
-    widget<QGroupBox>("GroupBox2", tab)->setEnabled(true);
-    click("BitBtn69");
-    click("BitBtn22");
+    widget<QGroupBox>(kPassBox, tab)->setEnabled(true);
+    click(kPassHistory);
+    click(kReprintPass);
     EXPECT_EQ(windowsDouble.calls, (QStringList{"history 1", "reprint"}));
 }
 
@@ -322,27 +323,27 @@ protected:
 
 TEST_F(FomenuPassButtonsWithoutLimit, SuspensionIsRefusedFromTheFirstOne) {
     select(plain);
-    click("BitBtn125");
+    click(kSuspensionUp);
     EXPECT_TRUE(windowsDouble.calls.isEmpty());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Maximum : x szüneteltethető a bérlet és ezt már túlléptük!"});
 }
 
 TEST_F(FomenuPassButtons, SuspensionRefusedWhileOneRunsOrOverTheLimit) {
     select(plain);
-    click("BitBtn125");
+    click(kSuspensionUp);
     EXPECT_EQ(windowsDouble.calls, QStringList{"change +"});
     for (int i = 0; i < 2; ++i)
         insert(
             "MODOSITASOK",
             {{"AZON", 900 + i}, {"BTORZSAZON", plain}, {"JOGOKAZON", suspensionRight}, {"ERTEK", 7}, {"ALKAZON", op}});
-    click("BitBtn125");
+    click(kSuspensionUp);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Maximum : 2x szüneteltethető a bérlet és ezt már túlléptük!"});
     exec("update BTORZS set SZUNDATUMTOL = :F, SZUNDATUMIG = :U where AZON = :A",
          {{"F", today.addDays(7)}, {"U", today.addDays(13)}, {"A", instalments}});
     dm->dataset("BTorzsQuery1").close();
     select(instalments);
     ui::Messages::clearShown();
-    click("BitBtn125");
+    click(kSuspensionUp);
     EXPECT_TRUE(ui::Messages::shownTexts().value(0).startsWith("Van jelenleg a bérletre megadva érvényes"));
     EXPECT_EQ(windowsDouble.calls, QStringList{"change +"});
 }
@@ -353,7 +354,7 @@ TEST_F(FomenuPassButtons, SuspensionRemovedGivesBackTheDaysToCome) {
     dm->dataset("BTorzsQuery1").close();
     select(plain);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn126");
+    click(kSuspensionDown);
     const Row p = row("select SZUNDATUMTOL, LEJARDATUM, ERVDATUMIG from BTORZS where AZON = :A", {{"A", plain}});
     EXPECT_TRUE(p["SZUNDATUMTOL"].isNull());
     EXPECT_EQ(p["LEJARDATUM"].toDate(), today.addDays(37 - 5));
@@ -367,20 +368,20 @@ TEST_F(FomenuPassButtons, EndedSuspensionIsOnlyCleared) {
          {{"F", today.addDays(-9)}, {"U", today.addDays(-1)}, {"A", plain}});
     dm->dataset("BTorzsQuery1").close();
     select(plain);
-    click("BitBtn126");
+    click(kSuspensionDown);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kEndedSuspensionCleared});
     const Row p = row("select SZUNDATUMTOL, LEJARDATUM from BTORZS where AZON = :A", {{"A", plain}});
     EXPECT_TRUE(p["SZUNDATUMTOL"].isNull());
     EXPECT_EQ(p["LEJARDATUM"].toDate(), today.addDays(37));
     EXPECT_EQ(value("select ERTEK from MODOSITASOK where BTORZSAZON = :A", {{"A", plain}}).toInt(), 0);
     // Nothing suspended now.
-    click("BitBtn126");
+    click(kSuspensionDown);
     EXPECT_EQ(ui::Messages::shownTexts().last(), kNoSuspension);
 }
 
 TEST_F(FomenuPassButtons, DeleteOpensTheReasonDialogUnlessRefused) {
     select(plain);
-    click("BitBtn17");
+    click(kDeletePass);
     // The pass type is in no pass group: said, and the deletion goes on.
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kTypeWithoutGroup});
     EXPECT_EQ(windowsDouble.calls, QStringList{"delete"});
@@ -388,17 +389,17 @@ TEST_F(FomenuPassButtons, DeleteOpensTheReasonDialogUnlessRefused) {
     dm->dataset("BTorzsQuery1").close();
     select(instalments);  // used up
     ui::Messages::clearShown();
-    click("BitBtn17");
+    click(kDeletePass);
     EXPECT_EQ(ui::Messages::shownTexts(), (QStringList{kExpiredPassNotDeleted}));
     EXPECT_EQ(windowsDouble.calls, QStringList{"delete"});
-    EXPECT_TRUE(tab->button("BitBtn17")->isEnabled());
+    EXPECT_TRUE(tab->button(kDeletePass)->isEnabled());
 }
 
 TEST_F(FomenuPassButtons, ButtonsThatNeedAPassSayThereIsNone) {
     exec("delete from BTORZS");
     dm->dataset("BTorzsQuery1").close();
     dm->dataset("BTorzsQuery1").open();
-    for (const char* b : {"BitBtn108", "BitBtn91", "BitBtn143"}) click(b);
+    for (const char* b : {kValidityUp, kInstalmentsUp, kValidFromToday}) click(b);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList(3, QStringLiteral("Nincs kiválasztott bérlet!")));
     EXPECT_TRUE(windowsDouble.calls.isEmpty());
 }

@@ -25,6 +25,7 @@
 #include <QTest>
 
 using namespace kelvora;
+using namespace mainwindowtest;
 using testsupport::Row;
 
 namespace {
@@ -156,8 +157,8 @@ protected:
                           {"DATUM", when}});
     }
     QStringList display() const {
-        return {widget<QLabel>("Panel152", tab)->text(), widget<QLabel>("Panel150", tab)->text(),
-                widget<QLabel>("Panel151", tab)->text(), widget<QLabel>("Panel149", tab)->text()};
+        return {widget<QLabel>(kUpperLabel, tab)->text(), widget<QLabel>(kUpperValue, tab)->text(),
+                widget<QLabel>(kLowerLabel, tab)->text(), widget<QLabel>(kLowerValue, tab)->text()};
     }
     QString header(ui::TAutosizeDBGrid* grid, int column) const {
         return grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -211,7 +212,7 @@ protected:
 
 TEST_P(FomenuTypeAhead, MovesToTheFirstRowStartingWithTheTextAndResetsOnAClick) {
     const TypeAheadCase& c = GetParam();
-    if (c.productQuery) widget<QCheckBox>("CheckBox8", tab)->setChecked(true);
+    if (c.productQuery) widget<QCheckBox>(kProductQuery, tab)->setChecked(true);
     ui::TAutosizeDBGrid* g = grid(QString::fromLatin1(c.list));
     ASSERT_TRUE(g && g->isVisible());
     const QString resting = tab->typeAhead(g)->restingCaption();
@@ -230,14 +231,14 @@ TEST_P(FomenuTypeAhead, MovesToTheFirstRowStartingWithTheTextAndResetsOnAClick) 
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FomenuTypeAhead,
-    ::testing::Values(
-        TypeAheadCase{{"PassListIgnoresCase"}, "AutosizeDBGrid1", false, "kov", "kov", "NEV", "Kovács Anna"},
-        TypeAheadCase{{"PassListLongerPrefix"}, "AutosizeDBGrid1", false, "KOVÁCS B", "KOVÁCS B", "NEV", "kovács Béla"},
-        TypeAheadCase{{"PassListNoMatchStays"}, "AutosizeDBGrid1", false, "qq", "qq", "NEV", nullptr},
-        TypeAheadCase{{"PassListBackspace"}, "AutosizeDBGrid1", false, "zx\b", "z", "NEV", "Zala Zita"},
-        TypeAheadCase{{"ProductList"}, "AutosizeDBGrid17", false, "ás", "ás", "MEGNEV", "Ásványvíz"},
-        TypeAheadCase{{"ProductQuickQuery"}, "AutosizeDBGrid23", true, "K", "K", "MEGNEV", "Kávé"},
-        TypeAheadCase{{"CreditList"}, "AutosizeDBGrid30", false, "kovács b", "kovács b", "NEV", "kovács Béla"}),
+    ::testing::Values(TypeAheadCase{{"PassListIgnoresCase"}, kPassList, false, "kov", "kov", "NEV", "Kovács Anna"},
+                      TypeAheadCase{
+                          {"PassListLongerPrefix"}, kPassList, false, "KOVÁCS B", "KOVÁCS B", "NEV", "kovács Béla"},
+                      TypeAheadCase{{"PassListNoMatchStays"}, kPassList, false, "qq", "qq", "NEV", nullptr},
+                      TypeAheadCase{{"PassListBackspace"}, kPassList, false, "zx\b", "z", "NEV", "Zala Zita"},
+                      TypeAheadCase{{"ProductList"}, kProductList, false, "ás", "ás", "MEGNEV", "Ásványvíz"},
+                      TypeAheadCase{{"ProductQuickQuery"}, kProductQueryGrid, true, "K", "K", "MEGNEV", "Kávé"},
+                      TypeAheadCase{{"CreditList"}, kCreditList, false, "kovács b", "kovács b", "NEV", "kovács Béla"}),
     CaseName());
 
 TEST_F(FomenuTabTest, TypingInAnotherColumnDoesNotSearchAndArrowsResetTheCaption) {
@@ -259,10 +260,10 @@ TEST_F(FomenuTabTest, TypingInAnotherColumnDoesNotSearchAndArrowsResetTheCaption
 
 TEST_F(FomenuTabTest, InsertAddsNoRowAndDownOnTheLastRowLeavesNoEmptyRow) {
     tab->passQueryBox()->setChecked(true);
-    widget<QCheckBox>("CheckBox8", tab)->setChecked(true);
+    widget<QCheckBox>(kProductQuery, tab)->setChecked(true);
     for (ui::TAutosizeDBGrid* g :
-         {tab->passList(), tab->productList(), widget<ui::TAutosizeDBGrid>("AutosizeDBGrid18", tab),
-          widget<ui::TAutosizeDBGrid>("AutosizeDBGrid23", tab), tab->creditList()}) {
+         {tab->passList(), tab->productList(), widget<ui::TAutosizeDBGrid>(kPassQueryGrid, tab),
+          widget<ui::TAutosizeDBGrid>(kProductQueryGrid, tab), tab->creditList()}) {
         db::Dataset& d = *g->dataset();
         ASSERT_TRUE(d.isOpen()) << g->objectName().toStdString();
         d.fetchAll();
@@ -310,19 +311,19 @@ TEST_F(FomenuTabTest, ThePassListReadAgainOnAPassBehindADialogShowsAllItsRows) {
 }
 
 TEST_F(FomenuTabTest, CashTotalsOfTodayAndTheClearButton) {
-    click("BitBtn26");
+    click(kPassTotals);
     EXPECT_EQ(display(), QStringList({"darab", "2", "készpénz", "15000"}));
-    click("BitBtn113");
+    click(kDayTicketTotals);
     EXPECT_EQ(display(), QStringList({"darab", "2", "készpénz", "4500"}));
-    click("BitBtn27");
+    click(kProductTotals);
     EXPECT_EQ(display(), QStringList({"darab", "3", "készpénz", "1300"}));
-    click("BitBtn15");
+    click(kClearDisplay);
     EXPECT_EQ(display(), QStringList({"egységár", "0", "ár", "0"}));
     // A day without cash sales: an empty sum and a count of 0.
     clock.setNow(QDateTime(clock.now().date().addDays(10), QTime(9, 0)));
-    click("BitBtn26");
+    click(kPassTotals);
     EXPECT_EQ(display(), QStringList({"darab", "0", "készpénz", ""}));
-    EXPECT_TRUE(tab->button("BitBtn26")->isEnabled());
+    EXPECT_TRUE(tab->button(kPassTotals)->isEnabled());
 }
 
 TEST_F(FomenuTabTest, SalesAddWholeAmountsToTheRunningTotal) {
@@ -336,7 +337,7 @@ TEST_F(FomenuTabTest, SalesAddWholeAmountsToTheRunningTotal) {
     EXPECT_EQ(display(), QStringList({"egységár", "500", "ár", "500"}));
     tab->SetAmountDisplay("darab", "készpénz", "1", "99.6");
     tab->AddSoldAmount(db::Decimal::fromInt(1), false);
-    EXPECT_EQ(widget<QLabel>("Panel149", tab)->text(), "101");
+    EXPECT_EQ(widget<QLabel>(kLowerValue, tab)->text(), "101");
     // The sale windows find it through the main window.
     EXPECT_EQ(FindAmountDisplay(*windows), static_cast<AmountDisplay*>(tab));
 }
@@ -344,15 +345,14 @@ TEST_F(FomenuTabTest, SalesAddWholeAmountsToTheRunningTotal) {
 // ---- quick-query switches ----
 
 TEST_F(FomenuTabTest, PassQuickQueryReplacesTheListUntilUnticked) {
-    widget<QComboBox>("DBLookupComboBox8", tab)
-        ->setCurrentIndex(widget<QComboBox>("DBLookupComboBox8", tab)->findData(passQuery));
+    widget<QComboBox>(kPassQueries, tab)->setCurrentIndex(widget<QComboBox>(kPassQueries, tab)->findData(passQuery));
     tab->passQueryBox()->setChecked(true);
     EXPECT_FALSE(tab->passList()->isVisible());
-    EXPECT_TRUE(widget<ui::TAutosizeDBGrid>("AutosizeDBGrid18", tab)->isVisible());
-    for (const char* b : {"BitBtn16", "BitBtn17", "BitBtn69"}) EXPECT_FALSE(tab->button(b)->isEnabled()) << b;
-    EXPECT_TRUE(widget<QComboBox>("DBLookupComboBox8", tab)->isEnabled());
-    EXPECT_TRUE(widget<QDateEdit>("DateTimePicker11", tab)->isEnabled());
-    ui::TAutosizeDBGrid* g = widget<ui::TAutosizeDBGrid>("AutosizeDBGrid18", tab);
+    EXPECT_TRUE(widget<ui::TAutosizeDBGrid>(kPassQueryGrid, tab)->isVisible());
+    for (const char* b : {kSellPass, kDeletePass, kPassHistory}) EXPECT_FALSE(tab->button(b)->isEnabled()) << b;
+    EXPECT_TRUE(widget<QComboBox>(kPassQueries, tab)->isEnabled());
+    EXPECT_TRUE(widget<QDateEdit>(kPassQueryDate, tab)->isEnabled());
+    ui::TAutosizeDBGrid* g = widget<ui::TAutosizeDBGrid>(kPassQueryGrid, tab);
     EXPECT_EQ(header(g, 0), "NÉV");
     EXPECT_EQ(header(g, 1), "ÁR");
     EXPECT_EQ(header(g, 2), "FIZMÓD");
@@ -366,29 +366,30 @@ TEST_F(FomenuTabTest, PassQuickQueryReplacesTheListUntilUnticked) {
     QTest::keyClick(tab->codeField(), Qt::Key_F2);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QStringLiteral("Nincs joga ehhez a funkcióhoz!")}));
     // Another day runs the query again.
-    widget<QDateEdit>("DateTimePicker11", tab)->setDate(clock.now().date().addDays(-1));
+    widget<QDateEdit>(kPassQueryDate, tab)->setDate(clock.now().date().addDays(-1));
     EXPECT_EQ(display(), QStringList({"darab", "1", "összesen", "3000"}));
 
     tab->passQueryBox()->setChecked(false);
     EXPECT_TRUE(tab->passList()->isVisible());
-    EXPECT_FALSE(widget<ui::TAutosizeDBGrid>("AutosizeDBGrid18", tab)->isVisible());
-    for (const char* b : {"BitBtn16", "BitBtn17", "BitBtn69"}) EXPECT_TRUE(tab->button(b)->isEnabled()) << b;
-    EXPECT_FALSE(widget<QComboBox>("DBLookupComboBox8", tab)->isEnabled());
-    EXPECT_FALSE(widget<QDateEdit>("DateTimePicker11", tab)->isEnabled());
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker11", tab)->date(), clock.now().date());
+    EXPECT_FALSE(widget<ui::TAutosizeDBGrid>(kPassQueryGrid, tab)->isVisible());
+    for (const char* b : {kSellPass, kDeletePass, kPassHistory}) EXPECT_TRUE(tab->button(b)->isEnabled()) << b;
+    EXPECT_FALSE(widget<QComboBox>(kPassQueries, tab)->isEnabled());
+    EXPECT_FALSE(widget<QDateEdit>(kPassQueryDate, tab)->isEnabled());
+    EXPECT_EQ(widget<QDateEdit>(kPassQueryDate, tab)->date(), clock.now().date());
     EXPECT_EQ(display(), QStringList({"egységár", "0", "ár", "0"}));
     EXPECT_TRUE(tab->passList()->dataset()->isOpen());
 }
 
 TEST_F(FomenuTabTest, ProductQuickQueryShowsTheFixedColumnsAndTheTabTurnsItOff) {
-    widget<QComboBox>("DBLookupComboBox10", tab)
-        ->setCurrentIndex(widget<QComboBox>("DBLookupComboBox10", tab)->findData(productQuery));
+    widget<QComboBox>(kProductQueries, tab)
+        ->setCurrentIndex(widget<QComboBox>(kProductQueries, tab)->findData(productQuery));
     tab->passQueryBox()->setChecked(true);
-    widget<QCheckBox>("CheckBox8", tab)->setChecked(true);
-    ui::TAutosizeDBGrid* g = widget<ui::TAutosizeDBGrid>("AutosizeDBGrid23", tab);
+    widget<QCheckBox>(kProductQuery, tab)->setChecked(true);
+    ui::TAutosizeDBGrid* g = widget<ui::TAutosizeDBGrid>(kProductQueryGrid, tab);
     EXPECT_TRUE(g->isVisible());
     EXPECT_FALSE(tab->productList()->isVisible());
-    for (const char* b : {"BitBtn18", "BitBtn19", "BitBtn23"}) EXPECT_FALSE(tab->button(b)->isEnabled()) << b;
+    for (const char* b : {kSellProduct, kDeleteProductLine, kProductLineCredit})
+        EXPECT_FALSE(tab->button(b)->isEnabled()) << b;
     EXPECT_EQ(g->model()->columnCount(), 5);
     const QStringList titles = {"MEGNEVEZÉS :", "MENNY. :", "ÁR :", "FIZ.MÓD :", "VONALKÓD :"};
     for (int c = 0; c < 5; ++c) EXPECT_EQ(header(g, c), titles[c]);
@@ -408,12 +409,13 @@ TEST_F(FomenuTabTest, ProductQuickQueryShowsTheFixedColumnsAndTheTabTurnsItOff) 
     EXPECT_EQ(display(), QStringList({"darab", "4", "összesen", "1750"}));
 
     // Showing the tab again turns the product query off and leaves the pass query on.
-    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabPenzugy);
-    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabFomenu);
-    EXPECT_FALSE(widget<QCheckBox>("CheckBox8", tab)->isChecked());
+    widget<QTabWidget>(kPages, form)->setCurrentIndex(TabPenzugy);
+    widget<QTabWidget>(kPages, form)->setCurrentIndex(TabFomenu);
+    EXPECT_FALSE(widget<QCheckBox>(kProductQuery, tab)->isChecked());
     EXPECT_TRUE(tab->productList()->isVisible());
     EXPECT_FALSE(g->isVisible());
-    for (const char* b : {"BitBtn18", "BitBtn19", "BitBtn23"}) EXPECT_TRUE(tab->button(b)->isEnabled()) << b;
+    for (const char* b : {kSellProduct, kDeleteProductLine, kProductLineCredit})
+        EXPECT_TRUE(tab->button(b)->isEnabled()) << b;
     EXPECT_TRUE(tab->passQueryBox()->isChecked());
 }
 
@@ -429,8 +431,7 @@ TEST_F(FomenuTabTest, AScannedCodeTurnsThePassQueryOff) {
 }
 
 TEST_F(FomenuTabTest, ASavedQueryThatWritesIsRefusedAndNothingIsDeleted) {
-    widget<QComboBox>("DBLookupComboBox8", tab)
-        ->setCurrentIndex(widget<QComboBox>("DBLookupComboBox8", tab)->findData(writingQuery));
+    widget<QComboBox>(kPassQueries, tab)->setCurrentIndex(widget<QComboBox>(kPassQueries, tab)->findData(writingQuery));
     tab->passQueryBox()->setChecked(true);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList(
@@ -459,7 +460,7 @@ TEST_F(FomenuTabTest, DoubleClickingAPassRoutesItsCodeOrChecksOut) {
 
 TEST_F(FomenuTabTest, DoubleClickingADebtorSettlesThroughMinusAndRefreshKeepsTheDebtor) {
     int settled = 0;
-    tab->setButtonAction("BitBtn109", [&] { ++settled; });
+    tab->setButtonAction(kSettleCredit, [&] { ++settled; });
     ui::TAutosizeDBGrid* g = tab->creditList();
     ASSERT_TRUE(g->dataset()->locate("AZON", bela));
     const QRect cell = g->visualRect(g->model()->index(g->dataset()->currentIndex(), 0));
@@ -475,7 +476,7 @@ TEST_F(FomenuTabTest, DoubleClickingADebtorSettlesThroughMinusAndRefreshKeepsThe
                       {"HITELRENDEZESALATT", "F"},
                       {"ALKAZON", op},
                       {"DATUM", clock.now()}});
-    click("BitBtn158");
+    click(kCreditListButton);
     EXPECT_EQ(g->dataset()->field("AZON").toInt(), bela);
     db::Dataset& list = *g->dataset();
     list.first();
@@ -500,16 +501,16 @@ TEST_F(FomenuTabTest, PassSaleAndNewMemberWhileAllowed) {
     RecordingStarts starts;
     tab->setPassSale(starts);
     tab->setNewMemberWizard(starts);
-    click("BitBtn16");
-    click("BitBtn25");
+    click(kSellPass);
+    click(kNewMember);
     tab->codeField()->setFocus();
     QTest::keyClick(tab->codeField(), Qt::Key_F2);
     QTest::keyClick(tab->codeField(), Qt::Key_F3);
     EXPECT_EQ(starts.calls, QStringList({"sale", "member", "sale", "member"}));
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
-    EXPECT_TRUE(tab->button("BitBtn16")->isEnabled());
+    EXPECT_TRUE(tab->button(kSellPass)->isEnabled());
     // A group box the rights switched off refuses both.
-    widget<QGroupBox>("GroupBox2", tab)->setEnabled(false);
+    widget<QGroupBox>(kPassBox, tab)->setEnabled(false);
     QTest::keyClick(tab->codeField(), Qt::Key_F2);
     QTest::keyClick(tab->codeField(), Qt::Key_F3);
     EXPECT_EQ(starts.calls.size(), 4);
@@ -523,13 +524,13 @@ TEST_F(FomenuTabTest, SavedNewMemberGoesOnThroughTheSaleButton) {
     starts.saves = true;
     tab->setPassSale(starts);
     tab->setNewMemberWizard(starts);
-    click("BitBtn25");
+    click(kNewMember);
     EXPECT_EQ(starts.calls, QStringList({"member", "sale"}));
-    tab->button("BitBtn16")->setEnabled(false);
-    click("BitBtn25");
+    tab->button(kSellPass)->setEnabled(false);
+    click(kNewMember);
     EXPECT_EQ(starts.calls, QStringList({"member", "sale", "member"}));
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({QStringLiteral("Nincs joga ehhez a funkcióhoz!")}));
-    EXPECT_FALSE(tab->button("BitBtn16")->isEnabled());
+    EXPECT_FALSE(tab->button(kSellPass)->isEnabled());
 }
 
 }  // namespace

@@ -25,6 +25,48 @@
 
 namespace mainwindowtest {
 
+// The main window's page control and the front desk tab's controls, by their designer names.
+inline constexpr char kPassList[] = "AutosizeDBGrid1";
+inline constexpr char kProductList[] = "AutosizeDBGrid17";
+inline constexpr char kPassQueryGrid[] = "AutosizeDBGrid18";
+inline constexpr char kProductQueryGrid[] = "AutosizeDBGrid23";
+inline constexpr char kCreditList[] = "AutosizeDBGrid30";
+inline constexpr char kClearDisplay[] = "BitBtn15";
+inline constexpr char kSellPass[] = "BitBtn16";
+inline constexpr char kDeletePass[] = "BitBtn17";
+inline constexpr char kSellProduct[] = "BitBtn18";
+inline constexpr char kDeleteProductLine[] = "BitBtn19";
+inline constexpr char kOccasionsDown[] = "BitBtn20";
+inline constexpr char kOccasionsUp[] = "BitBtn21";
+inline constexpr char kReprintPass[] = "BitBtn22";
+inline constexpr char kProductLineCredit[] = "BitBtn23";
+inline constexpr char kNewMember[] = "BitBtn25";
+inline constexpr char kPassTotals[] = "BitBtn26";
+inline constexpr char kProductTotals[] = "BitBtn27";
+inline constexpr char kExpiryUp[] = "BitBtn67";
+inline constexpr char kExpiryDown[] = "BitBtn68";
+inline constexpr char kPassHistory[] = "BitBtn69";
+inline constexpr char kInstalmentsUp[] = "BitBtn91";
+inline constexpr char kInstalmentsDown[] = "BitBtn92";
+inline constexpr char kValidityDown[] = "BitBtn107";
+inline constexpr char kValidityUp[] = "BitBtn108";
+inline constexpr char kSettleCredit[] = "BitBtn109";
+inline constexpr char kDayTicketTotals[] = "BitBtn113";
+inline constexpr char kSuspensionUp[] = "BitBtn125";
+inline constexpr char kSuspensionDown[] = "BitBtn126";
+inline constexpr char kValidFromToday[] = "BitBtn143";
+inline constexpr char kCreditListButton[] = "BitBtn158";
+inline constexpr char kProductQuery[] = "CheckBox8";
+inline constexpr char kPassQueries[] = "DBLookupComboBox8";
+inline constexpr char kProductQueries[] = "DBLookupComboBox10";
+inline constexpr char kPassQueryDate[] = "DateTimePicker11";
+inline constexpr char kPassBox[] = "GroupBox2";
+inline constexpr char kPages[] = "PageControl1";
+inline constexpr char kLowerValue[] = "Panel149";
+inline constexpr char kUpperValue[] = "Panel150";
+inline constexpr char kLowerLabel[] = "Panel151";
+inline constexpr char kUpperLabel[] = "Panel152";
+
 class RecordingTill : public kelvora::TillWindow {
 public:
     void showTill() override {

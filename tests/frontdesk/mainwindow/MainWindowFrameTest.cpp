@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 using namespace kelvora;
+using namespace mainwindowtest;
 using mainwindowtest::MainWindowTest;
 
 namespace {
@@ -91,7 +92,7 @@ TEST_F(MainWindowFrameTest, NineEmptyTabsWithTheirDesignNamesTakeTheirContent) {
                              "TabSheet8", "TabSheet9", "TabSheet6", "TabSheet2"};
     const QStringList captions{"Főmenü", "Aerobic - Jóga", "Szoli - Szauna", "Fallabda",   "Masszázs",
                                "Úszás",  "Tanfolyamok",    "Pénzügy",        "Beállítások"};
-    QTabWidget* tabs = widget<QTabWidget>("PageControl1", form);
+    QTabWidget* tabs = widget<QTabWidget>(kPages, form);
     ASSERT_EQ(tabs->count(), 9);
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(tabs->widget(i)->objectName(), sheets[i]);
@@ -128,16 +129,16 @@ TEST_F(MainWindowFrameTest, ShowingFillsCaptionsPanelAndSession) {
 
     form->FormShow();
 
-    EXPECT_EQ(widget<QTabWidget>("PageControl1", form)->tabText(TabFomenu), "Recepció");
-    EXPECT_EQ(widget<QTabWidget>("PageControl1", form)->tabText(TabPenzugy), "Kassza és pénz");
-    EXPECT_EQ(widget<QTabWidget>("PageControl1", form)->tabText(TabUszas), "Úszás");  // left empty in the settings
+    EXPECT_EQ(widget<QTabWidget>(kPages, form)->tabText(TabFomenu), "Recepció");
+    EXPECT_EQ(widget<QTabWidget>(kPages, form)->tabText(TabPenzugy), "Kassza és pénz");
+    EXPECT_EQ(widget<QTabWidget>(kPages, form)->tabText(TabUszas), "Úszás");  // left empty in the settings
     EXPECT_EQ(listed("ListBox2"), QStringList({"Recepció Éva", "[Recepció]"}));
     EXPECT_EQ(text("Panel1"), "Vasárnap");
     EXPECT_EQ(text("Panel4"), " 9:05");
     EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", form)->date(), QDate(2026, 12, 13));
     EXPECT_EQ(form->findChild<RunningText*>("Panel153")->text(), "Ma 20 órakor zárunk");
     EXPECT_FALSE(form->findChild<RunningText*>("Panel153")->isHidden());
-    EXPECT_EQ(widget<QTabWidget>("PageControl1", form)->currentIndex(), TabFomenu);
+    EXPECT_EQ(widget<QTabWidget>(kPages, form)->currentIndex(), TabFomenu);
     for (StandInContent* c : contents) EXPECT_EQ(c->shown, 1);
     EXPECT_EQ(form->session().operatorKey(), op);
     EXPECT_EQ(form->session().operatorName(), "Recepció Éva");
@@ -306,18 +307,18 @@ TEST_P(KeyboardTest, FunctionKeys) {
     form->setCodeFieldProcessor(&actions);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    if (c.hiddenTab >= 0) widget<QTabWidget>("PageControl1", form)->setTabVisible(c.hiddenTab, false);
-    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(c.startTab);
+    if (c.hiddenTab >= 0) widget<QTabWidget>(kPages, form)->setTabVisible(c.hiddenTab, false);
+    widget<QTabWidget>(kPages, form)->setCurrentIndex(c.startTab);
     widget<QCheckBox>("CheckBox1", form)->setChecked(c.checkOutBefore);
     QLineEdit* start = form->findChild<QLineEdit*>(TabCodeField(c.startTab));
     if (start) {
         start->setText(QString::fromUtf8(c.typed));
         start->setFocus();
     } else {
-        widget<QTabWidget>("PageControl1", form)->setFocus();
+        widget<QTabWidget>(kPages, form)->setFocus();
     }
     QTest::keyClick(QApplication::focusWidget(), c.key);
-    EXPECT_EQ(widget<QTabWidget>("PageControl1", form)->currentIndex(), c.tab);
+    EXPECT_EQ(widget<QTabWidget>(kPages, form)->currentIndex(), c.tab);
     auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(c.focused));
     EXPECT_EQ(widget<QCheckBox>("CheckBox1", form)->isChecked(), c.checkOutAfter);
@@ -418,7 +419,7 @@ TEST_F(PoolStepTest, NumpadPlusAndMinusWrapAround) {
     pools.open();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabUszas);
+    widget<QTabWidget>(kPages, form)->setCurrentIndex(TabUszas);
     QLineEdit* code = widget<QLineEdit>("Edit7", form);
     code->setFocus();
     code->setText("12");
@@ -438,8 +439,8 @@ TEST_F(PoolStepTest, NumpadPlusAndMinusWrapAround) {
     code->setText("12");
     QTest::keyClick(code, Qt::Key_Minus);
     EXPECT_EQ(code->text(), "12-");
-    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabPenzugy);
-    QTest::keyClick(widget<QTabWidget>("PageControl1", form), Qt::Key_Plus, Qt::KeypadModifier);
+    widget<QTabWidget>(kPages, form)->setCurrentIndex(TabPenzugy);
+    QTest::keyClick(widget<QTabWidget>(kPages, form), Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(pool(), "C medence");
     form->hide();
 }

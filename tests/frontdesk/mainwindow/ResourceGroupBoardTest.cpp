@@ -31,12 +31,10 @@
 #include <QTest>
 
 using namespace kelvora;
+using namespace mainwindowtest;
 using testsupport::Row;
 
 namespace {
-
-// The main window's page control, by its designer name.
-constexpr char kPages[] = "PageControl1";
 
 // ---- rules without a window ----
 
