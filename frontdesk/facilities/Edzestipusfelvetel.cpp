@@ -41,7 +41,6 @@ TEdzestipusfelvetel::~TEdzestipusfelvetel() = default;
 
 void TEdzestipusfelvetel::prepare() {
     // Every type starts from an empty name; the head count stays as last typed.
-    OpenOperators(dm_);
     name_->clear();
     remark_->clear();
     LookupAddDialog::prepare();

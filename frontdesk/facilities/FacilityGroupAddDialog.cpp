@@ -50,10 +50,7 @@ FacilityGroupAddDialog::FacilityGroupAddDialog(db::DataModule& dm, const ui::Win
 
 FacilityGroupAddDialog::~FacilityGroupAddDialog() = default;
 
-void FacilityGroupAddDialog::prepare() {
-    OpenOperators(dm_);
-    group_.name->setFocus();
-}
+void FacilityGroupAddDialog::prepare() { group_.name->setFocus(); }
 
 std::optional<ProcInputs> FacilityGroupAddDialog::rowInputs() {
     const std::optional<QString> name = requiredText(group_.name);

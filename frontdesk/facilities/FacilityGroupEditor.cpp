@@ -54,7 +54,6 @@ void FacilityGroupEditor::showEvent(QShowEvent* event) {
 }
 
 void FacilityGroupEditor::FormShow() {
-    OpenWhole(FacilityOperators(dm_));
     ReadGroups(dm_, family_, GroupEditorQuery(family_), unit(), RowKey(groups()));
     if (!bound_) {
         bound_ = true;

@@ -2,7 +2,6 @@
 
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/SessionTables.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -172,15 +171,7 @@ void OpenWhole(db::Dataset& list) {
     list.fetchAll();
 }
 
-db::Dataset& FacilityOperators(db::DataModule& dm) { return db::operatorRows(dm); }
-
-void OpenOperators(db::DataModule& dm) {
-    db::Dataset& operators = FacilityOperators(dm);
-    if (!operators.isOpen()) operators.open();
-}
-
 void OpenTimetableLists(db::DataModule& dm, const RoomKind& kind) {
-    OpenWhole(db::unitRows(dm));
     for (const char* name : {"Edzestipus", "Napok", kind.groups}) OpenWhole(dm.dataset(QString::fromLatin1(name)));
 }
 

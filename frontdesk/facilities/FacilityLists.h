@@ -95,12 +95,8 @@ void ReadInstructors(db::DataModule& dm, bool withNobody);
 
 // Opens the list when closed and reads it whole.
 void OpenWhole(db::Dataset& list);
-// The operators' list (the session's table), which the add dialogs fall back on for the
-// operator on duty; opened when closed.
-db::Dataset& FacilityOperators(db::DataModule& dm);
-void OpenOperators(db::DataModule& dm);
-// The lists a timetable window reads whole on showing: the units, the training types, the
-// weekdays and the kind's room groups.
+// The lists a timetable window reads whole on showing: the training types, the weekdays
+// and the kind's room groups.
 void OpenTimetableLists(db::DataModule& dm, const RoomKind& kind);
 // The code tables the timetable grid shows names from.
 struct TimetableCodes {

@@ -39,7 +39,6 @@ RoomAddDialog::RoomAddDialog(db::DataModule& dm, const ui::WindowRegistry& windo
 RoomAddDialog::~RoomAddDialog() = default;
 
 void RoomAddDialog::prepare() {
-    OpenOperators(dm_);
     openWhenClosed({kind_.groups});
     db::Dataset& groups = ds(kind_.groups);
     groups.fetchAll();
@@ -84,7 +83,6 @@ RoomGroupAddDialog::~RoomGroupAddDialog() = default;
 
 void RoomGroupAddDialog::prepare() {
     // The fields keep the previous group's text.
-    OpenOperators(dm_);
     name_->setFocus();
 }
 

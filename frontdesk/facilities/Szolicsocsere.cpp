@@ -46,8 +46,7 @@ void TSzolicsocsere::showEvent(QShowEvent* event) {
 }
 
 void TSzolicsocsere::FormShow() {
-    for (db::Dataset* list : {&FacilityOperators(dm_), &lists_.machineTypes, &lists_.machines, &lists_.changes})
-        OpenWhole(*list);
+    for (db::Dataset* list : {&lists_.machineTypes, &lists_.machines, &lists_.changes}) OpenWhole(*list);
     if (!changes_->dataset()) {
         changes_->setDataset(&lists_.changes);
         changes_->datasetModel()->setColumns({QStringLiteral("CSEREDATUM"), QStringLiteral("MEGJEGY")},

@@ -29,7 +29,6 @@ TSzolicsocsereidopont::TSzolicsocsereidopont(db::DataModule& dm, const ui::Windo
 TSzolicsocsereidopont::~TSzolicsocsereidopont() = default;
 
 void TSzolicsocsereidopont::prepare() {
-    OpenOperators(dm_);
     openWhenClosed({"Gepek"});
     date_->setDate(clock_.now().date());
     remark_->setFocus();

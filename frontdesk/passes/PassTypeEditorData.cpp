@@ -5,7 +5,6 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
-#include "database/SessionTables.h"
 
 namespace kelvora {
 namespace {
@@ -110,8 +109,6 @@ void PassTypeEditorData::openForEditing() {
         memberships.addLookupField(QStringLiteral("CSOPORT"), QStringLiteral("BERLETCSOPAZON"), &passGroups(),
                                    QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     }
-    db::Dataset& operators = db::operatorRows(dm_);
-    if (!operators.isOpen()) operators.open();
     for (const char* name : {"Napok", "Afakulcs", "EgysegQuery1", "Berletfocsop", "Berletcsop"})
         opened(QString::fromLatin1(name));
     restoreActivePassTypes();

@@ -30,7 +30,7 @@ constexpr ui::NumberRoom kDepositRoom{9, 2, false};
 
 }  // namespace
 
-TKajarendeleseloleg::TKajarendeleseloleg(db::DataModule& dm, const Session& session, QWidget* parent)
+TKajarendeleseloleg::TKajarendeleseloleg(db::DataModule& dm, Session& session, QWidget* parent)
     : QDialog(parent), dm_(dm), session_(session), ui_(std::make_unique<Ui::Kajarendeleseloleg>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Kajarendeleseloleg"));
@@ -74,7 +74,7 @@ void TKajarendeleseloleg::showEvent(QShowEvent* event) {
         amountField_->setFocus();
         cashButton_->setChecked(true);
         payInButton_->setChecked(true);
-        printBox_->setChecked(data.printSwitch(kPrintDeposit));
+        printBox_->setChecked(OrderEntryData::printSwitch(session_, kPrintDeposit));
         ui::CheckRequiredEdits(this, true);
     });
 }
@@ -84,7 +84,7 @@ void TKajarendeleseloleg::onDirectionClicked() {
 }
 
 void TKajarendeleseloleg::onPrintSwitchClicked() {
-    OrderEntryData(dm_).setPrintSwitch(kPrintDeposit, printBox_->isChecked());
+    OrderEntryData(dm_).setPrintSwitch(session_, kPrintDeposit, printBox_->isChecked());
 }
 
 void TKajarendeleseloleg::onOkClicked() {

@@ -27,7 +27,8 @@ class Session;
 class TKajarendeleseloleg : public QDialog, public DepositDialog {
     Q_OBJECT
 public:
-    TKajarendeleseloleg(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
+    // The session also takes the deposit print switch when it is changed here.
+    TKajarendeleseloleg(db::DataModule& dm, Session& session, QWidget* parent = nullptr);
     ~TKajarendeleseloleg() override;
 
     // The order list, which reloads and prints the deposit receipt afterwards.
@@ -48,7 +49,7 @@ private:
     bool handleKey(int key);
 
     db::DataModule& dm_;
-    const Session& session_;
+    Session& session_;
     std::unique_ptr<Ui::Kajarendeleseloleg> ui_;
     QRadioButton* payInButton_;
     QRadioButton* refundButton_;

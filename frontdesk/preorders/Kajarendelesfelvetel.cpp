@@ -51,9 +51,9 @@ void paint(QWidget* window, bool business) {
 
 }  // namespace
 
-TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, const Session& session, const Clock& clock,
-                                             QWidget* parent)
-    : PreOrderWindow(dm, session, clock, parent), data_(dm), members_(std::make_unique<MemberLookup>(dm.connection())),
+TKajarendelesfelvetel::TKajarendelesfelvetel(db::DataModule& dm, Session& session, const Clock& clock, QWidget* parent)
+    : PreOrderWindow(dm, session, clock, parent), data_(dm), printSwitches_(session),
+      members_(std::make_unique<MemberLookup>(dm.connection())),
       discounts_(std::make_unique<DiscountEngine>(dm.connection())) {
     Ui::Kajarendelesfelvetel form;
     form.setupUi(this);
@@ -331,8 +331,8 @@ void TKajarendelesfelvetel::showEntry(const QString& caption) {
 }
 
 void TKajarendelesfelvetel::prepareOnShow() {
-    c_.printOrderBox->setChecked(data_.printSwitch("NYOMTATRENDELES"));
-    c_.printDepositBox->setChecked(data_.printSwitch("NYOMTATELOLEG"));
+    c_.printOrderBox->setChecked(OrderEntryData::printSwitch(session_, "NYOMTATRENDELES"));
+    c_.printDepositBox->setChecked(OrderEntryData::printSwitch(session_, "NYOMTATELOLEG"));
     paint(this, business_);
     ReloadBusinessLines();
     c_.nameField->setFocus();
@@ -540,7 +540,7 @@ void TKajarendelesfelvetel::onPaperTakerLeft() {
 }
 
 void TKajarendelesfelvetel::onPrintSwitchToggled(QCheckBox* box, const char* column) {
-    data_.setPrintSwitch(column, box->isChecked());
+    data_.setPrintSwitch(printSwitches_, column, box->isChecked());
 }
 
 DeadlineText TKajarendelesfelvetel::deadline() const { return deadline_.text(); }

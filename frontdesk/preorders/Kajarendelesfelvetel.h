@@ -33,7 +33,8 @@ public:
     enum Mode { NewOrder = 1, ChangeOrder = 2 };
     enum Discount { MemberRate, NoDiscount, Staff };
 
-    TKajarendelesfelvetel(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
+    // The session also takes the print switches when they are changed here.
+    TKajarendelesfelvetel(db::DataModule& dm, Session& session, const Clock& clock = Clock::system(),
                           QWidget* parent = nullptr);
     ~TKajarendelesfelvetel() override;
 
@@ -118,6 +119,7 @@ private:
     void onPrintSwitchToggled(QCheckBox* box, const char* column);
 
     OrderEntryData data_;
+    Session& printSwitches_;
     std::unique_ptr<MemberLookup> members_;
     std::unique_ptr<DiscountEngine> discounts_;
     struct Controls {

@@ -1,10 +1,10 @@
 #include "frontdesk/preorders/OrderEntryData.h"
 
 #include "core/SaleChecks.h"
+#include "core/Session.h"
 #include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/SessionTables.h"
 #include "frontdesk/preorders/OrderRows.h"
 #include "shared/FlagColumn.h"
 
@@ -212,16 +212,13 @@ db::Decimal OrderEntryData::orderTotalOf(int order) {
     return AmountOf(total);
 }
 
-bool OrderEntryData::printSwitch(const char* column) {
-    const db::Dataset& settings = db::workstationSettingRows(dm_);
-    return settings.isOpen() && settings.recNo() > 0 &&
-           settings.field(QString::fromLatin1(column)).toString() == QLatin1String("T");
+bool OrderEntryData::printSwitch(const Session& session, const char* column) {
+    return session.settings().flag(QString::fromLatin1(column));
 }
 
-void OrderEntryData::setPrintSwitch(const char* column, bool on) {
-    const db::Dataset& settings = db::workstationSettingRows(dm_);
-    if (!settings.isOpen() || settings.recNo() == 0) return;
-    StoreWorkstationFlag(dm_, settings.field(QStringLiteral("AZON")).toInt(), QString::fromLatin1(column), on);
+void OrderEntryData::setPrintSwitch(Session& session, const char* column, bool on) {
+    if (session.workstation() <= 0) return;
+    StoreWorkstationFlag(dm_, session, QString::fromLatin1(column), on);
 }
 
 bool OrderEntryData::optionSaved(int option) {

@@ -16,6 +16,8 @@ class Dataset;
 
 namespace kelvora {
 
+class Session;
+
 // Whose lines: the order being changed, or the pattern row of one operator at one unit.
 struct EntryLines {
     int order = 0;  // 0: the order under entry on the pattern row
@@ -71,9 +73,10 @@ public:
     QVariant depositOf(int order);
     // The order's total as its head carries it (RENDJEGY.OSSZEG).
     db::Decimal orderTotalOf(int order);
-    // The workstation's print switches NYOMTATRENDELES and NYOMTATELOLEG ('T'), posted at once.
-    bool printSwitch(const char* column);
-    void setPrintSwitch(const char* column, bool on);
+    // The workstation's print switches NYOMTATRENDELES and NYOMTATELOLEG ('T') as the session
+    // holds them; a change is stored at once through the workstation's writer.
+    static bool printSwitch(const Session& session, const char* column);
+    void setPrintSwitch(Session& session, const char* column, bool on);
     // Whether the option line still has saved options (KMOTORZS, TEMP 'F').
     bool optionSaved(int option);
 

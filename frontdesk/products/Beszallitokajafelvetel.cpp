@@ -48,7 +48,7 @@ TBeszallitokajafelvetel::~TBeszallitokajafelvetel() = default;
 
 bool TBeszallitokajafelvetel::addSupplierProduct() {
     added_ = false;
-    ProductTables::openClosed({&tables_.products(), &tables_.operators(), &tables_.suppliers(), &tables_.warehouses()});
+    ProductTables::openClosed({&tables_.products(), &tables_.suppliers(), &tables_.warehouses()});
     productList_->bindSearch(&tables_.products(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ui::CheckRequiredEdits(this, true);
     codeField_->setFocus();

@@ -67,8 +67,8 @@ void TBeszallitomodosit::showEvent(QShowEvent* event) {
 }
 
 void TBeszallitomodosit::prepareShowing() {
-    ProductTables::openClosed({&tables_.products(), &tables_.operators(), &tables_.warehouses(), &tables_.suppliers(),
-                               &tables_.supplierProducts()});
+    ProductTables::openClosed(
+        {&tables_.products(), &tables_.warehouses(), &tables_.suppliers(), &tables_.supplierProducts()});
     db::Dataset& suppliers = tables_.suppliers();
     suppliers.fetchAll();
     supplierList_->bindList(&suppliers, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));

@@ -50,8 +50,6 @@ TBeszallitouj::~TBeszallitouj() = default;
 
 int TBeszallitouj::addSupplier() {
     added_ = 0;
-    db::Dataset& operators = tables_.operators();
-    if (!operators.isOpen()) operators.open();
     ui::CheckRequiredEdits(this, true);
     fields_.front()->setFocus();
     exec();

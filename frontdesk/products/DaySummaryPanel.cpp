@@ -1,9 +1,9 @@
 #include "frontdesk/products/DaySummaryPanel.h"
 
+#include "core/Session.h"
 #include "core/TillReport.h"
 #include "database/DataModule.h"
 #include "database/OpenedDataset.h"
-#include "database/SessionTables.h"
 #include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Clock.h"
@@ -42,8 +42,8 @@ db::DatasetOptions readOnlyOptions() {
 
 }  // namespace
 
-DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : QWidget(parent), dm_(dm), clock_(&clock),
+DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
+    : QWidget(parent), dm_(dm), session_(session), clock_(&clock),
       deposits_(dm.connection(), QStringLiteral("TTorzs_Lekerdez"), kDepositsSql, readOnlyOptions()) {
     Ui::DaySummaryPanel form;
     form.setupUi(this);
@@ -155,10 +155,7 @@ void DaySummaryPanel::setUnitColours(const UnitColourTable& units) {
     if (old && old->parent() == receiptsGrid_) old->deleteLater();
 }
 
-SummaryDesk DaySummaryPanel::desk() const {
-    if (desk_) return desk_();
-    return {CurrentField(db::unitRows(dm_), "AZON").toInt(), CurrentField(db::operatorRows(dm_), "AZON").toInt()};
-}
+SummaryDesk DaySummaryPanel::desk() const { return {session_.unitKey(), session_.operatorKey()}; }
 
 void DaySummaryPanel::Enter() {
     db::Dataset& people = dm_.dataset(QStringLiteral("Alk2"));

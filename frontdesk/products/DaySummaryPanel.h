@@ -10,7 +10,6 @@
 #include "shared/Clock.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,6 +32,8 @@ class TRadioGroup;
 
 namespace kelvora {
 
+class Session;
+
 // The receipt list searches by name, its sixth column ("NÉV").
 inline constexpr int kReceiptSearchColumn = 5;
 
@@ -45,10 +46,11 @@ struct SummaryDesk {
 class DaySummaryPanel : public QWidget {
     Q_OBJECT
 public:
-    DaySummaryPanel(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    // The summary is read for the session's unit and operator on duty.
+    DaySummaryPanel(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
+                    QWidget* parent = nullptr);
     ~DaySummaryPanel() override;
 
-    void setDesk(std::function<SummaryDesk()> desk) { desk_ = std::move(desk); }
     // The day "today" is read from.
     void setClock(const Clock& clock) { clock_ = &clock; }
     // The site's units whose selected receipts take their own colour.
@@ -88,6 +90,7 @@ private:
     SummaryDesk desk() const;
 
     db::DataModule& dm_;
+    const Session& session_;
     const Clock* clock_;
     QPushButton* queryButton_ = nullptr;
     QCheckBox* byPersonBox_ = nullptr;
@@ -116,7 +119,6 @@ private:
     ui::TRadioGroup* sortRadios_ = nullptr;
     ui::TRadioGroup* originRadios_ = nullptr;
     db::Dataset deposits_;
-    std::function<SummaryDesk()> desk_;
     std::optional<int> receipt_;
     ui::GridTypeAhead* receiptSearch_ = nullptr;
     ui::GridTypeAhead* lineSearch_ = nullptr;

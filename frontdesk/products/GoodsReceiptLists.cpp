@@ -30,10 +30,9 @@ db::Dataset& GoodsReceiptLists::shopUnits() const { return list(dm_, "Egyseg2");
 db::Dataset& GoodsReceiptLists::units() const { return db::unitRows(dm_); }
 
 void GoodsReceiptLists::openReceiptLists() {
-    // The operator's and the workstation's rows too: the detail lists and the printed voucher
-    // read from them.
-    for (db::Dataset* ds : {&paymentModes(), &db::workstationSettingRows(dm_), &list(dm_, "Elado"), &suppliers(),
-                            &db::operatorRows(dm_), &warehouses(), &products(), &accountingModes(), &shopUnits()})
+    // The seller's row too: the printed voucher reads it.
+    for (db::Dataset* ds : {&paymentModes(), &list(dm_, "Elado"), &suppliers(), &warehouses(), &products(),
+                            &accountingModes(), &shopUnits()})
         if (!ds->isOpen()) ds->open();
 }
 

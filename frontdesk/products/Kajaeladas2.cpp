@@ -156,8 +156,7 @@ TKajaeladas2::TKajaeladas2(db::DataModule& dm, const Session& session, const Clo
     counterLabel_->installEventFilter(this);
     summaryBox_->hide();
     for (QPushButton* b : {fullTicketButton_, tableButton_, partTicketButton_, printedMarkButton_}) b->hide();
-    summary_ = new DaySummaryPanel(dm_, *clock_, summaryBox_);
-    summary_->setDesk([this] { return SummaryDesk{unitKey(), operatorKey()}; });
+    summary_ = new DaySummaryPanel(dm_, session_, *clock_, summaryBox_);
     static_cast<QBoxLayout*>(summaryBox_->layout())->insertWidget(0, summary_, 1);
     // The reprints sit on the bottom row, shown with the summary only.
     for (QPushButton* b : {receiptButton_, advanceReceiptButton_}) b->hide();

@@ -110,7 +110,7 @@ void TKajafelvetel::showEvent(QShowEvent* event) {
 
 void TKajafelvetel::FormShow() {
     ProductTables::openClosed({&tables_.vatRates(), &tables_.productGroups(), &tables_.makers(), &tables_.measures(),
-                               &tables_.operators(), &tables_.productionPosts(), &tables_.productionGroups()});
+                               &tables_.productionPosts(), &tables_.productionGroups()});
     const QVariant saleUnit = CurrentKey(dm_, QStringLiteral("Merteke"));
     fillBoxUnits();
     manufacturerList_->bindList(&tables_.makers(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));

@@ -73,7 +73,7 @@ void TKajaturmix::showEvent(QShowEvent* event) {
 }
 
 void TKajaturmix::FormShow() {
-    ProductTables::openClosed({&tables_.operators(), &tables_.warehouses(), &tables_.makers()});
+    ProductTables::openClosed({&tables_.warehouses(), &tables_.makers()});
     tables_.makers().fetchAll();
     makerList_->bindList(&tables_.makers(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     ReloadOpenedStock();
@@ -89,6 +89,9 @@ void TKajaturmix::ReloadOpenedStock() {
     MixComposerData(dm_.connection()).reloadOpenedStock(tables_.makerStock(), warehouse(), maker);
     db::Dataset& mix = tables_.mixScratch();
     mix.close();
+    // The operator on duty's mix, whichever row the operators' list stands on.
+    mix.setMaster(nullptr);
+    mix.setParam(QStringLiteral("azon"), operatorKey());
     mix.open();
     mix.fetchAll();
     if (tables_.makerStock().recordCount() > 0) openedGrid_->AutoSizeColumns();

@@ -2,7 +2,6 @@
 
 #include "core/ReportRows.h"
 #include "database/DataModule.h"
-#include "database/SessionTables.h"
 #include "frontdesk/products/SaleLines.h"
 
 namespace kelvora {
@@ -40,8 +39,6 @@ QVariant PointOfSaleData::summaryField(const char* field) {
 
 void PointOfSaleData::openWorkingLists() {
     opened(QStringLiteral("Raktar"));
-    for (db::Dataset* d : {&db::operatorRows(dm_), &db::unitRows(dm_)})
-        if (!d->isOpen()) d->open();
     order();
     opened(QStringLiteral("Fizmod"));
 }

@@ -1,7 +1,6 @@
 #include "frontdesk/products/ProductTables.h"
 
 #include "database/DataModule.h"
-#include "database/SessionTables.h"
 
 namespace kelvora {
 
@@ -33,7 +32,6 @@ db::Dataset& ProductTables::receiptLines() { return named("KMTorzs"); }
 db::Dataset& ProductTables::lineOptions() { return named("KMOTorzs"); }
 db::Dataset& ProductTables::suppliers() { return named("Beszallito"); }
 db::Dataset& ProductTables::supplierProducts() { return named("Kajabeszallito"); }
-db::Dataset& ProductTables::operators() { return db::operatorRows(dm_); }
 
 void ProductTables::openClosed(std::initializer_list<db::Dataset*> lists) {
     for (db::Dataset* list : lists)

@@ -40,8 +40,6 @@ public:
     db::Dataset& lineOptions();        // KMOTORZS of the line
     db::Dataset& suppliers();          // BESZALLITO
     db::Dataset& supplierProducts();   // KAJABESZALLITO of the supplier
-    // ALK: the master of the operator's own lists (the mix scratch, the goods receipt's lines).
-    db::Dataset& operators();
 
     // Opens those of the lists that are closed; an open one stays on its row.
     static void openClosed(std::initializer_list<db::Dataset*> lists);

@@ -73,7 +73,7 @@ db::Dataset& TSzekrenybeki::sourceList() {
 }
 
 void TSzekrenybeki::FormShow() {
-    ProductTables::openClosed({&tables_.operators(), &tables_.cabinets(), &tables_.stock(), &tables_.cabinetStock()});
+    ProductTables::openClosed({&tables_.cabinets(), &tables_.stock(), &tables_.cabinetStock()});
     db::Dataset& source = sourceList();
     availableEdit_->setText(AmountText(current(source, "MENNYISEG")));
     productEdit_->setText(current(source, "MEGNEV").toString());

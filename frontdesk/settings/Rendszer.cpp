@@ -118,7 +118,7 @@ std::optional<db::Decimal> creditLimit(const QVariant& v) {
 TRendszer::TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, Session& session, const SettingsRows& rows,
                      QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows),
-      session_(session), workstationRows_(rows.workstations), operatorRows_(rows.operators) {
+      session_(session), workstationList_(rows.workstations), operatorList_(rows.operators) {
     setObjectName(QStringLiteral("Rendszer"));
     setWindowTitle(QStringLiteral("Rendszer"));
 
@@ -189,16 +189,16 @@ QWidget* TRendszer::buildWorkstationPart() {
     auto* head = group("GroupBox10", QString());
     workstations_ = new QComboBox;
     workstations_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    followRows(workstations_, workstationRows_, "MEGNEV");
+    followRows(workstations_, workstationList_, "MEGNEV");
     addRow(head, QStringLiteral("Munkaállomás :"), workstations_);
-    addEdit(head, "DBEdit1", QStringLiteral("Megjegyzés :"), workstationRows_, "MEGJEGY");
+    addEdit(head, "DBEdit1", QStringLiteral("Megjegyzés :"), workstationList_, "MEGJEGY");
     v->addWidget(head);
     ui::on(workstations_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int key = workstations_->itemData(i).toInt();
         ui::runGuarded([this, key] { chooseWorkstation(key); });
         // When the row left could not be stored the list goes back to it.
         const QSignalBlocker block(workstations_);
-        workstations_->setCurrentIndex(workstationRows_.currentIndex());
+        workstations_->setCurrentIndex(workstationList_.currentIndex());
     });
 
     auto* print = group("GroupBox1", QStringLiteral("Nyomtatás :"));
@@ -217,29 +217,29 @@ QWidget* TRendszer::buildWorkstationPart() {
     v->addWidget(print);
 
     auto* sms = group("GroupBox2", QStringLiteral("SMS :"));
-    addEdit(sms, "DBEdit2", QStringLiteral("COM Port :"), workstationRows_, "COM");
-    addCheck(sms, "MyDBCheckBox1", QStringLiteral("Sms küldő"), workstationRows_, "SMS");
+    addEdit(sms, "DBEdit2", QStringLiteral("COM Port :"), workstationList_, "COM");
+    addCheck(sms, "MyDBCheckBox1", QStringLiteral("Sms küldő"), workstationList_, "SMS");
     v->addWidget(sms);
 
     auto* update = group("GroupBox4", QStringLiteral("Frissítés :"));
-    addEdit(update, "DBEdit3", QStringLiteral("Web :"), workstationRows_, "FRISSITES");
-    addEdit(update, "DBEdit4", QStringLiteral("Adatbázis :"), workstationRows_, "FRISSITES2");
+    addEdit(update, "DBEdit3", QStringLiteral("Web :"), workstationList_, "FRISSITES");
+    addEdit(update, "DBEdit4", QStringLiteral("Adatbázis :"), workstationList_, "FRISSITES2");
     v->addWidget(update);
 
     auto* reader = group("GroupBox5", QStringLiteral("Soros olvasó beállításai (Proxy):"));
-    addCheck(reader, "MyDBCheckBox2", QStringLiteral("Soros olvasó van"), workstationRows_, "OLVASOCOMVAN");
-    addEdit(reader, "DBEdit5", QStringLiteral("COM port :"), workstationRows_, "OLVASOCOM");
-    addEdit(reader, "DBEdit6", QStringLiteral("Baud :"), workstationRows_, "OLVASOCOMBR");
+    addCheck(reader, "MyDBCheckBox2", QStringLiteral("Soros olvasó van"), workstationList_, "OLVASOCOMVAN");
+    addEdit(reader, "DBEdit5", QStringLiteral("COM port :"), workstationList_, "OLVASOCOM");
+    addEdit(reader, "DBEdit6", QStringLiteral("Baud :"), workstationList_, "OLVASOCOMBR");
     v->addWidget(reader);
 
     auto* mail = group("GroupBox6", QStringLiteral("E-mail :"));
-    addEdit(mail, "DBEdit7", QStringLiteral("SMTP serv. :"), workstationRows_, "SMTPSERVER");
-    addEdit(mail, "DBEdit8", QStringLiteral("SMTP port :"), workstationRows_, "SMTPPORT");
-    addEdit(mail, "DBEdit9", QStringLiteral("SMTP user :"), workstationRows_, "SMTPUSER");
+    addEdit(mail, "DBEdit7", QStringLiteral("SMTP serv. :"), workstationList_, "SMTPSERVER");
+    addEdit(mail, "DBEdit8", QStringLiteral("SMTP port :"), workstationList_, "SMTPPORT");
+    addEdit(mail, "DBEdit9", QStringLiteral("SMTP user :"), workstationList_, "SMTPUSER");
     // A secret: echoed masked, never written to a log.
-    addEdit(mail, "DBEdit10", QStringLiteral("SMTP pass :"), workstationRows_, "SMTPPASSWORD")
+    addEdit(mail, "DBEdit10", QStringLiteral("SMTP pass :"), workstationList_, "SMTPPASSWORD")
         ->setEchoMode(QLineEdit::Password);
-    auto* auth = addCheck(mail, "MyDBCheckBox3", QStringLiteral("Authentikáció"), workstationRows_, "SMTPAUTH");
+    auto* auth = addCheck(mail, "MyDBCheckBox3", QStringLiteral("Authentikáció"), workstationList_, "SMTPAUTH");
     ui::on(auth->link(), &ui::FieldLink::dataChanged, this, &TRendszer::updateSmtpFields);
     ui::on(auth, &QCheckBox::toggled, this, &TRendszer::updateSmtpFields);
     v->addWidget(mail);
@@ -259,59 +259,59 @@ QWidget* TRendszer::buildOtherPart() {
     sides->setContentsMargins(0, 0, 0, 0);
     sides->addWidget(checks, 1, Qt::AlignTop);
     sides->addWidget(values, 1, Qt::AlignTop);
-    addCheck(checks, "MyDBCheckBox6", QStringLiteral("Kamera"), workstationRows_, "CAMERA",
+    addCheck(checks, "MyDBCheckBox6", QStringLiteral("Kamera"), workstationList_, "CAMERA",
              QStringLiteral("Webkamera van-e a számítógépre kötve?"));
-    addCheck(checks, "MyDBCheckBox7", QStringLiteral("Szerver"), workstationRows_, "SZERVER",
+    addCheck(checks, "MyDBCheckBox7", QStringLiteral("Szerver"), workstationList_, "SZERVER",
              QStringLiteral("Töröljük-e a lejárt bérleteket, napijegyeket, előző nap eladott termékeket automatikusan "
                             "minden bejelentkezéskor?"));
-    addCheck(checks, "MyDBCheckBox8", QStringLiteral("Töröl 0 alkalom"), workstationRows_, "TOROLNULLALK",
+    addCheck(checks, "MyDBCheckBox8", QStringLiteral("Töröl 0 alkalom"), workstationList_, "TOROLNULLALK",
              QStringLiteral("Töröljük-e a 0 alkalmas bérleteket automatikusan minden bejelentkezéskor?"));
-    addCheck(checks, "MyDBCheckBox9", QStringLiteral("Automata vonalkód gen."), workstationRows_, "VONALKODGENTAG",
+    addCheck(checks, "MyDBCheckBox9", QStringLiteral("Automata vonalkód gen."), workstationList_, "VONALKODGENTAG",
              QStringLiteral("Tagfelvételkor automatikusan generáljuk-e a tag vonalkódját?"));
-    addCheck(checks, "MyDBCheckBox10", QStringLiteral("Automata kupon kiadás"), workstationRows_, "AUTKUPONKIAD",
+    addCheck(checks, "MyDBCheckBox10", QStringLiteral("Automata kupon kiadás"), workstationList_, "AUTKUPONKIAD",
              QStringLiteral("Bérleteladáskor a hozzátartozó kuponokat automatikusan kiadjuk-e?"));
     addCheck(checks, "MyDBCheckBox11", QStringLiteral("Oktató bérkifiz. kuponos belépést is beleszámol"),
-             workstationRows_, "KUPONTBESZAMOL",
+             workstationList_, "KUPONTBESZAMOL",
              QStringLiteral("Oktató bérkifizetésénél figyelembe vegyük-e a kuponos belépéseket is?"));
     addCheck(checks, "MyDBCheckBox12", QStringLiteral("Oktató bérkifiz. ingyenes belépést is beleszámol"),
-             workstationRows_, "INGYENESTBESZAMOL",
+             workstationList_, "INGYENESTBESZAMOL",
              QStringLiteral("Oktató bérkifizetésénél figyelembe vegyük-e a ingyenes belépéseket is?"));
-    addEdit(values, "DBEdit12", QStringLiteral("Kupon kiadható :"), workstationRows_, "KUPONKIADHATO",
+    addEdit(values, "DBEdit12", QStringLiteral("Kupon kiadható :"), workstationList_, "KUPONKIADHATO",
             QStringLiteral("A bérlet érvényességétől számítva ennyi napig adható ki a bérlethez új kupon"));
-    addEdit(values, "DBEdit13", QStringLiteral("Tagságifoto :"), workstationRows_, "ROTATETAGPICTURE",
+    addEdit(values, "DBEdit13", QStringLiteral("Tagságifoto :"), workstationList_, "ROTATETAGPICTURE",
             QStringLiteral("Fénykép elforgatási szöge a nyomtatott tagsági kártyán"));
-    addEdit(values, "DBEdit14", QStringLiteral("Lcd idő :"), workstationRows_, "LCDTOROLIDO",
+    addEdit(values, "DBEdit14", QStringLiteral("Lcd idő :"), workstationList_, "LCDTOROLIDO",
             QStringLiteral("A gép ennyi perc múlva törli a főmenüben az összeg kijelzőt, ha nem történik semmilyen "
                            "művelet (0-nál nincs törlés)."));
-    addEdit(values, "DBEdit15", QStringLiteral("Üresidő :"), workstationRows_, "URESIDO",
+    addEdit(values, "DBEdit15", QStringLiteral("Üresidő :"), workstationList_, "URESIDO",
             QStringLiteral("A gép ennyi perc múlva bezárja a programot, ha nem történik semmilyen művelet (0-nál "
                            "nincs bezárás)."));
     auto* currency = new ui::DBLookupComboBox;
     currency->setObjectName(QStringLiteral("DBLookupComboBox2"));
     currency->setToolTip(QStringLiteral("A kasszában használt pénznem"));
-    currency->bind(&workstationRows_, QStringLiteral("VALUTAAZON"), &data_.currencies(), QStringLiteral("AZON"),
+    currency->bind(&workstationList_, QStringLiteral("VALUTAAZON"), &data_.currencies(), QStringLiteral("AZON"),
                    QStringLiteral("MEGNEV"));
     addRow(values, QStringLiteral("Valuta :"), currency);
     controls_.insert(QStringLiteral("IBINI.VALUTAAZON"), currency);
-    addCheck(checks, "MyDBCheckBox13", QStringLiteral("Bevételezéskor kerekít"), workstationRows_, "BEVKEREK",
+    addCheck(checks, "MyDBCheckBox13", QStringLiteral("Bevételezéskor kerekít"), workstationList_, "BEVKEREK",
              QStringLiteral("Bevételezéskor a végösszeget kerekítsük-e?"));
     const QString inactiveHint = QStringLiteral(
         "Amenyiben ennyi napon belül nem történik bizonyos termékekből mozgás úgy azok inaktívba kerülnek ");
-    auto* inactiveDays = addEdit(nullptr, "DBEdit16", {}, workstationRows_, "KAJAINAKTIVNAP", inactiveHint);
-    auto* inactive = addCheck(nullptr, "MyDBCheckBox14", {}, workstationRows_, "KAJAINAKTIV", inactiveHint);
+    auto* inactiveDays = addEdit(nullptr, "DBEdit16", {}, workstationList_, "KAJAINAKTIVNAP", inactiveHint);
+    auto* inactive = addCheck(nullptr, "MyDBCheckBox14", {}, workstationList_, "KAJAINAKTIV", inactiveHint);
     { addRow(values, QStringLiteral("Termék inaktív :"), sideBySide({inactiveDays, inactive})); }
-    addEdit(values, "DBEdit17", QStringLiteral("Számla fiz.hat.i. :"), workstationRows_, "SZAMLAFIZHATIDO",
+    addEdit(values, "DBEdit17", QStringLiteral("Számla fiz.hat.i. :"), workstationList_, "SZAMLAFIZHATIDO",
             QStringLiteral("Átutalásos számla fizetési határideje napban"));
     {
-        auto* days = addEdit(nullptr, "DBEdit18", {}, workstationRows_, "CSAKUJTAGNAKNAP",
+        auto* days = addEdit(nullptr, "DBEdit18", {}, workstationList_, "CSAKUJTAGNAKNAP",
                              QStringLiteral("Ennyi napig vásárolhat új tag csak új tagnak típusú bérletet"));
         addRow(values, QStringLiteral("Bérl.csak új tag :"), sideBySide({days, new QLabel(QStringLiteral("nap"))}));
     }
-    addCheck(checks, "MyDBCheckBox15", QStringLiteral("Időszinkron"), workstationRows_, "IDOSZINKRON",
+    addCheck(checks, "MyDBCheckBox15", QStringLiteral("Időszinkron"), workstationList_, "IDOSZINKRON",
              QStringLiteral("Kliens gép rendszeridejének szinkronizálása az adatbázi szerverhez"));
     {
         auto* send =
-            addCheck(nullptr, "MyDBCheckBox16", QStringLiteral("E-mail küldés"), workstationRows_, "EMAILKULDES",
+            addCheck(nullptr, "MyDBCheckBox16", QStringLiteral("E-mail küldés"), workstationList_, "EMAILKULDES",
                      QStringLiteral("Kassza zárásakor küldjünk-e automatikusan e-mailt  a felsorolt e-mail "
                                     "címekre?"));
         e_ = new QPushButton(QStringLiteral("E"));
@@ -320,23 +320,23 @@ QWidget* TRendszer::buildOtherPart() {
         e_->setFixedWidth(32);
         addRow(checks, {}, sideBySide({send, e_}));
     }
-    addEdit(values, "DBEdit19", QStringLiteral("B.Lejár :"), workstationRows_, "BERLETLEJAROSSZEG",
+    addEdit(values, "DBEdit19", QStringLiteral("B.Lejár :"), workstationList_, "BERLETLEJAROSSZEG",
             QStringLiteral("Bérlet alkalom növelésekor (Főmenü->Lej+) a ráfizetés összege szorozva a bérleten "
                            "aktuálisan lévő alkalom számával"));
     auto* seller = new ui::DBLookupComboBox;
     seller->setObjectName(QStringLiteral("DBLookupComboBox3"));
-    seller->bind(&workstationRows_, QStringLiteral("ELADOAZON"), &data_.sellers(), QStringLiteral("AZON"),
+    seller->bind(&workstationList_, QStringLiteral("ELADOAZON"), &data_.sellers(), QStringLiteral("AZON"),
                  QStringLiteral("NEV"));
     addRow(values, QStringLiteral("Eladó :"), seller);
     controls_.insert(QStringLiteral("IBINI.ELADOAZON"), seller);
-    addEdit(values, "DBEdit20", QStringLiteral("Kulcsár :"), workstationRows_, "KULCSAR");
-    addCheck(checks, "MyDBCheckBox17", QStringLiteral("Kulcs kötelező"), workstationRows_, "KULCSKOTELEZO",
+    addEdit(values, "DBEdit20", QStringLiteral("Kulcsár :"), workstationList_, "KULCSAR");
+    addCheck(checks, "MyDBCheckBox17", QStringLiteral("Kulcs kötelező"), workstationList_, "KULCSKOTELEZO",
              QStringLiteral("Bérletes és napijegyes belépéskor az öltözőkulcs megadása kötelező-e?"));
-    addCheck(checks, "MyDBCheckBox18", QStringLiteral("Raktárkészéet nullázás"), workstationRows_, "RAKTARNULLAZAS",
+    addCheck(checks, "MyDBCheckBox18", QStringLiteral("Raktárkészéet nullázás"), workstationList_, "RAKTARNULLAZAS",
              QStringLiteral("Programból való kilépéskor feltegyük-e a kérdést, hogy a raktárkészletet nullázzuk-e?"));
-    addCheck(checks, "MyDBCheckBox19", QStringLiteral("Bérleteladás <Enter>"), workstationRows_, "BERLETENTER");
-    addCheck(checks, "MyDBCheckBox20", QStringLiteral("Napijegyeladás <Enter>"), workstationRows_, "NAPIJEGYENTER");
-    addCheck(checks, "MyDBCheckBox21", QStringLiteral("Termékeladás <Enter>"), workstationRows_, "KAJAENTER");
+    addCheck(checks, "MyDBCheckBox19", QStringLiteral("Bérleteladás <Enter>"), workstationList_, "BERLETENTER");
+    addCheck(checks, "MyDBCheckBox20", QStringLiteral("Napijegyeladás <Enter>"), workstationList_, "NAPIJEGYENTER");
+    addCheck(checks, "MyDBCheckBox21", QStringLiteral("Termékeladás <Enter>"), workstationList_, "KAJAENTER");
     addCheck(checks, "MyDBCheckBox22", QStringLiteral("Automatikus program bezárás"), data_.systemRow(), "KILEPES");
     {
         auto* limit = addEdit(nullptr, "DBEdit21", {}, data_.sellers(), "HITELKERET");
@@ -348,9 +348,9 @@ QWidget* TRendszer::buildOtherPart() {
     }
     v->addWidget(other);
     auto* till = group("GroupBox7", QStringLiteral("Kassza :"));
-    addCheck(till, "MyDBCheckBox4", QStringLiteral("Üzenet"), workstationRows_, "KASSZAUZENET");
-    addEdit(till, "DBEdit11", QStringLiteral("Összegnél :"), workstationRows_, "KASSZAUZENETOSSZEG");
-    addCheck(till, "MyDBCheckBox5", QStringLiteral("Kassza nyitás ellenőrzés"), workstationRows_, "KASSZAELLENOR");
+    addCheck(till, "MyDBCheckBox4", QStringLiteral("Üzenet"), workstationList_, "KASSZAUZENET");
+    addEdit(till, "DBEdit11", QStringLiteral("Összegnél :"), workstationList_, "KASSZAUZENETOSSZEG");
+    addCheck(till, "MyDBCheckBox5", QStringLiteral("Kassza nyitás ellenőrzés"), workstationList_, "KASSZAELLENOR");
     v->addWidget(till);
     v->addStretch();
     return part;
@@ -365,7 +365,7 @@ QWidget* TRendszer::buildOperatorPart() {
     for (int i = 1; i <= 10; ++i) {
         const QByteArray name = QStringLiteral("DBEditFull%1").arg(i).toLatin1();
         const QByteArray field = QStringLiteral("FULL%1").arg(i).toLatin1();
-        auto* edit = addEdit(nullptr, name.constData(), {}, workstationRows_, field.constData());
+        auto* edit = addEdit(nullptr, name.constData(), {}, workstationList_, field.constData());
         const int at = (i - 1) % 5, col = (i - 1) / 5 * 2;
         tabGrid->addWidget(new QLabel(QString::number(i)), at, col);
         tabGrid->addWidget(edit, at, col + 1);
@@ -373,7 +373,7 @@ QWidget* TRendszer::buildOperatorPart() {
     v->addWidget(tabs);
 
     auto* running = group("GroupBox9", QStringLiteral("Futószöveg :"));
-    addEdit(running, "DBEdit22", {}, workstationRows_, "FUTOSZOVEG");
+    addEdit(running, "DBEdit22", {}, workstationList_, "FUTOSZOVEG");
     addEdit(running, "DBEdit23", QStringLiteral("Tesialáírás :"), data_.sellers(), "TESISZOVEG2");
     addEdit(running, "DBEdit24", QStringLiteral("Tesiszöveg :"), data_.sellers(), "TESISZOVEG1");
     v->addWidget(running);
@@ -408,38 +408,38 @@ QWidget* TRendszer::buildOperatorPart() {
     auto* op = group("GroupBox12", QStringLiteral("Kezelőre vonatkozó beállítások :"));
     operators_ = new QComboBox;
     operators_->setObjectName(QStringLiteral("DBLookupComboBox6"));
-    followRows(operators_, operatorRows_, "NEV");
+    followRows(operators_, operatorList_, "NEV");
     addRow(op, QStringLiteral("Kezelő :"), operators_);
     ui::on(operators_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int key = operators_->itemData(i).toInt();
         ui::runGuarded([this, key] { chooseOperator(key); });
         const QSignalBlocker block(operators_);
-        operators_->setCurrentIndex(operatorRows_.currentIndex());
+        operators_->setCurrentIndex(operatorList_.currentIndex());
     });
     {
         const QString hint =
             QStringLiteral("Hányszor hány napig lehet egy érvényes bérletet szüneteltetni az aktuális kezelőnek");
-        auto* times = addEdit(nullptr, "DBEdit25", {}, operatorRows_, "BERLETSZUNSZER", hint);
+        auto* times = addEdit(nullptr, "DBEdit25", {}, operatorList_, "BERLETSZUNSZER", hint);
         times->setPlaceholderText(QStringLiteral("Hányszor?"));
-        auto* days = addEdit(nullptr, "DBEdit26", {}, operatorRows_, "BERLETSZUNNAP", hint);
+        auto* days = addEdit(nullptr, "DBEdit26", {}, operatorList_, "BERLETSZUNNAP", hint);
         days->setPlaceholderText(QStringLiteral("Hány napig?"));
-        auto* allowed = addCheck(nullptr, "MyDBCheckBox24", {}, operatorRows_, "BERLETSZUNVAN",
+        auto* allowed = addCheck(nullptr, "MyDBCheckBox24", {}, operatorList_, "BERLETSZUNVAN",
                                  QStringLiteral("Szüneteltetés engedélyezve vagy nem?"));
         addRow(op, QStringLiteral("Bérl.szün.:"), sideBySide({times, new QLabel(QStringLiteral("X")), days, allowed}));
     }
-    addCheck(op, "MyDBCheckBox25", QStringLiteral("Caps Lock"), operatorRows_, "CAPSLOCK",
+    addCheck(op, "MyDBCheckBox25", QStringLiteral("Caps Lock"), operatorList_, "CAPSLOCK",
              QStringLiteral("Az aktuális kezelőnek bejelentkezéskor a caps lock bekapcsolása"));
-    addCheck(op, "MyDBCheckBox26", QStringLiteral("Kassza nyitás ellenőrzés"), operatorRows_, "KASSZAELLENOR",
+    addCheck(op, "MyDBCheckBox26", QStringLiteral("Kassza nyitás ellenőrzés"), operatorList_, "KASSZAELLENOR",
              QStringLiteral("Az aktuális kezelőnek ellenőrizzük-e hogy nyitott-e ma kasszát"));
-    addCheck(op, "MyDBCheckBox27", QStringLiteral("Visszamenőleg beléptethet"), operatorRows_, "VISSZABELEPTETHET",
+    addCheck(op, "MyDBCheckBox27", QStringLiteral("Visszamenőleg beléptethet"), operatorList_, "VISSZABELEPTETHET",
              QStringLiteral("Az aktuális kezelőnek engedélyezhetjük a régebbi órákra történő bejelentkeztetést"));
-    addCheck(op, "MyDBCheckBox28", QStringLiteral("Csak saját bérleteit törölheti"), operatorRows_, "CSAKSAJATBTOROL");
-    addCheck(op, "MyDBCheckBox29", QStringLiteral("Csak saját eladott termékeit törölheti"), operatorRows_,
+    addCheck(op, "MyDBCheckBox28", QStringLiteral("Csak saját bérleteit törölheti"), operatorList_, "CSAKSAJATBTOROL");
+    addCheck(op, "MyDBCheckBox29", QStringLiteral("Csak saját eladott termékeit törölheti"), operatorList_,
              "CSAKSAJATKTOROL");
-    addCheck(op, "MyDBCheckBox30", QStringLiteral("Csak saját pénzügyeit törölheti"), operatorRows_, "CSAKSAJATTTOROL");
-    addCheck(op, "MyDBCheckBox31", QStringLiteral("Kupon beváltás csak új tagnak"), operatorRows_, "KUPONCSAKUJTAGNAK")
+    addCheck(op, "MyDBCheckBox30", QStringLiteral("Csak saját pénzügyeit törölheti"), operatorList_, "CSAKSAJATTTOROL");
+    addCheck(op, "MyDBCheckBox31", QStringLiteral("Kupon beváltás csak új tagnak"), operatorList_, "KUPONCSAKUJTAGNAK")
         ->hide();
-    addCheck(op, "MyDBCheckBox32", QStringLiteral("Kupon beváltás csak 2. alkalomkor"), operatorRows_,
+    addCheck(op, "MyDBCheckBox32", QStringLiteral("Kupon beváltás csak 2. alkalomkor"), operatorList_,
              "KUPONCSAK2ALKALOMKOR")
         ->hide();
     v->addWidget(op);
@@ -455,25 +455,25 @@ void TRendszer::showEvent(QShowEvent* event) {
 
 void TRendszer::FormShow() {
     for (db::Dataset* d :
-         {&data_.systemRow(), &workstationRows_, &operatorRows_, &data_.currencies(), &data_.sellers()})
+         {&data_.systemRow(), &workstationList_, &operatorList_, &data_.currencies(), &data_.sellers()})
         if (!d->isOpen()) d->open();
     data_.systemRow().first();
     // The own rows come from the session: a dialog may have left another row current.
     ownWorkstation_ = OwnWorkstation(dm_, windows_);
     ownOperator_ = LoggedInOperator(dm_, windows_);
-    if (ownWorkstation_ > 0) workstationRows_.locate(QStringLiteral("AZON"), ownWorkstation_);
-    if (ownOperator_ > 0) operatorRows_.locate(QStringLiteral("AZON"), ownOperator_);
-    workstationRows_.fetchAll();
-    operatorRows_.fetchAll();
+    if (ownWorkstation_ > 0) workstationList_.locate(QStringLiteral("AZON"), ownWorkstation_);
+    if (ownOperator_ > 0) operatorList_.locate(QStringLiteral("AZON"), ownOperator_);
+    workstationList_.fetchAll();
+    operatorList_.fetchAll();
     if (!printersGiven_) {
         installedPrinters_ = report::installedPrinterNames();
         defaultPrinter_ = report::defaultPrinterName();
     }
-    chooseWorkstation(workstationRows_.currentIndex() >= 0 ? workstationRows_.field(QStringLiteral("AZON")).toInt()
+    chooseWorkstation(workstationList_.currentIndex() >= 0 ? workstationList_.field(QStringLiteral("AZON")).toInt()
                                                            : 0);
     for (auto* combo : findChildren<ui::DBLookupComboBox*>()) combo->reload();
-    showRows(workstations_, workstationRows_, "MEGNEV");
-    showRows(operators_, operatorRows_, "NEV");
+    showRows(workstations_, workstationList_, "MEGNEV");
+    showRows(operators_, operatorList_, "NEV");
 
     windowsDs_->close();
     fields_->close();
@@ -486,7 +486,7 @@ void TRendszer::fillPrinterLists(const QStringList& installed, const QString& de
     installedPrinters_ = installed;
     defaultPrinter_ = defaultName;
     printersGiven_ = true;
-    db::Dataset& ib = workstationRows_;
+    db::Dataset& ib = workstationList_;
     for (int i = 0; i < 3; ++i) {
         QComboBox* combo = printers_[i];
         const QSignalBlocker block(combo);
@@ -508,7 +508,7 @@ void TRendszer::fillPrinterLists(const QStringList& installed, const QString& de
 }
 
 void TRendszer::choosePrinter(int list, const QString& name) {
-    db::Dataset& ib = workstationRows_;
+    db::Dataset& ib = workstationList_;
     db::ActionGuard guard(dm_.connection());
     ib.edit();
     ib.setField(QString::fromLatin1(kPrinterColumns[list]), name);
@@ -517,7 +517,7 @@ void TRendszer::choosePrinter(int list, const QString& name) {
 }
 
 void TRendszer::chooseWorkstation(int key) {
-    db::Dataset& ib = workstationRows_;
+    db::Dataset& ib = workstationList_;
     if (key > 0 && (ib.currentIndex() < 0 || ib.field(QStringLiteral("AZON")).toInt() != key)) {
         db::ActionGuard guard(dm_.connection());
         ib.locate(QStringLiteral("AZON"), key);  // posts the edits of the row left
@@ -534,7 +534,7 @@ void TRendszer::chooseWorkstation(int key) {
 }
 
 void TRendszer::chooseOperator(int key) {
-    db::Dataset& alk = operatorRows_;
+    db::Dataset& alk = operatorList_;
     if (key <= 0 || (alk.currentIndex() >= 0 && alk.field(QStringLiteral("AZON")).toInt() == key)) return;
     db::ActionGuard guard(dm_.connection());
     alk.locate(QStringLiteral("AZON"), key);
@@ -577,15 +577,15 @@ void TRendszer::postAndCommit(db::Dataset& dataset) {
 }
 
 void TRendszer::dropEdits() {
-    for (db::Dataset* d : {&data_.sellers(), &workstationRows_, &operatorRows_, &data_.systemRow()})
+    for (db::Dataset* d : {&data_.sellers(), &workstationList_, &operatorList_, &data_.systemRow()})
         if (editing(*d)) d->cancel();
     if (editing(*fields_)) fields_->cancel();
 }
 
 void TRendszer::returnOwnRows() {
-    if (db::Dataset& ib = workstationRows_; ib.isOpen() && ownWorkstation_ > 0)
+    if (db::Dataset& ib = workstationList_; ib.isOpen() && ownWorkstation_ > 0)
         ib.locate(QStringLiteral("AZON"), ownWorkstation_);
-    if (db::Dataset& alk = operatorRows_; alk.isOpen() && ownOperator_ > 0)
+    if (db::Dataset& alk = operatorList_; alk.isOpen() && ownOperator_ > 0)
         alk.locate(QStringLiteral("AZON"), ownOperator_);
     // The seller and every other row the session keeps go back too.
     session_.positionRows(dm_);
@@ -602,8 +602,8 @@ bool TRendszer::onExitClicked() {
         recolourRequiredFields();
         // Each row lands whole on its own; a row that fails keeps its edits on screen.
         postAndCommit(data_.sellers());
-        postAndCommit(workstationRows_);
-        postAndCommit(operatorRows_);
+        postAndCommit(workstationList_);
+        postAndCommit(operatorList_);
         postAndCommit(data_.systemRow());
         postAndCommit(*fields_);
         returnOwnRows();

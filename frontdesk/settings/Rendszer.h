@@ -100,8 +100,8 @@ private:
     SettingsData data_{dm_};
     ui::WindowRegistry& windows_;
     Session& session_;
-    db::Dataset& workstationRows_;
-    db::Dataset& operatorRows_;
+    db::Dataset& workstationList_;
+    db::Dataset& operatorList_;
     ui::Wired<TEmailcimek> addressList_{"Rendszer.addressList_"};
     int ownWorkstation_ = 0;
     int ownOperator_ = 0;

@@ -5,6 +5,7 @@
 // "&Keres" finds an order and the list stands on it.
 #include "core/FrontDeskTabs.h"
 #include "core/Keres.h"
+#include "core/Session.h"
 #include "database/Dataset.h"
 #include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/preorders/Kajarendeleseloleg.h"
@@ -139,8 +140,8 @@ TEST_F(PreOrdersProgram, PostReceiptsOnePerProductionPostWithTheirMarks) {
 // and the deposit receipt is printed because the workstation asks for it.
 TEST_F(PreOrdersProgram, NewOrderSavedWithItsDepositAndItsDepositReceipt) {
     exec(QStringLiteral("update IBINI set NYOMTATELOLEG = 'T', NYOMTATRENDELES = 'F'"));
-    program->dm().dataset(QStringLiteral("Ibini")).close();
-    program->dm().dataset(QStringLiteral("Ibini")).open();
+    Session& session = form->session();
+    session.setSettings(WorkstationSettings::read(program->dm().connection(), session.workstation()));
     auto* entry = window<TKajarendelesfelvetel>(QStringLiteral("Kajarendelesfelvetel"));
     inOrderList([&] {
         whileModal([&] { click(QStringLiteral("BitBtn2"), list); },

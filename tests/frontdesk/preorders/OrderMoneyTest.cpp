@@ -74,9 +74,8 @@ protected:
     void printSwitches(const char* order, const char* deposit) {
         exec(QStringLiteral("update IBINI set NYOMTATRENDELES = :R, NYOMTATELOLEG = :E"),
              {{"R", order}, {"E", deposit}});
-        ds("Ibini").close();
-        ds("Ibini").open();
-        ASSERT_TRUE(ds("Ibini").locate(QStringLiteral("AZON"), 5));
+        deskSession().setSettings(kelvora::WorkstationSettings::read(dm->connection(), 5));
+        ASSERT_EQ(deskSession().workstation(), 5);
     }
     int count(const QString& sql, const QVariantMap& params = {}) { return value(sql, params).toInt(); }
     QList<QVariantMap> ledger(int order) {

@@ -1,6 +1,7 @@
 // The point-of-sale day summary on a real database: which receipts, deposits and till
 // movements each filter lists and what the totals add up to, and that a row that stands for
 // no paid receipt head never shows or reprints another receipt.
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/DaySummary.h"
 #include "frontdesk/products/DaySummaryPanel.h"
@@ -72,10 +73,9 @@ protected:
         line(counter, 2, 500);
         line(order, 1, 5000);
         dm = frontdesktest::frontDeskModule(db());
-        for (const char* name : {"Alk", "Egyseg"}) dm->dataset(QString::fromLatin1(name)).open();
-        dm->dataset("Alk").locate("AZON", eva);
-        dm->dataset("Egyseg").locate("AZON", 1);
-        panel = std::make_unique<kelvora::DaySummaryPanel>(*dm, clock);
+        session.setOperator(eva, QStringLiteral("Kovács Éva"), kAt);
+        session.setUnit(1, QString(), 0);
+        panel = std::make_unique<kelvora::DaySummaryPanel>(*dm, session, clock);
         panel->Enter();
         panel->setDates(kDay, kDay);
         dm->dataset("Alk2").locate("AZON", eva);
@@ -161,6 +161,7 @@ protected:
     }
 
     frontdesktest::TestClock clock{QDateTime(kDay, QTime(18, 0))};
+    kelvora::Session session;
     std::unique_ptr<db::DataModule> dm;
     std::unique_ptr<kelvora::DaySummaryPanel> panel;
     int eva = 0, adam = 0, product = 0, counter = 0, table = 0, order = 0;
@@ -318,18 +319,17 @@ TEST_F(DaySummaryTest, ReceiptRowsTakeTheirColours) {
     EXPECT_EQ(chosen.background, QColor(0x87, 0xCE, 0xEB));
 }
 
-// A desk with no unit of its own (no unit row current) does not open on an empty unit filter
+// A desk with no unit of its own (no unit on the session) does not open on an empty unit filter
 // that lists nothing: the filter is off and the day's receipts are there.
 TEST_F(DaySummaryTest, ADeskWithoutAUnitOpensWithTheUnitFilterOff) {
-    dm->dataset("Egyseg").close();
+    session.setUnit(0, QString(), 0);
     panel->Enter();
     panel->setDates(kDay, kDay);
     EXPECT_FALSE(c<QCheckBox>(kDayByUnit)->isChecked());
     panel->onQueryClicked();
     EXPECT_TRUE(listed().contains(QStringLiteral("0:Pult Éva"))) << listed().join('|').toStdString();
     // The desk's own unit known, the filter is on it.
-    dm->dataset("Egyseg").open();
-    dm->dataset("Egyseg").locate("AZON", 1);
+    session.setUnit(1, QString(), 0);
     panel->Enter();
     EXPECT_TRUE(c<QCheckBox>(kDayByUnit)->isChecked());
 }
