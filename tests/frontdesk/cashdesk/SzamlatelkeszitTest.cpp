@@ -29,6 +29,49 @@ using testsupport::Row;
 
 namespace {
 
+// The invoice dialog's controls, by their designer names.
+constexpr char kInvoiceCash[] = "RadioButton1";
+constexpr char kInvoiceTransfer[] = "RadioButton2";
+constexpr char kInvoiceForint[] = "RadioButton5";
+constexpr char kInvoiceStorno[] = "RadioButton6";
+constexpr char kInvoiceEuro[] = "RadioButton8";
+constexpr char kInvoiceCompletion[] = "DateTimePicker1";
+constexpr char kInvoiceIssued[] = "DateTimePicker2";
+constexpr char kInvoiceDue[] = "DateTimePicker3";
+constexpr char kInvoiceTotal[] = "Edit1";
+constexpr char kInvoiceOrder[] = "Edit2";
+constexpr char kInvoiceRemark[] = "Edit3";
+constexpr char kInvoiceRate[] = "DBEdit9";
+constexpr char kInvoiceCustomerPhone[] = "DBEdit3";
+constexpr char kInvoiceCustomers[] = "DBLookupComboBox1";
+constexpr char kInvoiceLanguages[] = "DBLookupComboBox2";
+constexpr char kInvoicePanel[] = "Panel1";
+constexpr char kInvoiceStornoPanel[] = "Panel5";
+constexpr char kInvoiceYes[] = "BitBtn1";
+constexpr char kInvoiceNo[] = "BitBtn2";
+constexpr char kInvoiceRemoveLine[] = "BitBtn5";
+constexpr char kInvoiceLines[] = "BitBtn7";
+constexpr char kInvoiceEditCustomer[] = "BitBtn9";
+// The basket line's.
+constexpr char kLinePrice[] = "DBEdit1";
+constexpr char kLineQuantity[] = "DBEdit2";
+constexpr char kLineCurrency[] = "Label5";
+constexpr char kLineOk[] = "BitBtn1";
+// The new customer's.
+constexpr char kCustomerName[] = "Edit1";
+constexpr char kCustomerStreet[] = "Edit2";
+constexpr char kCustomerPostcode[] = "Edit3";
+constexpr char kCustomerTown[] = "Edit4";
+constexpr char kCustomerTaxNumber[] = "Edit5";
+constexpr char kCustomerEuTaxNumber[] = "Edit11";
+constexpr char kCustomerOk[] = "BitBtn1";
+// The new article's.
+constexpr char kArticleRates[] = "DBLookupComboBox1";
+constexpr char kArticleUnits[] = "DBLookupComboBox2";
+constexpr char kArticleName[] = "Edit1";
+constexpr char kArticleTariffCode[] = "Edit3";
+constexpr char kArticleOk[] = "BitBtn1";
+
 // Typed as the operator types, so data-aware fields write their dataset.
 void type(QLineEdit* e, const char* text) {
     e->setFocus();
@@ -69,7 +112,7 @@ protected:
     }
     void chooseCustomer(int key) {
         ASSERT_TRUE(dm->dataset("Vevo").locate("AZON", key));
-        widget<ui::DBLookupComboBox>("DBLookupComboBox1", dialog.get())->reload();
+        widget<ui::DBLookupComboBox>(kInvoiceCustomers, dialog.get())->reload();
     }
     void choose(const char* kind) { click(kind, dialog.get()); }
     int lastHead() { return value("select max(AZON) from SZAMLAFEJ").toInt(); }
@@ -80,22 +123,21 @@ protected:
 
 TEST_F(InvoiceDialogTest, OpensAsAForintCashInvoiceOfTodayWithLockedCustomerFields) {
     EXPECT_EQ(dialog->windowTitle(), "Számlát elkészít");
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton5", dialog.get())->isChecked());
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton1", dialog.get())->isChecked());
-    EXPECT_TRUE(widget<QGroupBox>("Panel1", dialog.get())->isVisible());
-    EXPECT_FALSE(widget<QGroupBox>("Panel5", dialog.get())->isVisible());
-    EXPECT_FALSE(widget<ui::DBEdit>("DBEdit9", dialog.get())->isEnabled());
-    for (QDateEdit* d :
-         {widget<QDateEdit>("DateTimePicker1", dialog.get()), widget<QDateEdit>("DateTimePicker2", dialog.get()),
-          widget<QDateEdit>("DateTimePicker3", dialog.get())})
+    EXPECT_TRUE(widget<QRadioButton>(kInvoiceForint, dialog.get())->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(kInvoiceCash, dialog.get())->isChecked());
+    EXPECT_TRUE(widget<QGroupBox>(kInvoicePanel, dialog.get())->isVisible());
+    EXPECT_FALSE(widget<QGroupBox>(kInvoiceStornoPanel, dialog.get())->isVisible());
+    EXPECT_FALSE(widget<ui::DBEdit>(kInvoiceRate, dialog.get())->isEnabled());
+    for (QDateEdit* d : {widget<QDateEdit>(kInvoiceCompletion, dialog.get()),
+                         widget<QDateEdit>(kInvoiceIssued, dialog.get()), widget<QDateEdit>(kInvoiceDue, dialog.get())})
         EXPECT_EQ(d->date(), QDate(2026, 12, 14));
     EXPECT_FALSE(dialog->customerEditable());
     for (const char* field : kCustomerFields)
         EXPECT_FALSE(widget<ui::DBEdit>(field, dialog.get())->isEnabled()) << field;
     EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 1);
-    EXPECT_EQ(widget<ui::DBEdit>("DBEdit9", dialog.get())->text(), "400");
-    EXPECT_TRUE(widget<QLineEdit>("Edit1", dialog.get())->text().isEmpty());
-    click("BitBtn9", dialog.get());
+    EXPECT_EQ(widget<ui::DBEdit>(kInvoiceRate, dialog.get())->text(), "400");
+    EXPECT_TRUE(widget<QLineEdit>(kInvoiceTotal, dialog.get())->text().isEmpty());
+    click(kInvoiceEditCustomer, dialog.get());
     for (const char* field : kCustomerFields)
         EXPECT_TRUE(widget<ui::DBEdit>(field, dialog.get())->isEnabled()) << field;
 }
@@ -105,14 +147,14 @@ TEST_F(InvoiceDialogTest, BasketInvoiceIsMadePrintedAndEmptiesOnlyThisOperatorsB
     basketLine(towel, "1271", "1");
     basketLine(towel, "500", "1", otherOp);
     dialog->RecomputeBasketTotal();
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "7171");
+    EXPECT_EQ(widget<QLineEdit>(kInvoiceTotal, dialog.get())->text(), "7171");
     chooseCustomer(customer);
-    widget<QLineEdit>("Edit2", dialog.get())->setText("R-2026/15");
-    widget<QLineEdit>("Edit3", dialog.get())->setText("Köszönjük!");
-    widget<QDateEdit>("DateTimePicker1", dialog.get())->setDate(QDate(2026, 12, 12));
-    click("RadioButton2", dialog.get());
+    widget<QLineEdit>(kInvoiceOrder, dialog.get())->setText("R-2026/15");
+    widget<QLineEdit>(kInvoiceRemark, dialog.get())->setText("Köszönjük!");
+    widget<QDateEdit>(kInvoiceCompletion, dialog.get())->setDate(QDate(2026, 12, 12));
+    click(kInvoiceTransfer, dialog.get());
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn1", dialog.get());
+    click(kInvoiceYes, dialog.get());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Valóban elkészítsem a számlát?"});
 
     const Row h = head(lastHead());
@@ -144,10 +186,10 @@ TEST_F(InvoiceDialogTest, TheSameOperatorAtAnotherDeskKeepsItsOwnBasket) {
     dialog->hide();
     dialog->show();
     EXPECT_EQ(dm->dataset("Szamlara").recordCount(), 1);
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "2950");
+    EXPECT_EQ(widget<QLineEdit>(kInvoiceTotal, dialog.get())->text(), "2950");
     chooseCustomer(customer);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn1", dialog.get());
+    click(kInvoiceYes, dialog.get());
     const Row line = row("select MEGNEV from SZAMLATETEL where SZAMLAFEJAZON = :H", {{"H", lastHead()}});
     EXPECT_EQ(line["MEGNEV"].toString(), "Belépőjegy");
     EXPECT_EQ(count("SZAMLATETEL", "SZAMLAFEJAZON = :H", {{"H", lastHead()}}), 1);
@@ -160,48 +202,48 @@ TEST_F(InvoiceDialogTest, TheSameOperatorAtAnotherDeskKeepsItsOwnBasket) {
 TEST_F(InvoiceDialogTest, EuroInvoiceTakesTheWorkstationsLanguageAndTheRate) {
     basketLine(towel, "12.70", "3");
     chooseCustomer(customer);
-    choose("RadioButton8");
+    choose(kInvoiceEuro);
     EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 2);
-    EXPECT_TRUE(widget<ui::DBEdit>("DBEdit9", dialog.get())->isEnabled());
+    EXPECT_TRUE(widget<ui::DBEdit>(kInvoiceRate, dialog.get())->isEnabled());
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn1", dialog.get());
+    click(kInvoiceYes, dialog.get());
     const Row h = head(lastHead());
     EXPECT_EQ(h["SZAMLATIPUSAZON"].toInt(), 5);
     EXPECT_EQ(h["SZAMLANYELVAZON"].toInt(), 2);
     EXPECT_EQ(h["EURHUF"].toString(), "1 EUR = 400.00 HUF");
     ASSERT_EQ(printing.kinds.size(), 1u);
     EXPECT_EQ(printing.kinds[0], InvoiceKind::Euro);
-    choose("RadioButton5");
+    choose(kInvoiceForint);
     EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 1);
-    EXPECT_FALSE(widget<ui::DBEdit>("DBEdit9", dialog.get())->isEnabled());
+    EXPECT_FALSE(widget<ui::DBEdit>(kInvoiceRate, dialog.get())->isEnabled());
 }
 
 TEST_F(InvoiceDialogTest, TheEuroLanguageChosenIsStoredForTheWorkstationAndTheNextEuroInvoiceStartsOnIt) {
-    choose("RadioButton8");
-    auto* languages = widget<ui::DBLookupComboBox>("DBLookupComboBox2", dialog.get());
+    choose(kInvoiceEuro);
+    auto* languages = widget<ui::DBLookupComboBox>(kInvoiceLanguages, dialog.get());
     const int hungarian = languages->findData(1);
     ASSERT_GE(hungarian, 0);
     languages->setCurrentIndex(hungarian);
     emit languages->activated(hungarian);
     EXPECT_EQ(value("select EUROSZAMLANYELVAZON from IBINI where AZON = 1").toInt(), 1);
     EXPECT_EQ(session.settings().number("EUROSZAMLANYELVAZON"), 1);
-    choose("RadioButton5");
-    choose("RadioButton8");
+    choose(kInvoiceForint);
+    choose(kInvoiceEuro);
     EXPECT_EQ(dm->dataset("Szamlanyelv").field("AZON").toInt(), 1);
 }
 
 // Shown again, the dialog lists the basket and, once "Storno" is chosen, the invoices as they are
 // stored, though another window made them after its last showing.
 TEST_F(InvoiceDialogTest, ShownAgainItListsTheBasketAndTheInvoicesAsStored) {
-    choose("RadioButton6");
-    click("BitBtn2", dialog.get());  // "Nem"
+    choose(kInvoiceStorno);
+    click(kInvoiceNo, dialog.get());  // "Nem"
     ASSERT_FALSE(dialog->isVisible());
     basketLine(ticket, "2950", "1");
     const int made = makeInvoice(1);
     basketLine(towel, "1271", "1");
     dialog->show();
     EXPECT_EQ(dm->dataset("Szamlara").recordCount(), 1);
-    choose("RadioButton6");
+    choose(kInvoiceStorno);
     EXPECT_TRUE(dm->dataset("Szamlafej").locate("AZON", made));
 }
 
@@ -209,16 +251,16 @@ TEST_F(InvoiceDialogTest, StornoCopiesTheCancelledInvoiceAndLeavesTheBasketAlone
     basketLine(ticket, "2950", "2");
     const int original = makeInvoice(1, {{"FIZMODAZON", 2}});
     basketLine(towel, "1271", "1");  // the operator's next, unrelated invoice
-    choose("RadioButton6");
-    EXPECT_FALSE(widget<QGroupBox>("Panel1", dialog.get())->isVisible());
-    EXPECT_TRUE(widget<QGroupBox>("Panel5", dialog.get())->isVisible());
+    choose(kInvoiceStorno);
+    EXPECT_FALSE(widget<QGroupBox>(kInvoicePanel, dialog.get())->isVisible());
+    EXPECT_TRUE(widget<QGroupBox>(kInvoiceStornoPanel, dialog.get())->isVisible());
     db::Dataset& heads = dm->dataset("Szamlafej");
     heads.close();
     heads.open();
     ASSERT_TRUE(heads.locate("AZON", original));
-    widget<QDateEdit>("DateTimePicker2", dialog.get())->setDate(QDate(2026, 12, 14));
+    widget<QDateEdit>(kInvoiceIssued, dialog.get())->setDate(QDate(2026, 12, 14));
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn1", dialog.get());
+    click(kInvoiceYes, dialog.get());
 
     const Row o = head(original);
     const Row s = head(lastHead());
@@ -239,18 +281,18 @@ TEST_F(InvoiceDialogTest, StornoCopiesTheCancelledInvoiceAndLeavesTheBasketAlone
 
     // The cancelled invoice cannot be cancelled again.
     ui::Messages::clearShown();
-    choose("RadioButton6");
+    choose(kInvoiceStorno);
     heads.close();
     heads.open();
     ASSERT_TRUE(heads.locate("AZON", original));
-    click("BitBtn1", dialog.get());
+    click(kInvoiceYes, dialog.get());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Stornózott számlát nem lehet újra stornózni!"});
     EXPECT_EQ(count("SZAMLAFEJ"), 2);
 }
 
 TEST_F(InvoiceDialogTest, RefusedRequestsAskNothingAndWriteNothing) {
     chooseCustomer(customer);
-    click("BitBtn1", dialog.get());
+    click(kInvoiceYes, dialog.get());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nem adott meg számlatételt,vevő nevet,vevő címet!"});
     EXPECT_EQ(count("SZAMLAFEJ"), 0);
     EXPECT_TRUE(printing.kinds.empty());
@@ -260,7 +302,7 @@ TEST_F(InvoiceDialogTest, RefusedRequestsAskNothingAndWriteNothing) {
     ui::Messages::clearShown();
     basketLine(ticket, "2950", "1");
     ui::Messages::queueAnswer(ui::Answer::No);
-    click("BitBtn1", dialog.get());
+    click(kInvoiceYes, dialog.get());
     EXPECT_EQ(count("SZAMLAFEJ"), 0);
     EXPECT_EQ(basketCount(op), 1);
 }
@@ -272,7 +314,7 @@ TEST_F(InvoiceDialogTest, ASellerWithoutAddressOrTaxNumberIssuesNoInvoice) {
     basketLine(ticket, "2950", "1");
     chooseCustomer(customer);
     ui::Messages::clearShown();
-    click("BitBtn1", dialog.get());
+    click(kInvoiceYes, dialog.get());
     ASSERT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(ui::Messages::shown().first().kind, ui::ShownMessage::Warning);
     EXPECT_TRUE(ui::Messages::shownTexts().first().contains(QStringLiteral("cím, adószám")))
@@ -313,7 +355,7 @@ TEST_F(InvoiceDialogTest, AFailureLeavesNoInvoiceNoUsedNumberAndTheBasket) {
     chooseCustomer(customer);
     ddl("CREATE TRIGGER T_SZAMLARA_TEST FOR SZAMLARA BEFORE DELETE AS BEGIN EXCEPTION E_EGYSEG_HASZNALATBAN; END");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn1", dialog.get());
+    click(kInvoiceYes, dialog.get());
     ASSERT_FALSE(ui::Messages::shown().isEmpty());
     EXPECT_EQ(ui::Messages::shown().last().kind, ui::ShownMessage::Error);
     EXPECT_EQ(count("SZAMLAFEJ"), 0);
@@ -323,18 +365,18 @@ TEST_F(InvoiceDialogTest, AFailureLeavesNoInvoiceNoUsedNumberAndTheBasket) {
 
     ddl("DROP TRIGGER T_SZAMLARA_TEST");
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn1", dialog.get());
+    click(kInvoiceYes, dialog.get());
     EXPECT_EQ(head(lastHead())["SORSZAM"].toString(), "VS2026/000001");
 }
 
 TEST_F(InvoiceDialogTest, DueDateFollowsThePaymentModeNotLaterInvoiceDates) {
-    widget<QDateEdit>("DateTimePicker2", dialog.get())->setDate(QDate(2026, 12, 20));
-    click("RadioButton2", dialog.get());
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker3", dialog.get())->date(), QDate(2026, 12, 28));
-    widget<QDateEdit>("DateTimePicker2", dialog.get())->setDate(QDate(2026, 12, 24));
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker3", dialog.get())->date(), QDate(2026, 12, 28));
-    click("RadioButton1", dialog.get());
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker3", dialog.get())->date(), QDate(2026, 12, 24));
+    widget<QDateEdit>(kInvoiceIssued, dialog.get())->setDate(QDate(2026, 12, 20));
+    click(kInvoiceTransfer, dialog.get());
+    EXPECT_EQ(widget<QDateEdit>(kInvoiceDue, dialog.get())->date(), QDate(2026, 12, 28));
+    widget<QDateEdit>(kInvoiceIssued, dialog.get())->setDate(QDate(2026, 12, 24));
+    EXPECT_EQ(widget<QDateEdit>(kInvoiceDue, dialog.get())->date(), QDate(2026, 12, 28));
+    click(kInvoiceCash, dialog.get());
+    EXPECT_EQ(widget<QDateEdit>(kInvoiceDue, dialog.get())->date(), QDate(2026, 12, 24));
 }
 
 TEST_F(InvoiceDialogTest, MinusRemovesTheSelectedBasketLineAfterTheQuestion) {
@@ -344,13 +386,13 @@ TEST_F(InvoiceDialogTest, MinusRemovesTheSelectedBasketLineAfterTheQuestion) {
     basket.close();
     basket.open();
     ASSERT_TRUE(basket.locate("SZAMLACIKKAZON", towel));
-    click("BitBtn5", dialog.get());  // no answer queued: "Nem"
+    click(kInvoiceRemoveLine, dialog.get());  // no answer queued: "Nem"
     EXPECT_EQ(basketCount(op), 2);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn5", dialog.get());
+    click(kInvoiceRemoveLine, dialog.get());
     EXPECT_EQ(basketCount(op), 1);
     EXPECT_EQ(count("SZAMLARA", "SZAMLACIKKAZON = :T", {{"T", towel}}), 0);
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "5900");
+    EXPECT_EQ(widget<QLineEdit>(kInvoiceTotal, dialog.get())->text(), "5900");
 }
 
 TEST_F(InvoiceDialogTest, TShowsTheLinesOfTheInvoiceChosenInTheStornoList) {
@@ -365,7 +407,7 @@ TEST_F(InvoiceDialogTest, TShowsTheLinesOfTheInvoiceChosenInTheStornoList) {
     db::Dataset& lines = dm->dataset("Szamlatetel");
     for (const auto& [head, expected] : {std::pair{first, 2}, std::pair{second, 1}}) {
         ASSERT_TRUE(heads.locate("AZON", head));
-        clickHidden("BitBtn7", dialog.get());
+        clickHidden(kInvoiceLines, dialog.get());
         ASSERT_TRUE(lines.isOpen());
         lines.fetchAll();
         EXPECT_EQ(lines.recordCount(), expected);
@@ -404,15 +446,15 @@ TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceAndKeepsItsStoredPrice) {
     TSzamlara line(*dm, session);
     line.setProperty("euro", true);
     line.show();
-    EXPECT_EQ(widget<QLabel>("Label5", &line)->text(), "€");
+    EXPECT_EQ(widget<QLabel>(kLineCurrency, &line)->text(), "€");
     db::Dataset& articles = dm->dataset("Szamlacikk");
     ASSERT_TRUE(articles.locate("AZON", towel));
     // The article's stored values are proposed.
-    EXPECT_EQ(widget<QLineEdit>("DBEdit1", &line)->text(), "990");
-    EXPECT_EQ(widget<QLineEdit>("DBEdit2", &line)->text(), "1");
-    type(widget<QLineEdit>("DBEdit1", &line), "1271");
-    type(widget<QLineEdit>("DBEdit2", &line), "2");
-    click("BitBtn1", &line);
+    EXPECT_EQ(widget<QLineEdit>(kLinePrice, &line)->text(), "990");
+    EXPECT_EQ(widget<QLineEdit>(kLineQuantity, &line)->text(), "1");
+    type(widget<QLineEdit>(kLinePrice, &line), "1271");
+    type(widget<QLineEdit>(kLineQuantity, &line), "2");
+    click(kLineOk, &line);
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
     const Row b = row("select * from SZAMLARA where ALKAZON = :A", {{"A", op}});
     EXPECT_EQ(b["SZAMLACIKKAZON"].toInt(), towel);
@@ -426,14 +468,14 @@ TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceAndKeepsItsStoredPrice) {
 
     line.show();
     ASSERT_TRUE(articles.locate("AZON", towel));
-    click("BitBtn1", &line);
+    click(kLineOk, &line);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ez a cikk már szerepel a számlán!"});
     EXPECT_EQ(basketCount(op), 1);
 
     // Another operator's basket may hold the same article.
     session.setOperator(otherOp, "Nagy Péter", QDateTime());
     ui::Messages::clearShown();
-    click("BitBtn1", &line);
+    click(kLineOk, &line);
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
     EXPECT_EQ(basketCount(otherOp), 1);
 }
@@ -441,12 +483,12 @@ TEST_F(BasketLineTest, AnArticleGoesIntoTheBasketOnceAndKeepsItsStoredPrice) {
 TEST_F(BasketLineTest, APriceThatIsNoNumberIsRefusedAndKept) {
     TSzamlara line(*dm, session);
     line.show();
-    EXPECT_EQ(widget<QLabel>("Label5", &line)->text(), "Ft.");
+    EXPECT_EQ(widget<QLabel>(kLineCurrency, &line)->text(), "Ft.");
     ASSERT_TRUE(dm->dataset("Szamlacikk").locate("AZON", ticket));
-    type(widget<QLineEdit>("DBEdit1", &line), "12a");
-    click("BitBtn1", &line);
+    type(widget<QLineEdit>(kLinePrice, &line), "12a");
+    click(kLineOk, &line);
     EXPECT_EQ(ui::Messages::shownTexts().size(), 1);
-    EXPECT_EQ(widget<QLineEdit>("DBEdit1", &line)->text(), "12a");
+    EXPECT_EQ(widget<QLineEdit>(kLinePrice, &line)->text(), "12a");
     EXPECT_EQ(basketCount(op), 0);
 }
 
@@ -457,14 +499,14 @@ TEST_F(NewCustomerTest, AddressIsOneLineAndTheNewCustomerBecomesCurrent) {
     dm->dataset("Vevo").open();
     TVevofelvetel dialog(*dm, session);
     dialog.show();
-    widget<QLineEdit>("Edit1", &dialog)->setText("Zebra Kft.");
-    widget<QLineEdit>("Edit2", &dialog)->setText("Kárász u. 2.");
-    widget<QLineEdit>("Edit3", &dialog)->setText("6720");
-    emit widget<QLineEdit>("Edit3", &dialog)->editingFinished();
-    EXPECT_EQ(widget<QLineEdit>("Edit4", &dialog)->text(), "Szeged");
-    widget<QLineEdit>("Edit5", &dialog)->setText("11111111-2-06");
-    widget<QLineEdit>("Edit11", &dialog)->setText("HU11111111");
-    click("BitBtn1", &dialog);
+    widget<QLineEdit>(kCustomerName, &dialog)->setText("Zebra Kft.");
+    widget<QLineEdit>(kCustomerStreet, &dialog)->setText("Kárász u. 2.");
+    widget<QLineEdit>(kCustomerPostcode, &dialog)->setText("6720");
+    emit widget<QLineEdit>(kCustomerPostcode, &dialog)->editingFinished();
+    EXPECT_EQ(widget<QLineEdit>(kCustomerTown, &dialog)->text(), "Szeged");
+    widget<QLineEdit>(kCustomerTaxNumber, &dialog)->setText("11111111-2-06");
+    widget<QLineEdit>(kCustomerEuTaxNumber, &dialog)->setText("HU11111111");
+    click(kCustomerOk, &dialog);
     const Row c = row("select * from VEVO where AZON = :A", {{"A", dialog.lastCustomer()}});
     EXPECT_EQ(c["NEV"].toString(), "Zebra Kft.");
     EXPECT_EQ(c["CIM"].toString(), "6720 Szeged Kárász u. 2.");
@@ -476,9 +518,9 @@ TEST_F(NewCustomerTest, AddressIsOneLineAndTheNewCustomerBecomesCurrent) {
     EXPECT_EQ(dm->dataset("Vevo").field("AZON").toInt(), dialog.lastCustomer());
 
     dialog.show();
-    widget<QLineEdit>("Edit1", &dialog)->setText("Aba Bt.");
-    widget<QLineEdit>("Edit2", &dialog)->setText("Fő u. 1.");
-    click("BitBtn1", &dialog);
+    widget<QLineEdit>(kCustomerName, &dialog)->setText("Aba Bt.");
+    widget<QLineEdit>(kCustomerStreet, &dialog)->setText("Fő u. 1.");
+    click(kCustomerOk, &dialog);
     EXPECT_EQ(value("select CIM from VEVO where NEV = 'Aba Bt.'").toString(), "Fő u. 1.");
     EXPECT_EQ(dm->dataset("Vevo").field("NEV").toString(), "Aba Bt.");
 }
@@ -486,11 +528,11 @@ TEST_F(NewCustomerTest, AddressIsOneLineAndTheNewCustomerBecomesCurrent) {
 TEST_F(NewCustomerTest, NameAndStreetAreRequired) {
     TVevofelvetel dialog(*dm, session);
     dialog.show();
-    widget<QLineEdit>("Edit1", &dialog)->setText("Zebra Kft.");
-    click("BitBtn1", &dialog);
+    widget<QLineEdit>(kCustomerName, &dialog)->setText("Zebra Kft.");
+    click(kCustomerOk, &dialog);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Név, cím és irányítószám megadása kötelező !"});
     EXPECT_EQ(count("VEVO"), 1);
-    EXPECT_EQ(widget<QLineEdit>("Edit1", &dialog)->text(), "Zebra Kft.");
+    EXPECT_EQ(widget<QLineEdit>(kCustomerName, &dialog)->text(), "Zebra Kft.");
 }
 
 class NewArticleTest : public invoicetest::InvoiceDeskTest {};
@@ -498,15 +540,15 @@ class NewArticleTest : public invoicetest::InvoiceDeskTest {};
 TEST_F(NewArticleTest, StartsOnTheUsualRateAndUnitAndBecomesCurrent) {
     TSzamlacikkfelvetel dialog(*dm, session);
     dialog.show();
-    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox1", &dialog)->currentText(), "27%");
-    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", &dialog)->currentText(), "alkalom");
-    widget<QLineEdit>("Edit1", &dialog)->setText("Aerobic óra");
-    click("BitBtn1", &dialog);
+    EXPECT_EQ(widget<QComboBox>(kArticleRates, &dialog)->currentText(), "27%");
+    EXPECT_EQ(widget<QComboBox>(kArticleUnits, &dialog)->currentText(), "alkalom");
+    widget<QLineEdit>(kArticleName, &dialog)->setText("Aerobic óra");
+    click(kArticleOk, &dialog);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Megnevezés és VTSZ megadása kötelező !"});
     EXPECT_EQ(count("SZAMLACIKK"), 2);
     ui::Messages::clearShown();
-    widget<QLineEdit>("Edit3", &dialog)->setText("93.13");
-    click("BitBtn1", &dialog);
+    widget<QLineEdit>(kArticleTariffCode, &dialog)->setText("93.13");
+    click(kArticleOk, &dialog);
     const Row a = row("select * from SZAMLACIKK where AZON = :A", {{"A", dialog.lastArticle()}});
     EXPECT_EQ(a["MEGNEV"].toString(), "Aerobic óra");
     EXPECT_EQ(a["VTSZ"].toString(), "93.13");
@@ -528,10 +570,10 @@ TEST_F(InvoiceDialogTest, ACustomerSavedHereKeepsWhatAnotherDeskChangedMeanwhile
         other->commit();
     };
     chooseCustomer(customer);
-    click("BitBtn9", dialog.get());  // "M": the customer's fields open
+    click(kInvoiceEditCustomer, dialog.get());  // "M": the customer's fields open
     otherDesk("update VEVO set CIM = 'Petőfi u. 3.' where AZON = :A");
-    type(widget<QLineEdit>("DBEdit3", dialog.get()), "06 1 555 1234");
-    click("BitBtn2", dialog.get());
+    type(widget<QLineEdit>(kInvoiceCustomerPhone, dialog.get()), "06 1 555 1234");
+    click(kInvoiceNo, dialog.get());
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
     Row c = row("select CIM, TEL from VEVO where AZON = :A", {{"A", customer}});
     EXPECT_EQ(c["CIM"].toString(), "Petőfi u. 3.");
@@ -539,16 +581,16 @@ TEST_F(InvoiceDialogTest, ACustomerSavedHereKeepsWhatAnotherDeskChangedMeanwhile
 
     dialog->show();
     chooseCustomer(customer);
-    click("BitBtn9", dialog.get());
+    click(kInvoiceEditCustomer, dialog.get());
     otherDesk("update VEVO set TEL = '06 30 111 2222' where AZON = :A");
-    type(widget<QLineEdit>("DBEdit3", dialog.get()), "06 20 999 8888");
-    click("BitBtn2", dialog.get());
+    type(widget<QLineEdit>(kInvoiceCustomerPhone, dialog.get()), "06 20 999 8888");
+    click(kInvoiceNo, dialog.get());
     ASSERT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(ui::Messages::shown().first().text, db::kRowChangedMessage);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(value("select TEL from VEVO where AZON = :A", {{"A", customer}}).toString(), "06 30 111 2222");
     EXPECT_EQ(dm->dataset("Vevo").field("TEL").toString(), "06 30 111 2222");
-    EXPECT_EQ(widget<QLineEdit>("DBEdit3", dialog.get())->text(), "06 30 111 2222");
+    EXPECT_EQ(widget<QLineEdit>(kInvoiceCustomerPhone, dialog.get())->text(), "06 30 111 2222");
 }
 
 }  // namespace

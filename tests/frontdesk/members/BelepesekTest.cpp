@@ -24,6 +24,25 @@ using namespace kelvora;
 
 namespace {
 
+// The entry list's controls, by their designer names.
+constexpr char kEntriesCode[] = "Edit1";
+constexpr char kEntriesCount[] = "Panel1";
+constexpr char kEntriesLeft[] = "RadioButton2";
+constexpr char kEntriesAll[] = "RadioButton3";
+constexpr char kEntriesByTime[] = "RadioButton5";
+constexpr char kEntriesEver[] = "RadioButton7";
+constexpr char kEntriesFaulty[] = "RadioButton9";
+constexpr char kEntriesPutBack[] = "BitBtn1";
+constexpr char kEntriesRefresh[] = "BitBtn4";
+constexpr char kEntriesKeyLog[] = "BitBtn5";
+constexpr char kEntriesExit[] = "BitBtn6";
+// The key log's.
+constexpr char kKeysFrom[] = "DateTimePicker1";
+constexpr char kKeysKey[] = "Edit1";
+constexpr char kKeysByName[] = "RadioButton1";
+constexpr char kKeysByDate[] = "RadioButton2";
+constexpr char kKeysRun[] = "BitBtn1";
+
 class BelepesekTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
@@ -126,15 +145,15 @@ TEST_F(BelepesekTest, CountAndListFollowTheFilterTogether) {
     dialog->show();
     // Cili's pass was deleted after she came in: she is still counted among those inside.
     EXPECT_EQ(dialog->EntryCount(), 2);
-    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "2");
+    EXPECT_EQ(widget<QLabel>(kEntriesCount, dialog.get())->text(), "2");
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Kovács Anna", "Tóth Cili"}));
     EXPECT_EQ(column(dialog->entriesGrid(), "NAPIJEGYESNEV"), QStringList({"", "Vendég"}));
-    click("RadioButton2");
+    click(kEntriesLeft);
     EXPECT_EQ(dialog->EntryCount(), 1);
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Nagy Béla"}));
-    click("RadioButton3");
+    click(kEntriesAll);
     EXPECT_EQ(dialog->EntryCount(), 3);
-    click("RadioButton5");  // by time of entering
+    click(kEntriesByTime);  // by time of entering
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Nagy Béla", "Kovács Anna", "Tóth Cili"}));
     dialog->close();
 }
@@ -177,12 +196,12 @@ TEST_F(BelepesekTest, ABusyDaysListKeepsItsCountOrderAndPasses) {
     names.sort();
     dialog->show();
     EXPECT_EQ(dialog->EntryCount(), 42);
-    EXPECT_EQ(widget<QLabel>("Panel1", dialog.get())->text(), "42");
+    EXPECT_EQ(widget<QLabel>(kEntriesCount, dialog.get())->text(), "42");
     dialog->entriesGrid()->dataset()->fetchAll();
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), names);
     const QStringList passes = column(dialog->entriesGrid(), "BERLET");
     EXPECT_EQ(passes.count(QStringLiteral("Havi bérlet")), 42);
-    click("RadioButton5");  // by time: the 40 came in after Anna and Cili
+    click(kEntriesByTime);  // by time: the 40 came in after Anna and Cili
     dialog->entriesGrid()->dataset()->fetchAll();
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV").mid(0, 3), QStringList({"Kovács Anna", "Tóth Cili", "Tag 10"}));
     EXPECT_EQ(dialog->EntryCount(), 42);
@@ -196,20 +215,20 @@ TEST_F(BelepesekTest, HistoryTodayAndEverOverArchiveAndDayTickets) {
     dialog->show();
     EXPECT_EQ(column(dialog->historyGrid(), "EAN"), QStringList({"E1", "123456"}));
     EXPECT_EQ(column(dialog->historyGrid(), "ALKNEV").value(0), "Recepció Rita");
-    click("RadioButton7");
+    click(kEntriesEver);
     EXPECT_EQ(column(dialog->historyGrid(), "EAN"), QStringList({"E1", "123456", "E4", "654321"}));
     // Another member chosen by code: his history follows.
-    widget<QLineEdit>("Edit1", dialog.get())->setText("1000000002");
+    widget<QLineEdit>(kEntriesCode, dialog.get())->setText("1000000002");
     dialog->ProcessCodeField();
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), bela);
     EXPECT_EQ(column(dialog->historyGrid(), "EAN"), QStringList({"E2", "E5"}));
-    EXPECT_TRUE(widget<QLineEdit>("Edit1", dialog.get())->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>(kEntriesCode, dialog.get())->text().isEmpty());
     dialog->close();
 }
 
 TEST_F(BelepesekTest, TheCardCodePictureSaysSoForAnUnknownCode) {
     dialog->show();
-    widget<QLineEdit>("Edit1", dialog.get())->setText("1000000009");
+    widget<QLineEdit>(kEntriesCode, dialog.get())->setText("1000000009");
     click("Image1", dialog.get());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Nincs ilyen vonalkóddal rendelkező tag!"}));
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), anna);
@@ -228,16 +247,16 @@ TEST_F(BelepesekTest, AFaultyRemovedPassIsListedApartAndComesBackWhole) {
     const auto before = row(QStringLiteral("select %1 from BTOROL where AZON = 7020").arg(columns));
     dialog->show();
     EXPECT_EQ(column(dialog->removedGrid(), "AZON"), QStringList({"7021"}));
-    click("RadioButton9");
+    click(kEntriesFaulty);
     EXPECT_EQ(column(dialog->removedGrid(), "AZON"), QStringList({"7020"}));
     EXPECT_EQ(column(dialog->removedGrid(), "HIBASSZOVEG"), QStringList({"Igen"}));
     EXPECT_EQ(column(dialog->removedGrid(), "TOROLTE"), QStringList({"Recepció Rita"}));
     // "No" leaves it where it is.
     ui::Messages::queueAnswer(ui::Answer::No);
-    click("BitBtn1", dialog.get());
+    click(kEntriesPutBack, dialog.get());
     EXPECT_EQ(value("select count(*) from BTOROL where AZON = 7020").toInt(), 1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn1", dialog.get());
+    click(kEntriesPutBack, dialog.get());
     EXPECT_EQ(ui::Messages::shownTexts().last(), "Valóban vissza helyezi az érvényes bérletek közé?");
     EXPECT_TRUE(column(dialog->removedGrid(), "AZON").isEmpty());
     EXPECT_EQ(value("select count(*) from BTOROL where AZON = 7020").toInt(), 0);
@@ -261,10 +280,10 @@ TEST_F(BelepesekTest, TheProgramsOwnRowsStayWhereTheyWere) {
     };
     const QStringList before = state();
     dialog->show();
-    click("RadioButton7");
-    click("RadioButton9");
-    click("RadioButton3");
-    click("BitBtn6", dialog.get());
+    click(kEntriesEver);
+    click(kEntriesFaulty);
+    click(kEntriesAll);
+    click(kEntriesExit, dialog.get());
     EXPECT_EQ(state(), before);
 }
 
@@ -273,10 +292,10 @@ TEST_F(BelepesekTest, TheKeyLogClosedLeavesEveryCurrentEntryByNameUntilTheNextRe
     dialog->setKeyLog(&keys);
     dialog->show();
     QTimer::singleShot(0, &keys, [&] { keys.accept(); });
-    click("BitBtn5", dialog.get());
+    click(kEntriesKeyLog, dialog.get());
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Kovács Anna", "Nagy Béla", "Tóth Cili"}));
     EXPECT_EQ(dialog->EntryCount(), 2);
-    click("BitBtn4", dialog.get());
+    click(kEntriesRefresh, dialog.get());
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Kovács Anna", "Tóth Cili"}));
     dialog->close();
 }
@@ -298,19 +317,19 @@ TEST_F(KulcsTest, TheLogSearchesCurrentAndArchivedEntriesOnce) {
     entry("BSTATTOROL", 6, anna, 7001, QDateTime(today, QTime(9, 0)), true, "12");
     TKulcs keys(db(), clock);
     keys.show();
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", &keys)->date(), today);
-    EXPECT_TRUE(widget<QLineEdit>("Edit1", &keys)->text().isEmpty());
+    EXPECT_EQ(widget<QDateEdit>(kKeysFrom, &keys)->date(), today);
+    EXPECT_TRUE(widget<QLineEdit>(kKeysKey, &keys)->text().isEmpty());
     const QString t = today.toString("MM.dd"), y = today.addDays(-1).toString("MM.dd");
-    click("BitBtn1", &keys);
+    click(kKeysRun, &keys);
     EXPECT_EQ(rowsOf(keys), QStringList({"Kovács Anna/12/" + t, "Tóth Cili/7/" + t}));
-    widget<QDateEdit>("DateTimePicker1", &keys)->setDate(today.addDays(-1));
-    click("BitBtn1", &keys);
+    widget<QDateEdit>(kKeysFrom, &keys)->setDate(today.addDays(-1));
+    click(kKeysRun, &keys);
     EXPECT_EQ(rowsOf(keys).size(), 4);
-    widget<QLineEdit>("Edit1", &keys)->setText("12");
-    click("RadioButton2", &keys);  // newest first
+    widget<QLineEdit>(kKeysKey, &keys)->setText("12");
+    click(kKeysByDate, &keys);  // newest first
     EXPECT_EQ(rowsOf(keys), QStringList({"Kovács Anna/12/" + t, "Kovács Anna/12/" + y}));
-    widget<QLineEdit>("Edit1", &keys)->setText("7");
-    click("RadioButton1", &keys);
+    widget<QLineEdit>(kKeysKey, &keys)->setText("7");
+    click(kKeysByName, &keys);
     EXPECT_EQ(rowsOf(keys), QStringList({"Nagy Béla/7/" + y, "Tóth Cili/7/" + t}));
 }
 
