@@ -2,7 +2,7 @@
 
 #include "database/Catalogue.h"
 #include "database/DbError.h"
-#include "database/SessionTables.h"
+#include "database/Query.h"
 #include "database/StoredProc.h"
 
 #include <algorithm>
@@ -33,6 +33,8 @@ void TDM::disconnect() {
     // Prepared statements belong to the attachment they were made on: a change of
     // section connects anew with fresh datasets.
     module_ = makeModule(IBDatabase1);
+    operators_.clear();
+    chosen_ = -1;
 }
 
 void TDM::commitAndDisconnect() {
@@ -50,43 +52,39 @@ QString TDM::rendszer(const QString& column) {
     return r.isOpen() && r.recNo() > 0 ? r.field(column).toString() : QString();
 }
 
-db::Dataset& TDM::operators() { return db::operatorRows(*module_); }
-
 void TDM::openAlk() {
-    db::Dataset& a = operators();
     // Always read again: after a code change the stored hash must be the new one.
-    a.close();
-    a.open();
-    a.fetchAll();
-    a.first();
+    db::Query q(IBDatabase1, QStringLiteral("Alk"));
+    q.setSql(
+        QStringLiteral("select AZON, NEV, JELSZO from ALK where Aktiv='T' and Belephet='T' and Azon>1 order by nev"));
+    operators_.clear();
+    for (q.open(); !q.eof(); q.next())
+        operators_.append({q.field(0).toInt(), q.field(1).toString(), q.field(2).toString()});
+    q.close();
+    chosen_ = operators_.isEmpty() ? -1 : 0;
 }
 
-QList<AlkRow> TDM::alk() {
-    db::Dataset& a = operators();
-    QList<AlkRow> rows;
-    if (!a.isOpen()) return rows;
-    const int azon = a.fieldIndex(QStringLiteral("AZON"));
-    const int nev = a.fieldIndex(QStringLiteral("NEV"));
-    const int jelszo = a.fieldIndex(QStringLiteral("JELSZO"));
-    for (int i = 0; i < a.recordCount(); ++i)
-        rows.append({a.value(i, azon).toInt(), a.value(i, nev).toString(), a.value(i, jelszo).toString()});
-    return rows;
-}
+QList<AlkRow> TDM::alk() { return operators_; }
 
 std::optional<AlkRow> TDM::currentAlk() {
-    db::Dataset& a = operators();
-    if (!a.isOpen() || a.recNo() == 0) return std::nullopt;
-    return AlkRow{a.field(QStringLiteral("AZON")).toInt(), a.field(QStringLiteral("NEV")).toString(),
-                  a.field(QStringLiteral("JELSZO")).toString()};
+    if (chosen_ < 0 || chosen_ >= operators_.size()) return std::nullopt;
+    return operators_[chosen_];
 }
 
-int TDM::currentAlkIndex() { return operators().isOpen() ? operators().currentIndex() : -1; }
+int TDM::currentAlkIndex() { return chosen_; }
 
 void TDM::setCurrentAlkIndex(int index) {
-    if (operators().isOpen() && index >= 0 && index < operators().recordCount()) operators().setCurrentIndex(index);
+    if (index >= 0 && index < operators_.size()) chosen_ = index;
 }
 
-bool TDM::locateAlk(int azon) { return operators().isOpen() && operators().locate(QStringLiteral("AZON"), azon); }
+bool TDM::locateAlk(int azon) {
+    for (int i = 0; i < operators_.size(); ++i)
+        if (operators_[i].azon == azon) {
+            chosen_ = i;
+            return true;
+        }
+    return false;
+}
 
 void TDM::openExe() {
     db::Dataset& e = ds("Exe");

@@ -1,6 +1,6 @@
 #pragma once
-// The launcher's data module: the one connection and transaction, the operator list
-// `Alk` (its current row is the operator chosen), the update rows `Frissites`, the
+// The launcher's data module: the one connection and transaction, the operators who may
+// log in (read once per openAlk, with the one chosen), the update rows `Frissites`, the
 // programs `Exe`, the system row `Rendszer` and the two procedure objects.
 #include "database/Connection.h"
 #include "database/DataModule.h"
@@ -71,9 +71,10 @@ public:
 
 private:
     db::Dataset& ds(const char* name) { return module_->dataset(QString::fromLatin1(name)); }
-    // The operators' list, whose current row is the operator chosen.
-    db::Dataset& operators();
     std::unique_ptr<db::DataModule> module_;
+    // The operators who may log in, read by openAlk, and the one chosen among them (-1: none).
+    QList<AlkRow> operators_;
+    int chosen_ = -1;
 };
 
 // The technical detail of a failure, for the "Részletek" part of a message.
