@@ -54,7 +54,7 @@ QString TDM::rendszer(const QString& column) {
 
 void TDM::openAlk() {
     // Always read again: after a code change the stored hash must be the new one.
-    db::Query q(IBDatabase1, QStringLiteral("Alk"));
+    db::Query q(IBDatabase1, QStringLiteral("LoginOperators"));
     q.setSql(
         QStringLiteral("select AZON, NEV, JELSZO from ALK where Aktiv='T' and Belephet='T' and Azon>1 order by nev"));
     operators_.clear();
