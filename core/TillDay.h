@@ -8,12 +8,16 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace db {
 class Connection;
+class Dataset;
 }  // namespace db
 
 namespace kelvora {
+
+class Session;
 
 class TillDay {
 public:
@@ -44,5 +48,10 @@ public:
 private:
     RowValues columns_;
 };
+
+// The one writer of the till days: `set` changes the row `days` stands on, which is stored as
+// one action (nothing of it when the database refuses: the edit is given up and the error
+// thrown). When the row is the session's till day, the session reads it again.
+void StoreTillDay(db::Dataset& days, Session& session, const std::function<void(db::Dataset& row)>& set);
 
 }  // namespace kelvora

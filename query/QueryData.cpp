@@ -21,7 +21,8 @@ db::Dataset& QueryData::members() const { return dm_.dataset(QStringLiteral("Tag
 db::Dataset& QueryData::parameterList(const QString& dataset) const { return dm_.dataset(dataset); }
 
 bool QueryData::openFor(int operatorKey) {
-    db::Dataset& operators = db::operatorRows(dm_);
+    // The operator parameter's picker starts on the operator, and their group memberships follow it.
+    db::Dataset& operators = parameterList(db::sessionTableName(db::SessionTable::Operators));
     groups().open();
     queries().open();
     operators.open();
@@ -67,12 +68,13 @@ void QueryData::reloadGroups(bool active) {
 kelvora::QuickQueryValues QueryData::chosenKeys() const {
     const auto key = [this](const char* name) { return currentKey(dm_.dataset(QString::fromLatin1(name))); };
     kelvora::QuickQueryValues v;
-    v.operatorKey = currentKey(db::operatorRows(dm_));
+    // The operator and the unit as picked among the parameters, like every other key.
+    v.operatorKey = currentKey(parameterList(db::sessionTableName(db::SessionTable::Operators)));
     v.memberKey = key("Tagok");
     v.instructorKey = key("Oktatok");
     v.productKey = key("Kaja");
     v.supplierKey = key("Beszallito");
-    v.unitKey = currentKey(db::unitRows(dm_));
+    v.unitKey = currentKey(parameterList(db::sessionTableName(db::SessionTable::Units)));
     v.unitGroupKey = key("Egysegcsop");
     v.storeKey = key("Raktar");
     v.productGroupKey = key("Kajacsop");

@@ -66,7 +66,7 @@ void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         TSzamlak::Dialogs dialogs;
         dialogs.invoiceLines = windows.get<TSzamlatetel>(QStringLiteral("Szamlatetel"));
         dialogs.copyPrinting = windows.get<TNyomtatdbszamla>(QStringLiteral("Nyomtatdbszamla"));
-        return new TSzamlak(dm, dialogs);
+        return new TSzamlak(dm, DeskSession(windows), dialogs);
     });
 }
 

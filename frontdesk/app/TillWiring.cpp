@@ -72,7 +72,7 @@ private:
 void DeclareTillWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Egyebbekifizetesek"),
                 [&] { return new TEgyebbekifizetesek(dm, DeskSession(windows)); });
-    windows.add(QStringLiteral("Kasszakaja"), [&] { return new TKasszakaja(dm); });
+    windows.add(QStringLiteral("Kasszakaja"), [&] { return new TKasszakaja(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Kassza"), [&] {
         auto side =
             std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")),

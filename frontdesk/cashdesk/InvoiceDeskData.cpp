@@ -6,7 +6,6 @@
 #include "database/DataModule.h"
 #include "database/OpenedDataset.h"
 #include "database/Query.h"
-#include "database/SessionTables.h"
 #include "frontdesk/cashdesk/DeskWrites.h"
 
 namespace kelvora {
@@ -31,8 +30,6 @@ std::unique_ptr<db::Dataset> InvoiceDeskData::measureChoice() {
 }
 
 void InvoiceDeskData::openInvoiceLists() {
-    db::Dataset& operators = db::operatorRows(dm_);
-    if (!operators.isOpen()) operators.open();
     for (const char* name : {"Elado", "Szamlacikk", "Szamlafej", "Afakulcs", "Iranyitoszam"})
         db::opened(dm_, QString::fromLatin1(name));
     // What the dialog shows at once is read as stored now: the customer editor keeps a list of
@@ -138,8 +135,7 @@ void InvoiceDeskData::reloadInvoices(int invoice) {
 }
 
 void InvoiceDeskData::storePendingEdits() {
-    for (db::Dataset* d : {dm_.findDataset(QStringLiteral("Vevo")), db::findWorkstationSettingRows(dm_),
-                           dm_.findDataset(QStringLiteral("Deviza"))}) {
+    for (db::Dataset* d : {dm_.findDataset(QStringLiteral("Vevo")), dm_.findDataset(QStringLiteral("Deviza"))}) {
         if (!d || !d->isOpen() || d->state() == db::Dataset::State::Browse) continue;
         db::ActionGuard guard(dm_.connection());
         d->post();
@@ -193,8 +189,7 @@ int InvoiceDeskData::makeInvoice(const NewInvoice& invoice) {
 }
 
 void InvoiceDeskData::storeEuroLanguage(Session& session, const QVariant& language) {
-    const db::Dataset& workstations = db::workstationSettingRows(dm_);
-    if (!workstations.isOpen() || workstations.recordCount() == 0 || session.workstation() <= 0) return;
+    if (session.workstation() <= 0) return;
     StoreWorkstationValue(dm_, session, QStringLiteral("EUROSZAMLANYELVAZON"), language);
 }
 

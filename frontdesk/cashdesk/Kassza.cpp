@@ -3,17 +3,17 @@
 #include "core/ReportRows.h"
 #include "core/Session.h"
 #include "core/StandIn.h"
+#include "core/TillDay.h"
+#include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
-#include "database/SessionTables.h"
 #include "report/ReportPrinter.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/Designed.h"
 #include "shared/FieldRules.h"
-#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RefusalScope.h"
@@ -99,8 +99,8 @@ private:
 
 }  // namespace
 
-TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<TillSideWindows> side,
-                 ComponentRight right, const Clock& clock, QWidget* parent)
+TKassza::TKassza(db::DataModule& dm, Session& session, std::unique_ptr<TillSideWindows> side, ComponentRight right,
+                 const Clock& clock, QWidget* parent)
     : QDialog(parent), dm_(dm), session_(session), data_(dm), ui_(std::make_unique<Ui::Kassza>()),
       side_(std::move(side)), right_(std::move(right)), clock_(clock), mail_(&standIn<TillReportMail>()),
       report_(dm.connection(), QStringLiteral("KasszaQuery1"), kTillReportSql, ReportOptions()) {
@@ -167,10 +167,7 @@ TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<Til
     ui::on(remarkField_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (loading_ || !countsCommitted() || !locateDay()) return;
         db::ActionGuard guard(dm_.connection());
-        db::Dataset& astat = tillDays();
-        astat.edit();
-        astat.setField(QStringLiteral("MEGJEGY"), text);
-        astat.post();
+        StoreTillDay(tillDays(), session_, [&](db::Dataset& row) { row.setField(QStringLiteral("MEGJEGY"), text); });
         showAmount(14, TillCount::ChangeClosing);
         UpdateClosingTotals();
         guard.commit();
@@ -200,7 +197,6 @@ TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<Til
     ui::on(withdrawalButton_, &QPushButton::clicked, this, [this] { onWithdrawalClicked(); });
     ui::on(productsButton_, &QPushButton::clicked, this, [this] { onProductsClicked(); });
 
-    db::Dataset& ibini = data_.workstationRow();
     const char* const flags[14][2] = {{"MyDBCheckBox1", "KASSZABEVETEL"},   {"MyDBCheckBox2", "KASSZAKIADAS"},
                                       {"MyDBCheckBox3", "KASSZABERLET"},    {"MyDBCheckBox4", "KASSZANAPIJEGY"},
                                       {"MyDBCheckBox5", "KASSZAKAJA"},      {"MyDBCheckBox6", "KASSZAOKTATOK"},
@@ -209,19 +205,10 @@ TKassza::TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<Til
                                       {"MyDBCheckBox11", "KASSZADOLGOZO"},  {"MyDBCheckBox12", "KASSZAVALTOKASSZA"},
                                       {"MyDBCheckBox13", "KASSZAOSSZESEN"}, {"MyDBCheckBox14", "ZSETON"}};
     for (const auto& f : flags) {
-        auto* box = designed<ui::TMyDBCheckBox>(this, f[0]);
-        box->bind(&ibini, QString::fromLatin1(f[1]));
-        // A tick is posted by the box; it is made durable here.
-        ui::on(box, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
+        BindWorkstationFlag(designed<ui::TMyDBCheckBox>(this, f[0]), dm_, session_, QString::fromLatin1(f[1]));
     }
     ui::on(allOperatorsBox_, &QCheckBox::clicked, this, [this] { onAllOperatorsClicked(); });
-    paymentModeList_->bind(&ibini, QStringLiteral("KASSZAFIZMOD"), &data_.paymentModes(), QStringLiteral("AZON"),
-                           QStringLiteral("MEGNEV"));
-    ui::on(paymentModeList_, &QComboBox::activated, this, [this] {
-        db::Dataset& ibiniRow = data_.workstationRow();
-        if (ibiniRow.state() == db::Dataset::State::Edit) ibiniRow.post();
-        dm_.commitRetaining();
-    });
+    BindWorkstationPaymentMode(paymentModeList_, data_.paymentModes(), dm_, session_);
     operatorList_->bindList(&data_.operators(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     ui::on(operatorList_, &QComboBox::activated, this, [this] { onOperatorChosen(); });
 
@@ -242,8 +229,10 @@ void TKassza::sizeReportColumns() {
         reportGrid_->setColumnWidth(column, std::max(width, reportGrid_->columnWidth(column)));
 }
 
-// The operators' till days, the data module's shared dataset the window positions.
+// The operators' till days, the window's own list it positions.
 db::Dataset& TKassza::tillDays() const { return data_.tillDays(); }
+
+int TKassza::workstation() const { return session_.workstation(); }
 
 bool TKassza::changeTillChosen() const { return changeTillChoice_->isChecked(); }
 
@@ -263,8 +252,7 @@ TillPeriod TKassza::period() const {
     TillPeriod p;
     p.from = firstDate_->date();
     p.to = lastDate_->date();
-    const db::Dataset& ibini = data_.workstationRow();
-    p.workstation = ibini.isOpen() && ibini.currentIndex() >= 0 ? ibini.field(QStringLiteral("AZON")).toInt() : 0;
+    p.workstation = session_.workstation();
     p.operatorKey = viewedOperator();
     return p;
 }
@@ -292,35 +280,33 @@ void TKassza::setDatesToToday() {
 void TKassza::FormShow() {
     setWindowTitle(designCaption_);
     if (session_.unitKey() > 0) setWindowTitle(designCaption_ + QStringLiteral(" / ") + session_.unitName());
-    for (db::Dataset* d : {&data_.workstationRow(), &tillDays()})
-        if (!d->isOpen()) d->open();
-    db::Dataset& ibini = data_.workstationRow();
-    data_.chooseCurrency(ibini.field(QStringLiteral("VALUTAAZON")));
+    const WorkstationSettings& settings = session_.settings();
+    // The days as the database holds them now: other desks and the front desk write them too.
+    db::Dataset& astat = tillDays();
+    astat.close();
+    astat.open();
+    data_.chooseCurrency(settings.currencyKey());
     // The picker starts on the operator on duty.
     data_.readOperators();
     const bool onDuty = data_.operators().locate(QStringLiteral("AZON"), session_.operatorKey());
     operatorList_->reload();
     if (!data_.paymentModes().isOpen()) data_.readPaymentModes();
-    paymentModeList_->reload();
+    ReloadWorkstationPaymentMode(paymentModeList_, session_);
     setDatesToToday();
     showTillBox(changeTillChosen());
 
-    db::Dataset& astat = tillDays();
     operatorAtShow_ = onDuty ? QVariant(session_.operatorKey()) : QVariant();
-    dayAtShow_ = astat.currentIndex() >= 0 ? astat.field(QStringLiteral("AZON")) : QVariant();
+    dayAtShow_ = session_.tillDay().isEmpty() ? QVariant() : QVariant(session_.tillDay().key());
     // The day is counted in the workstation's currency.
     if (locateDay()) {
-        db::ActionGuard guard(dm_.connection());
-        astat.edit();
-        astat.setField(QStringLiteral("VALUTAAZON"), ibini.field(QStringLiteral("VALUTAAZON")));
-        astat.post();
-        guard.commit();
+        StoreTillDay(astat, session_,
+                     [&](db::Dataset& row) { row.setField(QStringLiteral("VALUTAAZON"), settings.currencyKey()); });
     }
     astat.close();
     astat.open();
     if (!dayAtShow_.isNull()) astat.locate(QStringLiteral("AZON"), dayAtShow_);
     currencyLabel_->setText(data_.currencyShortName());
-    operatorList_->setEnabled(!flagOn(ibini.field(QStringLiteral("KASSZAMIND"))));
+    operatorList_->setEnabled(!settings.flag(QStringLiteral("KASSZAMIND")));
     LoadTillDay();
     LoadLastClosingAmounts();
     ui::CheckRequiredEdits(this, true);
@@ -421,7 +407,7 @@ void TKassza::ShowDenominations() {
         for (QLineEdit* f : column) f->setEnabled(false);
     const db::Dataset& astat = tillDays();
     QVariant currency = astat.field(QStringLiteral("VALUTAAZON"));
-    if (currency.isNull()) currency = data_.workstationRow().field(QStringLiteral("VALUTAAZON"));
+    if (currency.isNull()) currency = session_.settings().currencyKey();
     if (!data_.chooseCurrency(currency)) return;
     table_.load(data_.readDenominations());
     currencyLabel_->setText(data_.currencyShortName());
@@ -471,15 +457,11 @@ void TKassza::ShowMainTill() { showTill(false); }
 void TKassza::ShowChangeTill() { showTill(true); }
 
 void TKassza::UpdateOpeningTotals() {
-    db::ActionGuard guard(dm_.connection());
-    StoreTillTotals(tillDays(), true, table_);
-    guard.commit();
+    StoreTillDay(tillDays(), session_, [this](db::Dataset& row) { StoreTillTotals(row, true, table_); });
 }
 
 void TKassza::UpdateClosingTotals() {
-    db::ActionGuard guard(dm_.connection());
-    StoreTillTotals(tillDays(), false, table_);
-    guard.commit();
+    StoreTillDay(tillDays(), session_, [this](db::Dataset& row) { StoreTillTotals(row, false, table_); });
 }
 
 void TKassza::showAmount(int slot, TillCount count) {
@@ -538,11 +520,7 @@ bool TKassza::commitCount(int slot, TillCount count) {
     day = QVariant();
     if (astat.field(QStringLiteral("AZON")) != key && !astat.locate(QStringLiteral("AZON"), key)) return true;
     try {
-        db::ActionGuard guard(dm_.connection());
-        astat.edit();
-        SetTillCount(astat, slot, count, pieces, table_);
-        astat.post();
-        guard.commit();
+        StoreTillDay(astat, session_, [&](db::Dataset& row) { SetTillCount(row, slot, count, pieces, table_); });
     } catch (...) {
         // A count not stored is not shown as stored: the day as the database holds it.
         if (astat.state() == db::Dataset::State::Edit) astat.cancel();
@@ -605,7 +583,7 @@ void TKassza::LoadLastClosingAmounts() {
     amountField_->setText(QStringLiteral("0"));
     quantityField_->setText(QStringLiteral("0"));
     data_.readPaymentModes();
-    paymentModeList_->reload();
+    ReloadWorkstationPaymentMode(paymentModeList_, session_);
     const int unitKey = session_.unitKey();
     ui_->mainPrevious->setText(PreviousClosingAmount(dm_.connection(), unitKey, false));
     ui_->changePrevious->setText(PreviousClosingAmount(dm_.connection(), unitKey, true));
@@ -656,12 +634,13 @@ void TKassza::computeDiscrepancy(bool warnToEmpty) {
 
 void TKassza::warnToEmptyTill() {
     const db::Dataset& astat = tillDays();
-    const db::Dataset& ibini = data_.workstationRow();
+    const WorkstationSettings& settings = session_.settings();
     const db::Decimal mainTakings =
         decimalField(astat, QStringLiteral("KASSZAZARO")) - decimalField(astat, QStringLiteral("KASSZANYITO"));
-    if (const auto warning =
-            TillEmptyingWarning(ibini.field(QStringLiteral("KASSZAUZENET")).toString() == QLatin1String("T"),
-                                decimalField(ibini, QStringLiteral("KASSZAUZENETOSSZEG")), mainTakings))
+    const QVariant limit = settings.value(QStringLiteral("KASSZAUZENETOSSZEG"));
+    if (const auto warning = TillEmptyingWarning(
+            settings.text(QStringLiteral("KASSZAUZENET")) == QLatin1String("T"),
+            limit.isNull() || !limit.isValid() ? db::Decimal::fromInt(0) : limit.value<db::Decimal>(), mainTakings))
         ui::Messages::warning(*warning);
 }
 
@@ -681,7 +660,7 @@ void TKassza::onProductsClicked() {
     data_.operators().fetchAll();
     data_.paymentModes().fetchAll();
     operatorList_->reload();
-    paymentModeList_->reload();
+    ReloadWorkstationPaymentMode(paymentModeList_, session_);
 }
 
 void TKassza::onAllOperatorsClicked() {
@@ -698,8 +677,6 @@ void TKassza::onOperatorChosen() {
         return;
     }
     operatorList_->reload();
-    db::Dataset& ibini = data_.workstationRow();
-    if (ibini.state() == db::Dataset::State::Edit) ibini.post();
     LoadLastClosingAmounts();
     LoadTillDay();
 }
@@ -750,11 +727,7 @@ void TKassza::writeTill(const std::function<void(db::Dataset& astat)>& set) {
         astat.locate(QStringLiteral("AZON"), key);
     };
     try {
-        db::ActionGuard guard(dm_.connection());
-        astat.edit();
-        set(astat);
-        astat.post();
-        guard.commit();
+        StoreTillDay(astat, session_, set);
     } catch (...) {
         // What the database refused is not shown as stored.
         if (astat.state() == db::Dataset::State::Edit) astat.cancel();
@@ -855,7 +828,7 @@ void TKassza::onCloseClicked() {
             row.setField(columns.closingDifference, QVariant::fromValue(discrepancy));
         });
     }
-    if (flagOn(data_.workstationRow().field(QStringLiteral("EMAILKULDES")))) onMailClicked();
+    if (session_.settings().flag(QStringLiteral("EMAILKULDES"))) onMailClicked();
 }
 
 void TKassza::onAgainClicked() {
@@ -924,11 +897,6 @@ bool TKassza::leave() {
     db::Dataset& operators = data_.operators();
     if (!operatorAtShow_.isNull()) operators.locate(QStringLiteral("AZON"), operatorAtShow_);
     operatorList_->reload();
-    db::Dataset& ibini = data_.workstationRow();
-    if (ibini.state() == db::Dataset::State::Edit) {
-        ibini.post();
-        dm_.commitRetaining();
-    }
     // "Eltérés" as leaving runs it: its warning to empty the till is given at once; its report
     // (the slowest thing the window does on a busy day) only where its figures stay in sight.
     const QVariant dayShownBefore = dayShown_;
@@ -939,8 +907,8 @@ bool TKassza::leave() {
     const db::Dataset& astat = tillDays();
     const TillColumns& main = TillColumnsOf(false);
     const TillGateOutcome gate = DecideTillGate(
-        ibini.field(QStringLiteral("KASSZAELLENOR")), operators.field(QStringLiteral("KASSZAELLENOR")), dayFound,
-        dayFound ? TillFlagsOf(astat.field(main.openingFlag), astat.field(main.closingFlag)) : TillFlags{});
+        session_.settings().value(QStringLiteral("KASSZAELLENOR")), operators.field(QStringLiteral("KASSZAELLENOR")),
+        dayFound, dayFound ? TillFlagsOf(astat.field(main.openingFlag), astat.field(main.closingFlag)) : TillFlags{});
     if (countsStored && dayFound && (gate != TillGateOutcome::Enter || !ui::CheckRequiredEdits(this, true))) {
         computeDiscrepancy(false);
         // Today's day loaded in place of another one shows no discrepancy, as ever.
@@ -958,7 +926,7 @@ bool TKassza::leave() {
         ui_->mainDiscrepancy->clear();
         ui_->changeDiscrepancy->clear();
         db::Dataset& days = tillDays();
-        if (days.state() == db::Dataset::State::Edit) days.post();
+        if (days.state() == db::Dataset::State::Edit) StoreTillDay(days, session_, [](db::Dataset&) {});
         dm_.commitRetaining();
         report_.close();
         if (!dayAtShow_.isNull()) days.locate(QStringLiteral("AZON"), dayAtShow_);
@@ -1048,17 +1016,11 @@ report::PreparedReport TKassza::prepareA4() {
     return prepareTillA4(printFigures(), rows, clock_.now());
 }
 
-void TKassza::onRoll80Clicked() {
-    print_(prepareRoll(TillRoll::Mm80), data_.workstationRow().field(QStringLiteral("PRINTERBLOKK")).toString());
-}
+void TKassza::onRoll80Clicked() { print_(prepareRoll(TillRoll::Mm80), session_.settings().receiptPrinter()); }
 
-void TKassza::onRoll56Clicked() {
-    print_(prepareRoll(TillRoll::Mm56), data_.workstationRow().field(QStringLiteral("PRINTERBLOKK")).toString());
-}
+void TKassza::onRoll56Clicked() { print_(prepareRoll(TillRoll::Mm56), session_.settings().receiptPrinter()); }
 
-void TKassza::onA4Clicked() {
-    print_(prepareA4(), data_.workstationRow().field(QStringLiteral("PRINTERA4")).toString());
-}
+void TKassza::onA4Clicked() { print_(prepareA4(), session_.settings().a4Printer()); }
 
 void TillReportMailer::mailTillReport() {
     ui::BusyCursor busy;
@@ -1068,10 +1030,9 @@ void TillReportMailer::mailTillReport() {
     } catch (const std::exception&) {
         // Told by the mailing: without a report nothing is sent.
     }
-    const db::Dataset& ibini = db::workstationSettingRows(dm_);
     const QVariantMap seller = CurrentSellerRow(dm_);
     TillMailJob job;
-    job.smtp = WorkstationSmtp(dm_.connection(), ibini.field(QStringLiteral("AZON")).toInt());
+    job.smtp = WorkstationSmtp(dm_.connection(), till_.workstation());
     job.senderAddress = seller.value(QStringLiteral("EMAIL")).toString();
     job.senderName = seller.value(QStringLiteral("NEV")).toString();
     job.operatorName = till_.viewedOperatorName();

@@ -61,9 +61,10 @@ class TKassza : public QDialog, public TillWindow {
 public:
     using ComponentRight = std::function<bool(const QString& component)>;
     // `session`: the front desk's business unit, whose till closings the window reads and whose
-    // day an opened main till belongs to.
-    TKassza(db::DataModule& dm, const Session& session, std::unique_ptr<TillSideWindows> side,
-            ComponentRight right = {}, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    // day an opened main till belongs to, the workstation's settings (the report's switches are
+    // stored through it) and the operator's till day, read again after the window changed it.
+    TKassza(db::DataModule& dm, Session& session, std::unique_ptr<TillSideWindows> side, ComponentRight right = {},
+            const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TKassza() override;
 
     // The closing report's mailing ("E-mail") and the main window's exit, connected by the program.
@@ -125,6 +126,10 @@ public:
     QLabel* amountLabel(int slot, TillCount count) const { return amounts_[int(count)][slot - 1]; }
     const TillDenominations& denominations() const { return table_; }
     db::Dataset& report() { return report_; }
+    // The till days, the window's own list, standing on the day shown.
+    db::Dataset& tillDays() const;
+    // IBINI.AZON of the workstation the reports are made for.
+    int workstation() const;
     bool changeTillChosen() const;
 
 protected:
@@ -158,7 +163,6 @@ private:
     // The chosen till's opening flag, its difference to the previous closing and the time.
     void writeOpening(const QString& openingFlag, const db::Decimal& difference);
     TillFlags chosenTillFlags() const;
-    db::Dataset& tillDays() const;
     TillPeriod period() const;
     bool right(const QString& component) const { return !right_ || right_(component); }
     bool locateDay();
@@ -168,8 +172,8 @@ private:
     void restoreAfterFailedLeave();
 
     db::DataModule& dm_;
-    const Session& session_;
-    TillWindowData data_;
+    Session& session_;
+    mutable TillWindowData data_;
     std::unique_ptr<Ui::Kassza> ui_;
     QPushButton* exitButton_;
     QPushButton* queryButton_;

@@ -3,6 +3,7 @@
 #include "core/TillReport.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/TillListsData.h"
+#include "frontdesk/cashdesk/TillWindowData.h"
 #include "shared/Clock.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -64,9 +65,9 @@ bool ExportTillProducts(const QString& path, db::Dataset& rows, const QString& o
     return book.close(error);
 }
 
-TKasszakaja::TKasszakaja(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), data_(dm), clock_(clock), ui_(std::make_unique<Ui::Kasszakaja>()),
-      sales_(data_.productSalesList()) {
+TKasszakaja::TKasszakaja(db::DataModule& dm, Session& session, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), data_(dm, session), clock_(clock),
+      ui_(std::make_unique<Ui::Kasszakaja>()), sales_(data_.productSalesList()) {
     ui_->setupUi(this);
     salesGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
     warehouseField_ = designed<QLineEdit>(this, "Edit1");
@@ -89,21 +90,14 @@ TKasszakaja::TKasszakaja(db::DataModule& dm, const Clock& clock, QWidget* parent
     quantityField_->hide();
     quantityUnitLabel_->hide();
 
-    db::Dataset& settings = data_.workstationRow();
     const std::pair<ui::TMyDBCheckBox*, const char*> flags[] = {
         {allOperatorsBox_, "KASSZAMIND"}, {productGroupBox_, "KASSZAKAJACSOP"}, {totalRowBox_, "KASSZAOSSZESEN"}};
-    for (const auto& [box, column] : flags) {
-        box->bind(&settings, QString::fromLatin1(column));
-        // The box posted the setting; it is stored at once.
-        ui::on(box, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
-    }
+    for (const auto& [box, column] : flags) BindWorkstationFlag(box, dm_, session_, QString::fromLatin1(column));
     ui::on(allOperatorsBox_, &QCheckBox::clicked, this, [this] { onAllOperatorsClicked(); });
     // The list's own operator list: choosing one never moves the program's operator.
     operatorList_->bindList(&data_.operators(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     ui::on(operatorList_, &QComboBox::activated, this, [this] { OperatorChosen(); });
-    paymentModeList_->bind(&settings, QStringLiteral("KASSZAFIZMOD"), &data_.paymentModes(), QStringLiteral("AZON"),
-                           QStringLiteral("MEGNEV"));
-    ui::on(paymentModeList_, &QComboBox::activated, this, [this] { PaymentModeChosen(); });
+    BindWorkstationPaymentMode(paymentModeList_, data_.paymentModes(), dm_, session_);
     ui::on(queryButton_, &QPushButton::clicked, this, [this] {
         ui::ButtonDisabler off(queryButton_);
         LoadProductSales();
@@ -130,14 +124,13 @@ void TKasszakaja::showEvent(QShowEvent* event) {
 }
 
 void TKasszakaja::FormShow() {
-    sessionOperator_ = data_.currentOperator();
-    sessionWorkstation_ = data_.currentWorkstation();
+    const QVariant onDuty = data_.currentOperator();
     if (!first_.isValid()) SetPeriod(clock_.now().date(), clock_.now().date());
     data_.openChoices();
-    // The list starts at the operator the till window shows.
-    if (!sessionOperator_.isNull()) data_.operators().locate(QStringLiteral("AZON"), sessionOperator_);
+    // The list starts at the operator on duty.
+    if (!onDuty.isNull()) data_.operators().locate(QStringLiteral("AZON"), onDuty);
     operatorList_->reload();
-    paymentModeList_->reload();
+    ReloadWorkstationPaymentMode(paymentModeList_, session_);
     warehouseField_->setText(data_.warehouseName());
     LoadProductSales();
     queryButton_->setFocus();
@@ -147,7 +140,6 @@ QVariant TKasszakaja::chosenOperator() const { return data_.chosenOperator(); }
 
 void TKasszakaja::LoadProductSales() {
     ui::BusyCursor busy;
-    data_.storeWorkstationRow();
     sales_->close();
     const TillProductsBounds bounds = TillProductsPeriod(first_, last_);
     sales_->setParam(QStringLiteral("Datumtol"), bounds.from);
@@ -168,15 +160,7 @@ void TKasszakaja::LoadProductSales() {
 
 void TKasszakaja::onAllOperatorsClicked() { operatorList_->setEnabled(!allOperatorsBox_->isChecked()); }
 
-void TKasszakaja::OperatorChosen() {
-    operatorList_->reload();
-    data_.storeWorkstationRow();
-}
-
-void TKasszakaja::PaymentModeChosen() {
-    paymentModeList_->reload();
-    data_.storeWorkstationRow();
-}
+void TKasszakaja::OperatorChosen() { operatorList_->reload(); }
 
 void TKasszakaja::onExportClicked() {
     ui::BusyCursor busy;
@@ -189,8 +173,8 @@ void TKasszakaja::onExportClicked() {
 
 void TKasszakaja::onExitClicked() {
     sales_->close();
-    // The program's operator and workstation stand where they stood before the window.
-    data_.putBack(sessionOperator_, sessionWorkstation_);
+    // The program's shared rows stand on the session's, whatever moved them meanwhile.
+    data_.putBack();
     QDialog::accept();
 }
 

@@ -30,6 +30,8 @@ class DataModule;
 
 namespace kelvora {
 
+class Session;
+
 // The procedure's day bounds of a till period: from its first day, to the day after its last.
 struct TillProductsBounds {
     QDate from;
@@ -49,7 +51,9 @@ bool ExportTillProducts(const QString& path, db::Dataset& rows, const QString& o
 class TKasszakaja : public QDialog {
     Q_OBJECT
 public:
-    explicit TKasszakaja(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    // `session`: the operator the list starts at, the warehouse and the workstation whose
+    // filters it shows and stores.
+    TKasszakaja(db::DataModule& dm, Session& session, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TKasszakaja() override;
 
     // The till window's period, before the window is shown.
@@ -64,7 +68,6 @@ public:
     void onExportClicked();  // "Export"
     void onAllOperatorsClicked();
     void OperatorChosen();
-    void PaymentModeChosen();
 
     db::Dataset& productSales() { return *sales_; }
     // The operator the list counts for (not the program's operator).
@@ -76,6 +79,7 @@ protected:
 
 private:
     db::DataModule& dm_;
+    Session& session_;
     mutable TillListsData data_;
     const Clock& clock_;
     std::unique_ptr<Ui::Kasszakaja> ui_;
@@ -95,9 +99,6 @@ private:
     std::unique_ptr<db::Dataset> sales_;
     QDate first_;
     QDate last_;
-    // The program's own rows, put back when the window closes.
-    QVariant sessionOperator_;
-    QVariant sessionWorkstation_;
 };
 
 }  // namespace kelvora

@@ -34,7 +34,7 @@ QColor ClosingSummaryTextColour(const QVariant& kind, int column, bool selected)
 
 TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, const Session& session, SummaryOutput output, const Clock& clock,
                                  QWidget* parent)
-    : QDialog(parent), dm_(dm), data_(dm), session_(session), output_(std::move(output)), clock_(clock),
+    : QDialog(parent), dm_(dm), data_(dm, session), session_(session), output_(std::move(output)), clock_(clock),
       ui_(std::make_unique<Ui::TKasszarendjegy>()), summary_(data_.closingSummaryList()) {
     ui_->setupUi(this);
     receiptsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");

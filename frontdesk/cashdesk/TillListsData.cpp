@@ -1,17 +1,15 @@
 #include "frontdesk/cashdesk/TillListsData.h"
 
 #include "core/ProgramRows.h"
+#include "core/ReportRows.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
-#include "database/SessionTables.h"
 
 namespace kelvora {
 
 namespace {
 
-QVariant currentKeyOf(db::Dataset* list) {
-    if (!list || !list->isOpen() || list->currentIndex() < 0) return {};
-    return list->field(QStringLiteral("AZON"));
-}
+QVariant keyOrNull(int key) { return key > 0 ? QVariant(key) : QVariant(); }
 
 }  // namespace
 
@@ -23,7 +21,6 @@ std::unique_ptr<db::Dataset> TillListsData::productSalesList() {
         QStringLiteral("select * from Proc_Kassza_Kaja(:Datumtol,:Datumig,:Raktarazon,:Ibiniazon,:Alkazon)"), options);
 }
 
-db::Dataset& TillListsData::workstationRow() { return db::workstationSettingRows(dm_); }
 db::Dataset& TillListsData::operators() { return dm_.dataset(QStringLiteral("Alk2")); }
 db::Dataset& TillListsData::paymentModes() { return dm_.dataset(QStringLiteral("Fizmod")); }
 
@@ -47,33 +44,22 @@ void TillListsData::openChoices() {
     }
 }
 
-QVariant TillListsData::currentOperator() { return currentKeyOf(db::findOperatorRows(dm_)); }
+QVariant TillListsData::currentOperator() { return keyOrNull(session_.operatorKey()); }
 
-QVariant TillListsData::currentWorkstation() { return currentKeyOf(db::findWorkstationSettingRows(dm_)); }
+QVariant TillListsData::currentWorkstation() { return keyOrNull(session_.workstation()); }
 
-QVariant TillListsData::currentWarehouse() { return CurrentKey(dm_, QStringLiteral("Raktar")); }
+QVariant TillListsData::currentWarehouse() { return keyOrNull(session_.warehouseKey()); }
 
 QString TillListsData::warehouseName() {
-    db::Dataset& warehouse = dm_.dataset(QStringLiteral("Raktar"));
-    return warehouse.isOpen() && warehouse.currentIndex() >= 0 ? warehouse.field(QStringLiteral("MEGNEV")).toString()
-                                                               : QString();
+    if (session_.warehouseKey() <= 0) return {};
+    return FirstRow(dm_.connection(), QStringLiteral("select MEGNEV from RAKTAR where AZON = :A"),
+                    session_.warehouseKey())
+        .value(QStringLiteral("MEGNEV"))
+        .toString();
 }
 
 QVariant TillListsData::chosenOperator() { return CurrentKey(dm_, QStringLiteral("Alk2")); }
 
-void TillListsData::storeWorkstationRow() {
-    db::Dataset& row = workstationRow();
-    if (!row.isOpen() || row.state() != db::Dataset::State::Edit) return;
-    row.post();
-    dm_.commitRetaining();
-}
-
-void TillListsData::putBack(const QVariant& operatorKey, const QVariant& workstation) {
-    db::Dataset& operatorsOnDuty = db::operatorRows(dm_);
-    if (operatorsOnDuty.isOpen() && !operatorKey.isNull()) operatorsOnDuty.locate(QStringLiteral("AZON"), operatorKey);
-    db::Dataset& workstations = workstationRow();
-    storeWorkstationRow();
-    if (workstations.isOpen() && !workstation.isNull()) workstations.locate(QStringLiteral("AZON"), workstation);
-}
+void TillListsData::putBack() { session_.positionRows(dm_); }
 
 }  // namespace kelvora

@@ -1,8 +1,8 @@
 #pragma once
-// What the till's list windows read and store besides their own lists (the period's product
-// sales, the closing summary by receipts): the operators to count for, the payment modes, the
-// warehouse, and the workstation's row that holds the product list's filters (its switches are
-// bound to that row and stored at once).
+// What the till's list windows read besides their own lists (the period's product sales, the
+// closing summary by receipts): the operators to count for, the payment modes, and the
+// operator on duty, the workstation and the warehouse as the session holds them (the product
+// list's filters are the workstation's settings, stored at once through its writer).
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -14,9 +14,11 @@ class Dataset;
 
 namespace kelvora {
 
+class Session;
+
 class TillListsData {
 public:
-    explicit TillListsData(db::DataModule& dm) : dm_(dm) {}
+    TillListsData(db::DataModule& dm, const Session& session) : dm_(dm), session_(session) {}
 
     // The product sales of a period (Datumtol, Datumig: the day after the last), of a
     // warehouse and workstation, for one operator; read, never written.
@@ -26,8 +28,6 @@ public:
     // workstation and operator.
     std::unique_ptr<db::Dataset> closingSummaryList();
 
-    // The workstation's settings row: KASSZAMIND, KASSZAKAJACSOP, KASSZAOSSZESEN, KASSZAFIZMOD.
-    db::Dataset& workstationRow();
     db::Dataset& operators();     // Alk2: the list's own operators, never the program's
     db::Dataset& paymentModes();  // Fizmod
     // The operators and payment modes opened where closed, every row read.
@@ -35,22 +35,21 @@ public:
     // The operators alone, the same way.
     db::Dataset& openedOperators();
 
-    // The keys of the rows the program's operator, workstation and warehouse lists stand on.
+    // The keys of the session's operator, workstation and warehouse (null without one).
     QVariant currentOperator();
     QVariant currentWorkstation();
     QVariant currentWarehouse();
+    // The name of the session's warehouse as stored now.
     QString warehouseName();
     // The operator chosen in the window's own list.
     QVariant chosenOperator();
 
-    // A filter changed in the workstation's row is stored at once.
-    void storeWorkstationRow();
-    // The program's operator and workstation lists put back on those rows (where known),
-    // after a pending filter is stored.
-    void putBack(const QVariant& operatorKey, const QVariant& workstation);
+    // The program's shared lists put back on the session's rows, wherever a window moved them.
+    void putBack();
 
 private:
     db::DataModule& dm_;
+    const Session& session_;
 };
 
 }  // namespace kelvora

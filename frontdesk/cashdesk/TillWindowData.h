@@ -1,7 +1,7 @@
 #pragma once
-// The till window's own lists: the operators whose till days it shows, the payment modes its report may be limited to, and the
-// currency of a till day with its denominations. Read through queries of the window's own,
-// so the front desk's shared operators, payment modes and currencies stay as the other windows left them.
+// The till window's own lists: the operators whose till days it shows, their till days, the payment modes its report may
+// be limited to, and the currency of a till day with its denominations. Read through queries of the window's own,
+// so the front desk's shared operators, till days, payment modes and currencies stay as the other windows left them.
 #include "database/Dataset.h"
 
 #include <QString>
@@ -10,18 +10,32 @@
 namespace db {
 class DataModule;
 }
+namespace ui {
+class DBLookupComboBox;
+class TMyDBCheckBox;
+}  // namespace ui
 
 namespace kelvora {
+
+class Session;
+
+// A 'T'/'F' switch of the workstation's row on a till window: it shows what the session
+// holds and a click stores it at once through the workstation's writer.
+void BindWorkstationFlag(ui::TMyDBCheckBox* box, db::DataModule& dm, Session& session, const QString& column);
+// A payment-mode picker over `modes` showing the workstation's KASSZAFIZMOD as the session
+// holds it; a choice is stored at once through the workstation's writer.
+void BindWorkstationPaymentMode(ui::DBLookupComboBox* picker, db::Dataset& modes, db::DataModule& dm, Session& session);
+// The picker's items read again from its list, the session's choice shown.
+void ReloadWorkstationPaymentMode(ui::DBLookupComboBox* picker, const Session& session);
 
 class TillWindowData {
 public:
     explicit TillWindowData(db::DataModule& dm);
 
-    // The workstation's settings row (IBINI): the report's switches and payment mode are ticked
-    // in it and its till settings read. The front desk's own row; the window never moves it.
-    db::Dataset& workstationRow() const;
-    // The shared till days (ASTAT): the till stands them on the day it shows.
-    db::Dataset& tillDays() const;
+    // The till days (ASTAT) of every operator: the till stands them on the day it shows. Changed
+    // through the till days' writer (StoreTillDay).
+    db::Dataset& tillDays() { return days_; }
+    const db::Dataset& tillDays() const { return days_; }
 
     // The operators who may log in (ALK), for the operator picker: read afresh and whole. The
     // picker moves this list, never the front desk's shared one.
@@ -44,6 +58,7 @@ public:
 private:
     db::DataModule& dm_;
     db::Dataset operators_;
+    db::Dataset days_;
     db::Dataset paymentModes_;
     db::Dataset currencies_;
     db::Dataset denominations_;

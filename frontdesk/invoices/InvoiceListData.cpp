@@ -1,9 +1,9 @@
 #include "frontdesk/invoices/InvoiceListData.h"
 
 #include "core/ReportRows.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/SessionTables.h"
 #include "report/Report.h"
 #include "report/ReportPrinter.h"
 
@@ -19,9 +19,10 @@ QString invoiceListSql(const InvoiceListFilter& filter) {
     return lines.join(QLatin1Char('\n'));
 }
 
-InvoiceListData::InvoiceListData(db::DataModule& dm)
-    : dm_(dm), heads_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Szamlafej"), invoiceListSql({}),
-                                                    dm.dataset(QStringLiteral("Szamlafej")).options())) {}
+InvoiceListData::InvoiceListData(db::DataModule& dm, const Session& session)
+    : dm_(dm), session_(session),
+      heads_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Szamlafej"), invoiceListSql({}),
+                                           dm.dataset(QStringLiteral("Szamlafej")).options())) {}
 
 InvoiceListData::~InvoiceListData() = default;
 
@@ -46,11 +47,7 @@ bool InvoiceListData::ShowLinesOfCurrent() {
     return true;
 }
 
-QString InvoiceListData::a4Printer() const {
-    db::Dataset& settings = db::workstationSettingRows(dm_);
-    if (!settings.isOpen() || settings.currentIndex() < 0) return {};
-    return settings.field(QStringLiteral("PRINTERA4")).toString();
-}
+QString InvoiceListData::a4Printer() const { return session_.settings().a4Printer(); }
 
 report::PreparedReport prepareInvoiceList(db::Dataset& heads, QStringList* warnings) {
     report::Report r;

@@ -18,6 +18,8 @@ class Dataset;
 
 namespace kelvora {
 
+class Session;
+
 struct InvoiceListFilter {
     std::optional<InvoiceKind> kind;  // none: every kind but the trial invoices
     int paymentMode = 0;              // FIZMOD key; 0: any
@@ -32,7 +34,8 @@ inline const QString kCopyNeedsKindMessage =
 
 class InvoiceListData {
 public:
-    explicit InvoiceListData(db::DataModule& dm);
+    // `session`: the workstation whose printer the list goes to.
+    InvoiceListData(db::DataModule& dm, const Session& session);
     ~InvoiceListData();
 
     // The list reopened by the filter, newest recording first, every row read.
@@ -46,6 +49,7 @@ public:
 
 private:
     db::DataModule& dm_;
+    const Session& session_;
     std::unique_ptr<db::Dataset> heads_;
 };
 

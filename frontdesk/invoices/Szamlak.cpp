@@ -18,8 +18,9 @@
 
 namespace kelvora {
 
-TSzamlak::TSzamlak(db::DataModule& dm, Dialogs dialogs, InvoiceListOutput output, QWidget* parent)
-    : QDialog(parent), dm_(dm), data_(dm), dialogs_(dialogs), output_(std::move(output)) {
+TSzamlak::TSzamlak(db::DataModule& dm, const Session& session, Dialogs dialogs, InvoiceListOutput output,
+                   QWidget* parent)
+    : QDialog(parent), dm_(dm), data_(dm, session), dialogs_(dialogs), output_(std::move(output)) {
     Ui::Szamlak form;
     form.setupUi(this);
     setObjectName(QStringLiteral("Szamlak"));

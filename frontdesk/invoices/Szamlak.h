@@ -29,8 +29,9 @@ public:
         ui::Wired<ChosenInvoiceCopy> copyPrinting{"Szamlak.copyPrinting"};  // TNyomtatdbszamla
     };
 
-    TSzamlak(db::DataModule& dm, Dialogs dialogs, InvoiceListOutput output = invoiceListPreview(),
-             QWidget* parent = nullptr);
+    // `session`: the workstation whose A4 printer the list is printed on.
+    TSzamlak(db::DataModule& dm, const Session& session, Dialogs dialogs,
+             InvoiceListOutput output = invoiceListPreview(), QWidget* parent = nullptr);
     ~TSzamlak() override;
 
     // The list again by the two filters.

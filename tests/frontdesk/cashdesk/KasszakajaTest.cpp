@@ -1,6 +1,7 @@
 // The till period's product sales: the period's bounds, the workstation's filters and the
 // rows drawn red, the operator list that never moves the program's operator, and the
 // workbook read back.
+#include "core/Session.h"
 #include "core/TillReport.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/Kasszakaja.h"
@@ -37,7 +38,8 @@ protected:
         dm->dataset("Alk").locate("AZON", eva);
         dm->dataset("Ibini").locate("AZON", 1);
         dm->dataset("Raktar").locate("AZON", 1);
-        window = std::make_unique<kelvora::TKasszakaja>(*dm, clock);
+        session.takeFrom(*dm);
+        window = std::make_unique<kelvora::TKasszakaja>(*dm, session, clock);
         testedWindow = window.get();
     }
     void TearDown() override {
@@ -77,6 +79,7 @@ protected:
     }
 
     std::unique_ptr<db::DataModule> dm;
+    kelvora::Session session;
     std::unique_ptr<kelvora::TKasszakaja> window;
     int eva = 0;
     int other = 0;

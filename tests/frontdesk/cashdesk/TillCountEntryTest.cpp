@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TillWindowTest, ARefusedOpeningCountStopsTheOpeningAndWritesNothing) {
     exec("update ASTAT set KASSZANYITVA = 'T' where AZON = :A", {{"A", dayRow}});
-    dm->dataset("Astat").reopenKeepPosition();
+    session.rereadTillDay(dm->connection());
     window->FormShow();
     ASSERT_TRUE(widget<QPushButton>(kTillOpen)->isEnabled());
     const Row before = day();

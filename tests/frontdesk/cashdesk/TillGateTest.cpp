@@ -75,7 +75,7 @@ protected:
     void setMainTill(const char* opening, const char* closing) {
         exec("update ASTAT set KASSZANYITVA = :O, KASSZAZARVA = :C where AZON = :A",
              {{"O", opening}, {"C", closing}, {"A", dayRow}});
-        dm->dataset("Astat").reopenKeepPosition();
+        session.rereadTillDay(dm->connection());
         window->FormShow();
         window->show();
     }
@@ -87,13 +87,13 @@ TEST_F(TillLeaveTest, OpenedMainTillEntersTheFrontDeskWithTheSharedRowsBack) {
     exec("update ASTAT set KASSZAVNYITVA = 'T' where AZON = :A", {{"A", dayRow}});  // never counted
     const int other = frontdesktest::addOperator(harness(), {{"NEV", "Nagy Péter"}});
     const int otherDay = insert("ASTAT", {{"ALKAZON", other}, {"BELEPDATUM", kToday.addDays(-1)}});
-    // Another operator viewed in the window's picker, another day on the shared list.
+    // Another operator viewed in the window's picker, another day on the window's list.
     window->FormShow();
     auto* picker = widget<QComboBox>(kTillOperators);
     picker->setCurrentIndex(picker->findText("Nagy Péter"));
     emit picker->activated(picker->currentIndex());
     ASSERT_EQ(window->viewedOperatorName(), "Nagy Péter");
-    dm->dataset("Astat").locate("AZON", otherDay);
+    window->tillDays().locate("AZON", otherDay);
     EXPECT_NE(window->windowTitle(), "Kassza");
     leave();
     EXPECT_FALSE(window->isVisible());
@@ -205,8 +205,7 @@ TEST_F(TillLeaveTest, AnErrorWhileLeavingKeepsTheWindowOpenWithTheRowsBack) {
 
 TEST_F(TillLeaveTest, WithoutATillDayTheOperatorIsNotLetIn) {
     exec("delete from ASTAT where AZON = :A", {{"A", dayRow}});
-    dm->dataset("Astat").close();
-    dm->dataset("Astat").open();
+    session.rereadTillDay(dm->connection());
     window->FormShow();
     window->show();
     ui::Messages::queueAnswer(ui::Answer::No);
@@ -221,8 +220,8 @@ TEST_F(TillWindowTest, FreeWorkstationEntersWithTheTillNeverOpened) {
     exec("update IBINI set KASSZAELLENOR = 'F' where AZON = 1");
     exec("update ASTAT set KASSZANYITVA = 'T' where AZON = :A", {{"A", dayRow}});
     dm->dataset("Alk").reopenKeepPosition();
-    dm->dataset("Ibini").reopenKeepPosition();
-    dm->dataset("Astat").reopenKeepPosition();
+    session.setSettings(kelvora::WorkstationSettings::read(dm->connection(), 1));
+    session.rereadTillDay(dm->connection());
     window->FormShow();
     window->show();
     click(kTillExit);
@@ -239,7 +238,7 @@ TEST_F(TillWindowTest, ShowingTwiceNamesTheUnitOnce) {
 
 TEST_F(TillWindowTest, AllOperatorsKeepsTheOperatorPickerOff) {
     exec("update IBINI set KASSZAMIND = 'T' where AZON = 1");
-    dm->dataset("Ibini").reopenKeepPosition();
+    session.setSettings(kelvora::WorkstationSettings::read(dm->connection(), 1));
     window->FormShow();
     EXPECT_FALSE(widget<QWidget>(kTillOperators)->isEnabled());
 }
@@ -260,14 +259,14 @@ TEST_F(TillWindowTest, APastFirstDateLoadsThatDayAndTheSecondDateFollows) {
     EXPECT_EQ(first->maximumDate(), kToday);
     first->setDate(kToday.addDays(-1));
     EXPECT_EQ(second->date(), kToday.addDays(-1));
-    EXPECT_EQ(dm->dataset("Astat").field("AZON").toInt(), yesterday);
+    EXPECT_EQ(window->tillDays().field("AZON").toInt(), yesterday);
     EXPECT_FALSE(widget<QPushButton>(kTillDifference)->isEnabled());
     widget<QRadioButton>(kTillMainClosing)->click();
     EXPECT_EQ(widget<QLineEdit>("mainStoredDiscrepancy")->text(), "-300");
     // The second date alone reloads nothing.
-    dm->dataset("Astat").locate("AZON", dayRow);
+    window->tillDays().locate("AZON", dayRow);
     second->setDate(kToday);
-    EXPECT_EQ(dm->dataset("Astat").field("AZON").toInt(), dayRow);
+    EXPECT_EQ(window->tillDays().field("AZON").toInt(), dayRow);
 }
 
 }  // namespace

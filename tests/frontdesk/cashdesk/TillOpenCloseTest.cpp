@@ -40,7 +40,7 @@ TEST_P(TillStepTest, MovesTheFlagsOfTheChosenTill) {
     exec(QStringLiteral("update ASTAT set %1 = :O, %2 = :C, %3 = 'F', %4 = 'F' where AZON = :A")
              .arg(cols.openingFlag, cols.closingFlag, other.openingFlag, other.closingFlag),
          {{"O", k.opening}, {"C", k.closing}, {"A", dayRow}});
-    dm->dataset("Astat").reopenKeepPosition();
+    session.rereadTillDay(dm->connection());
     window->FormShow();
     widget<QRadioButton>(k.changeTill ? kTillChangeChoice : kTillMainChoice)->click();
     // Every question is answered Yes: what was offered goes through.
@@ -128,7 +128,7 @@ protected:
         otherUnit = insert("EGYSEG", {{"MEGNEV", "Uszoda"}, {"AKTIV", "T"}, {"RAKTARAZON", 1}, {"ELADOAZON", 1}});
         exec("update ASTAT set KASSZANYITVA = 'T', KASSZAVNYITVA = 'T', EGYSEGAZON = :U where AZON = :A",
              {{"U", otherUnit}, {"A", dayRow}});
-        dm->dataset("Astat").reopenKeepPosition();
+        session.rereadTillDay(dm->connection());
         window->FormShow();
     }
     // Yesterday's closing of the unit's two tills.
@@ -216,7 +216,7 @@ TEST_F(TillOpenCloseTest, OpeningActsOnTodayEvenWhenAnEarlierDayIsShown) {
 
 TEST_F(TillOpenCloseTest, ClosingStoresTheDiscrepancyOfThisMomentAndMailsOnce) {
     exec("update IBINI set EMAILKULDES = 'T' where AZON = 1");
-    dm->dataset("Ibini").reopenKeepPosition();
+    session.setSettings(kelvora::WorkstationSettings::read(dm->connection(), 1));
     widget<QRadioButton>(kTillMainClosing)->click();
     type(13, TillCount::MainClosing, "5");  // 50 000 against the opening 20 000: 30 000 taken in
     click(kTillDifference);
@@ -283,7 +283,7 @@ TEST_F(TillOpenCloseTest, TakingBackAClosingReopensTheCountsAndClosingAgainRecom
 
 TEST_F(TillOpenCloseTest, TakingBackWithoutAComputedDiscrepancyKeepsTheStoredOne) {
     exec("update ASTAT set KASSZAZARVA = 'T', KASSZARHIANY = -700 where AZON = :A", {{"A", dayRow}});
-    dm->dataset("Astat").reopenKeepPosition();
+    session.rereadTillDay(dm->connection());
     window->FormShow();
     widget<QRadioButton>(kTillMainClosing)->click();
     ui::Messages::queueAnswer(ui::Answer::Yes);

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         TillWindowTest::SetUp();
         exec("update IBINI set PRINTERBLOKK = 'Blokknyomtato', PRINTERA4 = 'Irodai' where AZON = 1");
-        dm->dataset("Ibini").reopenKeepPosition();
+        session.setSettings(kelvora::WorkstationSettings::read(dm->connection(), 1));
         window->setPrintOutput([this](const report::PreparedReport& p, const QString& printer) {
             printed = pdfText(p);
             printers << printer;

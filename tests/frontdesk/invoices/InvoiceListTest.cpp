@@ -47,10 +47,10 @@ protected:
             [] { return true; });
         TSzamlak::Dialogs dialogs;
         dialogs.copyPrinting = copies.get();
-        list =
-            std::make_unique<TSzamlak>(*dm, dialogs, [this](const report::PreparedReport& p, const QString& printer) {
-                printedLists.push_back({p, printer});
-            });
+        list = std::make_unique<TSzamlak>(*dm, session, dialogs,
+                                          [this](const report::PreparedReport& p, const QString& printer) {
+                                              printedLists.push_back({p, printer});
+                                          });
         list->show();
     }
     void TearDown() override {
