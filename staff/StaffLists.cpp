@@ -4,9 +4,17 @@
 #include "database/SessionTables.h"
 
 namespace zovoza {
+namespace {
 
+db::Dataset& list(db::DataModule& dm, db::SessionTable table) { return dm.dataset(db::sessionTableName(table)); }
+
+}  // namespace
+
+// The staff program's own lists of these tables: the employees' editor list (the master of
+// their detail lists), the unit picker's list and the workstation row the year dialog edits.
 StaffLists::StaffLists(db::DataModule& dm)
-    : operators_(db::operatorRows(dm)), units_(db::unitRows(dm)), workstationRow_(db::workstationSettingRows(dm)) {}
+    : operators_(list(dm, db::SessionTable::Operators)), units_(list(dm, db::SessionTable::Units)),
+      workstationRow_(list(dm, db::SessionTable::Workstations)) {}
 
 int StaffLists::chosenOperator() const {
     return operators_.isOpen() && operators_.recNo() > 0 ? operators_.field(QStringLiteral("AZON")).toInt() : 0;

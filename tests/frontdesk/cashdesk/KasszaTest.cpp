@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -201,6 +202,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{{"HeadingKindZeroIsBlue"}, 0, 0, false, kBlue},
                       ColourCase{{"SelectedIsFuchsiaOverAll"}, QVariant(), 1, true, QColor(255, 0, 255)}),
     CaseName());
+
+// The report's switches are the workstation's settings: a tick is stored at once and the session
+// holds it, and a setting the session took from elsewhere shows in the box.
+TEST_F(TillWindowTest, ReportSwitchesAreTheSessionsWorkstationSettings) {
+    auto* food = widget<QCheckBox>(kTillFoodFlag);
+    ASSERT_FALSE(food->isChecked());
+    food->click();
+    EXPECT_TRUE(food->isChecked());
+    EXPECT_EQ(committedValue("select KASSZAKAJA from IBINI where AZON = 1").toString(), "T");
+    EXPECT_TRUE(session.settings().flag("KASSZAKAJA"));
+    session.setSettings(session.settings().with("KASSZABERLET", "F"));
+    EXPECT_FALSE(widget<QCheckBox>(kTillPassesFlag)->isChecked());
+    auto* modes = widget<QComboBox>(kTillPaymentModes);
+    const int cash = modes->findData(1);
+    ASSERT_GE(cash, 0);
+    modes->setCurrentIndex(cash);
+    emit modes->activated(cash);
+    EXPECT_EQ(committedValue("select KASSZAFIZMOD from IBINI where AZON = 1").toInt(), 1);
+    EXPECT_EQ(session.settings().value("KASSZAFIZMOD").toInt(), 1);
+}
 
 TEST(TillReportBackground, YellowBehindTheRemarksThatStandOut) {
     for (const char* text :

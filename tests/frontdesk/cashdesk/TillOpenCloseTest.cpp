@@ -9,6 +9,7 @@
 #include "frontdesk/cashdesk/TillCounts.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -160,6 +161,33 @@ TEST_F(TillOpenCloseTest, OpeningAtThePreviousClosingAmountStoresNoDifference) {
     EXPECT_EQ(r["KASSZAVNYITVA"].toString(), "T");
     EXPECT_FALSE(widget<QPushButton>(kTillOpen)->isEnabled());
     EXPECT_TRUE(window->countField(10, TillCount::MainOpening)->isReadOnly());
+}
+
+// The front desk's gate reads the session's till day: the window's writes reach it, another
+// operator's day does not take its place.
+TEST_F(TillOpenCloseTest, TheSessionHoldsTheTillDayAsTheWindowStoredIt) {
+    pendingOpening();
+    ASSERT_TRUE(session.tillDay().mainTillToOpen());
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click(kTillOpen);
+    EXPECT_EQ(session.tillDay().key(), dayRow);
+    EXPECT_FALSE(session.tillDay().mainTillToOpen());
+    EXPECT_TRUE(session.tillDay().changeTillToOpen());
+    EXPECT_EQ(session.tillDay().value("KASSZANYITODATUM").toDateTime(), QDateTime(kToday, QTime(7, 30)));
+    const int other = frontdesktest::addOperator(harness(), {{"NEV", "Nagy Péter"}});
+    const int otherDay =
+        insert("ASTAT", {{"ALKAZON", other}, {"BELEPDATUM", kToday}, {"VALUTAAZON", 1}, {"KASSZANYITVA", "T"}});
+    const QString count = TillCountColumn(10, TillCount::MainOpening);
+    const QVariant ownCount = session.tillDay().value(count);
+    window->FormShow();
+    auto* picker = widget<QComboBox>(kTillOperators);
+    picker->setCurrentIndex(picker->findText("Nagy Péter"));
+    emit picker->activated(picker->currentIndex());
+    widget<QRadioButton>(kTillMainOpening)->click();
+    type(10, TillCount::MainOpening, "4");
+    EXPECT_EQ(value("select " + count + " from ASTAT where AZON = :A", {{"A", otherDay}}).toInt(), 4);
+    EXPECT_EQ(session.tillDay().key(), dayRow);
+    EXPECT_EQ(session.tillDay().value(count), ownCount);
 }
 
 TEST_F(TillOpenCloseTest, OpeningAboveThePreviousClosingNamesTheDifference) {
