@@ -1,6 +1,7 @@
 #include "core/Keres.h"
 
 #include "core/SearchData.h"
+#include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -32,7 +33,8 @@ const char* const kModeCaptions[6] = {"Termékek", "Tagok", "Tanfolyam", "Rendel
 
 }  // namespace
 
-TKeres::TKeres(db::DataModule& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+TKeres::TKeres(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session) {
     setObjectName(QStringLiteral("Keres"));
     setWindowTitle(QStringLiteral("Keresés"));
     db::DatasetOptions readOnly;
@@ -221,7 +223,7 @@ SearchRequest TKeres::request() const {
         r.listsActiveOrders = caller_->ListsActiveOrders();
     }
     const SearchData data(dm_);
-    r.unit = data.unitKey();
+    r.unit = unitKey();
     r.productGroup = data.productGroupKey();
     r.courseGroup = data.courseGroupKey();
     return r;
@@ -248,6 +250,8 @@ void TKeres::RunSearch() {
     if (mode_ == SearchPreOrders && !query1_->isEmpty()) ShowOrderLines();
 }
 
+QVariant TKeres::unitKey() const { return session_.unitKey() > 0 ? QVariant(session_.unitKey()) : QVariant(); }
+
 void TKeres::clearFigures() {
     for (QLineEdit* e : {total_, deposit_, toPay_}) e->setText(QStringLiteral("0"));
 }
@@ -256,8 +260,8 @@ void TKeres::ShowOrderLines() {
     if (!query1_->isOpen() || query1_->currentIndex() < 0) return;
     const QVariant order = query1_->value(query1_->currentIndex(), 0);
     const SearchData data(dm_);
-    const QVariant unit = data.unitKey();
-    const QVariant op = data.operatorKey();
+    const QVariant unit = unitKey();
+    const QVariant op = session_.hasOperator() ? QVariant(session_.operatorKey()) : QVariant();
     data.openOrderLines(*query2_, order, unit, op);
     if (!query2_->isEmpty()) linesGrid_->AutoSizeColumns();
 

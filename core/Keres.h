@@ -32,10 +32,13 @@ class TAutosizeDBGrid;
 
 namespace kelvora {
 
+class Session;
+
 class TKeres : public QDialog, public SearchDialog {
     Q_OBJECT
 public:
-    explicit TKeres(db::DataModule& dm, QWidget* parent = nullptr);
+    // The session's unit and operator on duty narrow the searches that depend on them.
+    TKeres(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TKeres() override;
 
     // 1 to 6 (SearchMode); any other value changes nothing. `caller` is the window that
@@ -76,10 +79,13 @@ protected:
 
 private:
     SearchRequest request() const;
+    // The session's unit; null without one.
+    QVariant unitKey() const;
     void productChoiceClicked();
     void clearFigures();
 
     db::DataModule& dm_;
+    const Session& session_;
     const Clock* clock_ = &Clock::system();
     SearchCaller* caller_ = nullptr;
     int mode_ = 0;

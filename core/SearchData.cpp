@@ -4,7 +4,6 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
-#include "database/SessionTables.h"
 #include "shared/FlagColumn.h"
 
 namespace kelvora {
@@ -157,10 +156,6 @@ SearchStatement BuildSearch(const SearchRequest& r) {
 }
 
 SearchData::SearchData(db::DataModule& dm) : dm_(dm) {}
-
-QVariant SearchData::unitKey() const { return currentKey(db::findUnitRows(dm_)); }
-
-QVariant SearchData::operatorKey() const { return currentKey(db::findOperatorRows(dm_)); }
 
 QVariant SearchData::productGroupKey() const { return currentKey(dm_.findDataset(QStringLiteral("Kajacsop"))); }
 

@@ -52,8 +52,6 @@ public:
     explicit SearchData(db::DataModule& dm);
 
     // The AZON of each list's current row; null when the list is closed or on no row.
-    QVariant unitKey() const;
-    QVariant operatorKey() const;
     QVariant productGroupKey() const;
     QVariant courseGroupKey() const;
     // The unit of the shop's own unit list (Egyseg2) when it stands on one, else `fallback`.

@@ -156,7 +156,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Backupuzenet"),
                 [&] { return new TBackupuzenet(*windows.get<TBackup>(QStringLiteral("Backup"))); });
     DeclareSettingsWindows(windows, dm);
-    windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm); });
+    windows.add(QStringLiteral("Keres"), [&] { return new TKeres(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Orarendvalt"), [&] { return new TOrarendvalt(dm); });
     DeclareCourseWindows(windows, dm);
     DeclareMemberWindows(windows, dm);

@@ -3,6 +3,7 @@
 // receipt number and amount checks, the order figures, and the jump that moves the
 // caller's data.
 #include "core/Keres.h"
+#include "core/Session.h"
 
 #include "database/Dataset.h"
 #include "database/Decimal.h"
@@ -125,11 +126,11 @@ protected:
         dm = frontdesktest::frontDeskModule(db());
         for (const char* name : {"Alk", "Egyseg", "Tagok", "Kaja", "Kajacsop", "Tanfolyamcsop", "Rendjegy"})
             dm->dataset(QString::fromLatin1(name)).open();
-        dm->dataset("Alk").locate("AZON", me);
-        dm->dataset("Egyseg").locate("AZON", 1);
+        session.setOperator(me, QStringLiteral("Kovács Éva"), clock.now());
+        session.setUnit(1, QString(), 0);
         dm->dataset("Tanfolyam").setParam("azon", 1);
         dm->dataset("Tanfolyam").open();
-        dialog = std::make_unique<TKeres>(*dm);
+        dialog = std::make_unique<TKeres>(*dm, session);
         dialog->setClock(clock);
     }
     void TearDown() override {
@@ -160,6 +161,7 @@ protected:
     RecordingCaller caller;
     frontdesktest::TestClock clock{QDateTime(QDate(2026, 12, 14), QTime(12, 0))};
     std::unique_ptr<db::DataModule> dm;
+    kelvora::Session session;
     QWidget* mainWindow() const override { return dialog.get(); }
     std::unique_ptr<TKeres> dialog;
 };

@@ -97,7 +97,7 @@ protected:
         ds("Kaja").open();
         makeWindows([this](ui::WindowRegistry& w) {
             w.add(QStringLiteral("Kajaeanokfelvetel"), [this] { return new TKajaeanokfelvetel(*dm); });
-            w.add(QStringLiteral("Keres"), [this] { return new TKeres(*dm); });
+            w.add(QStringLiteral("Keres"), [this, &w] { return new TKeres(*dm, kelvora::DeskSession(w)); });
             w.add(QStringLiteral("Kajamodosit"), [this, &w] {
                 auto* window = new TKajamodosit(*dm, w);
                 TKajamodosit::Dialogs dialogs;
