@@ -42,12 +42,12 @@ TKajaimport::TKajaimport(db::DataModule& dm, QWidget* parent)
     chooseFileButton_ = designed<QPushButton>(this, "BitBtn2");
     runButton_ = designed<QPushButton>(this, "BitBtn3");
     exitButton_ = designed<QPushButton>(this, "BitBtn1");
-    log_ = designed<QPlainTextEdit>(this, "Memo1");
+    logMemo_ = designed<QPlainTextEdit>(this, "Memo1");
     rowLabel_ = designed<QLabel>(this, "Label1");
     changedLabel_ = designed<QLabel>(this, "Label6");
     addedLabel_ = designed<QLabel>(this, "Label7");
     faultyLabel_ = designed<QLabel>(this, "Label8");
-    progress_ = designed<QProgressBar>(this, "progressBar");
+    progressBar_ = designed<QProgressBar>(this, "progressBar");
     for (QRadioButton* radio : {importRadio_, activeRadio_, allRadio_, webRadio_})
         ui::on(radio, &QRadioButton::clicked, this, &TKajaimport::onModeClicked);
     ui::on(chooseFileButton_, &QPushButton::clicked, this, &TKajaimport::onChooseFileClicked);
@@ -89,8 +89,8 @@ void TKajaimport::onRunClicked() {
     ui::ButtonDisabler disabled(runButton_);
     ui::BusyCursor busy;
     for (QLabel* label : {rowLabel_, changedLabel_, addedLabel_, faultyLabel_}) label->setText(QStringLiteral("0"));
-    progress_->setVisible(true);
-    const auto hideProgress = qScopeGuard([this] { progress_->setVisible(false); });
+    progressBar_->setVisible(true);
+    const auto hideProgress = qScopeGuard([this] { progressBar_->setVisible(false); });
     if (importRadio_->isChecked()) return runImport();
     runExport(activeRadio_->isChecked() ? WorkbookSelection::Active
               : allRadio_->isChecked()  ? WorkbookSelection::All
@@ -99,8 +99,8 @@ void TKajaimport::onRunClicked() {
 
 void TKajaimport::showNextRow(int row, int dataRows) {
     rowLabel_->setText(QString::number(row));
-    progress_->setRange(0, dataRows);  // 0: a busy bar while a lookup sheet goes
-    progress_->setValue(dataRows == 0 ? 0 : row - 2);
+    progressBar_->setRange(0, dataRows);  // 0: a busy bar while a lookup sheet goes
+    progressBar_->setValue(dataRows == 0 ? 0 : row - 2);
     if (row % kRowsPerRepaint == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -119,14 +119,14 @@ void TKajaimport::runExport(WorkbookSelection selection) {
 }
 
 void TKajaimport::runImport() {
-    log_->clear();
+    logMemo_->clear();
     const WorkbookImportResult result = workbook_.importFrom(
         fileEdit_->text(), warehouse_, operator_, [this](int row, int dataRows) { showNextRow(row, dataRows); });
     if (!result.done) {
         ui::Messages::error(result.error);
         return;
     }
-    log_->setPlainText(result.log.join(u'\n'));
+    logMemo_->setPlainText(result.log.join(u'\n'));
     changedLabel_->setText(QString::number(result.changed));
     addedLabel_->setText(QString::number(result.added));
     faultyLabel_->setText(QString::number(result.faulty));

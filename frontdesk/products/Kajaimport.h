@@ -49,12 +49,12 @@ private:
     QPushButton* chooseFileButton_ = nullptr;
     QPushButton* runButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
-    QPlainTextEdit* log_ = nullptr;
+    QPlainTextEdit* logMemo_ = nullptr;
     QLabel* rowLabel_ = nullptr;
     QLabel* changedLabel_ = nullptr;
     QLabel* addedLabel_ = nullptr;
     QLabel* faultyLabel_ = nullptr;
-    QProgressBar* progress_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
     QVariant warehouse_;
     QVariant operator_;
 };

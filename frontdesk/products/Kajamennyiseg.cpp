@@ -47,8 +47,8 @@ TKajamennyiseg::TKajamennyiseg(db::DataModule& dm, const Session& session, QWidg
     optionsGrid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
     newLineBox_ = designed<QGroupBox>(this, "GroupBox1");
     changeLineBox_ = designed<QGroupBox>(this, "GroupBox2");
-    newProductName_ = designed<QLabel>(this, "DBText1");
-    changedProductName_ = designed<QLabel>(this, "DBText2");
+    newProductLabel_ = designed<QLabel>(this, "DBText1");
+    changedProductLabel_ = designed<QLabel>(this, "DBText2");
     newQuantityEdit_ = designed<QLineEdit>(this, "Edit1");
     changedQuantityEdit_ = designed<QLineEdit>(this, "Edit2");
     okButton_ = designed<QPushButton>(this, "BitBtn1");
@@ -98,7 +98,7 @@ void TKajamennyiseg::SetItemMode(int view, int mode, int table, bool orderFlag, 
         itemKind_ = 1;
         db::Dataset& stock = tables_.stock();
         product_ = CurrentField(stock, "KAJAAZON").toInt();
-        newProductName_->setText(CurrentField(stock, "MEGNEV").toString());
+        newProductLabel_->setText(CurrentField(stock, "MEGNEV").toString());
         // Options left by this desk's unfinished line (a stopped program) are not this line's.
         {
             db::ActionGuard guard(dm_.connection());
@@ -113,7 +113,7 @@ void TKajamennyiseg::SetItemMode(int view, int mode, int table, bool orderFlag, 
         itemKind_ = 2;
         db::Dataset& lines = tables_.receiptLines();
         product_ = CurrentField(lines, "KAJAAZON").toInt();
-        changedProductName_->setText(CurrentField(lines, "MEGNEV").toString());
+        changedProductLabel_->setText(CurrentField(lines, "MEGNEV").toString());
         ShowLineOptions(dm_);
         newQuantityEdit_->setText(QStringLiteral("1"));
         changedQuantityEdit_->setText(AmountText(CurrentField(lines, "MENNYISEG")));

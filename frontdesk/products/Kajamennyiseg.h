@@ -69,8 +69,8 @@ private:
     ui::TAutosizeDBGrid* optionsGrid_ = nullptr;
     QGroupBox* newLineBox_ = nullptr;
     QGroupBox* changeLineBox_ = nullptr;
-    QLabel* newProductName_ = nullptr;
-    QLabel* changedProductName_ = nullptr;
+    QLabel* newProductLabel_ = nullptr;
+    QLabel* changedProductLabel_ = nullptr;
     QLineEdit* newQuantityEdit_ = nullptr;
     QLineEdit* changedQuantityEdit_ = nullptr;
     QPushButton* okButton_ = nullptr;

@@ -100,10 +100,10 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     purchasePriceEdit_ = designed<QLineEdit>(this, "DBEdit13");
     portionPriceEdit_ = designed<QLineEdit>(this, "DBEdit14");
     quantityEdit_ = designed<QLineEdit>(this, "DBEdit15");
-    saleUnitName_ = designed<QLineEdit>(this, "DBEdit16");
+    saleUnitNameEdit_ = designed<QLineEdit>(this, "DBEdit16");
     countedEdit_ = designed<QLineEdit>(this, "DBEdit17");
     openedEdit_ = designed<QLineEdit>(this, "DBEdit18");
-    boxUnitName_ = designed<QLineEdit>(this, "DBEdit19");
+    boxUnitNameEdit_ = designed<QLineEdit>(this, "DBEdit19");
     minimumEdit_ = designed<QLineEdit>(this, "DBEdit20");
     for (const char* name : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
         totalBoxes_ << designed<QLineEdit>(this, name);
@@ -138,10 +138,10 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     changeOptionButton_ = designed<QPushButton>(this, "BitBtn11");
     loadOptionsButton_ = designed<QPushButton>(this, "BitBtn13");
     rememberPanel_ = designed<QLabel>(this, "Panel1");
-    rememberedKey_ = designed<QLineEdit>(this, "Edit7");
+    rememberedKeyEdit_ = designed<QLineEdit>(this, "Edit7");
     packagingEdit_ = designed<ui::DBEdit>(this, "DBEdit21");
     productionLossEdit_ = designed<ui::DBEdit>(this, "DBEdit22");
-    rememberedKey_->hide();
+    rememberedKeyEdit_->hide();
     moveUpButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     moveDownButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     nutrientsButton_ = designed<QPushButton>(this, "BitBtn30");
@@ -174,8 +174,8 @@ TKajamodosit::TKajamodosit(db::DataModule& dm, const ui::WindowRegistry& windows
     activeOnlyRadio_->setChecked(true);
     everyKindRadio_->setChecked(true);
     keyEdit_->setReadOnly(true);
-    saleUnitName_->setReadOnly(true);
-    boxUnitName_->setReadOnly(true);
+    saleUnitNameEdit_->setReadOnly(true);
+    boxUnitNameEdit_->setReadOnly(true);
     for (QLineEdit* total : totalBoxes_) total->setReadOnly(true);
     for (ui::TAutosizeDBGrid* grid : {recipeGrid_, optionsGrid_, extraBarcodesGrid_})
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -397,8 +397,8 @@ void TKajamodosit::showStock() {
             if (units.value(r, key) == unit) return units.value(r, name).toString();
         return QString();
     };
-    saleUnitName_->setText(unitName("MERTEKEAZON"));
-    boxUnitName_->setText(unitName("MERTEKEAZON2"));
+    saleUnitNameEdit_->setText(unitName("MERTEKEAZON"));
+    boxUnitNameEdit_->setText(unitName("MERTEKEAZON2"));
 }
 
 void TKajamodosit::showRecipe() {
@@ -769,16 +769,16 @@ void TKajamodosit::onRecipeGridDoubleClicked() {
 void TKajamodosit::onRememberPanelDoubleClicked() {
     const QVariant product = data_.currentProduct();
     if (product.isNull()) return;
-    rememberedKey_->setText(product.toString());
+    rememberedKeyEdit_->setText(product.toString());
     rememberPanel_->setText(data_.products().field(QStringLiteral("MEGNEV")).toString());
 }
 
 void TKajamodosit::onReturnToRememberedClicked() {
     ui::ButtonDisabler disabled(returnButton_);
-    if (rememberedKey_->text().isEmpty()) return;
+    if (rememberedKeyEdit_->text().isEmpty()) return;
     if (!storeProduct()) return;
     // Not in the list under the filters: the product shown stays.
-    data_.moveTo(rememberedKey_->text().toInt());
+    data_.moveTo(rememberedKeyEdit_->text().toInt());
     showMoved();
     onRecipeSizeClicked();
 }

@@ -190,8 +190,8 @@ private:
     QLineEdit* countedEdit_ = nullptr;
     QLineEdit* openedEdit_ = nullptr;
     QLineEdit* minimumEdit_ = nullptr;
-    QLineEdit* saleUnitName_ = nullptr;
-    QLineEdit* boxUnitName_ = nullptr;
+    QLineEdit* saleUnitNameEdit_ = nullptr;
+    QLineEdit* boxUnitNameEdit_ = nullptr;
     QList<QLineEdit*> totalBoxes_;  // "1 kg ára:", "1 db ára:", "1 db súlya:", "Össz.súly:", "Össz.ár:"
     ui::TAutosizeDBGrid* recipeGrid_ = nullptr;
     ui::TAutosizeDBGrid* optionsGrid_ = nullptr;
@@ -225,7 +225,7 @@ private:
     QPushButton* changeOptionButton_ = nullptr;
     QPushButton* loadOptionsButton_ = nullptr;
     QLabel* rememberPanel_ = nullptr;
-    QLineEdit* rememberedKey_ = nullptr;  // hidden
+    QLineEdit* rememberedKeyEdit_ = nullptr;  // hidden
     ui::DBEdit* saleUnitEdit_ = nullptr;
     ui::DBEdit* boxContentEdit_ = nullptr;
     ui::DBEdit* weightEdit_ = nullptr;

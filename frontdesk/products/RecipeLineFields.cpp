@@ -15,15 +15,15 @@
 namespace kelvora {
 
 RecipeLineFields::RecipeLineFields(db::DataModule& dm, QDialog* dialog, const char* deviceChooser) : dm_(dm) {
-    devices_ = designed<ui::DBLookupComboBox>(dialog, deviceChooser);
-    quantity_ = designed<QLineEdit>(dialog, "Edit1");
-    unitName_ = designed<QLineEdit>(dialog, "DBEdit1");
-    production_ = designed<QCheckBox>(dialog, "CheckBox1");
-    onePiece_ = designed<QCheckBox>(dialog, "CheckBox2");
-    ok_ = designed<QPushButton>(dialog, "BitBtn1");
-    quantity_->setValidator(new ui::NumberValidator(kRecipeQuantityRoom, quantity_));
-    ui::MarkRequiredEdit(quantity_);
-    quantity_->installEventFilter(dialog);
+    deviceCombo_ = designed<ui::DBLookupComboBox>(dialog, deviceChooser);
+    quantityEdit_ = designed<QLineEdit>(dialog, "Edit1");
+    unitNameEdit_ = designed<QLineEdit>(dialog, "DBEdit1");
+    productionBox_ = designed<QCheckBox>(dialog, "CheckBox1");
+    onePieceBox_ = designed<QCheckBox>(dialog, "CheckBox2");
+    okButton_ = designed<QPushButton>(dialog, "BitBtn1");
+    quantityEdit_->setValidator(new ui::NumberValidator(kRecipeQuantityRoom, quantityEdit_));
+    ui::MarkRequiredEdit(quantityEdit_);
+    quantityEdit_->installEventFilter(dialog);
     ui::on(designed<QPushButton>(dialog, "BitBtn2"), &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
@@ -33,7 +33,7 @@ void RecipeLineFields::showDevices(const QString& deviceName) {
     devices.fetchAll();
     if (!bound_) {
         bound_ = true;
-        devices_->bindList(&devices, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        deviceCombo_->bindList(&devices, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     }
     bool found = false;
     const int name = devices.fieldIndex(QStringLiteral("MEGNEV"));
@@ -43,24 +43,24 @@ void RecipeLineFields::showDevices(const QString& deviceName) {
             found = true;
         }
     if (!found) devices.first();
-    devices_->reload();
+    deviceCombo_->reload();
 }
 
 void RecipeLineFields::quantityLeft(const QString& fallback) {
-    const QString text = quantity_->text().trimmed();
+    const QString text = quantityEdit_->text().trimmed();
     const std::optional<db::Decimal> number = db::Decimal::parse(text);
-    if (text.isEmpty() || (number && number->isZero())) quantity_->setText(fallback);
-    ui::RecolourRequiredEdit(quantity_);
+    if (text.isEmpty() || (number && number->isZero())) quantityEdit_->setText(fallback);
+    ui::RecolourRequiredEdit(quantityEdit_);
 }
 
 std::optional<RecipeLine> RecipeLineFields::typedLine() {
     const std::optional<db::Decimal> quantity =
-        ui::readNumber(quantity_, QStringLiteral("Mennyiség"), kRecipeQuantityRoom);
+        ui::readNumber(quantityEdit_, QStringLiteral("Mennyiség"), kRecipeQuantityRoom);
     if (!quantity) return std::nullopt;
     RecipeLine line;
     line.quantity = *quantity;
-    line.production = production_->isChecked();
-    line.onePiece = onePiece_->isChecked();
+    line.production = productionBox_->isChecked();
+    line.onePiece = onePieceBox_->isChecked();
     db::Dataset& devices = dm_.dataset(QStringLiteral("Meroeszkoz"));
     if (devices.currentIndex() >= 0) line.device = devices.field(QStringLiteral("AZON"));
     return line;

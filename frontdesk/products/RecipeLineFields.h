@@ -29,11 +29,11 @@ public:
     // The dialog's controls by their names; its "Mégse" (BitBtn2) rejects it.
     RecipeLineFields(db::DataModule& dm, QDialog* dialog, const char* deviceChooser);
 
-    QLineEdit* quantity() const { return quantity_; }
-    QLineEdit* unitName() const { return unitName_; }
-    QCheckBox* production() const { return production_; }
-    QCheckBox* onePiece() const { return onePiece_; }
-    QPushButton* ok() const { return ok_; }
+    QLineEdit* quantity() const { return quantityEdit_; }
+    QLineEdit* unitName() const { return unitNameEdit_; }
+    QCheckBox* production() const { return productionBox_; }
+    QCheckBox* onePiece() const { return onePieceBox_; }
+    QPushButton* ok() const { return okButton_; }
 
     // The device list opened and shown on the device named so (letter case ignored), else on
     // its first row.
@@ -46,12 +46,12 @@ public:
 
 private:
     db::DataModule& dm_;
-    ui::DBLookupComboBox* devices_ = nullptr;
-    QLineEdit* quantity_ = nullptr;
-    QLineEdit* unitName_ = nullptr;
-    QCheckBox* production_ = nullptr;
-    QCheckBox* onePiece_ = nullptr;
-    QPushButton* ok_ = nullptr;
+    ui::DBLookupComboBox* deviceCombo_ = nullptr;
+    QLineEdit* quantityEdit_ = nullptr;
+    QLineEdit* unitNameEdit_ = nullptr;
+    QCheckBox* productionBox_ = nullptr;
+    QCheckBox* onePieceBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
     bool bound_ = false;
 };
 
