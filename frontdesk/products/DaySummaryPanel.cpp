@@ -58,8 +58,8 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Session& session, con
     personList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
     unitList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
     paymentModeList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox4");
-    fromDate_ = designed<QDateEdit>(this, "DateTimePicker1");
-    toDate_ = designed<QDateEdit>(this, "DateTimePicker2");
+    fromDatePicker_ = designed<QDateEdit>(this, "DateTimePicker1");
+    toDatePicker_ = designed<QDateEdit>(this, "DateTimePicker2");
     weekdayEdit_ = designed<QLineEdit>(this, "Edit3");
     fromLabel_ = designed<QLabel>(this, "Label1");
     toLabel_ = designed<QLabel>(this, "Label2");
@@ -131,7 +131,7 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Session& session, con
     }
 
     ui::on(queryButton_, &QPushButton::clicked, this, &DaySummaryPanel::onQueryClicked);
-    ui::on(fromDate_, &QDateEdit::dateChanged, this, [this](const QDate& d) { toDate_->setDate(d); });
+    ui::on(fromDatePicker_, &QDateEdit::dateChanged, this, [this](const QDate& d) { toDatePicker_->setDate(d); });
     ui::on(operatorsRadio_, &QRadioButton::toggled, this, [this] { personKindChanged(); });
     ui::on(sortRadios_, &ui::TRadioGroup::itemIndexChanged, this, [this](int sort) {
         if (sort == SortByNumber || sort == SortByName) {
@@ -182,8 +182,8 @@ void DaySummaryPanel::Enter() {
 }
 
 void DaySummaryPanel::setDates(const QDate& from, const QDate& to) {
-    fromDate_->setDate(from);
-    toDate_->setDate(to);
+    fromDatePicker_->setDate(from);
+    toDatePicker_->setDate(to);
 }
 
 DaySummaryFilter DaySummaryPanel::filter() const {
@@ -204,8 +204,8 @@ void DaySummaryPanel::onQueryClicked() {
     db::Dataset& heads = dm_.dataset(QStringLiteral("Rendjegy"));
     heads.close();
     heads.setSql(kPaidHeadsSql);
-    heads.setParam(QStringLiteral("Datumtol"), fromDate_->date());
-    heads.setParam(QStringLiteral("Datumig"), toDate_->date());
+    heads.setParam(QStringLiteral("Datumtol"), fromDatePicker_->date());
+    heads.setParam(QStringLiteral("Datumig"), toDatePicker_->date());
     heads.open();
     heads.fetchAll();
     LoadSummary(originRadios_->itemIndex());
@@ -219,8 +219,8 @@ void DaySummaryPanel::LoadSummary(int origin) {
     DaySummaryFilter f = filter();
     f.origin = origin;
     auto bind = [&](db::Dataset& d) {
-        d.setParam(QStringLiteral("Datumtol"), fromDate_->date());
-        d.setParam(QStringLiteral("Datumig"), toDate_->date());
+        d.setParam(QStringLiteral("Datumtol"), fromDatePicker_->date());
+        d.setParam(QStringLiteral("Datumig"), toDatePicker_->date());
         if (f.byPerson) d.setParam(QStringLiteral("Alkazon"), keyOf(dm_.dataset(QStringLiteral("Alk2"))));
         if (f.byUnit) d.setParam(QStringLiteral("Egysegazon"), keyOf(dm_.dataset(QStringLiteral("Egyseg2"))));
         if (f.byPaymentMode) d.setParam(QStringLiteral("Fizmodazon"), keyOf(dm_.dataset(QStringLiteral("Fizmod"))));

@@ -103,8 +103,8 @@ private:
     ui::DBLookupComboBox* personList_ = nullptr;
     ui::DBLookupComboBox* unitList_ = nullptr;
     ui::DBLookupComboBox* paymentModeList_ = nullptr;
-    QDateEdit* fromDate_ = nullptr;
-    QDateEdit* toDate_ = nullptr;
+    QDateEdit* fromDatePicker_ = nullptr;
+    QDateEdit* toDatePicker_ = nullptr;
     QLineEdit* weekdayEdit_ = nullptr;
     QLabel* fromLabel_ = nullptr;
     QLabel* toLabel_ = nullptr;
