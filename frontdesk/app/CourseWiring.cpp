@@ -4,6 +4,7 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/Egysegvaltas.h"
 #include "core/Keres.h"
+#include "core/Session.h"
 #include "core/StandIn.h"
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
@@ -104,29 +105,32 @@ private:
 
 void DeclareCourseWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tanfolyamtagok"), [&] {
-        return new TTanfolyamtagok(dm, [&dm, &windows](const QString& component) {
+        return new TTanfolyamtagok(dm, DeskSession(windows), [&dm, &windows](const QString& component) {
             return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Tanfolyamtagok"), component);
         });
     });
     // The sign-up window's dialogs: enrolment, payment, e-mail with its saved letters, notes.
     windows.add(QStringLiteral("Tanfolyamtagokfelvetel"), [&] {
-        auto* enrolment = new TTanfolyamtagokfelvetel(dm, CodeFieldRegistry::shared());
+        auto* enrolment = new TTanfolyamtagokfelvetel(dm, DeskSession(windows), CodeFieldRegistry::shared());
         enrolment->setNewMemberWizard(windows.get<TTagfelvetel>(QStringLiteral("Tagfelvetel")));
         return enrolment;
     });
     windows.add(QStringLiteral("Tanfolyambefizetes"),
-                [&] { return new TTanfolyambefizetes(dm, CodeFieldRegistry::shared()); });
-    windows.add(QStringLiteral("Emailkibeolvas"), [&] { return new TEmailkibeolvas(dm); });
+                [&] { return new TTanfolyambefizetes(dm, DeskSession(windows), CodeFieldRegistry::shared()); });
+    windows.add(QStringLiteral("Emailkibeolvas"), [&] { return new TEmailkibeolvas(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Tanfolyamemail"), [&] {
-        return new TTanfolyamemail(dm, *windows.get<TEmailkibeolvas>(QStringLiteral("Emailkibeolvas")));
+        return new TTanfolyamemail(dm, DeskSession(windows),
+                                   *windows.get<TEmailkibeolvas>(QStringLiteral("Emailkibeolvas")));
     });
-    windows.add(QStringLiteral("Tanfolyammegjegyzesmodosit"), [&] { return new TTanfolyammegjegyzesmodosit(dm); });
+    windows.add(QStringLiteral("Tanfolyammegjegyzesmodosit"),
+                [&] { return new TTanfolyammegjegyzesmodosit(dm, DeskSession(windows)); });
     // The course manager with its new-course dialog, and the course groups with theirs.
-    windows.add(QStringLiteral("Tanfolyamfelvetel"), [&] { return new TTanfolyamfelvetel(dm); });
-    windows.add(QStringLiteral("Tanfolyam"), [&] { return new TTanfolyam(dm); });
-    windows.add(QStringLiteral("Tanfolyamcsopfelvetel"), [&] { return new TTanfolyamcsopfelvetel(dm); });
+    windows.add(QStringLiteral("Tanfolyamfelvetel"), [&] { return new TTanfolyamfelvetel(dm, DeskSession(windows)); });
+    windows.add(QStringLiteral("Tanfolyam"), [&] { return new TTanfolyam(dm, DeskSession(windows)); });
+    windows.add(QStringLiteral("Tanfolyamcsopfelvetel"),
+                [&] { return new TTanfolyamcsopfelvetel(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Tanfolyamcsopmodosit"), [&] {
-        auto* groups = new TTanfolyamcsopmodosit(dm);
+        auto* groups = new TTanfolyamcsopmodosit(dm, DeskSession(windows));
         groups->setNewGroupDialog(windows.get<TTanfolyamcsopfelvetel>(QStringLiteral("Tanfolyamcsopfelvetel")));
         return groups;
     });

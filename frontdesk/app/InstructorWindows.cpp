@@ -1,5 +1,6 @@
 #include "frontdesk/app/InstructorWindows.h"
 
+#include "core/Session.h"
 #include "frontdesk/courses/Oktatofelvetel.h"
 #include "frontdesk/courses/Oktatok.h"
 #include "frontdesk/courses/Oktatokbekifizetese.h"
@@ -18,7 +19,7 @@ namespace {
 
 template <typename Dialog>
 void declarePlain(ui::WindowRegistry& windows, db::DataModule& dm, const char* name) {
-    windows.add(QString::fromLatin1(name), [&dm] { return new Dialog(dm); });
+    windows.add(QString::fromLatin1(name), [&windows, &dm] { return new Dialog(dm, DeskSession(windows)); });
 }
 
 }  // namespace
@@ -29,17 +30,17 @@ void DeclareInstructorWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     declarePlain<TOktatokbertablafelvetel>(windows, dm, "Oktatokbertablafelvetel");
     declarePlain<TOktatokbertablabeszuras>(windows, dm, "Oktatokbertablabeszuras");
     declarePlain<TOktatokberkifiz>(windows, dm, "Oktatokberkifiz");
-    declarePlain<TOktatokfizmod>(windows, dm, "Oktatokfizmod");
+    windows.add(QStringLiteral("Oktatokfizmod"), [&dm] { return new TOktatokfizmod(dm); });
     declarePlain<TOktatokberkifizmodosit>(windows, dm, "Oktatokberkifizmodosit");
     declarePlain<TOktatokbekifizetese>(windows, dm, "Oktatokbekifizetese");
     windows.add(QStringLiteral("Oktatokbertabla"), [&windows, &dm] {
-        auto* tables = new TOktatokbertabla(dm);
+        auto* tables = new TOktatokbertabla(dm, DeskSession(windows));
         tables->setDialogs(windows.get<TOktatokbertablafelvetel>(QStringLiteral("Oktatokbertablafelvetel")),
                            windows.get<TOktatokbertablabeszuras>(QStringLiteral("Oktatokbertablabeszuras")));
         return tables;
     });
     windows.add(QStringLiteral("Oktatok"), [&windows, &dm] {
-        auto* instructors = new TOktatok(dm);
+        auto* instructors = new TOktatok(dm, DeskSession(windows));
         TOktatok::Dialogs dialogs;
         dialogs.newInstructor = windows.get<TOktatofelvetel>(QStringLiteral("Oktatofelvetel"));
         dialogs.assignment = windows.get<TOktatokber>(QStringLiteral("Oktatokber"));

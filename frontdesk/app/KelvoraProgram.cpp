@@ -259,7 +259,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     TBeallitasokTab* settings = ConnectSettingsTab(windows, dm, *form, *fomenu);
     ConnectGoodsReceipt(windows, dm, *fomenu, *settings);
     auto* unitSwitch = new SettingsTabUnitSwitch(*settings);
-    auto* courses = new TTanfolyamokTab(dm);
+    auto* courses = new TTanfolyamokTab(dm, DeskSession(windows));
     form->setTabContent(TabTanfolyamok, courses);
     auto* trainerBoxes = new EntryDialogsTrainerBoxes(windows, form);
     fomenu->setTrainerBoxes([trainerBoxes] { trainerBoxes->SetTrainerAllowed(true); });

@@ -9,8 +9,8 @@
 
 namespace kelvora {
 
-CourseCopyDialog::CourseCopyDialog(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : QDialog(parent), data_(dm), clock_(clock) {}
+CourseCopyDialog::CourseCopyDialog(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
+    : QDialog(parent), data_(dm, session), clock_(clock) {}
 
 void CourseCopyDialog::useButtons() {
     ui::on(designed<QPushButton>(this, "BitBtn1"), &QPushButton::clicked, this, [this] { onOkClicked(); });

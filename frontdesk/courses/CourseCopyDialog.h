@@ -9,10 +9,12 @@
 
 namespace kelvora {
 
+class Session;
+
 class CourseCopyDialog : public QDialog {
     Q_OBJECT
 protected:
-    CourseCopyDialog(db::DataModule& dm, const Clock& clock, QWidget* parent);
+    CourseCopyDialog(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent);
 
     // After the form is set up: the buttons wired, the dialog centred.
     void useButtons();

@@ -2,11 +2,11 @@
 
 #include "core/ReportRows.h"
 #include "core/SaleChecks.h"
+#include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
-#include "database/SessionTables.h"
 #include "database/StoredProc.h"
 #include "frontdesk/courses/CourseSignUpData.h"
 #include "shared/FlagColumn.h"
@@ -39,7 +39,7 @@ int CourseDialogsData::selectedCourse() {
 }
 int CourseDialogsData::selectedEnrolment() { return currentField(enrolments(), "AZON").toInt(); }
 QVariant CourseDialogsData::enrolmentMember() { return currentField(enrolments(), "TAGOKAZON"); }
-int CourseDialogsData::operatorKey() { return currentField(db::operatorRows(dm_), "AZON").toInt(); }
+int CourseDialogsData::operatorKey() { return session_.operatorKey(); }
 
 // ---- enrolment --------------------------------------------------------------------------
 
@@ -140,7 +140,7 @@ std::optional<QString> CourseDialogsData::enrolmentMemberCode() {
 
 CoursePaymentFacts CourseDialogsData::paymentFacts() {
     CoursePaymentFacts f;
-    f.fees = CourseSignUpData(dm_).feeTerms();
+    f.fees = CourseSignUpData(dm_, session_).feeTerms();
     f.enrolmentTotal = AmountOf(currentField(enrolments(), "OSSZEG"));
     const QVariant member = enrolmentMember();
     db::Query q(dm_.connection());

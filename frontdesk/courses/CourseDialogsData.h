@@ -19,6 +19,8 @@ class Dataset;
 
 namespace kelvora {
 
+class Session;
+
 // The owner of a card code: an active member.
 struct CardOwner {
     int key = 0;
@@ -51,7 +53,7 @@ struct SavedLetter {
 
 class CourseDialogsData {
 public:
-    explicit CourseDialogsData(db::DataModule& dm) : dm_(dm) {}
+    CourseDialogsData(db::DataModule& dm, const Session& session) : dm_(dm), session_(session) {}
 
     db::Dataset& members();
     db::Dataset& enrolments();
@@ -88,6 +90,7 @@ public:
 
 private:
     db::DataModule& dm_;
+    const Session& session_;
 };
 
 }  // namespace kelvora

@@ -3,7 +3,6 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
-#include "database/SessionTables.h"
 #include "shared/DBControls.h"
 
 namespace kelvora {
@@ -33,10 +32,9 @@ int countOf(db::DataModule& dm, const QString& sql, const QVariant& key) {
 
 }  // namespace
 
-void LoadCourseSessionsOfDay(db::DataModule& dm, const QDate& day, const QDate& today) {
+void LoadCourseSessionsOfDay(db::DataModule& dm, int unit, const QDate& day, const QDate& today) {
     db::Dataset& slotList = dm.dataset(QStringLiteral("Tanfolyamidopont"));
     db::Dataset& courses = dm.dataset(QStringLiteral("Tanfolyam"));
-    const QVariant unit = currentKey(db::unitRows(dm));
     slotList.close();
     slotList.setMaster(nullptr);
     slotList.setSql(QStringList{

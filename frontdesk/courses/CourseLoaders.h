@@ -20,9 +20,9 @@ class DBLookupComboBox;
 
 namespace kelvora {
 
-// The slots of one day in the current business unit; Tanfolyam holds the unit's courses
-// (only the active ones when the day is `today`) and stands on the first slot's course.
-void LoadCourseSessionsOfDay(db::DataModule& dm, const QDate& day, const QDate& today);
+// The slots of one day in business unit `unit`; Tanfolyam holds the unit's courses (only the
+// active ones when the day is `today`) and stands on the first slot's course.
+void LoadCourseSessionsOfDay(db::DataModule& dm, int unit, const QDate& day, const QDate& today);
 // Every slot of the current course; the list follows the course.
 void LoadSessionsOfCourse(db::DataModule& dm);
 // A closed course window's combo lets go of a list the courses tab shares: it would read the

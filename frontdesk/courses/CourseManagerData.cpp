@@ -1,11 +1,12 @@
 #include "frontdesk/courses/CourseManagerData.h"
 
+#include "core/ProgramRows.h"
 #include "core/SaleChecks.h"
+#include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
-#include "database/SessionTables.h"
 #include "frontdesk/courses/CourseSignUpData.h"
 #include "shared/FlagColumn.h"
 
@@ -48,17 +49,17 @@ bool OccasionsDiffer(const std::vector<QVariant>& occasions) {
 db::Dataset& CourseManagerData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }
 db::Dataset& CourseManagerData::sessions() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
 db::Dataset& CourseManagerData::groups() { return dm_.dataset(QStringLiteral("Tanfolyamcsop")); }
-db::Dataset& CourseManagerData::units() { return db::unitRows(dm_); }
 db::Dataset& CourseManagerData::list(const char* name) { return dm_.dataset(QLatin1String(name)); }
 
-int CourseManagerData::operatorKey() { return currentField(db::operatorRows(dm_), "AZON").toInt(); }
-QVariant CourseManagerData::currentUnit() { return currentField(units(), "AZON"); }
+int CourseManagerData::operatorKey() { return session_.operatorKey(); }
+QVariant CourseManagerData::currentUnit() { return session_.unitKey() > 0 ? QVariant(session_.unitKey()) : QVariant(); }
+QString CourseManagerData::unitName() { return session_.unitName(); }
 int CourseManagerData::selectedCourse() { return currentField(courses(), "AZON").toInt(); }
 int CourseManagerData::selectedSession() { return currentField(sessions(), "AZON").toInt(); }
 
 void CourseManagerData::openLists() {
-    CourseSignUpData(dm_).findCoursesByName(true);
-    std::vector<db::Dataset*> lists{&units()};
+    CourseSignUpData(dm_, session_).findCoursesByName(true);
+    std::vector<db::Dataset*> lists;
     for (const char* name : {"Kedvberletek", "Afasberletek", "Egyebberletek", "Tanfolyamcsop", "EgysegQuery1",
                              "Tanfolyamberlet", "Oktatok", "Edzestipus", "Kamat"})
         lists.push_back(&list(name));
@@ -72,20 +73,20 @@ void CourseManagerData::openLists() {
     passes.close();
     passes.setSql(kCoursePasses);
     reopenOn(passes, kept);
-    reloadRooms();
+    reloadRooms(currentUnit());
 }
 
-void CourseManagerData::reloadRooms() {
+void CourseManagerData::reloadRooms(const QVariant& unit) {
     db::Dataset& rooms = list("Terem");
     const QVariant kept = currentField(rooms, "AZON");
     rooms.close();
-    rooms.setParam(QStringLiteral("Egysegazon"), currentUnit());
+    rooms.setParam(QStringLiteral("Egysegazon"), unit);
     reopenOn(rooms, kept);
 }
 
 void CourseManagerData::filterCourses(bool active, const std::optional<QVariant>& group) {
-    reloadRooms();
-    CourseSignUpData(dm_).filterCourses(active, group);
+    reloadRooms(currentUnit());
+    CourseSignUpData(dm_, session_).filterCourses(active, group);
     reloadSessions();
 }
 
@@ -103,11 +104,11 @@ void CourseManagerData::reloadSessions(const QVariant& key) {
 }
 
 void CourseManagerData::restoreLists(const QVariant& unit) {
-    CourseSignUpData(dm_).findCoursesByName(false);
-    db::Dataset& unitList = units();
-    if (!unit.isNull() && unitList.isOpen()) unitList.locate(QStringLiteral("AZON"), unit);
-    reloadRooms();
-    CourseSignUpData(dm_).restoreCourseList();
+    CourseSignUpData(dm_, session_).findCoursesByName(false);
+    // The unit list back where the unit of opening stands, for the program to apply it again.
+    if (!unit.isNull()) RestoreUnit(dm_, unit);
+    reloadRooms(unit);
+    CourseSignUpData(dm_, session_).restoreCourseList(unit);
     // The rest of the program reads the pass list as it stood before the window narrowed it.
     db::Dataset& passes = list("Berletek");
     const QVariant kept = currentField(passes, "AZON");
@@ -115,6 +116,8 @@ void CourseManagerData::restoreLists(const QVariant& unit) {
     if (!passListSql_.isEmpty()) passes.setSql(passListSql_);
     reopenOn(passes, kept);
 }
+
+void CourseManagerData::followUnit() { CourseSignUpData(dm_, session_).followUnit(); }
 
 CoursePassFacts CourseManagerData::passFacts(const QVariant& pass) {
     CoursePassFacts facts;

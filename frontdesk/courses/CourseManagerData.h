@@ -20,6 +20,8 @@ class Dataset;
 
 namespace kelvora {
 
+class Session;
+
 inline const QString kTooManySlotsMessage = QStringLiteral("Max alkalom számnál több alkalmat nem lehet felvenni !");
 inline const QString kPastSlotMessage = QStringLiteral("Ez az időpont már elmúlt, ezért nem lehet törölni !");
 inline const QString kCourseNotMovableMessage =
@@ -76,23 +78,24 @@ struct NewSlot {
 
 class CourseManagerData {
 public:
-    explicit CourseManagerData(db::DataModule& dm) : dm_(dm) {}
+    CourseManagerData(db::DataModule& dm, const Session& session) : dm_(dm), session_(session) {}
 
     db::Dataset& courses();
     db::Dataset& sessions();
     db::Dataset& groups();
-    db::Dataset& units();
     db::Dataset& list(const char* name);
 
     int operatorKey();
+    // The session's unit; null without one.
     QVariant currentUnit();
+    QString unitName();
     int selectedCourse();
     int selectedSession();
 
     // Opening: the lists not open yet, the main pass list on the course passes only.
     void openLists();
-    // The rooms of the current unit.
-    void reloadRooms();
+    // The rooms of `unit`.
+    void reloadRooms(const QVariant& unit);
     // Active or inactive courses of the current unit (of one group when set), rooms too.
     void filterCourses(bool active, const std::optional<QVariant>& group);
     // The time slots of the selected course, back on the slot with `key` when it is listed.
@@ -100,6 +103,8 @@ public:
     // Closing: the unit of opening, its rooms, the standing course and pass lists, each back
     // on the row it stood on by key.
     void restoreLists(const QVariant& unit);
+    // The standing course list follows a unit switch.
+    void followUnit();
 
     CoursePassFacts passFacts(const QVariant& pass);
     int sessionCount(int course);
@@ -127,6 +132,7 @@ public:
 private:
     int count(const QString& sql, int key);
     db::DataModule& dm_;
+    const Session& session_;
     QString passListSql_;
 };
 

@@ -1,12 +1,12 @@
 #include "frontdesk/courses/CourseSignUpData.h"
 
 #include "core/SaleChecks.h"
+#include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/DbError.h"
 #include "database/Query.h"
-#include "database/SessionTables.h"
 #include "database/StoredProc.h"
 
 namespace kelvora {
@@ -55,7 +55,7 @@ void CourseSignUpData::openLists() {
 
 void CourseSignUpData::filterCourses(bool active, const std::optional<QVariant>& group) {
     db::Dataset& list = courses();
-    const QVariant unit = currentField(db::unitRows(dm_), "AZON");
+    const int unit = session_.unitKey();
     list.close();
     list.setMaster(nullptr);
     QStringList sql{QStringLiteral("select *"), QStringLiteral("from Tanfolyam"),
@@ -78,14 +78,25 @@ void CourseSignUpData::findCoursesByName(bool on) {
     list.setOptions(options);
 }
 
-void CourseSignUpData::restoreCourseList() {
+void CourseSignUpData::restoreCourseList(const QVariant& unit) {
     db::Dataset& list = courses();
     const QVariant course = currentField(list, "AZON");
     list.close();
+    list.setMaster(nullptr);
     list.setSql(kStandingCourseList);
-    list.setMaster(&db::unitRows(dm_));
+    list.setParam(QStringLiteral("azon"), unit);
     list.open();
     if (!course.isNull()) list.locate(QStringLiteral("AZON"), course);
+}
+
+void CourseSignUpData::followUnit() {
+    db::Dataset& list = courses();
+    if (!list.isOpen() || list.master() || list.sql() != kStandingCourseList) return;
+    const QVariant unit = session_.unitKey();
+    if (list.param(QStringLiteral("azon")) == unit) return;
+    list.close();
+    list.setParam(QStringLiteral("azon"), unit);
+    list.open();
 }
 
 void CourseSignUpData::orderEnrolments(bool byName) {
@@ -243,8 +254,8 @@ NewMemberDetails CourseSignUpData::newMemberDetails() {
     return d;
 }
 
-int CourseSignUpData::operatorKey() { return currentField(db::operatorRows(dm_), "AZON").toInt(); }
-QString CourseSignUpData::operatorName() { return currentField(db::operatorRows(dm_), "NEV").toString(); }
+int CourseSignUpData::operatorKey() { return session_.operatorKey(); }
+QString CourseSignUpData::operatorName() { return session_.operatorName(); }
 
 void CourseSignUpData::linkEnrolment(const EnrolmentLink& link) {
     ExecuteAsOneAction(dm_, QStringLiteral("Proc_Tanfolyamtagok_Modositas"),

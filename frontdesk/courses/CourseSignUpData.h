@@ -20,6 +20,8 @@ class Dataset;
 
 namespace kelvora {
 
+class Session;
+
 struct CourseFigures {
     int headcount = 0;   // "Létszám:": not cancelled
     int cancelled = 0;   // "Lemondta:"
@@ -44,7 +46,7 @@ void ExecuteAsOneAction(db::DataModule& dm, const QString& procedure,
 
 class CourseSignUpData {
 public:
-    explicit CourseSignUpData(db::DataModule& dm) : dm_(dm) {}
+    CourseSignUpData(db::DataModule& dm, const Session& session) : dm_(dm), session_(session) {}
 
     db::Dataset& courses();
     db::Dataset& sessions();
@@ -57,8 +59,11 @@ public:
     // Active or inactive courses of the current unit, of one group when `group` is set; the
     // list stands on its first course.
     void filterCourses(bool active, const std::optional<QVariant>& group);
-    // The course list as the rest of the program reads it.
-    void restoreCourseList();
+    // The course list as the rest of the program reads it: the courses of `unit`.
+    void restoreCourseList(const QVariant& unit);
+    // After a unit switch that list reads the session's unit; a list a window narrowed is
+    // left to that window.
+    void followUnit();
     // While a course window is open, its course list finds a course by name through the
     // index as it is typed (and by key through the name); the rest of the program reads the
     // list from its top, where the course looked for is near.
@@ -97,6 +102,7 @@ public:
 
 private:
     db::DataModule& dm_;
+    const Session& session_;
 };
 
 }  // namespace kelvora

@@ -1,8 +1,8 @@
 #include "frontdesk/courses/CourseTabData.h"
 
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/SessionTables.h"
 
 namespace kelvora {
 
@@ -28,7 +28,7 @@ void CourseTabData::openLists() {
     if (!rooms.isOpen()) {
         rooms.setSql(
             QStringLiteral("select *\nfrom TEREM\nwhere aktiv='T'\nand Egysegazon=:Egysegazon\norder by megnev"));
-        rooms.setParam(QStringLiteral("Egysegazon"), db::unitRows(dm_).field(QStringLiteral("AZON")));
+        rooms.setParam(QStringLiteral("Egysegazon"), session_.unitKey());
         rooms.open();
         rooms.first();
     }
@@ -50,9 +50,6 @@ void CourseTabData::locateCourseOfSlot() {
         list.locate(QStringLiteral("AZON"), slotList.field(QStringLiteral("TANFOLYAMAZON")));
 }
 
-QVariant CourseTabData::operatorKey() {
-    db::Dataset& operators = db::operatorRows(dm_);
-    return operators.isOpen() && operators.currentIndex() >= 0 ? operators.field(QStringLiteral("AZON")) : QVariant();
-}
+QVariant CourseTabData::operatorKey() { return session_.hasOperator() ? QVariant(session_.operatorKey()) : QVariant(); }
 
 }  // namespace kelvora

@@ -11,9 +11,11 @@ class Dataset;
 
 namespace kelvora {
 
+class Session;
+
 class CourseTabData {
 public:
-    explicit CourseTabData(db::DataModule& dm) : dm_(dm) {}
+    CourseTabData(db::DataModule& dm, const Session& session) : dm_(dm), session_(session) {}
 
     db::Dataset& courses();
     db::Dataset& slotsOfDay();
@@ -32,6 +34,7 @@ public:
 
 private:
     db::DataModule& dm_;
+    const Session& session_;
 };
 
 }  // namespace kelvora

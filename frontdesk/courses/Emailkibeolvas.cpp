@@ -15,8 +15,8 @@
 
 namespace kelvora {
 
-TEmailkibeolvas::TEmailkibeolvas(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent), data_(dm), ui_(std::make_unique<Ui::Emailkibeolvas>()) {
+TEmailkibeolvas::TEmailkibeolvas(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), data_(dm, session), ui_(std::make_unique<Ui::Emailkibeolvas>()) {
     ui_->setupUi(this);
     grid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

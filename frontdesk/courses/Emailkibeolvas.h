@@ -18,10 +18,12 @@ class TAutosizeDBGrid;
 
 namespace kelvora {
 
+class Session;
+
 class TEmailkibeolvas : public QDialog {
     Q_OBJECT
 public:
-    explicit TEmailkibeolvas(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TEmailkibeolvas(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TEmailkibeolvas() override;
 
     // Shown modally: the letter chosen with "OK", nothing otherwise.

@@ -1,11 +1,10 @@
 #include "frontdesk/courses/InstructorData.h"
 
-#include "core/WorkstationSettings.h"
+#include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
-#include "database/SessionTables.h"
 #include "shared/FlagColumn.h"
 
 namespace kelvora {
@@ -41,7 +40,8 @@ db::Decimal decimalOf(const QVariant& v) {
 
 }  // namespace
 
-InstructorData::InstructorData(db::DataModule& dm, const Clock& clock) : dm_(dm), clock_(clock) {}
+InstructorData::InstructorData(db::DataModule& dm, const Session& session, const Clock& clock)
+    : dm_(dm), session_(session), clock_(clock) {}
 
 InstructorData::~InstructorData() = default;
 
@@ -158,14 +158,11 @@ QString InstructorData::selectedInstructorName() {
     return list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("NEV")).toString() : QString();
 }
 
-int InstructorData::operatorKey() { return opened(db::operatorRows(dm_)).field(QStringLiteral("AZON")).toInt(); }
+int InstructorData::operatorKey() { return session_.operatorKey(); }
 
-QVariant InstructorData::workstation(const QString& column) { return CurrentWorkstationValue(dm_, column); }
+QVariant InstructorData::workstation(const QString& column) { return session_.settings().value(column); }
 
-QVariant InstructorData::currentUnit() {
-    db::Dataset* unit = db::findUnitRows(dm_);
-    return unit && unit->isOpen() && unit->currentIndex() >= 0 ? unit->field(QStringLiteral("AZON")) : QVariant();
-}
+QVariant InstructorData::currentUnit() { return session_.unitKey() > 0 ? QVariant(session_.unitKey()) : QVariant(); }
 
 void InstructorData::addInstructor(const NewInstructor& instructor) {
     {

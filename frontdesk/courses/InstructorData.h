@@ -21,6 +21,8 @@ class Dataset;
 
 namespace kelvora {
 
+class Session;
+
 struct NewInstructor {
     QString name;
     QString remark;
@@ -58,7 +60,7 @@ struct StaffPayEntry {
 
 class InstructorData {
 public:
-    explicit InstructorData(db::DataModule& dm, const Clock& clock = Clock::system());
+    InstructorData(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system());
     ~InstructorData();
 
     db::Dataset& instructors();  // the shared Oktatok
@@ -125,6 +127,7 @@ private:
     QVariant currentUnit();
 
     db::DataModule& dm_;
+    const Session& session_;
     const Clock& clock_;
     std::unique_ptr<db::Dataset> computed_;
     std::unique_ptr<db::Dataset> settled_;

@@ -10,8 +10,8 @@
 
 namespace kelvora {
 
-InstructorEntryDialog::InstructorEntryDialog(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm) {}
+InstructorEntryDialog::InstructorEntryDialog(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm, session) {}
 
 void InstructorEntryDialog::useNameAndRemark() {
     name_ = designed<QLineEdit>(this, "Edit1");

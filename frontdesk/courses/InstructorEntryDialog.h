@@ -11,10 +11,12 @@ class QPushButton;
 
 namespace kelvora {
 
+class Session;
+
 class InstructorEntryDialog : public QDialog {
     Q_OBJECT
 protected:
-    InstructorEntryDialog(db::DataModule& dm, QWidget* parent);
+    InstructorEntryDialog(db::DataModule& dm, const Session& session, QWidget* parent);
 
     // After the form is set up: the name, remark and buttons found and wired.
     void useNameAndRemark();

@@ -10,8 +10,8 @@
 
 namespace kelvora {
 
-TOktatofelvetel::TOktatofelvetel(db::DataModule& dm, QWidget* parent)
-    : InstructorEntryDialog(dm, parent), ui_(std::make_unique<Ui::Oktatofelvetel>()) {
+TOktatofelvetel::TOktatofelvetel(db::DataModule& dm, const Session& session, QWidget* parent)
+    : InstructorEntryDialog(dm, session, parent), ui_(std::make_unique<Ui::Oktatofelvetel>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Oktatofelvetel"));
     useNameAndRemark();

@@ -13,10 +13,12 @@ class Oktatofelvetel;
 
 namespace kelvora {
 
+class Session;
+
 class TOktatofelvetel : public InstructorEntryDialog {
     Q_OBJECT
 public:
-    explicit TOktatofelvetel(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TOktatofelvetel(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TOktatofelvetel() override;
 
 protected:

@@ -53,8 +53,8 @@ const char* const kFields[] = {"DBEdit1", "NEV", "DBEdit2", "MEGJEGY", "DBEdit3"
 
 }  // namespace
 
-TOktatok::TOktatok(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), data_(dm, clock),
+TOktatok::TOktatok(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), data_(dm, session, clock),
       ui_(std::make_unique<Ui::Oktatok>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Oktatok"));

@@ -28,6 +28,8 @@ class TAutosizeDBGrid;
 
 namespace kelvora {
 
+class Session;
+
 class TOktatofelvetel;
 class TOktatokber;
 class TOktatokbertabla;
@@ -49,7 +51,8 @@ public:
         ui::Wired<TOktatokberkifizmodosit> correct{"Oktatok.correct"};
     };
 
-    explicit TOktatok(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    explicit TOktatok(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
+                      QWidget* parent = nullptr);
     ~TOktatok() override;
 
     void setDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }

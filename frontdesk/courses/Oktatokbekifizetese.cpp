@@ -16,9 +16,10 @@
 
 namespace kelvora {
 
-TOktatokbekifizetese::TOktatokbekifizetese(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm, clock), clock_(clock),
-      ui_(std::make_unique<Ui::Oktatokbekifizetese>()) {
+TOktatokbekifizetese::TOktatokbekifizetese(db::DataModule& dm, const Session& session, const Clock& clock,
+                                           QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm, session, clock),
+      clock_(clock), ui_(std::make_unique<Ui::Oktatokbekifizetese>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Oktatokbekifizetese"));
     amount_ = designed<QLineEdit>(this, "Edit1");

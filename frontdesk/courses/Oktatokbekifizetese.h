@@ -24,13 +24,16 @@ class DBLookupComboBox;
 
 namespace kelvora {
 
+class Session;
+
 inline const QString kNoInstructorChosenMessage = QStringLiteral("Válassza ki az oktatót!");
 inline const QString kNoEmployeeChosenMessage = QStringLiteral("Válassza ki a dolgozót!");
 
 class TOktatokbekifizetese : public QDialog, public StaffPayDialog {
     Q_OBJECT
 public:
-    explicit TOktatokbekifizetese(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    explicit TOktatokbekifizetese(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
+                                  QWidget* parent = nullptr);
     ~TOktatokbekifizetese() override;
 
     // Sign "+" (pay-in) or anything else (pay-out); kind "Oktató" or "Dolgozó".

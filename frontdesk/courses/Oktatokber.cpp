@@ -28,8 +28,8 @@ int currentKey(db::Dataset& list) {
 
 }  // namespace
 
-TOktatokber::TOktatokber(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm),
+TOktatokber::TOktatokber(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm, session),
       ui_(std::make_unique<Ui::Oktatokber>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Oktatokber"));

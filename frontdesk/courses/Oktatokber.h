@@ -23,13 +23,15 @@ class TAutosizeDBGrid;
 
 namespace kelvora {
 
+class Session;
+
 inline const QString kAssignmentExistsMessage =
     QStringLiteral("Erre az óratípusra már létezik ennek az oktatónak bértáblája!");
 
 class TOktatokber : public QDialog {
     Q_OBJECT
 public:
-    explicit TOktatokber(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TOktatokber(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TOktatokber() override;
 
 protected:

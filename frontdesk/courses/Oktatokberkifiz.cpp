@@ -13,8 +13,8 @@
 
 namespace kelvora {
 
-TOktatokberkifiz::TOktatokberkifiz(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm),
+TOktatokberkifiz::TOktatokberkifiz(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm, session),
       ui_(std::make_unique<Ui::Oktatokberkifiz>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Oktatokberkifiz"));

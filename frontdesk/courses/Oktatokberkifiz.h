@@ -17,10 +17,12 @@ class Oktatokberkifiz;
 
 namespace kelvora {
 
+class Session;
+
 class TOktatokberkifiz : public QDialog {
     Q_OBJECT
 public:
-    explicit TOktatokberkifiz(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TOktatokberkifiz(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TOktatokberkifiz() override;
 
     // The class to move, set before every showing.

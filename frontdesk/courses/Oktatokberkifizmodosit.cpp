@@ -14,8 +14,8 @@
 
 namespace kelvora {
 
-TOktatokberkifizmodosit::TOktatokberkifizmodosit(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm),
+TOktatokberkifizmodosit::TOktatokberkifizmodosit(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm, session),
       ui_(std::make_unique<Ui::Oktatokberkifizmodosit>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Oktatokberkifizmodosit"));

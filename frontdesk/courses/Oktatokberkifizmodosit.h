@@ -17,10 +17,12 @@ class Oktatokberkifizmodosit;
 
 namespace kelvora {
 
+class Session;
+
 class TOktatokberkifizmodosit : public QDialog {
     Q_OBJECT
 public:
-    explicit TOktatokberkifizmodosit(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TOktatokberkifizmodosit(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TOktatokberkifizmodosit() override;
 
     // The waiting list's current item, read before every showing.

@@ -26,8 +26,8 @@ QVariant currentKey(db::Dataset& list) {
 
 }  // namespace
 
-TOktatokbertabla::TOktatokbertabla(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), data_(dm),
+TOktatokbertabla::TOktatokbertabla(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), data_(dm, session),
       ui_(std::make_unique<Ui::Oktatokbertabla>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Oktatokbertabla"));

@@ -21,13 +21,15 @@ class TAutosizeDBGrid;
 
 namespace kelvora {
 
+class Session;
+
 class TOktatokbertablafelvetel;
 class TOktatokbertablabeszuras;
 
 class TOktatokbertabla : public QDialog {
     Q_OBJECT
 public:
-    explicit TOktatokbertabla(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TOktatokbertabla(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TOktatokbertabla() override;
 
     void setDialogs(TOktatokbertablafelvetel* newTable, TOktatokbertablabeszuras* newBand);

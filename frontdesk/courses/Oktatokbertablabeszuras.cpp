@@ -14,8 +14,8 @@
 
 namespace kelvora {
 
-TOktatokbertablabeszuras::TOktatokbertablabeszuras(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm),
+TOktatokbertablabeszuras::TOktatokbertablabeszuras(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(dm, session),
       ui_(std::make_unique<Ui::Oktatokbertablabeszuras>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Oktatokbertablabeszuras"));

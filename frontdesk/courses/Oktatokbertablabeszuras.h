@@ -21,10 +21,12 @@ class DBLookupComboBox;
 
 namespace kelvora {
 
+class Session;
+
 class TOktatokbertablabeszuras : public QDialog {
     Q_OBJECT
 public:
-    explicit TOktatokbertablabeszuras(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TOktatokbertablabeszuras(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TOktatokbertablabeszuras() override;
 
 protected:

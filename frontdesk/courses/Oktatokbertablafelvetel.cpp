@@ -8,8 +8,8 @@
 
 namespace kelvora {
 
-TOktatokbertablafelvetel::TOktatokbertablafelvetel(db::DataModule& dm, QWidget* parent)
-    : InstructorEntryDialog(dm, parent), ui_(std::make_unique<Ui::Oktatokbertablafelvetel>()) {
+TOktatokbertablafelvetel::TOktatokbertablafelvetel(db::DataModule& dm, const Session& session, QWidget* parent)
+    : InstructorEntryDialog(dm, session, parent), ui_(std::make_unique<Ui::Oktatokbertablafelvetel>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Oktatokbertablafelvetel"));
     useNameAndRemark();

@@ -11,10 +11,12 @@ class Oktatokbertablafelvetel;
 
 namespace kelvora {
 
+class Session;
+
 class TOktatokbertablafelvetel : public InstructorEntryDialog {
     Q_OBJECT
 public:
-    explicit TOktatokbertablafelvetel(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TOktatokbertablafelvetel(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TOktatokbertablafelvetel() override;
 
 protected:

@@ -3,7 +3,7 @@
 #include "ui_Tanfolyam.h"
 
 #include "core/DialogParts.h"
-#include "core/WorkstationSettings.h"
+#include "core/Session.h"
 #include "database/Dataset.h"
 #include "frontdesk/courses/CourseLoaders.h"
 #include "frontdesk/courses/CourseSignUpData.h"
@@ -44,14 +44,17 @@ void showKey(ui::DBLookupComboBox* list, const QVariant& key) {
 
 }  // namespace
 
-TTanfolyam::TTanfolyam(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : QDialog(parent), dm_(dm), data_(dm), clock_(clock), ui_(std::make_unique<Ui::Tanfolyam>()) {
+TTanfolyam::TTanfolyam(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), data_(dm, session), clock_(clock),
+      ui_(std::make_unique<Ui::Tanfolyam>()) {
     ui_->setupUi(this);
     windows_.preview = [this](const report::PreparedReport& prepared, const QString& printer) {
         report::previewReport(prepared, printer, this);
     };
-    sessionDialog_ = new TTanfolyamidopontfelvetel(dm, clock, this);
-    cloneDialog_ = new TTanfolyamklonozas(dm, clock, this);
+    sessionDialog_ = new TTanfolyamidopontfelvetel(dm, session, clock, this);
+    cloneDialog_ = new TTanfolyamklonozas(dm, session, clock, this);
+    // The course list the window leaves behind reads the unit in force.
+    ui::on(&session, &Session::unitChanged, this, [this] { data_.followUnit(); });
 
     db::Dataset& courses = data_.courses();
     courseList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
@@ -396,9 +399,9 @@ void TTanfolyam::onPrintClicked() {
     ui::BusyCursor busy;
     ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn10"));
     data_.storeCourseEdits();
-    CourseSignUpData courses(dm_);
+    CourseSignUpData courses(dm_, session_);
     const report::PreparedReport prepared = PrepareCourseSheet(courses, clock_.now());
-    QString printer = CurrentWorkstationValue(dm_, QStringLiteral("PRINTERA4")).toString().trimmed();
+    QString printer = session_.settings().a4Printer().trimmed();
     if (printer == QLatin1String("-")) printer.clear();
     windows_.preview(prepared, printer);
 }

@@ -30,6 +30,8 @@ class TMyDBCheckBox;
 
 namespace kelvora {
 
+class Session;
+
 class OccasionBlink;
 class TTanfolyamidopontfelvetel;
 class TTanfolyamklonozas;
@@ -47,7 +49,8 @@ public:
         ReceiptOutput preview;                   // the course sheet's preview
     };
 
-    TTanfolyam(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    TTanfolyam(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
+               QWidget* parent = nullptr);
     ~TTanfolyam() override;
 
     void setWindows(Windows windows);
@@ -85,6 +88,7 @@ private:
     void onCloseClicked();
 
     db::DataModule& dm_;
+    const Session& session_;
     CourseManagerData data_;
     const Clock& clock_;
     std::unique_ptr<Ui::Tanfolyam> ui_;

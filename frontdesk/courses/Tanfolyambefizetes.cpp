@@ -4,7 +4,7 @@
 
 #include "core/CodeFieldRegistry.h"
 #include "core/DialogParts.h"
-#include "core/WorkstationSettings.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
@@ -27,8 +27,9 @@ constexpr ui::NumberRoom kCoursePaymentRoom{9, 0, false};
 
 }  // namespace
 
-TTanfolyambefizetes::TTanfolyambefizetes(db::DataModule& dm, CodeFieldRegistry& registry, QWidget* parent)
-    : QDialog(parent), dm_(dm), data_(dm), ui_(std::make_unique<Ui::Tanfolyambefizetes>()) {
+TTanfolyambefizetes::TTanfolyambefizetes(db::DataModule& dm, const Session& session, CodeFieldRegistry& registry,
+                                         QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), data_(dm, session), ui_(std::make_unique<Ui::Tanfolyambefizetes>()) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     amountEdit_ = designed<QLineEdit>(this, "Edit1");
@@ -126,8 +127,7 @@ void TTanfolyambefizetes::onOkClicked() {
         payment.note = noteEdit_->text();
         if (facts.mode == CoursePayMode::Card) payment.cardOwner = payer_->key;
         data_.recordPayment(payment);
-        if (CurrentWorkstationValue(dm_, QStringLiteral("NYOMTATTANFBEFIZ")).toString() == QLatin1String("T"))
-            receipt_->printCoursePaymentReceipt();
+        if (session_.settings().flag(QStringLiteral("NYOMTATTANFBEFIZ"))) receipt_->printCoursePaymentReceipt();
     }
     accept();
 }

@@ -22,6 +22,8 @@ class DataModule;
 
 namespace kelvora {
 
+class Session;
+
 class CodeFieldRegistry;
 
 inline const QString kNoEnrolmentToPay = QStringLiteral("Nincs kiválasztott felíratkozott tag!");
@@ -30,7 +32,8 @@ class TTanfolyambefizetes : public QDialog {
     Q_OBJECT
 public:
     // The payer-code field joins the registry: the card reader appends its code to it.
-    TTanfolyambefizetes(db::DataModule& dm, CodeFieldRegistry& registry, QWidget* parent = nullptr);
+    TTanfolyambefizetes(db::DataModule& dm, const Session& session, CodeFieldRegistry& registry,
+                        QWidget* parent = nullptr);
     ~TTanfolyambefizetes() override;
 
     // The sign-up window's receipt, printed at once when the workstation asks for it.
@@ -56,6 +59,7 @@ private:
     void onOkClicked();
 
     db::DataModule& dm_;
+    const Session& session_;
     CourseDialogsData data_;
     std::unique_ptr<Ui::Tanfolyambefizetes> ui_;
     CoursePaymentReceipt* receipt_ = &standIn<CoursePaymentReceipt>();

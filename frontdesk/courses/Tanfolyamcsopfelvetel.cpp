@@ -14,8 +14,8 @@
 
 namespace kelvora {
 
-TTanfolyamcsopfelvetel::TTanfolyamcsopfelvetel(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent), data_(dm), ui_(std::make_unique<Ui::Tanfolyamcsopfelvetel>()) {
+TTanfolyamcsopfelvetel::TTanfolyamcsopfelvetel(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), data_(dm, session), ui_(std::make_unique<Ui::Tanfolyamcsopfelvetel>()) {
     ui_->setupUi(this);
     nameEdit_ = designed<QLineEdit>(this, "Edit1");
     remarkEdit_ = designed<QLineEdit>(this, "Edit2");

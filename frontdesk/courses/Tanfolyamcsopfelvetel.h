@@ -14,10 +14,12 @@ class Tanfolyamcsopfelvetel;
 
 namespace kelvora {
 
+class Session;
+
 class TTanfolyamcsopfelvetel : public QDialog {
     Q_OBJECT
 public:
-    explicit TTanfolyamcsopfelvetel(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TTanfolyamcsopfelvetel(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TTanfolyamcsopfelvetel() override;
 
 protected:

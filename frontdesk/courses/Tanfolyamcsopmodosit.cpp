@@ -13,8 +13,8 @@
 
 namespace kelvora {
 
-TTanfolyamcsopmodosit::TTanfolyamcsopmodosit(db::DataModule& dm, QWidget* parent)
-    : QDialog(parent), data_(dm), ui_(std::make_unique<Ui::Tanfolyamcsopmodosit>()) {
+TTanfolyamcsopmodosit::TTanfolyamcsopmodosit(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QDialog(parent), data_(dm, session), ui_(std::make_unique<Ui::Tanfolyamcsopmodosit>()) {
     ui_->setupUi(this);
     groupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
     nameEdit_ = designed<ui::DBEdit>(this, "DBEdit1");

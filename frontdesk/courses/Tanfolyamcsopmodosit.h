@@ -18,10 +18,12 @@ class DBLookupComboBox;
 
 namespace kelvora {
 
+class Session;
+
 class TTanfolyamcsopmodosit : public QDialog {
     Q_OBJECT
 public:
-    explicit TTanfolyamcsopmodosit(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TTanfolyamcsopmodosit(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TTanfolyamcsopmodosit() override;
 
     void setNewGroupDialog(QDialog* dialog) { newGroup_ = dialog; }

@@ -4,7 +4,7 @@
 
 #include "core/DialogParts.h"
 #include "core/ReportRows.h"
-#include "core/WorkstationSettings.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/courses/CourseMail.h"
@@ -38,10 +38,10 @@ QString columnOf(const QModelIndex& index) {
 
 }  // namespace
 
-TTanfolyamemail::TTanfolyamemail(db::DataModule& dm, TEmailkibeolvas& letters, const Clock& clock, MailSender send,
-                                 QWidget* parent)
-    : QDialog(parent), dm_(dm), data_(dm), letters_(letters), clock_(clock), send_(std::move(send)),
-      ui_(std::make_unique<Ui::Tanfolyamemail>()) {
+TTanfolyamemail::TTanfolyamemail(db::DataModule& dm, const Session& session, TEmailkibeolvas& letters,
+                                 const Clock& clock, MailSender send, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), data_(dm, session), letters_(letters), clock_(clock),
+      send_(std::move(send)), ui_(std::make_unique<Ui::Tanfolyamemail>()) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     subjectEdit_ = designed<QLineEdit>(this, "Edit1");
@@ -115,7 +115,7 @@ void TTanfolyamemail::onSendClicked() {
     logView_->setPlainText(QStringLiteral("Elküldve:"));
     const QVariantMap seller = CurrentSellerRow(dm_);
     CourseMailJob job;
-    job.smtp = WorkstationSmtp(dm_.connection(), CurrentWorkstationValue(dm_, QStringLiteral("AZON")).toInt());
+    job.smtp = WorkstationSmtp(dm_.connection(), session_.workstation());
     job.senderAddress = seller.value(QStringLiteral("EMAIL")).toString();
     job.senderName = seller.value(QStringLiteral("NEV")).toString();
     job.subject = subjectEdit_->text();

@@ -26,6 +26,8 @@ class TAutosizeDBGrid;
 
 namespace kelvora {
 
+class Session;
+
 class TEmailkibeolvas;
 
 inline const QString kCourseMailDone = QStringLiteral("E-mail küldés kész !");
@@ -33,8 +35,8 @@ inline const QString kCourseMailDone = QStringLiteral("E-mail küldés kész !")
 class TTanfolyamemail : public QDialog {
     Q_OBJECT
 public:
-    TTanfolyamemail(db::DataModule& dm, TEmailkibeolvas& letters, const Clock& clock = Clock::system(),
-                    MailSender send = SendMail, QWidget* parent = nullptr);
+    TTanfolyamemail(db::DataModule& dm, const Session& session, TEmailkibeolvas& letters,
+                    const Clock& clock = Clock::system(), MailSender send = SendMail, QWidget* parent = nullptr);
     ~TTanfolyamemail() override;
 
     // The address test of the recipients.
@@ -57,6 +59,7 @@ private:
     void onCloseClicked();
 
     db::DataModule& dm_;
+    const Session& session_;
     CourseDialogsData data_;
     TEmailkibeolvas& letters_;
     const Clock& clock_;

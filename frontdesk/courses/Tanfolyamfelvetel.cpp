@@ -35,8 +35,8 @@ QVariant currentKey(db::Dataset& list) {
 
 }  // namespace
 
-TTanfolyamfelvetel::TTanfolyamfelvetel(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : QDialog(parent), data_(dm), clock_(clock), ui_(std::make_unique<Ui::Tanfolyamfelvetel>()) {
+TTanfolyamfelvetel::TTanfolyamfelvetel(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
+    : QDialog(parent), data_(dm, session), clock_(clock), ui_(std::make_unique<Ui::Tanfolyamfelvetel>()) {
     ui_->setupUi(this);
     nameEdit_ = designed<QLineEdit>(this, "Edit1");
     remarkEdit_ = designed<QLineEdit>(this, "Edit2");
@@ -101,8 +101,7 @@ void TTanfolyamfelvetel::showEvent(QShowEvent* event) {
         roomList_->bindList(&data_.list("Terem"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
         kindList_->bindList(&data_.list("Edzestipus"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
         instructorList_->bindList(&data_.list("Oktatok"), QStringLiteral("AZON"), QStringLiteral("NEV"));
-        db::Dataset& units = data_.units();
-        unitEdit_->setText(units.currentIndex() >= 0 ? units.field(QStringLiteral("MEGNEV")).toString() : QString());
+        unitEdit_->setText(data_.unitName());
         startEdit_->setDate(clock_.now().date());
         testOccasions();
         ui::CheckRequiredEdits(this, true);

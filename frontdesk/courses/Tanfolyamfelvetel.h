@@ -22,12 +22,15 @@ class DBLookupComboBox;
 
 namespace kelvora {
 
+class Session;
+
 class OccasionBlink;
 
 class TTanfolyamfelvetel : public QDialog {
     Q_OBJECT
 public:
-    explicit TTanfolyamfelvetel(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    explicit TTanfolyamfelvetel(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
+                                QWidget* parent = nullptr);
     ~TTanfolyamfelvetel() override;
 
     const OccasionBlink& occasionBlink() const { return *blink_; }

@@ -21,8 +21,9 @@ QVariant currentField(db::Dataset& d, const char* field) {
 
 }  // namespace
 
-TTanfolyamidopontfelvetel::TTanfolyamidopontfelvetel(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : CourseCopyDialog(dm, clock, parent), ui_(std::make_unique<Ui::Tanfolyamidopontfelvetel>()) {
+TTanfolyamidopontfelvetel::TTanfolyamidopontfelvetel(db::DataModule& dm, const Session& session, const Clock& clock,
+                                                     QWidget* parent)
+    : CourseCopyDialog(dm, session, clock, parent), ui_(std::make_unique<Ui::Tanfolyamidopontfelvetel>()) {
     ui_->setupUi(this);
     dayEdit_ = designed<QDateEdit>(this, "DateTimePicker1");
     fromEdit_ = designed<QTimeEdit>(this, "DateTimePicker2");

@@ -17,10 +17,13 @@ class DBLookupComboBox;
 
 namespace kelvora {
 
+class Session;
+
 class TTanfolyamidopontfelvetel : public CourseCopyDialog {
     Q_OBJECT
 public:
-    TTanfolyamidopontfelvetel(db::DataModule& dm, const Clock& clock, QWidget* parent = nullptr);
+    TTanfolyamidopontfelvetel(db::DataModule& dm, const Session& session, const Clock& clock,
+                              QWidget* parent = nullptr);
     ~TTanfolyamidopontfelvetel() override;
 
 private:

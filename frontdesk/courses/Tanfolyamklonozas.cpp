@@ -14,8 +14,8 @@
 
 namespace kelvora {
 
-TTanfolyamklonozas::TTanfolyamklonozas(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : CourseCopyDialog(dm, clock, parent), ui_(std::make_unique<Ui::Tanfolyamklonozas>()) {
+TTanfolyamklonozas::TTanfolyamklonozas(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
+    : CourseCopyDialog(dm, session, clock, parent), ui_(std::make_unique<Ui::Tanfolyamklonozas>()) {
     ui_->setupUi(this);
     nameEdit_ = designed<QLineEdit>(this, "Edit1");
     remarkEdit_ = designed<QLineEdit>(this, "Edit2");

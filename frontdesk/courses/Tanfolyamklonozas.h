@@ -14,10 +14,12 @@ class Tanfolyamklonozas;
 
 namespace kelvora {
 
+class Session;
+
 class TTanfolyamklonozas : public CourseCopyDialog {
     Q_OBJECT
 public:
-    TTanfolyamklonozas(db::DataModule& dm, const Clock& clock, QWidget* parent = nullptr);
+    TTanfolyamklonozas(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent = nullptr);
     ~TTanfolyamklonozas() override;
 
 protected:

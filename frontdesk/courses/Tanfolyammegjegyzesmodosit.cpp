@@ -14,8 +14,9 @@
 
 namespace kelvora {
 
-TTanfolyammegjegyzesmodosit::TTanfolyammegjegyzesmodosit(db::DataModule& dm, const Clock& clock, QWidget* parent)
-    : QDialog(parent), data_(dm), clock_(clock), ui_(std::make_unique<Ui::Tanfolyammegjegyzesmodosit>()) {
+TTanfolyammegjegyzesmodosit::TTanfolyammegjegyzesmodosit(db::DataModule& dm, const Session& session, const Clock& clock,
+                                                         QWidget* parent)
+    : QDialog(parent), data_(dm, session), clock_(clock), ui_(std::make_unique<Ui::Tanfolyammegjegyzesmodosit>()) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* name = designed<ui::DBEdit>(this, "DBEdit1");

@@ -22,10 +22,13 @@ class DBMemo;
 
 namespace kelvora {
 
+class Session;
+
 class TTanfolyammegjegyzesmodosit : public QDialog {
     Q_OBJECT
 public:
-    TTanfolyammegjegyzesmodosit(db::DataModule& dm, const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    TTanfolyammegjegyzesmodosit(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
+                                QWidget* parent = nullptr);
     ~TTanfolyammegjegyzesmodosit() override;
 
     // The sign-up window's "M" of the notes.

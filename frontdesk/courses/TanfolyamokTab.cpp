@@ -5,6 +5,7 @@
 
 #include "core/CodeRouting.h"
 #include "core/DayTicketRules.h"
+#include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -146,8 +147,8 @@ void setCountText(QLineEdit* e, int count, int limit) {
 
 }  // namespace
 
-TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, QWidget* parent)
-    : QWidget(parent), dm_(dm), data_(dm), bookings_(dm, TabTanfolyamok) {
+TTanfolyamokTab::TTanfolyamokTab(db::DataModule& dm, const Session& session, QWidget* parent)
+    : QWidget(parent), dm_(dm), session_(session), data_(dm, session), bookings_(dm, TabTanfolyamok) {
     // The frame's page is TabSheet9; this is what it holds.
     setObjectName(QStringLiteral("Tanfolyamok"));
     Ui::Tanfolyamok form;
@@ -237,7 +238,7 @@ void TTanfolyamokTab::TabShow() {
 }
 
 void TTanfolyamokTab::LoadCourseSessionsOfDay() {
-    kelvora::LoadCourseSessionsOfDay(dm_, date_->date(), today());
+    kelvora::LoadCourseSessionsOfDay(dm_, session_.unitKey(), date_->date(), today());
     slots_->reload();
 }
 

@@ -26,6 +26,8 @@ class TAutosizeDBGrid;
 
 namespace kelvora {
 
+class Session;
+
 struct TabCodeField;
 
 // Windows and routing the tab hands work to; until connected, the actions say that they
@@ -48,7 +50,7 @@ public:
 class TTanfolyamokTab : public QWidget, public TabContent, public CheckInBoard {
     Q_OBJECT
 public:
-    explicit TTanfolyamokTab(db::DataModule& dm, QWidget* parent = nullptr);
+    explicit TTanfolyamokTab(db::DataModule& dm, const Session& session, QWidget* parent = nullptr);
     ~TTanfolyamokTab() override;
 
     void setActions(CourseTabActions* actions) { actions_ = actions; }
@@ -93,6 +95,7 @@ private:
     QDate today() const { return clock_->now().date(); }
 
     db::DataModule& dm_;
+    const Session& session_;
     // Mutable: the const SelectedSlot reads the lists' current rows through it.
     mutable CourseTabData data_;
     ui::Wired<CourseTabActions> actions_{"TanfolyamokTab.actions_"};

@@ -4,7 +4,7 @@
 #include "ui_Tanfolyamtagok.h"
 
 #include "core/SaleChecks.h"
-#include "core/WorkstationSettings.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/courses/CourseLoaders.h"
@@ -84,14 +84,16 @@ SignUpCellStyle PaymentStyle(CourseSignUpData& data, const QModelIndex& index, b
 
 }  // namespace
 
-TTanfolyamtagok::TTanfolyamtagok(db::DataModule& dm, std::function<bool(const QString&)> rightCheck, const Clock& clock,
-                                 QWidget* parent)
-    : QDialog(parent), dm_(dm), data_(dm), rightCheck_(std::move(rightCheck)), clock_(clock),
-      ui_(std::make_unique<Ui::Tanfolyamtagok>()) {
+TTanfolyamtagok::TTanfolyamtagok(db::DataModule& dm, const Session& session,
+                                 std::function<bool(const QString&)> rightCheck, const Clock& clock, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), data_(dm, session), rightCheck_(std::move(rightCheck)),
+      clock_(clock), ui_(std::make_unique<Ui::Tanfolyamtagok>()) {
     ui_->setupUi(this);
     outputs_.preview = [this](const report::PreparedReport& prepared, const QString& printer) {
         report::previewReport(prepared, printer, this);
     };
+    // The course list the window leaves behind reads the unit in force.
+    ui::on(&session, &Session::unitChanged, this, [this] { data_.followUnit(); });
     courseList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
     sessionList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
     groupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
@@ -401,9 +403,7 @@ void TTanfolyamtagok::RefreshCourseFigures() {
     enrolmentGrid_->viewport()->update();
 }
 
-QString TTanfolyamtagok::printerOf(const char* column) {
-    return CurrentWorkstationValue(dm_, QLatin1String(column)).toString();
-}
+QString TTanfolyamtagok::printerOf(const char* column) { return session_.settings().text(QLatin1String(column)); }
 
 // ---- actions --------------------------------------------------------------------------
 
@@ -589,7 +589,7 @@ void TTanfolyamtagok::onCloseClicked() {
         ReleaseSharedList(sessionList_, data_.sessions());
         data_.findCoursesByName(false);
         if (windows_.courseTabRefresh) windows_.courseTabRefresh();
-        data_.restoreCourseList();
+        data_.restoreCourseList(session_.unitKey());
     }
     QDialog::reject();
 }

@@ -34,6 +34,8 @@ class TAutosizeDBGrid;
 
 namespace kelvora {
 
+class Session;
+
 class TTanfolyamtagok : public QDialog, public CourseSignUp, public CoursePaymentReceipt {
     Q_OBJECT
 public:
@@ -54,7 +56,7 @@ public:
         ReceiptOutput preview;
     };
 
-    TTanfolyamtagok(db::DataModule& dm, std::function<bool(const QString&)> rightCheck,
+    TTanfolyamtagok(db::DataModule& dm, const Session& session, std::function<bool(const QString&)> rightCheck,
                     const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TTanfolyamtagok() override;
 
@@ -108,6 +110,7 @@ private:
     void onCloseClicked();
 
     db::DataModule& dm_;
+    const Session& session_;
     CourseSignUpData data_;
     std::function<bool(const QString&)> rightCheck_;
     const Clock& clock_;

@@ -32,9 +32,9 @@ void setBase(QWidget* w, const QColor& colour) {
 
 }  // namespace
 
-TTanfolyamtagokfelvetel::TTanfolyamtagokfelvetel(db::DataModule& dm, CodeFieldRegistry& registry, const Clock& clock,
-                                                 QWidget* parent)
-    : QDialog(parent), data_(dm), clock_(clock), ui_(std::make_unique<Ui::Tanfolyamtagokfelvetel>()),
+TTanfolyamtagokfelvetel::TTanfolyamtagokfelvetel(db::DataModule& dm, const Session& session,
+                                                 CodeFieldRegistry& registry, const Clock& clock, QWidget* parent)
+    : QDialog(parent), data_(dm, session), clock_(clock), ui_(std::make_unique<Ui::Tanfolyamtagokfelvetel>()),
       lookup_(std::make_unique<MemberLookup>(dm.connection())) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

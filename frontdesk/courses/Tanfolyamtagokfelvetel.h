@@ -26,6 +26,8 @@ class TMyDBCheckBox;
 
 namespace kelvora {
 
+class Session;
+
 class CodeFieldRegistry;
 class MemberLookup;
 
@@ -36,8 +38,8 @@ class TTanfolyamtagokfelvetel : public QDialog {
     Q_OBJECT
 public:
     // The code field joins the registry: the card reader hands its code to ProcessCodeField.
-    TTanfolyamtagokfelvetel(db::DataModule& dm, CodeFieldRegistry& registry, const Clock& clock = Clock::system(),
-                            QWidget* parent = nullptr);
+    TTanfolyamtagokfelvetel(db::DataModule& dm, const Session& session, CodeFieldRegistry& registry,
+                            const Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~TTanfolyamtagokfelvetel() override;
 
     void setNewMemberWizard(NewMemberWizard* wizard) { newMember_ = wizard; }

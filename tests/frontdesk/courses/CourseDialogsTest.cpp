@@ -11,6 +11,7 @@
 
 #include "core/CodeFieldRegistry.h"
 #include "core/SaleChecks.h"
+#include "core/Session.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
 #include "tests/frontdesk/FrontDeskTest.h"
@@ -83,6 +84,7 @@ protected:
     }
     void start() {
         dm = frontdesktest::startedFrontDesk(db(), op);
+        session.takeFrom(*dm);
         for (const char* name : {"Tanfolyam", "Tanfolyamtagok", "Tanfolyambefizetes", "Tagok"})
             dm->dataset(name).open();
         ASSERT_TRUE(dm->dataset("Tanfolyam").locate("AZON", course));
@@ -94,6 +96,7 @@ protected:
     int op = 0, course = 0, student = 0, payer = 0;
     CodeFieldRegistry registry;
     std::unique_ptr<db::DataModule> dm;
+    Session session;
     std::unique_ptr<QDialog> dialog;
 };
 
@@ -103,7 +106,7 @@ class EnrolmentDialogTest : public CourseDialogsTest {
 protected:
     // "OK" of the enrolment dialog with `who` chosen; the messages it showed.
     QStringList enrol(int who) {
-        auto* enrolment = new TTanfolyamtagokfelvetel(*dm, registry, clock);
+        auto* enrolment = new TTanfolyamtagokfelvetel(*dm, session, registry, clock);
         dialog.reset(enrolment);
         ui::Messages::clearShown();
         whileModal([&] { enrolment->enrolCourseMember(); },
@@ -151,7 +154,7 @@ TEST_F(EnrolmentDialogTest, AMemberAlreadyOnTheCourseIsRefusedAndNothingIsWritte
 
 TEST_F(EnrolmentDialogTest, ACodeFromTheKeyboardOrTheCardReaderChoosesTheMember) {
     start();
-    auto* enrolment = new TTanfolyamtagokfelvetel(*dm, registry, clock);
+    auto* enrolment = new TTanfolyamtagokfelvetel(*dm, session, registry, clock);
     dialog.reset(enrolment);
     QString shownByKey, shownByReader, afterEmptyEnter;
     whileModal([&] { enrolment->enrolCourseMember(); },
@@ -186,7 +189,7 @@ protected:
     // a payer code typed when given, then "OK". The messages it showed.
     QStringList pay(int direction, const char* amount, const char* mode = "RadioButton1",
                     const char* payerCode = nullptr) {
-        auto* payment = new TTanfolyambefizetes(*dm, registry);
+        auto* payment = new TTanfolyambefizetes(*dm, session, registry);
         payment->setCourseReceipt(&receipt);
         dialog.reset(payment);
         ui::Messages::clearShown();
@@ -259,7 +262,7 @@ TEST_F(PaymentDialogTest, EveryPaymentStartsFromAnEmptyAmount) {
     onEnrolment(e);
     EXPECT_TRUE(pay(1, "1000").isEmpty());
     QString shown;
-    auto* payment = new TTanfolyambefizetes(*dm, registry);
+    auto* payment = new TTanfolyambefizetes(*dm, session, registry);
     dialog.reset(payment);
     whileModal([&] { payment->takeCoursePayment(1); },
                [&] {
@@ -375,8 +378,8 @@ protected:
         enrolment(QVariant(), "Név Nándor", {{"EMAIL", "Nándor <nandor@pelda.hu>"}, {"EMAILKULDES", "T"}});
         enrolment(QVariant(), "Tóth Tímea", {{"EMAIL", "timi@pelda.hu"}, {"EMAILKULDES", "T"}});
         start();
-        letters = std::make_unique<TEmailkibeolvas>(*dm);
-        auto* mail = new TTanfolyamemail(*dm, *letters, clock);
+        letters = std::make_unique<TEmailkibeolvas>(*dm, session);
+        auto* mail = new TTanfolyamemail(*dm, session, *letters, clock);
         dialog.reset(mail);
     }
     QString send(const QString& subject = QStringLiteral("Óraváltozás"),
@@ -492,7 +495,7 @@ TEST_F(CourseMailTest, ASavedLetterIsLoadedAgainWithItsAttachmentPath) {
 
 TEST_F(CourseDialogsTest, NotesGoNewestFirstWithTheirStampAndKeepTwoThousandCharacters) {
     start();
-    auto* notes = new TTanfolyammegjegyzesmodosit(*dm, clock);
+    auto* notes = new TTanfolyammegjegyzesmodosit(*dm, session, clock);
     dialog.reset(notes);
     auto add = [&](const QString& note) {
         widget<QLineEdit>("Edit1", notes)->setText(note);
@@ -529,7 +532,7 @@ TEST_F(CourseDialogsTest, NotesGoNewestFirstWithTheirStampAndKeepTwoThousandChar
 TEST_F(CourseDialogsTest, ModositOpensTheNotesForACorrectionThatIsKept) {
     exec("update TANFOLYAM set MEGJEGY2 = 'régi' where AZON = :C", {{"C", course}});
     start();
-    auto* notes = new TTanfolyammegjegyzesmodosit(*dm, clock);
+    auto* notes = new TTanfolyammegjegyzesmodosit(*dm, session, clock);
     dialog.reset(notes);
     whileModal([&] { notes->editCourseNotes(); },
                [&] {

@@ -10,6 +10,7 @@
 #include "frontdesk/courses/Tanfolyamfelvetel.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 
+#include "core/Session.h"
 #include "database/Dataset.h"
 #include "shared/FieldRules.h"
 #include "shared/NumberField.h"
@@ -62,14 +63,20 @@ TEST(CourseManagerRules, WholeNumbers) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(ui::wholeNumber(QString::fromLatin1(text)), expected) << text;
 }
 
+// As the program's switch: the unit list on the new unit, and the session told.
 class RecordingUnitSwitch : public BusinessUnitSwitch {
 public:
-    explicit RecordingUnitSwitch(db::DataModule& dm) : dm_(dm) {}
-    void switchBusinessUnit() override { dm_.dataset("Egyseg").locate("AZON", to); }
+    RecordingUnitSwitch(db::DataModule& dm, Session& session) : dm_(dm), session_(session) {}
+    void switchBusinessUnit() override {
+        db::Dataset& units = dm_.dataset("Egyseg");
+        units.locate("AZON", to);
+        session_.setUnit(to, units.field("MEGNEV").toString(), units.field("RAKTARAZON").toInt());
+    }
     int to = 0;
 
 private:
     db::DataModule& dm_;
+    Session& session_;
 };
 
 class CourseManagerTest : public frontdesktest::FrontDeskTest {
@@ -117,6 +124,7 @@ protected:
         firstSlot = slot(course, today);
         secondSlot = slot(course, today.addDays(7));
         dm = frontdesktest::startedFrontDesk(db(), op);
+        session.takeFrom(*dm);
     }
     void TearDown() override {
         window.reset();
@@ -135,9 +143,9 @@ protected:
     }
     // `tabRefresh`, when given, is what the closing runs on the course tab instead of counting.
     void open(std::function<void()> tabRefresh = {}) {
-        window = std::make_unique<TTanfolyam>(*dm, clock);
+        window = std::make_unique<TTanfolyam>(*dm, session, clock);
         testedWindow = window.get();
-        unitSwitch = std::make_unique<RecordingUnitSwitch>(*dm);
+        unitSwitch = std::make_unique<RecordingUnitSwitch>(*dm, session);
         TTanfolyam::Windows w;
         w.unitSwitch = unitSwitch.get();
         w.unitRestored = [this] { ++unitsRestored; };
@@ -165,6 +173,7 @@ protected:
     }
 
     std::unique_ptr<db::DataModule> dm;
+    Session session;
     std::unique_ptr<TTanfolyam> window;
     std::unique_ptr<RecordingUnitSwitch> unitSwitch;
     int op = 0, instructor = 0, kind = 0, room = 0, group = 0, unit2 = 0;
@@ -338,9 +347,22 @@ TEST_F(CourseManagerTest, ClosingAfterAUnitSwitchPutsTheUnitAndListsBack) {
     EXPECT_EQ(unitsRestored, 1);
     EXPECT_EQ(tabRefreshes, 1);
     EXPECT_EQ(dm->dataset("Berletek").sql(), passListSql);
-    EXPECT_EQ(dm->dataset("Tanfolyam").master(), &dm->dataset("Egyseg"));
+    EXPECT_EQ(dm->dataset("Tanfolyam").param("azon").toInt(), 1);
     EXPECT_TRUE(dm->dataset("Tanfolyam").locate("AZON", course));
     EXPECT_EQ(dm->dataset("Terem").param("Egysegazon").toInt(), 1);
+}
+
+// The course list the window leaves behind follows each later unit switch the session announces.
+TEST_F(CourseManagerTest, TheCourseListLeftBehindFollowsTheSessionsUnit) {
+    open();
+    click("BitBtn12", window.get());
+    db::Dataset& courses = dm->dataset("Tanfolyam");
+    session.setUnit(unit2, QStringLiteral("Uszoda"), 1);
+    EXPECT_TRUE(courses.isOpen());
+    EXPECT_EQ(courses.recordCount(), 0);
+    session.setUnit(1, QStringLiteral("Központ"), 1);
+    EXPECT_EQ(courses.recordCount(), 1);
+    EXPECT_EQ(courses.field("AZON").toInt(), course);
 }
 
 TEST_F(CourseManagerTest, InPlaceEditsAreStoredWhenTheWindowCloses) {
@@ -370,7 +392,7 @@ TEST_F(CourseManagerTest, TheCourseTabShowsTheEditedCourseAfterTheClose) {
                                   {"LEMONDTA", "F"},
                                   {"ALKAZON", op},
                                   {"DATUM", clock.now()}});
-    TTanfolyamokTab tab(*dm);
+    TTanfolyamokTab tab(*dm, session);
     tab.setActions(&actions);
     tab.setClock(clock);
     tab.show();
@@ -403,7 +425,7 @@ TEST_F(CourseManagerTest, TheCourseTabShowsTheEditedCourseAfterTheClose) {
 class NewCourseTest : public CourseManagerTest {
 protected:
     void openDialog(const std::function<void(QWidget*)>& inside) {
-        dialog = dialog ? dialog : new TTanfolyamfelvetel(*dm, clock);
+        dialog = dialog ? dialog : new TTanfolyamfelvetel(*dm, session, clock);
         testedWindow = dialog;
         dm->dataset("Berletek").open();
         dm->dataset("Berletek").locate("AZON", tenPass);
@@ -535,8 +557,8 @@ TEST_F(NewCourseTest, AnEmptyNameOrASessionEndingFirstIsRefusedWithNothingWritte
 class CourseGroupsTest : public CourseManagerTest {};
 
 TEST_F(CourseGroupsTest, AddKeepsTheTextDeleteAsksAndAGroupInUseStays) {
-    TTanfolyamcsopfelvetel newGroup(*dm);
-    TTanfolyamcsopmodosit editor(*dm);
+    TTanfolyamcsopfelvetel newGroup(*dm, session);
+    TTanfolyamcsopmodosit editor(*dm, session);
     editor.setNewGroupDialog(&newGroup);
     testedWindow = &editor;
     editor.show();
@@ -579,7 +601,7 @@ TEST_F(CourseGroupsTest, AddKeepsTheTextDeleteAsksAndAGroupInUseStays) {
 }
 
 TEST_F(CourseGroupsTest, AnEmptyNameIsRefusedAndTheDialogStays) {
-    TTanfolyamcsopfelvetel newGroup(*dm);
+    TTanfolyamcsopfelvetel newGroup(*dm, session);
     testedWindow = &newGroup;
     whileModal([&] { newGroup.exec(); },
                [&] {

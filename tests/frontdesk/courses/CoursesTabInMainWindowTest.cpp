@@ -89,7 +89,7 @@ protected:
         fomenu->setClock(clock);
         form->setTabContent(TabFomenu, fomenu);
         form->setMainTab(*fomenu);
-        courses = new TTanfolyamokTab(*dm);
+        courses = new TTanfolyamokTab(*dm, form->session());
         courses->setClock(clock);
         form->setTabContent(TabTanfolyamok, courses);
         RoutingTargets targets;

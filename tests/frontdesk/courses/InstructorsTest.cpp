@@ -4,6 +4,7 @@
 // even when two desks settle), the settled total with the manual pay-outs, and the manual
 // pay-ins and pay-outs of instructors and employees with their signs and kinds, and the pay
 // lists' rows coloured by class kind and check mark.
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/courses/InstructorData.h"
@@ -46,7 +47,8 @@ protected:
         call("PROC_BERTABLAFEJ_BESZURAS", {{"MEGNEV", "Jóga bér"}, {"MEGJEGY", ""}, {"ALKAZON", op}});
         table = value("select max(AZON) from BERTABLAFEJ").toInt();
         dm = frontdesktest::startedFrontDesk(db(), op);
-        data = std::make_unique<InstructorData>(*dm, clock);
+        session.takeFrom(*dm);
+        data = std::make_unique<InstructorData>(*dm, session, clock);
         data->openLists();
         ASSERT_TRUE(data->instructors().locate(QStringLiteral("AZON"), kata));
     }
@@ -82,6 +84,7 @@ protected:
 
     int op = 0, kata = 0, nora = 0, yoga = 0, room = 0, table = 0;
     std::unique_ptr<db::DataModule> dm;
+    Session session;
     std::unique_ptr<InstructorData> data;
 };
 
@@ -89,7 +92,7 @@ protected:
 
 TEST_F(InstructorsTest, ASecondAssignmentForTheSameClassTypeIsRefused) {
     data->assign(kata, yoga, table, ChooseCommission(false, false));
-    TOktatokber dialog(*dm);
+    TOktatokber dialog(*dm, session);
     bool stayed = false;
     whileModal([&] { dialog.exec(); },
                [&] {
@@ -118,7 +121,7 @@ class AssignmentKindTest : public InstructorsTest, public ::testing::WithParamIn
 
 TEST_P(AssignmentKindTest, IsStoredAsTheDialogLastShowsIt) {
     const AssignCase& c = GetParam();
-    TOktatokber dialog(*dm);
+    TOktatokber dialog(*dm, session);
     whileModal([&] { dialog.exec(); },
                [&] {
                    choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog), "Jóga");
@@ -163,7 +166,7 @@ class NewBandTest : public InstructorsTest, public ::testing::WithParamInterface
 TEST_P(NewBandTest, TakesWholeNumbersOnly) {
     const BandCase& c = GetParam();
     ASSERT_TRUE(data->payTables().locate(QStringLiteral("AZON"), table));
-    TOktatokbertablabeszuras dialog(*dm);
+    TOktatokbertablabeszuras dialog(*dm, session);
     bool stayed = false;
     whileModal([&] { dialog.exec(); },
                [&] {
@@ -222,7 +225,7 @@ TEST_P(MoveOneTest, OffersThePayToTheEvenForintAndStoresIt) {
     pay.amount = *db::Decimal::parse(QString::fromLatin1(GetParam().computed));
     pay.classKind = QStringLiteral("Allando");
     pay.remark = QStringLiteral("reggeli");
-    TOktatokberkifiz dialog(*dm);
+    TOktatokberkifiz dialog(*dm, session);
     dialog.SetItem(pay);
     QString offered;
     whileModal([&] { dialog.exec(); },
@@ -259,7 +262,7 @@ TEST_F(InstructorsTest, AMovedAmountWithDecimalsIsRefusedAndNothingIsWritten) {
     pay.day = today;
     pay.slot = 1;
     pay.classKind = QStringLiteral("Allando");
-    TOktatokberkifiz dialog(*dm);
+    TOktatokberkifiz dialog(*dm, session);
     dialog.SetItem(pay);
     bool stayed = false;
     whileModal([&] { dialog.exec(); },
@@ -292,7 +295,7 @@ TEST_F(InstructorsTest, ThreeItemsSettleIntoThreeLedgerRowsAndTheWaitingTotalBec
                                         {"ORATIPUS", "Allando"},
                                         {"ALKAZON", op}});
     clock.setNow(at(19, 30));
-    TOktatok window(*dm, clock);
+    TOktatok window(*dm, session, clock);
     QString totalBefore, totalAfter;
     whileModal([&] { window.exec(); },
                [&] {
@@ -337,7 +340,7 @@ TEST_F(InstructorsTest, ThreeItemsSettleIntoThreeLedgerRowsAndTheWaitingTotalBec
 
 TEST_F(InstructorsTest, SettlingIsAskedAndNoMeansNothingIsPaid) {
     waitingItem("6000", 1);
-    TOktatok window(*dm, clock);
+    TOktatok window(*dm, session, clock);
     whileModal([&] { window.exec(); },
                [&] {
                    choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &window), "Kovács Kata");
@@ -369,7 +372,9 @@ TEST_F(InstructorsTest, TwoDesksSettlingTheSameItemsPayOnce) {
     db().commitRetaining();
     auto deskB = connectAgain();
     auto dmB = frontdesktest::startedFrontDesk(*deskB, op);
-    InstructorData dataB(*dmB, clock);
+    Session sessionB;
+    sessionB.takeFrom(*dmB);
+    InstructorData dataB(*dmB, sessionB, clock);
     dataB.openLists();
     ASSERT_TRUE(dataB.instructors().locate(QStringLiteral("AZON"), kata));
 
@@ -411,7 +416,7 @@ TEST_F(InstructorsTest, TheSettledTotalCountsManualPayOutsButNotPayIns) {
     manual(kata, "-5000");
     manual(kata, "3000");
     manual(nora, "-7000");
-    TOktatok window(*dm, clock);
+    TOktatok window(*dm, session, clock);
     QString withTomorrow, withToday;
     whileModal([&] { window.exec(); },
                [&] {
@@ -501,7 +506,7 @@ TEST_F(InstructorsTest, PayListsColourRowsByClassKindAndCheckMark) {
     waitingItem("4500", 2, 1, "Tanfolyam");
     const int checked = waitingItem("3000", 3);
     waitingItem("1000", 4, 1, "Egyeb");
-    TOktatok window(*dm, clock);
+    TOktatok window(*dm, session, clock);
     GridLooks waitingBefore, waitingAfter, settled;
     whileModal([&] { window.exec(); },
                [&] {
@@ -546,7 +551,7 @@ class ManualPayTest : public InstructorsTest, public ::testing::WithParamInterfa
 TEST_P(ManualPayTest, WritesOneLedgerRowWithItsSignAndKind) {
     const ManualCase& c = GetParam();
     const int employee = frontdesktest::addOperator(harness(), {{"NEV", "Dolgozó Dóra"}});
-    TOktatokbekifizetese dialog(*dm, clock);
+    TOktatokbekifizetese dialog(*dm, session, clock);
     QString caption;
     whileModal([&] { dialog.openStaffPay(QString::fromLatin1(c.sign), QString::fromUtf8(c.kind)); },
                [&] {
@@ -608,7 +613,7 @@ class RefusedManualPayTest : public InstructorsTest, public ::testing::WithParam
 
 TEST_P(RefusedManualPayTest, KeepsTheDialogAndWritesNothing) {
     const RefusedManualCase& c = GetParam();
-    TOktatokbekifizetese dialog(*dm, clock);
+    TOktatokbekifizetese dialog(*dm, session, clock);
     bool stayed = false;
     QString kept;
     whileModal([&] { dialog.openStaffPay(QStringLiteral("-"), QStringLiteral("Oktató")); },

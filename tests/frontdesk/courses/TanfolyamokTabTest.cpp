@@ -5,6 +5,7 @@
 #include "frontdesk/courses/CourseLoaders.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
 
+#include "core/Session.h"
 #include "database/Dataset.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
@@ -76,6 +77,7 @@ protected:
         for (const char* name : {"Alk", "Egyseg"}) dm->dataset(QString::fromLatin1(name)).open();
         dm->dataset("Alk").locate("AZON", op);
         dm->dataset("Egyseg").locate("AZON", 1);
+        session.takeFrom(*dm);
     }
     void TearDown() override {
         tab.reset();
@@ -99,7 +101,7 @@ protected:
                                            {"DATUM", clock.now()}});
     }
     void openTab() {
-        tab = std::make_unique<TTanfolyamokTab>(*dm);
+        tab = std::make_unique<TTanfolyamokTab>(*dm, session);
         tab->setClock(clock);
         tab->setActions(&actions);
         tab->show();
@@ -110,6 +112,7 @@ protected:
     int op = 0, pass = 0, active = 0, inactive = 0, other = 0, todaySlot = 0, inactiveSlot = 0, yesterdaySlot = 0;
     RecordingActions actions;
     std::unique_ptr<db::DataModule> dm;
+    Session session;
     std::unique_ptr<TTanfolyamokTab> tab;
 };
 
@@ -172,6 +175,7 @@ TEST_F(TanfolyamokTabTest, AnotherBusinessUnitListsItsOwnSlots) {
     units.locate("AZON", 1);
     openTab();
     ASSERT_TRUE(units.locate("AZON", 2));
+    session.setUnit(2, QStringLiteral("Fiók"), 1);
     tab->businessUnitApplied();
     EXPECT_EQ(slotCourses(), (QStringList{"Pilates"}));
     EXPECT_EQ(courseNames(), (QStringList{"Pilates"}));

@@ -4,6 +4,7 @@
 // "Add"), the payment receipt straight to the printer or into the preview, and leaving.
 #include "frontdesk/courses/Tanfolyamtagok.h"
 
+#include "core/Session.h"
 #include "database/Dataset.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 
@@ -80,6 +81,7 @@ protected:
         otherSlot = slot(other, QDate(2026, 12, 8));
         member = insert("TAGOK", {{"NEV", "Tag Tamás"}, {"EAN", "7000007"}, {"AKTIV", "T"}, {"DIAK", "F"}});
         dm = frontdesktest::startedFrontDesk(db(), op);
+        session.takeFrom(*dm);
     }
     void TearDown() override {
         window.reset();
@@ -113,7 +115,7 @@ protected:
     void open(std::function<bool(const QString&)> rights = {}) {
         dm->dataset("Tanfolyam").open();
         dm->dataset("Tanfolyam").locate("AZON", course);
-        window = std::make_unique<TTanfolyamtagok>(*dm, std::move(rights), clock);
+        window = std::make_unique<TTanfolyamtagok>(*dm, session, std::move(rights), clock);
         TTanfolyamtagok::Windows w;
         w.registration = &doubles;
         w.passSale = &doubles;
@@ -150,6 +152,7 @@ protected:
     RecordingCourseWindows doubles;
     QStringList printed, previewTexts;
     std::unique_ptr<db::DataModule> dm;
+    Session session;
     std::unique_ptr<TTanfolyamtagok> window;
 };
 
