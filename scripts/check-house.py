@@ -18,8 +18,7 @@
   they still hold.
 - A window's designed control is bound through designed<T> (shared/Designed.h), which stops a
   broken form at construction: no findChild by a literal name, no lookup helper of a file's own
-  checked only by Q_ASSERT (compiled out of the Release build). Files not yet migrated are listed
-  in scripts/house-control-lookups.txt with how many they still hold.
+  checked only by Q_ASSERT (compiled out of the Release build).
 Folders may be given to check only those; prints each finding and exits 1 when any."""
 import os
 import re
@@ -200,18 +199,7 @@ literal_lookup = re.compile(r'\bfindChild\s*<[^;()]*?>\s*\(\s*(?:(?:QStringLiter
                             r'QString::fromLatin1|QString::fromUtf8|QString)\s*\(\s*)?u?"')
 # A file's own lookup helper: a template that finds a child and only Q_ASSERTs it.
 asserted_lookup = re.compile(r"template\s*<[^>]*>[^;{]*\{[^{}]*\bfindChild\b[^{}]*\bQ_ASSERT\b[^{}]*\}")
-control_lookups_file = os.path.join(root, "scripts", "house-control-lookups.txt")
 checked_lookup = os.path.join("shared", "Designed.h")
-
-
-def control_lookups_left():
-    left = {}
-    with open(control_lookups_file, encoding="utf-8") as f:
-        for line in f:
-            if line.strip() and not line.startswith("#"):
-                path, count = line.split()
-                left[path] = int(count)
-    return left
 
 
 def control_lookups(path):
@@ -222,47 +210,18 @@ def control_lookups(path):
 
 def control_findings(chosen):
     findings = []
-    left = control_lookups_left()
     for path in files(chosen):
         if path.split(os.sep)[0] not in program or path.endswith(".ui") or path == checked_lookup:
             continue
-        key = path.replace(os.sep, "/")
-        count, allowed = control_lookups(path), left.get(key, 0)
-        if count > allowed:
-            findings.append(f"{path}: {count} controls found by a literal name or a Q_ASSERT-only helper"
-                            f" (allowed {allowed}): bind each once through designed<T> (shared/Designed.h)")
-        elif count < allowed:
-            findings.append(f"{path}: {count} unchecked control lookups left, {allowed} listed: shrink its entry"
-                            f" in scripts/house-control-lookups.txt (check-house.py --tighten)")
-    for key in left:
-        if not os.path.exists(os.path.join(root, key)) and any(
-                key.startswith(folder.rstrip("/") + "/") for folder in chosen):
-            findings.append(f"{key}: listed in scripts/house-control-lookups.txt but gone: remove its entry")
-    return findings
-
-
-def tighten_control_lookups():
-    left = control_lookups_left()
-    now = {}
-    for path in files(program):
-        if path.endswith(".ui") or path == checked_lookup:
-            continue
-        key = path.replace(os.sep, "/")
         count = control_lookups(path)
         if count:
-            now[key] = min(count, left.get(key, count))
-    with open(control_lookups_file, "w", encoding="utf-8") as f:
-        f.write("# Files that still find designed controls by a literal name or through a Q_ASSERT-only helper\n")
-        f.write("# of their own, with how many; a count may only fall. Bind each control once through\n")
-        f.write("# designed<T> (shared/Designed.h), then shrink the entry.\n")
-        f.write(f"# {sum(now.values())} in {len(now)} files. Regenerate with check-house.py --tighten.\n")
-        for path in sorted(now):
-            f.write(f"{path} {now[path]}\n")
+            findings.append(f"{path}: {count} controls found by a literal name or a Q_ASSERT-only helper:"
+                            f" bind each once through designed<T> (shared/Designed.h)")
+    return findings
 
 
 def main():
     if sys.argv[1:] == ["--tighten"]:
-        tighten_control_lookups()
         return tighten()
     chosen = sys.argv[1:] or everything
     findings = []
