@@ -320,11 +320,15 @@ bool TEgyebfizmod::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease)
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->selectAll();
     // Only digits and backspace may be typed into a part; any other key is refused by the
-    // part's name, the text as it was.
+    // part's name, the text as it was. A key held with Ctrl is an editing command (Ctrl+A,
+    // Ctrl+C, Ctrl+V, Ctrl+Z) whatever text the keyboard gives it; AltGr (Ctrl+Alt) still types.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString t = key->text();
-        const bool character = !t.isEmpty() && t.at(0).isPrint();
+        const Qt::KeyboardModifiers held = key->modifiers();
+        const bool command =
+            held.testFlag(Qt::MetaModifier) || (held.testFlag(Qt::ControlModifier) && !held.testFlag(Qt::AltModifier));
+        const bool character = !command && !t.isEmpty() && t.at(0).isPrint();
         if (character && !t.at(0).isDigit()) {
             QApplication::beep();
             if (auto* edit = qobject_cast<QLineEdit*>(watched))

@@ -219,6 +219,39 @@ TEST_F(SplitPaymentTest, APartRefusesWhatIsNoWholeForintsByItsName) {
     EXPECT_FALSE(dialog->WasConfirmed());
 }
 
+// The editing keys work in a part without a word, whatever text the keyboard sends with them:
+// Ctrl+A selects the part, Ctrl+C and Ctrl+V copy and paste, Ctrl+Z undoes. A character typed
+// with AltGr (Ctrl+Alt) is still no digit and refused by the part's name.
+TEST_F(SplitPaymentTest, APartTakesTheEditingKeysAndRefusesAnAltGrCharacter) {
+    auto* cash = widget<QLineEdit>("Edit1", dialog.get());
+    ui::Messages::clearShown();
+    run(
+        QStringLiteral("1500"),
+        [&] {
+            cash->setFocus();
+            cash->setText(QStringLiteral("1500"));
+            cash->deselect();
+            QTest::keyClick(cash, Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(cash->selectedText(), QStringLiteral("1500"));
+            QTest::keyClick(cash, Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(cash, Qt::Key_Backspace);
+            EXPECT_EQ(cash->text(), QString());
+            QTest::keyClick(cash, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(cash->text(), QStringLiteral("1500"));
+            QTest::keyClick(cash, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(cash->text(), QString());
+            EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+            QTest::keyClicks(cash, QStringLiteral("15"));
+            QTest::keyClick(cash, '@', Qt::ControlModifier | Qt::AltModifier);
+            EXPECT_EQ(cash->text(), QStringLiteral("15"));
+            ASSERT_EQ(ui::Messages::shownTexts().size(), 1);
+            EXPECT_EQ(ui::Messages::shownTexts().first(),
+                      QString::fromUtf8("\"Készpénz\": csak számjegy írható, \"@\" nem!"));
+        },
+        "BitBtn2");
+    EXPECT_FALSE(dialog->WasConfirmed());
+}
+
 TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
     exec(QStringLiteral("insert into BTORZS (AZON, ALKAZON) values (77, 1)"));  // the sale the parts pay
     dialog->SetSaleMember(payer);                                               // the sale's member

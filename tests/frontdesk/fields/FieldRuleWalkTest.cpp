@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -108,10 +109,13 @@ protected:
     void SetUp() override {
         FieldsFixture::SetUp();
         // A modal window opened by a field's Enter or by a window being shown is closed again:
-        // the walk never waits on one.
+        // the walk never waits on one. The window being walked stays open however long its walk
+        // takes, though it is modal itself: closing it at the timer's whim would walk a
+        // different part of it each run.
         modalCloser.setInterval(10);
-        QObject::connect(&modalCloser, &QTimer::timeout, [] {
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+        QObject::connect(&modalCloser, &QTimer::timeout, [this] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (modal && modal != walking) modal->reject();
         });
         modalCloser.start();
     }
@@ -273,7 +277,8 @@ protected:
     }
 
     static const QStringList& signCommandFields() {
-        static const QStringList fields{QStringLiteral("Kajaeladas2.Edit1"), QStringLiteral("Napijegyesbelepes.Edit1")};
+        static const QStringList fields{QStringLiteral("Kajaeladas.Edit1"), QStringLiteral("Kajaeladas2.Edit1"),
+                                        QStringLiteral("Napijegyesbelepes.Edit1")};
         return fields;
     }
 
@@ -292,8 +297,9 @@ protected:
         markMessages();
         edit->selectAll();
         edit->insert(in.text);
-        // Beside a code field of the point of sale and the day ticket's key field the keypad's
-        // "+" and "-" are the window's commands: the field takes the first of each out as typed.
+        // In the code fields of the product sale and of the point of sale and in the day ticket's
+        // key field the keypad's "+" and "-" are the window's commands: the field takes the first
+        // of each out as typed.
         QString expected = in.text;
         if (signCommandFields().contains(where)) {
             expected.remove(expected.indexOf(u'+'), expected.contains(u'+') ? 1 : 0);
@@ -394,6 +400,7 @@ protected:
         if (!window || window->isWindow() == false) return;
         QList<db::Dataset*> touched;
         const int firstMessage = ui::Messages::shown().size();
+        walking = window;
         window->show();
         QCoreApplication::processEvents();
         for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
@@ -420,6 +427,7 @@ protected:
         for (db::Dataset* ds : touched)
             if (ds && ds->isOpen() && ds->state() != db::Dataset::State::Browse) ui::runGuarded([ds] { ds->cancel(); });
         window->hide();
+        walking = nullptr;
         QCoreApplication::processEvents();
         // Nothing the window said while its fields were fed is the generic error or English.
         const QList<ui::ShownMessage>& shown = ui::Messages::shown();
@@ -451,6 +459,7 @@ protected:
     }
 
     QTimer modalCloser;
+    QPointer<QWidget> walking;  // the window whose fields are being fed
     QStringList countSql;
     int seenMessages = 0;
     int fieldsWalked = 0;
