@@ -68,6 +68,10 @@ void SwitchOperator(db::DataModule& dm, ui::WindowRegistry& windows, Session& se
         db::ActionGuard guard(dm.connection());
         WriteLogoutShiftRow(dm, previous, TimeWorked(recorded, session.SessionStart(), now), session.currencyKey());
         shiftRow = WriteLoginShiftRow(dm, candidate, session.currencyKey());
+        // The shift rows read again, on the newcomer's row.
+        astat.close();
+        astat.open();
+        astat.locate(QStringLiteral("AZON"), shiftRow);
         // The newcomer's row as it stands now (unit, till control, Caps Lock).
         alk.reopenKeepPosition();
         if (!alk.locate(QStringLiteral("AZON"), candidate))

@@ -1,8 +1,6 @@
 #include "core/ShiftRecords.h"
 
 #include "database/DataModule.h"
-#include "database/DbError.h"
-#include "database/SessionTables.h"
 
 #include <algorithm>
 
@@ -20,12 +18,6 @@ int WriteLoginShiftRow(db::DataModule& dm, int operatorKey, const QVariant& curr
     p.execute();
     const QVariant key = p.output(QStringLiteral("AZONOSITO"));
     dm.commitRetaining();
-    db::Dataset& astat = db::shiftRows(dm);
-    astat.close();
-    astat.open();
-    if (!astat.locate(QStringLiteral("AZON"), key))
-        throw db::DbError(QStringLiteral("A műszak sora nem található: %1").arg(key.toString()), 0, 0,
-                          db::sessionTableName(db::SessionTable::TillDays));
     return key.toInt();
 }
 

@@ -16,8 +16,8 @@ namespace kelvora {
 // Weekday as the database numbers it: 1 Sunday, 2 Monday … 7 Saturday.
 int WeekdayNumber(const QDate& day);
 
-// Log-in row of the operator (time worked 00:00); commits, reopens Astat and puts it on
-// the row. Returns the row's key.
+// Log-in row of the operator (time worked 00:00); commits. Returns the row's key, the till
+// day the session reads from now on.
 int WriteLoginShiftRow(db::DataModule& dm, int operatorKey, const QVariant& currency);
 
 // Log-out row with the time worked. Not committed here: the exit commits it together

@@ -234,7 +234,14 @@ QStringList ReadAheadStatements(db::DataModule& dm) {
 void RunLoadingStep(db::DataModule& dm, int step, int operatorKey) {
     if (step < 1 || step > kLoadingSteps) return;
     if (step == 29) {
-        WriteLoginShiftRow(dm, operatorKey, setting(dm, QStringLiteral("VALUTAAZON")));
+        const int row = WriteLoginShiftRow(dm, operatorKey, setting(dm, QStringLiteral("VALUTAAZON")));
+        // The shift rows read again, on the new row: the session takes its till day from there.
+        db::Dataset& shifts = db::shiftRows(dm);
+        shifts.close();
+        shifts.open();
+        if (!shifts.locate(QStringLiteral("AZON"), row))
+            throw db::DbError(QStringLiteral("A műszak sora nem található: %1").arg(row), 0, 0,
+                              db::sessionTableName(db::SessionTable::TillDays));
         return;
     }
     if (kOpened[step]) opened(dm, QString::fromLatin1(kOpened[step]));
