@@ -376,4 +376,17 @@ TEST_F(TanfolyamtagokTest, LeavingPutsBackTheStandingCourseListAndRefreshesTheTa
     EXPECT_FALSE(courses.sql().contains("aktiv", Qt::CaseInsensitive));
 }
 
+// The course list left behind follows the unit switches the session announces afterwards.
+TEST_F(TanfolyamtagokTest, TheCourseListLeftBehindFollowsTheSessionsUnit) {
+    open();
+    click("BitBtn19", window.get());
+    db::Dataset& courses = dm->dataset("Tanfolyam");
+    session.setUnit(2, QStringLiteral("Fiók"), 1);
+    EXPECT_TRUE(courses.isOpen());
+    EXPECT_EQ(courses.recordCount(), 0);
+    session.setUnit(1, QStringLiteral("Központ"), 1);
+    courses.fetchAll();
+    EXPECT_EQ(courses.recordCount(), 2);
+}
+
 }  // namespace
