@@ -23,6 +23,18 @@ using namespace checkintest;
 
 namespace {
 
+// The pass check-in's controls, by their designer names.
+constexpr char kPassEntryLockerKey[] = "Edit1";
+constexpr char kPassEntryMessage[] = "Edit2";
+constexpr char kPassEntryMemberName[] = "Edit3";
+constexpr char kPassEntryDate[] = "DateTimePicker1";
+constexpr char kPassEntrySurcharge[] = "CheckBox2";
+constexpr char kPassEntrySurchargeAmount[] = "Edit4";
+constexpr char kPassEntryMobile[] = "DBEdit7";
+constexpr char kPassEntryRegularCustomer[] = "MyDBCheckBox9";
+constexpr char kPassEntryEnter[] = "BitBtn1";
+constexpr char kPassEntryNextPass[] = "BitBtn3";
+
 class CheckInDialog : public CheckInTest {
 protected:
     void SetUp() override {
@@ -50,7 +62,7 @@ protected:
         dialog->show();
         QCoreApplication::processEvents();
     }
-    bool igenEnabled() { return widget<QPushButton>("BitBtn1")->isEnabled(); }
+    bool igenEnabled() { return widget<QPushButton>(kPassEntryEnter)->isEnabled(); }
     // The member's pass of yoga course 7, whose type asks 800 Ft and the yoga class 500 Ft at
     // entry, and the courses tab on the course's appointment 70 today; the pass's key.
     int yogaCoursePass() {
@@ -84,8 +96,8 @@ TEST_F(CheckInDialog, IgenEntersTheMemberAndReportsIt) {
     open(QStringLiteral("33333"));
     ASSERT_EQ(dialog->passes().size(), 1);
     EXPECT_TRUE(igenEnabled());
-    widget<QLineEdit>("Edit1")->setText(QStringLiteral("12"));
-    QTest::keyClick(widget<QLineEdit>("Edit1"), Qt::Key_Return);
+    widget<QLineEdit>(kPassEntryLockerKey)->setText(QStringLiteral("12"));
+    QTest::keyClick(widget<QLineEdit>(kPassEntryLockerKey), Qt::Key_Return);
     int coupon = -1;
     EXPECT_TRUE(dialog->EntryDone(coupon));
     EXPECT_EQ(coupon, 0);
@@ -106,10 +118,10 @@ TEST_F(CheckInDialog, TwoPassesBlinkAndBrowseAround) {
     ASSERT_EQ(dialog->passes().size(), 2);
     EXPECT_TRUE(dialog->messages().contains(QStringLiteral("Több bérlete is van !")));
     EXPECT_TRUE(widget<QTimer>("Timer2")->isActive());
-    click("BitBtn3");
+    click(kPassEntryNextPass);
     EXPECT_EQ(dialog->passIndex(), 1);
     EXPECT_EQ(widget<QLineEdit>("DBEdit2")->text(), QStringLiteral("Konditerem havi"));
-    click("BitBtn3");
+    click(kPassEntryNextPass);
     EXPECT_EQ(dialog->passIndex(), 0);
     click("BitBtn4");
     EXPECT_EQ(dialog->passIndex(), 1);
@@ -137,8 +149,8 @@ TEST_F(CheckInDialog, MemberWithoutPassSeesWhyInRed) {
     open(QStringLiteral("33333"));
     EXPECT_FALSE(igenEnabled());
     EXPECT_EQ(dialog->dialogColour(), kColourRed);
-    EXPECT_TRUE(widget<QLineEdit>("Edit3")->isVisibleTo(dialog.get()));
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("Vendég Vilma"));
+    EXPECT_TRUE(widget<QLineEdit>(kPassEntryMemberName)->isVisibleTo(dialog.get()));
+    EXPECT_EQ(widget<QLineEdit>(kPassEntryMemberName)->text(), QStringLiteral("Vendég Vilma"));
     EXPECT_EQ(dialog->messages().first(), QStringLiteral("Nincs érvényes bérlete!"));
 }
 
@@ -146,7 +158,7 @@ TEST_F(CheckInDialog, RequiredLockerKeyStopsTheEntry) {
     exec(QStringLiteral("update IBINI set KULCSKOTELEZO = 'T' where AZON = 1"));
     const int p = pass(m, gymType);
     open(QStringLiteral("33333"));
-    click("BitBtn1");
+    click(kPassEntryEnter);
     EXPECT_TRUE(ui::Messages::shownTexts().contains(QStringLiteral("Öltözőkulcs megadása kötelező!")));
     EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
     EXPECT_EQ(value(QStringLiteral("select ALKALOM from BTORZS where AZON = :A"), {{"A", p}}).toInt(), 10);
@@ -159,10 +171,10 @@ TEST_F(CheckInDialog, AMessageLongerThanItsColumnIsRefusedNotCut) {
     const int p = pass(m, gymType);
     open(QStringLiteral("33333"));
     const QString longer(2000, u'x');
-    widget<QLineEdit>("Edit2")->setText(longer);
-    click("BitBtn1");
+    widget<QLineEdit>(kPassEntryMessage)->setText(longer);
+    click(kPassEntryEnter);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("\"Megjegyzés\" legfeljebb 40 karakter lehet!")});
-    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), longer);
+    EXPECT_EQ(widget<QLineEdit>(kPassEntryMessage)->text(), longer);
     EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
     EXPECT_EQ(value(QStringLiteral("select ALKALOM from BTORZS where AZON = :A"), {{"A", p}}).toInt(), 10);
     EXPECT_TRUE(dialog->isVisible());
@@ -172,7 +184,7 @@ TEST_F(CheckInDialog, BackdatingWithoutTheRightDisablesIgen) {
     pass(m, gymType);
     open(QStringLiteral("33333"));
     ASSERT_TRUE(igenEnabled());
-    widget<QDateTimeEdit>("DateTimePicker1")->setDateTime(clock.now().addDays(-1));
+    widget<QDateTimeEdit>(kPassEntryDate)->setDateTime(clock.now().addDays(-1));
     EXPECT_FALSE(igenEnabled());
     QTest::keyClick(dialog.get(), Qt::Key_Return);  // Igen is off: Enter writes nothing
     EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
@@ -181,8 +193,8 @@ TEST_F(CheckInDialog, BackdatingWithoutTheRightDisablesIgen) {
 TEST_F(CheckInDialog, EscapeCancelsAndKeepsTheTypedMobile) {
     pass(m, gymType);
     open(QStringLiteral("33333"));
-    widget<QLineEdit>("DBEdit7")->setText(QStringLiteral("+36705550000"));
-    QTest::keyClick(widget<QLineEdit>("DBEdit7"), Qt::Key_Escape);
+    widget<QLineEdit>(kPassEntryMobile)->setText(QStringLiteral("+36705550000"));
+    QTest::keyClick(widget<QLineEdit>(kPassEntryMobile), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     int coupon = 0;
     EXPECT_FALSE(dialog->EntryDone(coupon));
@@ -205,7 +217,7 @@ TEST_P(CheckInMobile, IsStoredWhateverIgenEndsIn) {
     if (GetParam().end == IgenEnd::LockerKeyMissing)
         exec(QStringLiteral("update IBINI set KULCSKOTELEZO = 'T' where AZON = 1"));
     open(QStringLiteral("33333"));
-    widget<QLineEdit>("DBEdit7")->setText(QStringLiteral("(30)123-45-67"));
+    widget<QLineEdit>(kPassEntryMobile)->setText(QStringLiteral("(30)123-45-67"));
     switch (GetParam().end) {
     case IgenEnd::Entered:
     case IgenEnd::LockerKeyMissing: break;
@@ -217,7 +229,7 @@ TEST_P(CheckInMobile, IsStoredWhateverIgenEndsIn) {
             "CREATE TRIGGER BSTAT_TELE FOR BSTAT BEFORE INSERT AS BEGIN EXCEPTION E_KUPON_FELHASZNALT; END"));
         break;
     }
-    click("BitBtn1");
+    click(kPassEntryEnter);
     const bool entered = GetParam().end == IgenEnd::Entered;
     EXPECT_EQ(count(QStringLiteral("BSTAT")), entered ? 1 : 0);
     EXPECT_EQ(dialog->isVisible(), !entered);
@@ -237,11 +249,11 @@ TEST_F(CheckInDialog, CustomerDisplayShowsTheSurchargeCharged) {
     const int p = yogaCoursePass();
     open(QStringLiteral("33333"), TabTanfolyamok);
     ASSERT_EQ(dialog->passes().size(), 1);
-    EXPECT_TRUE(widget<QCheckBox>("CheckBox2")->isChecked());
-    EXPECT_EQ(widget<QLineEdit>("Edit4")->text(), QStringLiteral("500"));
+    EXPECT_TRUE(widget<QCheckBox>(kPassEntrySurcharge)->isChecked());
+    EXPECT_EQ(widget<QLineEdit>(kPassEntrySurchargeAmount)->text(), QStringLiteral("500"));
     EXPECT_TRUE(dialog->messages().contains(QStringLiteral("Belépésre ráfizet :500 Ft.")));
-    widget<QLineEdit>("Edit4")->setText(QStringLiteral("300"));
-    click("BitBtn1");
+    widget<QLineEdit>(kPassEntrySurchargeAmount)->setText(QStringLiteral("300"));
+    click(kPassEntryEnter);
     ASSERT_EQ(host.display.size(), 1);
     EXPECT_EQ(host.display.first(), db::Decimal::fromInt(300));  // not the type's 800
     EXPECT_EQ(value(QStringLiteral("select OSSZEG from TTORZS where BTORZSAZON = :A"), {{"A", p}}).value<db::Decimal>(),
@@ -263,13 +275,13 @@ class SurchargeRefusal : public CheckInDialog, public ::testing::WithParamInterf
 TEST_P(SurchargeRefusal, IsRefusedByTheFieldsNameAndWritesNothing) {
     const int p = yogaCoursePass();
     open(QStringLiteral("33333"), TabTanfolyamok);
-    ASSERT_TRUE(widget<QCheckBox>("CheckBox2")->isChecked());
-    widget<QLineEdit>("Edit4")->setText(QString::fromUtf8(GetParam().typed));
+    ASSERT_TRUE(widget<QCheckBox>(kPassEntrySurcharge)->isChecked());
+    widget<QLineEdit>(kPassEntrySurchargeAmount)->setText(QString::fromUtf8(GetParam().typed));
     const int ledger = count(QStringLiteral("TTORZS"));
     ui::Messages::clearShown();
-    click("BitBtn1");
+    click(kPassEntryEnter);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(GetParam().refusal)});
-    EXPECT_EQ(widget<QLineEdit>("Edit4")->text(), QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(widget<QLineEdit>(kPassEntrySurchargeAmount)->text(), QString::fromUtf8(GetParam().typed));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(count(QStringLiteral("TTORZS")), ledger);
     EXPECT_EQ(count(QStringLiteral("BSTAT"), QStringLiteral("BTORZSAZON = :A"), {{"A", p}}), 0);
@@ -322,7 +334,7 @@ TEST_F(CheckInDialog, PrintingWorkstationNumbersTheEntryAndPrintsTheReceipt) {
     const int p = pass(m, gymType, {{"EAN", "33333"}});
     open(QStringLiteral("33333"));
     EXPECT_TRUE(widget<QCheckBox>("MyDBCheckBox1")->isChecked());
-    click("BitBtn1");
+    click(kPassEntryEnter);
     EXPECT_EQ(value(QStringLiteral("select EAN2 from BSTAT where BTORZSAZON = :A"), {{"A", p}}).toString(),
               QStringLiteral("0000000001"));
     ASSERT_EQ(receipts.size(), 1u);
@@ -336,7 +348,7 @@ TEST_F(CheckInDialog, PrintingWorkstationNumbersTheEntryAndPrintsTheReceipt) {
 // A member without a pass still sees when he would have entered, not an empty date field.
 TEST_F(CheckInDialog, RefusalShowsTheEntryTime) {
     open(QStringLiteral("33333"));
-    EXPECT_EQ(widget<QDateTimeEdit>("DateTimePicker1")->dateTime(), clock.now());
+    EXPECT_EQ(widget<QDateTimeEdit>(kPassEntryDate)->dateTime(), clock.now());
 }
 
 // What the receptionist settles in the dialog is stored for the member at once: the regular
@@ -356,10 +368,10 @@ TEST_P(CheckInMemberEdits, AreStoredForTheMember) {
     const bool settled = GetParam().settled == ui::Answer::Yes;
     EXPECT_EQ(committedValue(QStringLiteral("select FIGYELMEZTETESVAN from TAGOK where AZON = %1").arg(m)).toString(),
               settled ? QStringLiteral("F") : QStringLiteral("T"));
-    click("MyDBCheckBox9");
+    click(kPassEntryRegularCustomer);
     EXPECT_EQ(committedValue(QStringLiteral("select TORZSVASARLO from TAGOK where AZON = %1").arg(m)).toString(),
               QStringLiteral("T"));
-    click("MyDBCheckBox9");
+    click(kPassEntryRegularCustomer);
     EXPECT_EQ(committedValue(QStringLiteral("select TORZSVASARLO from TAGOK where AZON = %1").arg(m)).toString(),
               QStringLiteral("F"));
 }
@@ -376,7 +388,7 @@ TEST_F(CheckInDialog, EntryFromABookingLeavesTheBoardAlone) {
     dialog->SetFromBooking(true);
     open(QStringLiteral("33333"), TabSzoli);
     ASSERT_EQ(dialog->passes().size(), 1);
-    click("BitBtn1");
+    click(kPassEntryEnter);
     EXPECT_EQ(value(QStringLiteral("select ALKALOM from BTORZS where AZON = :A"), {{"A", p}}).toInt(), 9);
     EXPECT_EQ(host.closings, QStringList{QString::number(TabSzoli)});
     EXPECT_FALSE(host.calls.contains(QStringLiteral("refreshBoard %1").arg(TabSzoli)));

@@ -25,6 +25,9 @@ using testsupport::Row;
 
 namespace {
 
+// The photo window's controls, by their designer names.
+constexpr char kFotoNoPhoto[] = "DBCheckBox1";
+
 class FotoCameraTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
@@ -193,7 +196,7 @@ TEST_F(FotoCameraTest, ForANewMemberDeleteClearsOnlyTheStagedPicture) {
     foto->SetCameraEnabled(true);
     foto->PrepareForNewMember();
     foto->show();
-    EXPECT_FALSE(widget<QCheckBox>("DBCheckBox1")->isEnabled());
+    EXPECT_FALSE(widget<QCheckBox>(kFotoNoPhoto)->isEnabled());
     foto->onCaptureClicked();
     foto->onDeleteClicked();
     EXPECT_FALSE(foto->PhotoTaken());
@@ -215,7 +218,7 @@ TEST_F(FotoCameraTest, ForAMemberDeleteRemovesHisPhotoAndTheBoxStoresHisChoice) 
     EXPECT_FALSE(foto->PhotoTaken());
     // The picture just taken stays staged, unused.
     EXPECT_FALSE(staged().isEmpty());
-    widget<QCheckBox>("DBCheckBox1")->setChecked(true);
+    widget<QCheckBox>(kFotoNoPhoto)->setChecked(true);
     foto->onOkClicked();
     EXPECT_EQ(value("select NEFENYKEP from TAGOK where AZON = :A", {{"A", m}}).toString(), "T");
 }

@@ -31,6 +31,19 @@ using testsupport::Row;
 
 namespace {
 
+// The credit purchase's controls, by their designer names.
+constexpr char kCreditAmount[] = "Edit1";
+constexpr char kCreditItem[] = "Edit2";
+constexpr char kCreditCode[] = "Edit4";
+constexpr char kCreditRate[] = "ComboBox1";
+
+// The settlement's.
+constexpr char kSettleCode[] = "Edit2";
+constexpr char kSettleOpenItems[] = "DBGrid1";
+constexpr char kSettleMarkedItems[] = "DBGrid2";
+constexpr char kSettleOpenTotal[] = "Label5";
+constexpr char kSettleMarkedTotal[] = "Label6";
+
 class CreditTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
@@ -101,7 +114,7 @@ protected:
         return grid->dataset()->recordCount();
     }
     void chooseRate(THitelfelvetel& d, const QString& name) {
-        widget<QComboBox>("ComboBox1", &d)->setCurrentIndex(widget<QComboBox>("ComboBox1", &d)->findText(name));
+        widget<QComboBox>(kCreditRate, &d)->setCurrentIndex(widget<QComboBox>(kCreditRate, &d)->findText(name));
         d.RateChosen();
     }
     CreditPurchase aPurchase(int amount) {
@@ -139,8 +152,8 @@ TEST_P(CreditLimit, OkRecordsTheItemAndRaisesTheSumOrRefusesAndWritesNothing) {
     const LimitCase& c = GetParam();
     setCredit(member, 8000, 10000);
     THitelfelvetel& d = purchaseDialog();
-    widget<QLineEdit>("Edit2", &d)->setText("Masszázs");
-    widget<QLineEdit>("Edit1", &d)->setText(QString::fromUtf8(c.typed));
+    widget<QLineEdit>(kCreditItem, &d)->setText("Masszázs");
+    widget<QLineEdit>(kCreditAmount, &d)->setText(QString::fromUtf8(c.typed));
     d.onOkClicked();
     if (c.accepted) {
         EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
@@ -156,7 +169,8 @@ TEST_P(CreditLimit, OkRecordsTheItemAndRaisesTheSumOrRefusesAndWritesNothing) {
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.refusal)});
         EXPECT_EQ(count("HTORZS"), 0);
         EXPECT_EQ(creditSum(member), db::Decimal::fromInt(8000));
-        EXPECT_EQ(widget<QLineEdit>("Edit1", &d)->text(), QString::fromUtf8(c.typed)) << "a refusal keeps the input";
+        EXPECT_EQ(widget<QLineEdit>(kCreditAmount, &d)->text(), QString::fromUtf8(c.typed))
+            << "a refusal keeps the input";
         EXPECT_TRUE(printed.isEmpty());
     }
 }
@@ -179,14 +193,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The rate applies once, to the amount typed: the item and the credit sum grow alike.
 TEST_F(CreditTest, TheSurchargeIsAppliedOnceAndTheItemAndTheSumGrowAlike) {
     THitelfelvetel& d = purchaseDialog();
-    widget<QLineEdit>("Edit2", &d)->setText("Edzés");
-    widget<QLineEdit>("Edit1", &d)->setText("1000");
+    widget<QLineEdit>(kCreditItem, &d)->setText("Edzés");
+    widget<QLineEdit>(kCreditAmount, &d)->setText("1000");
     chooseRate(d, "10%");
-    EXPECT_EQ(widget<QLineEdit>("Edit1", &d)->text(), "1100");
+    EXPECT_EQ(widget<QLineEdit>(kCreditAmount, &d)->text(), "1100");
     chooseRate(d, "10%");
-    EXPECT_EQ(widget<QLineEdit>("Edit1", &d)->text(), "1100") << "choosing the rate again does not add it again";
+    EXPECT_EQ(widget<QLineEdit>(kCreditAmount, &d)->text(), "1100") << "choosing the rate again does not add it again";
     chooseRate(d, "0%");
-    EXPECT_EQ(widget<QLineEdit>("Edit1", &d)->text(), "1000");
+    EXPECT_EQ(widget<QLineEdit>(kCreditAmount, &d)->text(), "1000");
     chooseRate(d, "10%");
     d.onOkClicked();
     EXPECT_EQ(value("select OSSZEG from HTORZS where TAGOKAZON = :T", {{"T", member}}).value<db::Decimal>(),
@@ -215,8 +229,8 @@ TEST_F(CreditTest, TheCreditListIsReadAgainOnlyAfterARecordedPurchase) {
     EXPECT_EQ(count("HTORZS"), 0);
 
     whileOpen([this] {
-        widget<QLineEdit>("Edit2", purchase.get())->setText("Edzés");
-        widget<QLineEdit>("Edit1", purchase.get())->setText("1000");
+        widget<QLineEdit>(kCreditItem, purchase.get())->setText("Edzés");
+        widget<QLineEdit>(kCreditAmount, purchase.get())->setText("1000");
         widget<QPushButton>("BitBtn1", purchase.get())->click();
     });
     credit.showCreditPurchase();
@@ -226,10 +240,10 @@ TEST_F(CreditTest, TheCreditListIsReadAgainOnlyAfterARecordedPurchase) {
 
 TEST_F(CreditTest, ARateOnAnAmountThatIsNotWholeIsRefusedAndTheFieldKeepsItsText) {
     THitelfelvetel& d = purchaseDialog();
-    widget<QLineEdit>("Edit1", &d)->setText("10.5");
+    widget<QLineEdit>(kCreditAmount, &d)->setText("10.5");
     chooseRate(d, "10%");
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"\"Összeg\": \"10.5\" nem érvényes egész szám!"});
-    EXPECT_EQ(widget<QLineEdit>("Edit1", &d)->text(), "10.5");
+    EXPECT_EQ(widget<QLineEdit>(kCreditAmount, &d)->text(), "10.5");
 }
 
 TEST_F(CreditTest, TwoDesksRaisingOneCreditAtOnceNeverPassTheLimit) {
@@ -262,8 +276,8 @@ TEST_F(CreditTest, TwoDesksWithinTheLimitBothLandAndNoRaiseIsLost) {
 
 TEST_F(CreditTest, TheCreditReceiptNamesTheMemberTheItemAndTheAmount) {
     THitelfelvetel& d = purchaseDialog();
-    widget<QLineEdit>("Edit2", &d)->setText("Szauna bérlet");
-    widget<QLineEdit>("Edit1", &d)->setText("3500");
+    widget<QLineEdit>(kCreditItem, &d)->setText("Szauna bérlet");
+    widget<QLineEdit>(kCreditAmount, &d)->setText("3500");
     d.onOkClicked();
     ASSERT_EQ(printed.size(), 1);
     const QString text = reporttest::squeeze(printed[0]);
@@ -274,10 +288,10 @@ TEST_F(CreditTest, TheCreditReceiptNamesTheMemberTheItemAndTheAmount) {
 
 TEST_F(CreditTest, AScannedCodeChoosesThatMemberAndFocusesTheItemName) {
     THitelfelvetel& d = purchaseDialog();
-    widget<QLineEdit>("Edit4", &d)->setText("1000000666");
+    widget<QLineEdit>(kCreditCode, &d)->setText("1000000666");
     d.ProcessCodeField();
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
-    EXPECT_TRUE(widget<QLineEdit>("Edit4", &d)->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>(kCreditCode, &d)->text().isEmpty());
 }
 
 // Settling.
@@ -290,31 +304,31 @@ TEST_F(CreditTest, TheListsShowTheOpenAndTheMarkedItemsWithTheirTotals) {
     dm->dataset("Hitel").locate("AZON", member);
     THitelosszeg& d = settlingDialog();
     EXPECT_EQ(d.member(), member);
-    EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>("DBGrid1", &d)), 1);
-    EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>("DBGrid2", &d)), 1);
-    EXPECT_EQ(widget<QLabel>("Label5", &d)->text(), "500");
-    EXPECT_EQ(widget<QLabel>("Label6", &d)->text(), "3000");
+    EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>(kSettleOpenItems, &d)), 1);
+    EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>(kSettleMarkedItems, &d)), 1);
+    EXPECT_EQ(widget<QLabel>(kSettleOpenTotal, &d)->text(), "500");
+    EXPECT_EQ(widget<QLabel>(kSettleMarkedTotal, &d)->text(), "3000");
 }
 
 TEST_F(CreditTest, AMemberWithOnlyMarkedItemsIsListedWithALeftTotalOfZero) {
     item(member, "Bérlet", 3000, "T");
     THitelosszeg& d = settlingDialog();
-    widget<QLineEdit>("Edit2", &d)->setText("1000000555");
+    widget<QLineEdit>(kSettleCode, &d)->setText("1000000555");
     d.ProcessCodeField();
     EXPECT_EQ(d.member(), member);
     EXPECT_EQ(d.members()->currentText(), "Hiteles Hanna");
-    EXPECT_EQ(widget<QLabel>("Label5", &d)->text(), "0");
-    EXPECT_EQ(widget<QLabel>("Label6", &d)->text(), "3000");
+    EXPECT_EQ(widget<QLabel>(kSettleOpenTotal, &d)->text(), "0");
+    EXPECT_EQ(widget<QLabel>(kSettleMarkedTotal, &d)->text(), "3000");
 }
 
 TEST_F(CreditTest, AScannedMemberWithoutOpenCreditShowsAnEmptyChoiceAndNoOnesItems) {
     item(other, "Törölköző", 800);
     THitelosszeg& d = settlingDialog();
-    widget<QLineEdit>("Edit2", &d)->setText("1000000555");
+    widget<QLineEdit>(kSettleCode, &d)->setText("1000000555");
     d.ProcessCodeField();
     EXPECT_EQ(d.member(), 0);
     EXPECT_EQ(d.members()->currentIndex(), -1);
-    EXPECT_FALSE(widget<ui::TAutosizeDBGrid>("DBGrid1", &d)->dataset()->isOpen());
+    EXPECT_FALSE(widget<ui::TAutosizeDBGrid>(kSettleOpenItems, &d)->dataset()->isOpen());
     d.onSettleClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs a rendezés alatt tétel!"});
     EXPECT_EQ(count("TTORZS"), 0);
@@ -325,27 +339,27 @@ TEST_F(CreditTest, MovingItemsOneAndAllMarksThemInTheDatabase) {
     item(member, "B", 200);
     item(member, "C", 300);
     THitelosszeg& d = settlingDialog();
-    widget<QLineEdit>("Edit2", &d)->setText("1000000555");
+    widget<QLineEdit>(kSettleCode, &d)->setText("1000000555");
     d.ProcessCodeField();
-    widget<ui::TAutosizeDBGrid>("DBGrid1", &d)->dataset()->first();
+    widget<ui::TAutosizeDBGrid>(kSettleOpenItems, &d)->dataset()->first();
     d.onMoveOneClicked();
     EXPECT_EQ(count("HTORZS", "HITELRENDEZESALATT = 'T'"), 1);
-    EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>("DBGrid1", &d)), 2);
-    EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>("DBGrid2", &d)), 1);
-    widget<ui::TAutosizeDBGrid>("DBGrid1", &d)->dataset()->first();
+    EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>(kSettleOpenItems, &d)), 2);
+    EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>(kSettleMarkedItems, &d)), 1);
+    widget<ui::TAutosizeDBGrid>(kSettleOpenItems, &d)->dataset()->first();
     d.onMoveAllClicked();
     EXPECT_EQ(count("HTORZS", "HITELRENDEZESALATT = 'T'"), 3);
-    EXPECT_EQ(widget<QLabel>("Label5", &d)->text(), "0");
-    EXPECT_EQ(widget<QLabel>("Label6", &d)->text(), "600");
+    EXPECT_EQ(widget<QLabel>(kSettleOpenTotal, &d)->text(), "0");
+    EXPECT_EQ(widget<QLabel>(kSettleMarkedTotal, &d)->text(), "600");
     EXPECT_EQ(committedValue("select count(*) from HTORZS where HITELRENDEZESALATT = 'T'").toInt(), 3)
         << "each move is its own action";
-    widget<ui::TAutosizeDBGrid>("DBGrid2", &d)->dataset()->first();
+    widget<ui::TAutosizeDBGrid>(kSettleMarkedItems, &d)->dataset()->first();
     d.onReturnOneClicked();
     EXPECT_EQ(count("HTORZS", "HITELRENDEZESALATT = 'T'"), 2);
-    widget<ui::TAutosizeDBGrid>("DBGrid2", &d)->dataset()->first();
+    widget<ui::TAutosizeDBGrid>(kSettleMarkedItems, &d)->dataset()->first();
     d.onReturnAllClicked();
     EXPECT_EQ(count("HTORZS", "HITELRENDEZESALATT = 'T'"), 0);
-    EXPECT_EQ(widget<QLabel>("Label5", &d)->text(), "600");
+    EXPECT_EQ(widget<QLabel>(kSettleOpenTotal, &d)->text(), "600");
 }
 
 TEST_F(CreditTest, SettlingEverythingInCashWritesOneSettlementAndTheMemberLeavesTheList) {
@@ -353,9 +367,9 @@ TEST_F(CreditTest, SettlingEverythingInCashWritesOneSettlementAndTheMemberLeaves
     item(member, "Bérlet", 3000);
     item(other, "Törölköző", 800);
     THitelosszeg& d = settlingDialog();
-    widget<QLineEdit>("Edit2", &d)->setText("1000000555");
+    widget<QLineEdit>(kSettleCode, &d)->setText("1000000555");
     d.ProcessCodeField();
-    widget<ui::TAutosizeDBGrid>("DBGrid1", &d)->dataset()->first();
+    widget<ui::TAutosizeDBGrid>(kSettleOpenItems, &d)->dataset()->first();
     d.onMoveAllClicked();
     ui::Messages::queueAnswer(ui::Answer::Yes);
     d.onSettleClicked();
@@ -367,7 +381,7 @@ TEST_F(CreditTest, SettlingEverythingInCashWritesOneSettlementAndTheMemberLeaves
     EXPECT_EQ(committedValue("select count(*) from TTORZS").toInt(), 1);
     // The first member of the list is current now.
     EXPECT_EQ(d.member(), other);
-    EXPECT_EQ(widget<QLabel>("Label5", &d)->text(), "800");
+    EXPECT_EQ(widget<QLabel>(kSettleOpenTotal, &d)->text(), "800");
     ASSERT_EQ(printed.size(), 1);
     const QString text = reporttest::squeeze(printed[0]);
     for (const char* expected :
@@ -380,7 +394,7 @@ TEST_F(CreditTest, SettlingByTransferKeepsTheUnmarkedItemsOpen) {
     item(member, "Ital", 500);
     item(member, "Bérlet", 3000, "T");
     THitelosszeg& d = settlingDialog();
-    widget<QLineEdit>("Edit2", &d)->setText("1000000555");
+    widget<QLineEdit>(kSettleCode, &d)->setText("1000000555");
     d.ProcessCodeField();
     d.RadioButton(2)->setChecked(true);
     ui::Messages::queueAnswer(ui::Answer::Yes);
@@ -389,18 +403,18 @@ TEST_F(CreditTest, SettlingByTransferKeepsTheUnmarkedItemsOpen) {
     EXPECT_EQ(count("HTORZS", "HITELRENDEZVE = 'F'"), 1);
     EXPECT_EQ(creditSum(member), db::Decimal::fromInt(500));
     EXPECT_EQ(d.member(), member);
-    EXPECT_EQ(widget<QLabel>("Label5", &d)->text(), "500");
-    EXPECT_EQ(widget<QLabel>("Label6", &d)->text(), "0");
+    EXPECT_EQ(widget<QLabel>(kSettleOpenTotal, &d)->text(), "500");
+    EXPECT_EQ(widget<QLabel>(kSettleMarkedTotal, &d)->text(), "0");
 }
 
 TEST_F(CreditTest, ASettlementAnsweredNoOrWithNothingMarkedWritesNothing) {
     item(member, "Ital", 500);
     THitelosszeg& d = settlingDialog();
-    widget<QLineEdit>("Edit2", &d)->setText("1000000555");
+    widget<QLineEdit>(kSettleCode, &d)->setText("1000000555");
     d.ProcessCodeField();
     d.onSettleClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs a rendezés alatt tétel!"});
-    widget<ui::TAutosizeDBGrid>("DBGrid1", &d)->dataset()->first();
+    widget<ui::TAutosizeDBGrid>(kSettleOpenItems, &d)->dataset()->first();
     d.onMoveOneClicked();
     ui::Messages::queueAnswer(ui::Answer::No);
     d.onSettleClicked();

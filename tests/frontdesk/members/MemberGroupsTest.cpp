@@ -28,6 +28,19 @@ using testsupport::Row;
 
 namespace {
 
+// The group editor's controls, by their designer names.
+constexpr char kGroupEditorGroup[] = "DBLookupComboBox1";
+// The new group's.
+constexpr char kNewGroupName[] = "Edit1";
+constexpr char kNewGroupRemark[] = "Edit2";
+// Adding a member to the group.
+constexpr char kGroupAddMemberCode[] = "Edit1";
+// The member editor's group dialog.
+constexpr char kMembershipGroup[] = "DBLookupComboBox1";
+// The group entry's.
+constexpr char kGroupEntryGroup[] = "DBLookupComboBox1";
+constexpr char kGroupEntryEnter[] = "BitBtn1";
+
 class MemberGroupsTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
@@ -87,12 +100,12 @@ TEST_F(MemberGroupsTest, TheEditorListsTheGroupsButTheDayTicketOneAndTheMembersB
     membership(anna, yoga);
     editor->show();
     QStringList groups;
-    for (int i = 0; i < widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->count(); ++i)
-        groups << widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->itemText(i);
+    for (int i = 0; i < widget<ui::DBLookupComboBox>(kGroupEditorGroup, editor.get())->count(); ++i)
+        groups << widget<ui::DBLookupComboBox>(kGroupEditorGroup, editor.get())->itemText(i);
     EXPECT_EQ(groups, QStringList({"Jóga csoport", "Úszó osztály"}));
-    EXPECT_EQ(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->currentText(), "Úszó osztály");
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(kGroupEditorGroup, editor.get())->currentText(), "Úszó osztály");
     EXPECT_EQ(listed(), QStringList({"Nagy Béla", "Szabó Rita"}));
-    widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->setCurrentIndex(0);
+    widget<ui::DBLookupComboBox>(kGroupEditorGroup, editor.get())->setCurrentIndex(0);
     editor->GroupChosen();
     EXPECT_EQ(listed(), QStringList{"Kovács Anna"});
     editor->onExitClicked();
@@ -101,8 +114,8 @@ TEST_F(MemberGroupsTest, TheEditorListsTheGroupsButTheDayTicketOneAndTheMembersB
 TEST_F(MemberGroupsTest, ANewGroupIsStoredAndTheEditorKeepsItsGroup) {
     editor->show();
     newGroup->show();
-    widget<QLineEdit>("Edit1", newGroup.get())->setText(QStringLiteral("Iskola 3.b"));
-    widget<QLineEdit>("Edit2", newGroup.get())->setText(QStringLiteral("szerdai úszás"));
+    widget<QLineEdit>(kNewGroupName, newGroup.get())->setText(QStringLiteral("Iskola 3.b"));
+    widget<QLineEdit>(kNewGroupRemark, newGroup.get())->setText(QStringLiteral("szerdai úszás"));
     newGroup->onOkClicked();
     EXPECT_FALSE(newGroup->isVisible());
     const Row g = row("select * from TAGOKCSOP where MEGNEV = 'Iskola 3.b'");
@@ -115,11 +128,11 @@ TEST_F(MemberGroupsTest, ANewGroupIsStoredAndTheEditorKeepsItsGroup) {
 
 TEST_F(MemberGroupsTest, ANewGroupWithoutANameIsRefusedAndTheTextStays) {
     newGroup->show();
-    widget<QLineEdit>("Edit2", newGroup.get())->setText(QStringLiteral("megjegyzés"));
+    widget<QLineEdit>(kNewGroupRemark, newGroup.get())->setText(QStringLiteral("megjegyzés"));
     newGroup->onOkClicked();
     EXPECT_TRUE(newGroup->isVisible());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kRequiredMissingMessage});
-    EXPECT_EQ(widget<QLineEdit>("Edit2", newGroup.get())->text(), "megjegyzés");
+    EXPECT_EQ(widget<QLineEdit>(kNewGroupRemark, newGroup.get())->text(), "megjegyzés");
     EXPECT_EQ(count("TAGOKCSOP"), 3);
     newGroup->reject();
 }
@@ -128,9 +141,9 @@ TEST_F(MemberGroupsTest, AMemberReadByCodeJoinsTheGroupEvenASecondTime) {
     editor->show();
     addMember->show();
     // A scanner on a Hungarian keyboard gives 'Ö' for '0'.
-    widget<QLineEdit>("Edit1", addMember.get())->setText(QStringLiteral("1ÖÖÖÖÖÖÖÖ2"));
+    widget<QLineEdit>(kGroupAddMemberCode, addMember.get())->setText(QStringLiteral("1ÖÖÖÖÖÖÖÖ2"));
     addMember->ProcessCodeField();
-    EXPECT_TRUE(widget<QLineEdit>("Edit1", addMember.get())->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>(kGroupAddMemberCode, addMember.get())->text().isEmpty());
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), bela);
     addMember->onOkClicked();
     EXPECT_FALSE(addMember->isVisible());
@@ -147,7 +160,7 @@ TEST_F(MemberGroupsTest, AMemberReadByCodeJoinsTheGroupEvenASecondTime) {
 TEST_F(MemberGroupsTest, ACodeOfNoMemberSaysSoAndKeepsTheMemberChosen) {
     dm->dataset("Tagok").locate("AZON", anna);
     addMember->show();
-    widget<QLineEdit>("Edit1", addMember.get())->setText(QStringLiteral("9999999999"));
+    widget<QLineEdit>(kGroupAddMemberCode, addMember.get())->setText(QStringLiteral("9999999999"));
     addMember->ProcessCodeField();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{kNoMemberWithCode});
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), anna);
@@ -173,7 +186,7 @@ TEST_F(MemberGroupsTest, RemovingAMemberAndDeletingAGroup) {
     EXPECT_EQ(count("TAGOKCSOP", "AZON = :G", {{"G", swimmers}}), 0);
     EXPECT_EQ(count("TAGOKCSOPTAGSAG", "AZON = :K", {{"K", kept}}), 0);
     // The editor stands on the first group left and lists its members, not the deleted group's.
-    EXPECT_EQ(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor.get())->currentText(), "Jóga csoport");
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(kGroupEditorGroup, editor.get())->currentText(), "Jóga csoport");
     EXPECT_TRUE(listed().isEmpty());
     editor->onExitClicked();
 }
@@ -183,8 +196,8 @@ TEST_F(MemberGroupsTest, TheMemberEditorsGroupDialogPutsTheMemberIntoTheChosenGr
     dm->dataset("Tagok").locate("AZON", anna);
     dm->dataset("Tagokcsoptagsag").open();
     dialog.show();
-    widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog)
-        ->setCurrentIndex(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog)->findText("Jóga csoport"));
+    widget<ui::DBLookupComboBox>(kMembershipGroup, &dialog)
+        ->setCurrentIndex(widget<ui::DBLookupComboBox>(kMembershipGroup, &dialog)->findText("Jóga csoport"));
     dialog.onOkClicked();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(memberships(yoga), 1);
@@ -260,7 +273,7 @@ protected:
 TEST_F(GroupEntryTest, EveryMemberIsRoutedInNameOrderWithThePoolDay) {
     entry->show();
     EXPECT_EQ(widget<ui::TAutosizeDBGrid>("AutosizeDBGrid1", entry.get())->model()->rowCount(), 3);
-    ASSERT_TRUE(widget<QPushButton>("BitBtn1", entry.get())->isEnabled());
+    ASSERT_TRUE(widget<QPushButton>(kGroupEntryEnter, entry.get())->isEnabled());
     entry->onEnterClicked();
     // The inactive member is routed too: the pass entry treats his code as nobody's.
     EXPECT_EQ(routed(), QStringList({"pass.LoadValidPasses(5,1000000001,2026-12-15)",
@@ -270,7 +283,7 @@ TEST_F(GroupEntryTest, EveryMemberIsRoutedInNameOrderWithThePoolDay) {
     EXPECT_EQ(log.calls.filter("pass.ShowModal").size(), 3);
     EXPECT_TRUE(view.handOver.isEmpty());
     EXPECT_FALSE(entry->isVisible());
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1", entry.get())->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kGroupEntryEnter, entry.get())->isEnabled());
 }
 
 // A member whose entry fails (the operator cancelled, the database refused) does not stop
@@ -313,11 +326,11 @@ TEST_F(GroupEntryTest, OnAnotherTabOrWithThePoolFieldOffNobodyIsEntered) {
 TEST_F(GroupEntryTest, AnEmptyGroupCannotBeEntered) {
     dm->dataset("Tagokcsop").locate("AZON", yoga);
     entry->show();
-    EXPECT_FALSE(widget<QPushButton>("BitBtn1", entry.get())->isEnabled());
-    widget<ui::DBLookupComboBox>("DBLookupComboBox1", entry.get())
-        ->setCurrentIndex(widget<ui::DBLookupComboBox>("DBLookupComboBox1", entry.get())->findText("Úszó osztály"));
+    EXPECT_FALSE(widget<QPushButton>(kGroupEntryEnter, entry.get())->isEnabled());
+    widget<ui::DBLookupComboBox>(kGroupEntryGroup, entry.get())
+        ->setCurrentIndex(widget<ui::DBLookupComboBox>(kGroupEntryGroup, entry.get())->findText("Úszó osztály"));
     entry->GroupChosen();
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1", entry.get())->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kGroupEntryEnter, entry.get())->isEnabled());
     entry->reject();
 }
 

@@ -28,6 +28,20 @@ using namespace checkintest;
 
 namespace {
 
+// The day ticket check-in's controls, by their designer names.
+constexpr char kDayEntryBuyerName[] = "Edit2";
+constexpr char kDayEntryBuyerMobile[] = "Edit8";
+constexpr char kDayEntryMemberCode[] = "Edit6";
+constexpr char kDayEntryTicketNumber[] = "Edit3";
+constexpr char kDayEntryLength[] = "ComboBox1";
+constexpr char kDayEntryPrice[] = "Edit4";
+constexpr char kDayEntryCoupon[] = "CheckBox5";
+constexpr char kDayEntryCouponNumber[] = "Edit10";
+constexpr char kDayEntryCard[] = "RadioButton3";
+constexpr char kDayEntryCredit[] = "RadioButton4";
+constexpr char kDayEntryEnter[] = "BitBtn1";
+constexpr char kDayEntryCloseTimer[] = "Timer2";
+
 // The split payment as a double: confirms, writes one cash line as the real one would.
 class RecordingSplit : public SplitPayment {
 public:
@@ -153,10 +167,10 @@ protected:
         QCoreApplication::processEvents();
     }
     QWidget* mainWindow() const override { return dialog.get(); }
-    QString price() { return widget<QLineEdit>("Edit4")->text(); }
-    void typeCode(const QString& code) { widget<QLineEdit>("Edit6")->setText(code); }
+    QString price() { return widget<QLineEdit>(kDayEntryPrice)->text(); }
+    void typeCode(const QString& code) { widget<QLineEdit>(kDayEntryMemberCode)->setText(code); }
     void chooseLength(int index) {
-        widget<QComboBox>("ComboBox1")->setCurrentIndex(index);
+        widget<QComboBox>(kDayEntryLength)->setCurrentIndex(index);
         dialog->onLengthChanged(index);
     }
     void chooseRate(int rateId) {
@@ -170,9 +184,9 @@ protected:
         b->click();
     }
     void useCoupon(int number) {
-        widget<QCheckBox>("CheckBox5")->setChecked(true);
+        widget<QCheckBox>(kDayEntryCoupon)->setChecked(true);
         dialog->onCouponBoxClicked();
-        widget<QLineEdit>("Edit10")->setText(QString::number(number));
+        widget<QLineEdit>(kDayEntryCouponNumber)->setText(QString::number(number));
         dialog->onCouponCheckTimer();
     }
     int coupon(int rateId) {
@@ -235,7 +249,7 @@ TEST_P(DayTicketNumbering, SoldUnderTheNextNumber) {
                                                 {"ALKAZON", 1},
                                                 {"DATUM", clock.now()}});
     open();
-    EXPECT_EQ(widget<QLineEdit>("Edit3")->text(), QString::fromLatin1(c.expected));
+    EXPECT_EQ(widget<QLineEdit>(kDayEntryTicketNumber)->text(), QString::fromLatin1(c.expected));
     sell();
     EXPECT_EQ(soldTicket()["EAN"].toString(), QString::fromLatin1(c.expected));
     EXPECT_EQ(value(QStringLiteral("select EAN from BSTAT where BTORZSAZON = :A"), {{"A", dialog->newTicketKey()}})
@@ -307,17 +321,17 @@ TEST_F(DayTicketDialog, CashSaleOnTheSunbedBoardWritesTheTicketEntryAndBoardRow)
     host.board.group = 4;
     open(QStringLiteral("8"), TabSzoli);
     EXPECT_EQ(widget<QLabel>("Label3")->text(), QStringLiteral("Perc :"));
-    EXPECT_EQ(widget<QComboBox>("ComboBox1")->itemText(2), QStringLiteral("180"));
-    widget<QLineEdit>("Edit2")->setText(QStringLiteral("Vendég Viktor"));
-    widget<QLineEdit>("Edit8")->setText(QStringLiteral("06 30 123 45 67"));
-    emit widget<QLineEdit>("Edit8")->editingFinished();
+    EXPECT_EQ(widget<QComboBox>(kDayEntryLength)->itemText(2), QStringLiteral("180"));
+    widget<QLineEdit>(kDayEntryBuyerName)->setText(QStringLiteral("Vendég Viktor"));
+    widget<QLineEdit>(kDayEntryBuyerMobile)->setText(QStringLiteral("06 30 123 45 67"));
+    emit widget<QLineEdit>(kDayEntryBuyerMobile)->editingFinished();
     widget<QLineEdit>("Edit1")->setText(QStringLiteral("12+"));
     chooseLength(1);
     EXPECT_EQ(widget<QDateTimeEdit>("DateTimePicker3")->time(), QTime(12, 0));  // now + 2 × 60 minutes
     EXPECT_TRUE(widget<QDateTimeEdit>("DateTimePicker1")->isReadOnly());        // the board's day
     dialog->onEnterClicked();
-    EXPECT_TRUE(widget<QTimer>("Timer2")->isActive());
-    EXPECT_EQ(widget<QTimer>("Timer2")->interval(), 0);  // closing waits for nothing but the event loop
+    EXPECT_TRUE(widget<QTimer>(kDayEntryCloseTimer)->isActive());
+    EXPECT_EQ(widget<QTimer>(kDayEntryCloseTimer)->interval(), 0);  // closing waits for nothing but the event loop
     dialog->onCloseAfterSaleTimer();
     int couponMark = -1, freeMark = -1;
     EXPECT_TRUE(dialog->EntryDone(couponMark, freeMark));
@@ -359,7 +373,7 @@ TEST_F(DayTicketDialog, PreBookingForTomorrowBooksTheBoardOnly) {
     host.board.date = today.addDays(1);
     open(QStringLiteral("8"), TabSzoli);
     EXPECT_TRUE(widget<QCheckBox>("CheckBox2")->isChecked());
-    EXPECT_FALSE(widget<QCheckBox>("CheckBox5")->isEnabled());
+    EXPECT_FALSE(widget<QCheckBox>(kDayEntryCoupon)->isEnabled());
     sell();
     EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 0);
     EXPECT_EQ(count(QStringLiteral("BSTAT")), 0);
@@ -386,14 +400,14 @@ TEST_F(DayTicketDialog, AcceptedCouponPricesRecordsAndIsSpent) {
     int couponMark = 0, freeMark = 0;
     EXPECT_TRUE(dialog->EntryDone(couponMark, freeMark));
     EXPECT_EQ(couponMark, 1);
-    EXPECT_FALSE(widget<QCheckBox>("CheckBox5")->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(kDayEntryCoupon)->isChecked());
 }
 
 TEST_F(DayTicketDialog, CouponNumberThatIsNoNumberIsRefusedQuietly) {
     open();
-    widget<QCheckBox>("CheckBox5")->setChecked(true);
+    widget<QCheckBox>(kDayEntryCoupon)->setChecked(true);
     dialog->onCouponBoxClicked();
-    widget<QLineEdit>("Edit10")->setText(QStringLiteral("12a"));
+    widget<QLineEdit>(kDayEntryCouponNumber)->setText(QStringLiteral("12a"));
     dialog->onCouponCheckTimer();
     EXPECT_EQ(dialog->messages().last(), QStringLiteral("Nem létezik ilyen sorszámú kupon!"));
     EXPECT_EQ(price(), QStringLiteral("1000"));
@@ -407,7 +421,7 @@ TEST_F(DayTicketDialog, CreditSaleTakesTheCouponBeforeTheCreditAndPrintsWhatWasR
     const int number = coupon(5);
     open();
     typeCode(QStringLiteral("55555"));
-    pay("RadioButton4");
+    pay(kDayEntryCredit);
     EXPECT_EQ(widget<QLineEdit>("Edit5")->text(), QStringLiteral("Hitel: Napi Nóra(55555)"));
     chooseRate(3);  // 900
     useCoupon(number);
@@ -458,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DayTicketReceiptSwitches,
 TEST_F(DayTicketDialog, CardSaleDebitsTheBalanceOnce) {
     open();
     typeCode(QStringLiteral("55555"));
-    pay("RadioButton3");
+    pay(kDayEntryCard);
     sell();
     const Row t = soldTicket();
     EXPECT_EQ(t["FIZMODAZON"].toInt(), 3);
@@ -473,8 +487,8 @@ TEST_F(DayTicketDialog, CardSaleDebitsTheBalanceOnce) {
 
 TEST_F(DayTicketDialog, CardReadAtTheReaderLandsInTheMemberFieldAndPaysFromThatCard) {
     open();
-    pay("RadioButton3");
-    auto* field = widget<QLineEdit>("Edit6");
+    pay(kDayEntryCard);
+    auto* field = widget<QLineEdit>(kDayEntryMemberCode);
     ASSERT_TRUE(CodeFieldRegistry::shared().find(field));
     dialog->activateWindow();
     field->setFocus();
@@ -487,13 +501,13 @@ TEST_F(DayTicketDialog, CardReadAtTheReaderLandsInTheMemberFieldAndPaysFromThatC
 
 TEST_F(DayTicketDialog, EnterSellsOnlyWhereTheWorkstationSaysSoAndEscapeLeaves) {
     open();
-    QTest::keyClick(widget<QLineEdit>("Edit2"), Qt::Key_Return);
+    QTest::keyClick(widget<QLineEdit>(kDayEntryBuyerName), Qt::Key_Return);
     EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 0);
-    QTest::keyClick(widget<QLineEdit>("Edit2"), Qt::Key_Escape);
+    QTest::keyClick(widget<QLineEdit>(kDayEntryBuyerName), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     exec(QStringLiteral("update IBINI set NAPIJEGYENTER = 'T' where AZON = 1"));
     open();
-    QTest::keyClick(widget<QLineEdit>("Edit2"), Qt::Key_Return);
+    QTest::keyClick(widget<QLineEdit>(kDayEntryBuyerName), Qt::Key_Return);
     EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 1);
     QTRY_VERIFY(!dialog->isVisible());  // closed half a second later
 }
@@ -505,7 +519,7 @@ TEST_F(DayTicketDialog, ACardShortOfThePriceOffersATopUpOfThePayersCard) {
     exec(QStringLiteral("update TAGOK set OSSZEG = 500 where AZON = :A"), {{"A", m}});
     open();
     typeCode(QStringLiteral("55555"));
-    pay("RadioButton3");
+    pay(kDayEntryCard);
     sell();
     EXPECT_EQ(topUp.shown, QStringList{QStringLiteral("+%1").arg(m)});
     EXPECT_EQ(count(QStringLiteral("BTORZS"), QStringLiteral("TAGOKAZON = 1")), 0);
@@ -518,10 +532,10 @@ TEST_F(DayTicketDialog, SharedSaleChecksRefuseACardThatCannotPay) {
     exec(QStringLiteral("update TAGOK set OSSZEG = 500, HITELKERET = 700 where AZON = :A"), {{"A", m}});
     open();
     typeCode(QStringLiteral("55555"));
-    pay("RadioButton3");
+    pay(kDayEntryCard);
     sell();
     EXPECT_TRUE(dialog->messages().contains(QStringLiteral("A tag kártyáján csak 500 Ft. összeg van, ami nem elég!")));
-    pay("RadioButton4");
+    pay(kDayEntryCredit);
     sell();
     EXPECT_TRUE(
         dialog->messages().contains(QStringLiteral("Napi Nóra 700 Ft. hitelkerete van, amiből már 0 Ft.-ot felvett, "
@@ -532,10 +546,10 @@ TEST_F(DayTicketDialog, SharedSaleChecksRefuseACardThatCannotPay) {
 
 TEST_F(DayTicketDialog, CardOrCreditWithoutAMemberCannotBePressed) {
     open();
-    pay("RadioButton3");
-    EXPECT_FALSE(widget<QPushButton>("BitBtn1")->isEnabled());
+    pay(kDayEntryCard);
+    EXPECT_FALSE(widget<QPushButton>(kDayEntryEnter)->isEnabled());
     pay("RadioButton1");
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kDayEntryEnter)->isEnabled());
 }
 
 TEST_F(DayTicketDialog, RefusedSaleCheckWritesNothing) {
@@ -560,7 +574,7 @@ TEST_P(DayTicketTypedPrice, IsRefusedByItsCaptionAndNothingIsSold) {
     const TypedPriceCase& c = GetParam();
     open();
     ui::Messages::clearShown();
-    widget<QLineEdit>("Edit4")->setText(QString::fromUtf8(c.typed));
+    widget<QLineEdit>(kDayEntryPrice)->setText(QString::fromUtf8(c.typed));
     sell();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.said)});
     EXPECT_EQ(price(), QString::fromUtf8(c.typed));
@@ -600,7 +614,7 @@ TEST_F(DayTicketDialog, FailingBoardRowLeavesNoSaleDebitCouponOrSplitLine) {
     host.board.date = today;
     open(QStringLiteral("8"), TabSzoli);
     typeCode(QStringLiteral("55555"));
-    pay("RadioButton3");
+    pay(kDayEntryCard);
     useCoupon(number);
     dialog->onEnterClicked();
     db().commitRetaining();
@@ -609,7 +623,7 @@ TEST_F(DayTicketDialog, FailingBoardRowLeavesNoSaleDebitCouponOrSplitLine) {
     EXPECT_EQ(whole(committedValue(QStringLiteral("select OSSZEG from TAGOK where AZON = %1").arg(m))), 5000);
     EXPECT_TRUE(committedValue(QStringLiteral("select BTORZSAZON2 from KUPONOK where AZON = %1").arg(number)).isNull());
     EXPECT_FALSE(ui::Messages::shownTexts().isEmpty());
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kDayEntryEnter)->isEnabled());
     int c = 0, f = 0;
     EXPECT_FALSE(dialog->EntryDone(c, f));
 }
@@ -629,7 +643,7 @@ TEST_F(DayTicketDialog, SoldOrDeletedNumberOpensRedAndCannotBeSold) {
     open(QStringLiteral("700123"));
     EXPECT_EQ(dialog->dialogColour(), kColourRed);
     EXPECT_TRUE(dialog->messages().contains(QStringLiteral("Eladva: 2026.01.05. 9:05:00!")));
-    EXPECT_FALSE(widget<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(kDayEntryEnter)->isEnabled());
     QString date;
     EXPECT_TRUE(DayTicketData(db()).FindDeletedTicket(QStringLiteral("700123"), date));
     EXPECT_FALSE(DayTicketData(db()).FindDeletedTicket(QStringLiteral("700124"), date));
@@ -638,8 +652,8 @@ TEST_F(DayTicketDialog, SoldOrDeletedNumberOpensRedAndCannotBeSold) {
 
 TEST_F(DayTicketDialog, TwoDesksSellingAtOnceGetDistinctNumbers) {
     openAtTwoDesks();
-    ASSERT_EQ(widget<QLineEdit>("Edit3")->text(), QStringLiteral("701"));
-    ASSERT_EQ(widget<QLineEdit>("Edit3", second.get())->text(), QStringLiteral("701"));
+    ASSERT_EQ(widget<QLineEdit>(kDayEntryTicketNumber)->text(), QStringLiteral("701"));
+    ASSERT_EQ(widget<QLineEdit>(kDayEntryTicketNumber, second.get())->text(), QStringLiteral("701"));
 
     // Desk 1's sale is written and not yet committed when desk 2 sells: desk 2 does not wait for
     // it (a desk stuck in the middle of a sale holds up nobody) and sells the next number at once.
@@ -668,9 +682,9 @@ TEST_F(DayTicketDialog, TwoDesksSellingAtOnceGetDistinctNumbers) {
 TEST_F(DayTicketDialog, TwoDesksPayingFromOneCardBothDebitIt) {
     openAtTwoDesks();
     typeCode(QStringLiteral("55555"));
-    pay("RadioButton3");
-    widget<QLineEdit>("Edit6", second.get())->setText(QStringLiteral("55555"));
-    auto* card = widget<QRadioButton>("RadioButton3", second.get());
+    pay(kDayEntryCard);
+    widget<QLineEdit>(kDayEntryMemberCode, second.get())->setText(QStringLiteral("55555"));
+    auto* card = widget<QRadioButton>(kDayEntryCard, second.get());
     card->setChecked(true);
     card->click();
     second->onEnterClicked();  // desk 2 sells first, after desk 1 read the card
@@ -690,7 +704,8 @@ TEST_F(DayTicketDialog, TypeCodeRoutedToTheDialog) {
     CodeRouter router(db(), view, RoutingTargets{nullptr, dialog.get(), nullptr});
     QString shown;
     QTimer::singleShot(0, dialog.get(), [&] {
-        shown = widget<QLineEdit>("Edit3")->text() + QLatin1Char(' ') + widget<QLineEdit>("DBEdit2")->text();
+        shown =
+            widget<QLineEdit>(kDayEntryTicketNumber)->text() + QLatin1Char(' ') + widget<QLineEdit>("DBEdit2")->text();
         dialog->onCancelClicked();
     });
     router.RouteScannedCode(QStringLiteral("7"), false, today);

@@ -26,6 +26,24 @@ using testsupport::Row;
 
 namespace {
 
+// The new-member form's controls, by their designer names.
+constexpr char kNewMemberName[] = "Edit1";
+constexpr char kNewMemberAddress[] = "Edit2";
+constexpr char kNewMemberCode[] = "Edit9";
+constexpr char kNewMemberStudentCard[] = "Edit12";
+constexpr char kNewMemberEmployee[] = "CheckBox2";
+constexpr char kNewMemberStudent[] = "CheckBox3";
+constexpr char kNewMemberForeign[] = "CheckBox5";
+constexpr char kNewMemberPeCertificate[] = "CheckBox6";
+constexpr char kNewMemberNewsletter[] = "CheckBox8";
+constexpr char kNewMemberMothersNewsletter[] = "CheckBox9";
+constexpr char kNewMemberSignUpSheet[] = "CheckBox10";
+constexpr char kNewMemberPrintCard[] = "MyDBCheckBox1";
+constexpr char kNewMemberPhoto[] = "Image1";
+constexpr char kNewMemberOk[] = "BitBtn1";
+constexpr char kNewMemberGenerateCode[] = "BitBtn5";
+constexpr char kNewMemberBlinkTimer[] = "Timer2";
+
 class RecordingFollowUps : public MemberCardPrint {
 public:
     QStringList calls;
@@ -79,17 +97,17 @@ TEST_F(TagfelvetelTest, SaveWritesTheMemberWithTheStagedPhoto) {
     ASSERT_TRUE(memberstest::FixedPicture().save(jpeg, "JPG"));
     ui::FileDialogs::setNextFileName(jpeg);
     form->onPhotoFromFileClicked();
-    EXPECT_FALSE(widget<QLabel>("Image1")->pixmap().isNull());
+    EXPECT_FALSE(widget<QLabel>(kNewMemberPhoto)->pixmap().isNull());
     EXPECT_EQ(value("select FENYKEPPATH from IBINI where AZON = 1").toString(), dir.path() + "/");
 
-    edit("Edit1")->setText("Kovács Éva");
-    edit("Edit2")->setText("Budapest, Fő utca 1.");
+    edit(kNewMemberName)->setText("Kovács Éva");
+    edit(kNewMemberAddress)->setText("Budapest, Fő utca 1.");
     edit("Edit4")->setText("06 30 123 4567");
     form->onMobileLeft();
     edit("Edit10")->setText("Tartozás!");
     widget<QDateEdit>("DateTimePicker1")->setDate(QDate(1990, 5, 17));
-    widget<QCheckBox>("CheckBox3")->setChecked(true);
-    edit("Edit12")->setText("D123");
+    widget<QCheckBox>(kNewMemberStudent)->setChecked(true);
+    edit(kNewMemberStudentCard)->setText("D123");
     form->onOkClicked();
 
     QString code;
@@ -124,7 +142,7 @@ TEST_F(TagfelvetelTest, SaveWritesTheMemberWithTheStagedPhoto) {
 TEST_F(TagfelvetelTest, NameOfAnotherMemberIsRefusedWhateverTheLetterCase) {
     insert("TAGOK", {{"NEV", "Kovács Éva"}, {"EAN", "00001"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     open();
-    edit("Edit1")->setText("KOVÁCS éva");
+    edit(kNewMemberName)->setText("KOVÁCS éva");
     form->onNameLeft();
     EXPECT_EQ(
         ui::Messages::shownTexts(),
@@ -137,23 +155,23 @@ TEST_F(TagfelvetelTest, NameOfAnotherMemberIsRefusedWhateverTheLetterCase) {
     EXPECT_FALSE(form->GetNewMember());
     EXPECT_EQ(members(), 1);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(edit("Edit1")->text(), "KOVÁCS éva");
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_EQ(edit(kNewMemberName)->text(), "KOVÁCS éva");
+    EXPECT_TRUE(widget<QPushButton>(kNewMemberOk)->isEnabled());
 }
 
 TEST_F(TagfelvetelTest, FailedSaveKeepsTheFormAndTheInput) {
     insert("TAGOK", {{"NEV", "Régi Rita"}, {"EAN", "4444"}, {"AKTIV", "F"}, {"ALKAZON", 1}});
     open("4444");
-    edit("Edit1")->setText("Új Ödön");
-    edit("Edit2")->setText("Szeged");
-    widget<QPushButton>("BitBtn1")->click();
+    edit(kNewMemberName)->setText("Új Ödön");
+    edit(kNewMemberAddress)->setText("Szeged");
+    widget<QPushButton>(kNewMemberOk)->click();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Ezzel a vonalkóddal már van tag, másik vonalkód kell!"});
     EXPECT_FALSE(form->GetNewMember());
     EXPECT_EQ(members(), 1);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(edit("Edit1")->text(), "Új Ödön");
-    EXPECT_EQ(edit("Edit2")->text(), "Szeged");
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_EQ(edit(kNewMemberName)->text(), "Új Ödön");
+    EXPECT_EQ(edit(kNewMemberAddress)->text(), "Szeged");
+    EXPECT_TRUE(widget<QPushButton>(kNewMemberOk)->isEnabled());
 }
 
 // "OK" clicked with the mouse and refused: the focus is on the field at fault, not on
@@ -167,12 +185,12 @@ TEST_F(TagfelvetelTest, ARefusalClickedWithTheMouseFocusesTheFieldAtFault) {
         const char* code;
         const char* field;
     };
-    for (const Fault& f : {Fault{"KOVÁCS éva", "", "Edit1"}, Fault{"Új Ödön", "4444", "Edit9"}}) {
+    for (const Fault& f : {Fault{"KOVÁCS éva", "", kNewMemberName}, Fault{"Új Ödön", "4444", kNewMemberCode}}) {
         SCOPED_TRACE(f.field);
         open(QString::fromUtf8(f.code));
-        edit("Edit1")->setText(QString::fromUtf8(f.name));
+        edit(kNewMemberName)->setText(QString::fromUtf8(f.name));
         ui::Messages::clearShown();
-        auto* ok = widget<QPushButton>("BitBtn1");
+        auto* ok = widget<QPushButton>(kNewMemberOk);
         ok->setFocus();
         QTest::mouseClick(ok, Qt::LeftButton);
         EXPECT_EQ(ui::Messages::shown().size(), 1);
@@ -194,11 +212,11 @@ TEST_F(TagfelvetelTest, GeneratedCodeReplacesTheScannedOneAtOpeningAndAgainAtSav
     exec("update IBINI set VONALKODGENTAG = 'T' where AZON = 1");
     insert("TAGOK", {{"NEV", "Első"}, {"EAN", "00041"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     open("4444");
-    EXPECT_EQ(edit("Edit9")->text(), "00042");
-    EXPECT_TRUE(widget<QPushButton>("BitBtn5")->isEnabled());
+    EXPECT_EQ(edit(kNewMemberCode)->text(), "00042");
+    EXPECT_TRUE(widget<QPushButton>(kNewMemberGenerateCode)->isEnabled());
     // Another desk takes 00042 meanwhile.
     insert("TAGOK", {{"NEV", "Második"}, {"EAN", "00042"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
-    edit("Edit1")->setText("Harmadik");
+    edit(kNewMemberName)->setText("Harmadik");
     form->onOkClicked();
     QString code;
     ASSERT_TRUE(form->GetNewMember(&code));
@@ -207,15 +225,15 @@ TEST_F(TagfelvetelTest, GeneratedCodeReplacesTheScannedOneAtOpeningAndAgainAtSav
 
 TEST_F(TagfelvetelTest, WithoutGenerationTheScannedCodeStays) {
     open("4444");
-    EXPECT_EQ(edit("Edit9")->text(), "4444");
-    EXPECT_FALSE(widget<QPushButton>("BitBtn5")->isEnabled());
+    EXPECT_EQ(edit(kNewMemberCode)->text(), "4444");
+    EXPECT_FALSE(widget<QPushButton>(kNewMemberGenerateCode)->isEnabled());
 }
 
 TEST_F(TagfelvetelTest, CodeThatCannotBeGeneratedStopsTheSave) {
     exec("update IBINI set VONALKODGENTAG = 'T' where AZON = 1");
     insert("TAGOK", {{"NEV", "Utolsó"}, {"EAN", "99999"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     open();
-    edit("Edit1")->setText("Új Ödön");
+    edit(kNewMemberName)->setText("Új Ödön");
     form->onOkClicked();
     ASSERT_EQ(ui::Messages::shownTexts().size(), 1);
     EXPECT_TRUE(ui::Messages::shownTexts().first().contains("(100000)"));
@@ -226,9 +244,9 @@ TEST_F(TagfelvetelTest, CodeThatCannotBeGeneratedStopsTheSave) {
 TEST_F(TagfelvetelTest, CodeOfAnotherMemberIsWarnedWhenLeavingTheField) {
     insert("TAGOK", {{"NEV", "Kiss Anna"}, {"EAN", "01234"}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     open();
-    edit("Edit9")->setText("Ö1234");
+    edit(kNewMemberCode)->setText("Ö1234");
     form->onCodeLeft();
-    EXPECT_EQ(edit("Edit9")->text(), "01234");
+    EXPECT_EQ(edit(kNewMemberCode)->text(), "01234");
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Kiss Anna tagnak ugyanez a vonalkódja!"});
 }
 
@@ -236,12 +254,12 @@ TEST_F(TagfelvetelTest, StudentBoxSetsTheExpiryHalfAYearAhead) {
     open();
     auto* expiry = widget<QDateEdit>("DateTimePicker2");
     EXPECT_FALSE(expiry->isEnabled());
-    EXPECT_FALSE(edit("Edit12")->isEnabled());
-    widget<QCheckBox>("CheckBox3")->setChecked(true);
+    EXPECT_FALSE(edit(kNewMemberStudentCard)->isEnabled());
+    widget<QCheckBox>(kNewMemberStudent)->setChecked(true);
     EXPECT_EQ(expiry->date(), QDate(2027, 6, 12));
     EXPECT_TRUE(expiry->isEnabled());
-    EXPECT_TRUE(edit("Edit12")->isEnabled());
-    widget<QCheckBox>("CheckBox3")->setChecked(false);
+    EXPECT_TRUE(edit(kNewMemberStudentCard)->isEnabled());
+    widget<QCheckBox>(kNewMemberStudent)->setChecked(false);
     EXPECT_EQ(expiry->date(), QDate(2026, 12, 14));
     EXPECT_FALSE(expiry->isEnabled());
 }
@@ -252,35 +270,37 @@ TEST_F(TagfelvetelTest, ShowingResetsTheBoxesAndClearsTheStagedPicture) {
         PhotoStaging(db(), {1, op, 0}).stage("old picture");
         guard.commit();
     }
-    for (const char* box : {"CheckBox2", "CheckBox5", "CheckBox6", "CheckBox9", "CheckBox10"})
+    for (const char* box : {kNewMemberEmployee, kNewMemberForeign, kNewMemberPeCertificate, kNewMemberMothersNewsletter,
+                            kNewMemberSignUpSheet})
         widget<QCheckBox>(box)->setChecked(true);
-    widget<QCheckBox>("CheckBox8")->setChecked(false);
+    widget<QCheckBox>(kNewMemberNewsletter)->setChecked(false);
     open();
-    for (const char* box : {"CheckBox2", "CheckBox5", "CheckBox6", "CheckBox9", "CheckBox10"})
+    for (const char* box : {kNewMemberEmployee, kNewMemberForeign, kNewMemberPeCertificate, kNewMemberMothersNewsletter,
+                            kNewMemberSignUpSheet})
         EXPECT_FALSE(widget<QCheckBox>(box)->isChecked()) << box;
-    EXPECT_TRUE(widget<QCheckBox>("CheckBox8")->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>(kNewMemberNewsletter)->isChecked());
     EXPECT_TRUE(widget<QCheckBox>("CheckBox4")->isChecked());
     EXPECT_TRUE(value("select KEP from TEMP_KEP where IBINIAZON = 1").isNull());
-    EXPECT_TRUE(widget<QTimer>("Timer2", form.get())->isActive());
+    EXPECT_TRUE(widget<QTimer>(kNewMemberBlinkTimer, form.get())->isActive());
 }
 
 TEST_F(TagfelvetelTest, CancelAfterAnEarlierSaveReportsNoMember) {
     open();
-    edit("Edit1")->setText("Első Ede");
+    edit(kNewMemberName)->setText("Első Ede");
     form->onOkClicked();
     QTRY_VERIFY(!form->isVisible());
     ASSERT_TRUE(form->GetNewMember());
     open();
     form->onCancelClicked();
     EXPECT_FALSE(form->GetNewMember());
-    EXPECT_FALSE(widget<QTimer>("Timer2", form.get())->isActive());
+    EXPECT_FALSE(widget<QTimer>(kNewMemberBlinkTimer, form.get())->isActive());
 }
 
 TEST_F(TagfelvetelTest, WorkstationThatPrintsCardsPrintsTheNewMembersCard) {
     exec("update IBINI set NYOMTATTAGSAGI = 'T' where AZON = 1");
     open();
-    EXPECT_TRUE(widget<QCheckBox>("MyDBCheckBox1")->isChecked());
-    edit("Edit1")->setText("Kártyás Kata");
+    EXPECT_TRUE(widget<QCheckBox>(kNewMemberPrintCard)->isChecked());
+    edit(kNewMemberName)->setText("Kártyás Kata");
     form->onOkClicked();
     int id = 0;
     ASSERT_TRUE(form->GetNewMember(nullptr, &id));
@@ -288,7 +308,7 @@ TEST_F(TagfelvetelTest, WorkstationThatPrintsCardsPrintsTheNewMembersCard) {
     EXPECT_EQ(followUps.calls, QStringList{QStringLiteral("card %1").arg(id)});
     // The box is the workstation's switch, stored at once.
     open();
-    widget<QCheckBox>("MyDBCheckBox1")->click();
+    widget<QCheckBox>(kNewMemberPrintCard)->click();
     EXPECT_EQ(value("select NYOMTATTAGSAGI from IBINI where AZON = 1").toString(), "F");
 }
 
@@ -296,7 +316,7 @@ TEST_F(TagfelvetelTest, WorkstationThatPrintsCardsPrintsTheNewMembersCard) {
 // main window's, through "+" and its right.
 TEST_F(TagfelvetelTest, NewMemberFormReportsTheSaveAndStartsNothingItself) {
     QTimer::singleShot(0, [this] {
-        edit("Edit1")->setText("Új Ödön");
+        edit(kNewMemberName)->setText("Új Ödön");
         form->onOkClicked();
     });
     EXPECT_TRUE(form->startNewMember());
@@ -323,8 +343,8 @@ TEST_F(TagfelvetelTest, CameraPictureTakenForTheNewMemberIsSavedWithHim) {
         foto.onOkClicked();
     });
     form->onCameraClicked();
-    EXPECT_FALSE(widget<QLabel>("Image1")->pixmap().isNull());
-    edit("Edit1")->setText("Fotós Fanni");
+    EXPECT_FALSE(widget<QLabel>(kNewMemberPhoto)->pixmap().isNull());
+    edit(kNewMemberName)->setText("Fotós Fanni");
     form->onOkClicked();
     int id = 0;
     ASSERT_TRUE(form->GetNewMember(nullptr, &id));

@@ -10,6 +10,11 @@ using namespace kelvora;
 
 namespace {
 
+// The check-out notice's controls, by their designer names.
+constexpr char kCheckOutResult[] = "Label1";
+constexpr char kCheckOutDetail[] = "Label2";
+constexpr char kCheckOutTimer[] = "Timer1";
+
 struct NoticeCase : NamedCase {
     int kind;
     QString line1, line2;
@@ -22,8 +27,8 @@ TEST_P(CheckOutNoticeTest, KindSetsTextsAndColour) {
     TTagkijelentkezes notice;
     notice.ShowCheckOutResult(c.kind, "2250", "Kiss Anna");
     EXPECT_EQ(notice.windowTitle(), QString::fromUtf8("Tagkijelentkezés"));
-    EXPECT_EQ(notice.findChild<QLabel*>(QStringLiteral("Label1"))->text(), c.line1);
-    EXPECT_EQ(notice.findChild<QLabel*>(QStringLiteral("Label2"))->text(), c.line2);
+    EXPECT_EQ(notice.findChild<QLabel*>(kCheckOutResult)->text(), c.line1);
+    EXPECT_EQ(notice.findChild<QLabel*>(kCheckOutDetail)->text(), c.line2);
     EXPECT_EQ(notice.colour(), c.colour);
 }
 
@@ -47,22 +52,22 @@ TEST(CheckOutNoticeOtherTest, UnknownKindLeavesTheLastTexts) {
     TTagkijelentkezes notice;
     notice.ShowCheckOutResult(2);
     notice.ShowCheckOutResult(7);
-    EXPECT_EQ(notice.findChild<QLabel*>(QStringLiteral("Label1"))->text(), "A tagot nem tudtam kijelentkeztetni!");
+    EXPECT_EQ(notice.findChild<QLabel*>(kCheckOutResult)->text(), "A tagot nem tudtam kijelentkeztetni!");
     EXPECT_EQ(notice.colour(), QColor(255, 0, 0));
 }
 
 TEST(CheckOutNoticeOtherTest, ShowingStartsTheTimerAndItsTickClosesTheNotice) {
     TTagkijelentkezes notice;
-    EXPECT_FALSE(notice.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
-    EXPECT_EQ(notice.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 2000);
+    EXPECT_FALSE(notice.findChild<QTimer*>(kCheckOutTimer)->isActive());
+    EXPECT_EQ(notice.findChild<QTimer*>(kCheckOutTimer)->interval(), 2000);
     notice.ShowCheckOutResult(1);
     notice.SetCloseAfter(1000);
     notice.show();
-    EXPECT_TRUE(notice.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
-    EXPECT_EQ(notice.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 1000);
+    EXPECT_TRUE(notice.findChild<QTimer*>(kCheckOutTimer)->isActive());
+    EXPECT_EQ(notice.findChild<QTimer*>(kCheckOutTimer)->interval(), 1000);
     EXPECT_TRUE(notice.isVisible());
-    ASSERT_TRUE(QMetaObject::invokeMethod(notice.findChild<QTimer*>(QStringLiteral("Timer1")), "timeout"));
-    EXPECT_FALSE(notice.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    ASSERT_TRUE(QMetaObject::invokeMethod(notice.findChild<QTimer*>(kCheckOutTimer), "timeout"));
+    EXPECT_FALSE(notice.findChild<QTimer*>(kCheckOutTimer)->isActive());
     EXPECT_FALSE(notice.isVisible());
 }
 

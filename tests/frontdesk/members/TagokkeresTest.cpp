@@ -20,6 +20,12 @@ using namespace kelvora;
 
 namespace {
 
+// The member search's controls, by their designer names.
+constexpr char kMemberSearchCode[] = "Edit1";
+constexpr char kMemberSearchMembers[] = "DBLookupComboBox1";
+constexpr char kMemberSearchOk[] = "BitBtn1";
+constexpr char kMemberSearchCancel[] = "BitBtn2";
+
 QByteArray photoBytes() {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -64,7 +70,7 @@ protected:
         return confirmed;
     }
     void choose(int member) {
-        auto* combo = widget<ui::DBLookupComboBox>("DBLookupComboBox1", dialog.get());
+        auto* combo = widget<ui::DBLookupComboBox>(kMemberSearchMembers, dialog.get());
         // The receptionist types the beginning of the name: the list holds the members found.
         combo->searchFor(value("select NEV from TAGOK where AZON = :A", {{"A", member}}).toString().left(3).toLower());
         const int at = combo->findData(member);
@@ -84,7 +90,7 @@ protected:
 TEST_F(TagokkeresTest, OkHandsBackTheMemberChosenByName) {
     const bool confirmed = search([&] {
         choose(bela);
-        click("BitBtn1", dialog.get());
+        click(kMemberSearchOk, dialog.get());
     });
     EXPECT_TRUE(confirmed);
     EXPECT_TRUE(dialog->WasConfirmed());
@@ -99,14 +105,14 @@ TEST_F(TagokkeresTest, TypingANameListsItsMembersWithoutChoosingOne) {
     int before = 0, during = 0;
     search([&] {
         before = current();
-        auto* combo = widget<ui::DBLookupComboBox>("DBLookupComboBox1", dialog.get());
+        auto* combo = widget<ui::DBLookupComboBox>(kMemberSearchMembers, dialog.get());
         combo->lineEdit()->setFocus(Qt::TabFocusReason);
         combo->lineEdit()->selectAll();  // as tabbing into the field does
         QTest::keyClicks(combo->lineEdit(), "nagy");
         for (int i = 0; i < combo->count(); ++i) listed << combo->itemText(i);
         during = current();
         EXPECT_EQ(combo->currentText(), "nagy");
-        click("BitBtn2", dialog.get());
+        click(kMemberSearchCancel, dialog.get());
     });
     // Active members only, in name order; typing moved no member.
     EXPECT_EQ(listed, QStringList({"Nagy Béla", "Nagy Ödön"}));
@@ -114,10 +120,10 @@ TEST_F(TagokkeresTest, TypingANameListsItsMembersWithoutChoosingOne) {
 }
 
 TEST_F(TagokkeresTest, CancelAfterChoosingIsNotConfirmedButTheMemberStaysCurrent) {
-    search([&] { click("BitBtn1", dialog.get()); });
+    search([&] { click(kMemberSearchOk, dialog.get()); });
     const bool confirmed = search([&] {
         choose(bela);
-        click("BitBtn2", dialog.get());
+        click(kMemberSearchCancel, dialog.get());
     });
     EXPECT_FALSE(confirmed);
     EXPECT_FALSE(dialog->WasConfirmed());
@@ -126,15 +132,15 @@ TEST_F(TagokkeresTest, CancelAfterChoosingIsNotConfirmedButTheMemberStaysCurrent
 
 TEST_F(TagokkeresTest, ACodeFindsTheMemberAndEmptiesTheField) {
     const bool confirmed = search([&] {
-        EXPECT_TRUE(widget<QLineEdit>("Edit1", dialog.get())->hasFocus());
-        widget<QLineEdit>("Edit1", dialog.get())->setText(QString::fromUtf8("1000000ö02"));
-        QTest::keyClick(widget<QLineEdit>("Edit1", dialog.get()), Qt::Key_Return);
+        EXPECT_TRUE(widget<QLineEdit>(kMemberSearchCode, dialog.get())->hasFocus());
+        widget<QLineEdit>(kMemberSearchCode, dialog.get())->setText(QString::fromUtf8("1000000ö02"));
+        QTest::keyClick(widget<QLineEdit>(kMemberSearchCode, dialog.get()), Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible());  // Enter in the code field does not close the dialog
         EXPECT_EQ(current(), bela);
-        EXPECT_EQ(widget<ui::DBLookupComboBox>("DBLookupComboBox1", dialog.get())->currentText(), "Nagy Béla");
+        EXPECT_EQ(widget<ui::DBLookupComboBox>(kMemberSearchMembers, dialog.get())->currentText(), "Nagy Béla");
         EXPECT_EQ(widget<ui::DBEdit>("DBEdit1", dialog.get())->text(), "1000000002");
-        EXPECT_TRUE(widget<QLineEdit>("Edit1", dialog.get())->text().isEmpty());
-        click("BitBtn1", dialog.get());
+        EXPECT_TRUE(widget<QLineEdit>(kMemberSearchCode, dialog.get())->text().isEmpty());
+        click(kMemberSearchOk, dialog.get());
     });
     EXPECT_TRUE(confirmed);
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
@@ -143,9 +149,9 @@ TEST_F(TagokkeresTest, ACodeFindsTheMemberAndEmptiesTheField) {
 TEST_F(TagokkeresTest, AnUnknownCodeSaysSoAndKeepsTheMember) {
     search([&] {
         choose(anna);
-        widget<QLineEdit>("Edit1", dialog.get())->setText("9999999999");
+        widget<QLineEdit>(kMemberSearchCode, dialog.get())->setText("9999999999");
         dialog->ProcessCodeField();
-        click("BitBtn2", dialog.get());
+        click(kMemberSearchCancel, dialog.get());
     });
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"Nem találok ilyen vonalkóddal rendelkező tagot!"}));
     EXPECT_EQ(current(), anna);
@@ -162,7 +168,7 @@ TEST_F(TagokkeresTest, ThePhotoFollowsTheMemberWhileTheSwitchIsOn) {
         widget<ui::TMyDBCheckBox>("MyDBCheckBox1", dialog.get())->click();
         choose(bela);
         EXPECT_TRUE(dialog->showsPhoto());
-        click("BitBtn2", dialog.get());
+        click(kMemberSearchCancel, dialog.get());
     });
     EXPECT_EQ(committedValue("select TAGKEP from IBINI where AZON = 1").toString(), "F");
 }
@@ -171,7 +177,7 @@ TEST_F(TagokkeresTest, TheCardReaderReachesItsCodeField) {
     search([&] {
         ASSERT_TRUE(registry.deliverToFocused(QStringLiteral("1000000001")));
         EXPECT_EQ(current(), anna);
-        click("BitBtn2", dialog.get());
+        click(kMemberSearchCancel, dialog.get());
     });
 }
 

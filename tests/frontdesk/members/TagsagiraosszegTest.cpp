@@ -24,6 +24,12 @@ using testsupport::Row;
 
 namespace {
 
+// The card balance top-up's controls, by their designer names.
+constexpr char kBalanceAmount[] = "Edit1";
+constexpr char kBalanceCode[] = "Edit2";
+constexpr char kBalanceBonus[] = "ComboBox1";
+constexpr char kBalancePrintReceipt[] = "CheckBox1";
+
 QString receiptText(const report::PreparedReport& p) {
     QStringList parts;
     for (const auto& page : p.pages)
@@ -66,8 +72,8 @@ protected:
         return value("select OSSZEG from TAGOK where AZON = :A", {{"A", id}}).value<db::Decimal>();
     }
     void chooseBonus(const QString& name) {
-        widget<QComboBox>("ComboBox1", dialog.get())
-            ->setCurrentIndex(widget<QComboBox>("ComboBox1", dialog.get())->findText(name));
+        widget<QComboBox>(kBalanceBonus, dialog.get())
+            ->setCurrentIndex(widget<QComboBox>(kBalanceBonus, dialog.get())->findText(name));
     }
 
     CodeFieldRegistry registry;
@@ -106,12 +112,12 @@ TEST_P(CardBalanceMoves, OkWritesTheLedgerLineAndTheBalanceOrRefusesAndWritesNot
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), QString(c.sign) == "+" ? "Tagsági feltöltés" : "Tagságiról kifizetés");
     EXPECT_EQ(dialog->code()->text(), "1000000777");
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "0");
+    EXPECT_EQ(widget<QLineEdit>(kBalanceAmount, dialog.get())->text(), "0");
     // A bonus is chosen before the direction decides whether it counts.
-    widget<QComboBox>("ComboBox1", dialog.get())->setEnabled(true);
+    widget<QComboBox>(kBalanceBonus, dialog.get())->setEnabled(true);
     chooseBonus(c.bonus);
     dialog->RadioButton(c.payment)->setChecked(true);
-    widget<QLineEdit>("Edit1", dialog.get())->setText(c.typed);
+    widget<QLineEdit>(kBalanceAmount, dialog.get())->setText(c.typed);
     widget<QLineEdit>("Edit3", dialog.get())->setText("pénztárnál");
     const int ledgerBefore = count("TTORZS");
     dialog->onOkClicked();
@@ -119,7 +125,7 @@ TEST_P(CardBalanceMoves, OkWritesTheLedgerLineAndTheBalanceOrRefusesAndWritesNot
     if (QString(c.refusal).size()) {
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{c.refusal});
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), c.typed);
+        EXPECT_EQ(widget<QLineEdit>(kBalanceAmount, dialog.get())->text(), c.typed);
         EXPECT_EQ(count("TTORZS"), ledgerBefore);
         EXPECT_EQ(balance(member), db::Decimal::fromInt(c.startBalance));
         EXPECT_TRUE(printed.isEmpty());
@@ -261,9 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CardBalanceTest, PayOutDisablesTheBonusAndTopUpEnablesIt) {
     dialog->SetDirection("-");
-    EXPECT_FALSE(widget<QComboBox>("ComboBox1", dialog.get())->isEnabled());
+    EXPECT_FALSE(widget<QComboBox>(kBalanceBonus, dialog.get())->isEnabled());
     dialog->SetDirection("+");
-    EXPECT_TRUE(widget<QComboBox>("ComboBox1", dialog.get())->isEnabled());
+    EXPECT_TRUE(widget<QComboBox>(kBalanceBonus, dialog.get())->isEnabled());
 }
 
 TEST_F(CardBalanceTest, TwoDesksPayingOutOfOneCardNeverOverdrawIt) {
@@ -319,14 +325,14 @@ TEST_F(CardBalanceTest, TheBalanceShownIsTheCardsWhenTheWindowOpens) {
 TEST_F(CardBalanceTest, AScannedCodeChoosesThatMemberAndKeepsTheBonus) {
     dialog->show();
     chooseBonus("10%");
-    widget<QLineEdit>("Edit2", dialog.get())->setText("1000000888");
+    widget<QLineEdit>(kBalanceCode, dialog.get())->setText("1000000888");
     dialog->ProcessCodeField();
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
-    EXPECT_TRUE(widget<QLineEdit>("Edit2", dialog.get())->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>(kBalanceCode, dialog.get())->text().isEmpty());
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
     EXPECT_EQ(dialog->code()->text(), "1000000888");
-    EXPECT_EQ(widget<QComboBox>("ComboBox1", dialog.get())->currentText(), "10%");
-    widget<QLineEdit>("Edit1", dialog.get())->setText("1000");
+    EXPECT_EQ(widget<QComboBox>(kBalanceBonus, dialog.get())->currentText(), "10%");
+    widget<QLineEdit>(kBalanceAmount, dialog.get())->setText("1000");
     dialog->onOkClicked();
     EXPECT_EQ(balance(other), db::Decimal::fromInt(1100));
     EXPECT_EQ(balance(member), db::Decimal::fromInt(0));
@@ -334,10 +340,10 @@ TEST_F(CardBalanceTest, AScannedCodeChoosesThatMemberAndKeepsTheBonus) {
 
 TEST_F(CardBalanceTest, WithTheReceiptSwitchOffNothingPrintsAndTheRowsAreWritten) {
     dialog->show();
-    widget<ui::TMyDBCheckBox>("CheckBox1", dialog.get())->click();
-    EXPECT_FALSE(widget<ui::TMyDBCheckBox>("CheckBox1", dialog.get())->isChecked());
+    widget<ui::TMyDBCheckBox>(kBalancePrintReceipt, dialog.get())->click();
+    EXPECT_FALSE(widget<ui::TMyDBCheckBox>(kBalancePrintReceipt, dialog.get())->isChecked());
     EXPECT_EQ(value("select NYOMTATTAGBEFIZET from IBINI where AZON = 1").toString(), "F");
-    widget<QLineEdit>("Edit1", dialog.get())->setText("700");
+    widget<QLineEdit>(kBalanceAmount, dialog.get())->setText("700");
     dialog->onOkClicked();
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_EQ(balance(member), db::Decimal::fromInt(700));
