@@ -18,6 +18,25 @@ using settingstest::typeInto;
 
 namespace {
 
+// The group editor's controls, by their designer names.
+constexpr char kGroupEditorAdd[] = "BitBtn1";
+constexpr char kGroupEditorTubeLog[] = "BitBtn2";
+constexpr char kGroupEditorExit[] = "BitBtn3";
+constexpr char kGroupEditorGroups[] = "DBLookupComboBox1";
+// The add dialog's.
+constexpr char kGroupAddName[] = "Edit1";
+constexpr char kGroupAddRemark[] = "Edit2";
+constexpr char kGroupAddFirstSlot[] = "Edit3";
+constexpr char kGroupAddOk[] = "BitBtn1";
+// The tube-change log's.
+constexpr char kTubeLogAdd[] = "BitBtn1";
+constexpr char kTubeLogDelete[] = "BitBtn2";
+constexpr char kTubeLogExit[] = "BitBtn3";
+// The tube change's date dialog.
+constexpr char kTubeDateDay[] = "DateTimePicker1";
+constexpr char kTubeDateRemark[] = "Edit1";
+constexpr char kTubeDateOk[] = "BitBtn1";
+
 struct Twin {
     const char* editor;
     const char* addDialog;
@@ -45,11 +64,11 @@ protected:
     // "+" of the editor with the dialog filled in as typed, then "OK".
     void addThrough(QWidget* editor, const std::vector<std::pair<const char*, QString>>& typed) {
         QWidget* dialog = window(GetParam().addDialog);
-        whileModal([&] { click(QStringLiteral("BitBtn1"), editor); },
+        whileModal([&] { click(kGroupEditorAdd, editor); },
                    [&] {
                        for (const auto& [field, text] : typed)
                            typeInto(widget<QLineEdit>(QString::fromLatin1(field), dialog), text);
-                       click(QStringLiteral("BitBtn1"), dialog);
+                       click(kGroupAddOk, dialog);
                    });
     }
 };
@@ -60,7 +79,9 @@ TEST_P(GroupTwins, AGroupComesWithItsNamedItemsAndTheEditorStandsOnItsFirstGroup
     QWidget* editor = window(t.editor);
     editor->show();
     EXPECT_EQ(widget<QLabel>(QStringLiteral("Label3"), window(t.addDialog))->text(), QString::fromUtf8(t.slotLabel));
-    addThrough(editor, {{"Edit1", QStringLiteral("Zéta")}, {"Edit2", QStringLiteral("új")}, {"Edit3", "Első"}});
+    addThrough(editor, {{kGroupAddName, QStringLiteral("Zéta")},
+                        {kGroupAddRemark, QStringLiteral("új")},
+                        {kGroupAddFirstSlot, "Első"}});
     const QString table = QString::fromLatin1(t.groupTable);
     const QVariant key = value(QStringLiteral("select AZON from %1 where MEGNEV = 'Zéta'").arg(table));
     ASSERT_FALSE(key.isNull());
@@ -76,12 +97,12 @@ TEST_P(GroupTwins, AGroupComesWithItsNamedItemsAndTheEditorStandsOnItsFirstGroup
                   .toString(),
               "1:1:Első");
     // The reread list stands on its first group by name, not on the new one.
-    EXPECT_EQ(widget<QComboBox>(QStringLiteral("DBLookupComboBox1"), editor)->currentText(), "Alfa");
-    EXPECT_EQ(offered("DBLookupComboBox1", editor), QStringList({"Alfa", "Zéta"}));
+    EXPECT_EQ(widget<QComboBox>(kGroupEditorGroups, editor)->currentText(), "Alfa");
+    EXPECT_EQ(offered(kGroupEditorGroups, editor), QStringList({"Alfa", "Zéta"}));
     // The next addition starts from what was typed.
-    whileModal([&] { click(QStringLiteral("BitBtn1"), editor); },
+    whileModal([&] { click(kGroupEditorAdd, editor); },
                [&] {
-                   EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), window(t.addDialog))->text(), "Zéta");
+                   EXPECT_EQ(widget<QLineEdit>(kGroupAddName, window(t.addDialog))->text(), "Zéta");
                    window<QDialog>(t.addDialog)->reject();
                });
 }
@@ -92,19 +113,19 @@ TEST_P(GroupTwins, AGroupSwitchedOffStaysInTheEditorButLeavesTheBoardsList) {
     group("Béta");
     QWidget* editor = window(t.editor);
     editor->show();
-    ASSERT_EQ(widget<QComboBox>(QStringLiteral("DBLookupComboBox1"), editor)->currentText(), "Alfa");
+    ASSERT_EQ(widget<QComboBox>(kGroupEditorGroups, editor)->currentText(), "Alfa");
     widget<QCheckBox>(QStringLiteral("DBCheckBox1"), editor)->click();
     typeInto(widget<QLineEdit>(QStringLiteral("DBEdit2"), editor), QStringLiteral("szerviz"));
     // Moving to the other group stores the remark typed on this one.
-    auto* chooser = widget<QComboBox>(QStringLiteral("DBLookupComboBox1"), editor);
+    auto* chooser = widget<QComboBox>(kGroupEditorGroups, editor);
     chooser->setCurrentIndex(1);
     emit chooser->activated(1);
     EXPECT_EQ(value(QStringLiteral("select AKTIV || MEGJEGY from %1 where MEGNEV = 'Alfa'")
                         .arg(QString::fromLatin1(t.groupTable)))
                   .toString(),
               "Fszerviz");
-    EXPECT_EQ(offered("DBLookupComboBox1", editor), QStringList({"Alfa", "Béta"}));
-    click(QStringLiteral("BitBtn3"), editor);
+    EXPECT_EQ(offered(kGroupEditorGroups, editor), QStringList({"Alfa", "Béta"}));
+    click(kGroupEditorExit, editor);
     EXPECT_FALSE(editor->isVisible());
     db::Dataset& groups = ds(t.groups);
     groups.fetchAll();
@@ -117,11 +138,11 @@ TEST_P(GroupTwins, AGroupWithoutANameIsRefusedAndNothingIsWritten) {
     QWidget* editor = window(t.editor);
     editor->show();
     QWidget* dialog = window(t.addDialog);
-    whileModal([&] { click(QStringLiteral("BitBtn1"), editor); },
+    whileModal([&] { click(kGroupEditorAdd, editor); },
                [&] {
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QString());
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit3"), dialog), QStringLiteral("Első"));
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   typeInto(widget<QLineEdit>(kGroupAddName, dialog), QString());
+                   typeInto(widget<QLineEdit>(kGroupAddFirstSlot, dialog), QStringLiteral("Első"));
+                   click(kGroupAddOk, dialog);
                    EXPECT_TRUE(dialog->isVisible());
                    EXPECT_EQ(shownTexts(), QStringList({ui::kRequiredMissingMessage}));
                    window<QDialog>(t.addDialog)->reject();
@@ -132,7 +153,7 @@ TEST_P(GroupTwins, AGroupWithoutANameIsRefusedAndNothingIsWritten) {
 // Only the sunbeds have tubes: the court and bed editors have no "Csőcsere" at all.
 TEST_P(GroupTwins, OnlyTheSunbedEditorHasTheTubeChangeButton) {
     QWidget* editor = window(GetParam().editor);
-    auto* tubes = editor->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    auto* tubes = editor->findChild<QPushButton*>(kGroupEditorTubeLog);
     if (QString::fromLatin1(GetParam().editor) == QLatin1String("Szoligepek")) {
         ASSERT_NE(tubes, nullptr);
         EXPECT_EQ(tubes->text(), QStringLiteral("Csőcsere"));
@@ -155,13 +176,13 @@ protected:
     void record(const QDate& day, const QString& remark) {
         QWidget* log = window("Szolicsocsere");
         QWidget* dialog = window("Szolicsocsereidopont");
-        whileModal([&] { click(QStringLiteral("BitBtn1"), log); },
+        whileModal([&] { click(kTubeLogAdd, log); },
                    [&] {
                        // The date dialog opens on today every time.
-                       EXPECT_EQ(widget<QDateEdit>(QStringLiteral("DateTimePicker1"), dialog)->date(), today);
-                       widget<QDateEdit>(QStringLiteral("DateTimePicker1"), dialog)->setDate(day);
-                       typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), remark);
-                       click(QStringLiteral("BitBtn1"), dialog);
+                       EXPECT_EQ(widget<QDateEdit>(kTubeDateDay, dialog)->date(), today);
+                       widget<QDateEdit>(kTubeDateDay, dialog)->setDate(day);
+                       typeInto(widget<QLineEdit>(kTubeDateRemark, dialog), remark);
+                       click(kTubeDateOk, dialog);
                    });
     }
     QStringList listedRemarks() {
@@ -178,7 +199,7 @@ protected:
 TEST_F(TubeLog, ChangesAreListedByTheTimeTheyWereRecordedNotByTheirDate) {
     QWidget* editor = window("Szoligepek");
     editor->show();
-    whileModal([&] { click(QStringLiteral("BitBtn2"), editor); },
+    whileModal([&] { click(kGroupEditorTubeLog, editor); },
                [&] {
                    EXPECT_EQ(offered("DBLookupComboBox2", window("Szolicsocsere")), QStringList({"Gép A"}));
                    record(today.addDays(-3), QStringLiteral("régi cső"));
@@ -187,7 +208,7 @@ TEST_F(TubeLog, ChangesAreListedByTheTimeTheyWereRecordedNotByTheirDate) {
                    // Recorded later, for an earlier day: it still comes first.
                    record(today.addDays(-30), QStringLiteral("pótolt bejegyzés"));
                    EXPECT_EQ(listedRemarks(), QStringList({"pótolt bejegyzés", "régi cső"}));
-                   click(QStringLiteral("BitBtn3"), window("Szolicsocsere"));
+                   click(kTubeLogExit, window("Szolicsocsere"));
                });
     EXPECT_EQ(
         value("select count(*) from SZOLICSO where GEPEKAZON = :G and ALKAZON = :A", {{"G", machine}, {"A", anna}})
@@ -200,16 +221,16 @@ TEST_F(TubeLog, DeletingAsksFirstAndNoKeepsTheChange) {
     insert("SZOLICSO", {{"GEPEKAZON", machine}, {"CSEREDATUM", today}, {"MEGJEGY", "cső"}, {"DATUM", clock.now()}});
     QWidget* editor = window("Szoligepek");
     editor->show();
-    whileModal([&] { click(QStringLiteral("BitBtn2"), editor); },
+    whileModal([&] { click(kGroupEditorTubeLog, editor); },
                [&] {
                    QWidget* log = window("Szolicsocsere");
                    answer(ui::Answer::No);
-                   click(QStringLiteral("BitBtn2"), log);
+                   click(kTubeLogDelete, log);
                    EXPECT_EQ(listedRemarks(), QStringList({"cső"}));
                    answer(ui::Answer::Yes);
-                   click(QStringLiteral("BitBtn2"), log);
+                   click(kTubeLogDelete, log);
                    EXPECT_TRUE(listedRemarks().isEmpty());
-                   click(QStringLiteral("BitBtn3"), log);
+                   click(kTubeLogExit, log);
                });
     EXPECT_EQ(value("select count(*) from SZOLICSO").toInt(), 0);
 }

@@ -21,6 +21,14 @@ using settingstest::typeInto;
 
 namespace {
 
+// The room timetable window's controls, by their designer names.
+constexpr char kRoomsAdd[] = "BitBtn1";
+constexpr char kRoomsPrint[] = "BitBtn3";
+constexpr char kRoomsExit[] = "BitBtn6";
+constexpr char kRoomsChooser[] = "DBLookupComboBox1";
+// The new room's.
+constexpr char kNewRoomOk[] = "BitBtn1";
+
 struct Kind {
     const char* window;
     const char* addDialog;
@@ -95,10 +103,10 @@ TEST_P(RoomKinds, ANewRoomComesWithItsWeekOfSlots) {
     QWidget* w = window(k.window);
     w->show();
     QWidget* dialog = window(k.addDialog);
-    whileModal([&] { click(QStringLiteral("BitBtn1"), w); },
+    whileModal([&] { click(kRoomsAdd, w); },
                [&] {
                    typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Felső"));
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   click(kNewRoomOk, dialog);
                });
     const int key = value(QStringLiteral("select AZON from %1 where MEGNEV = 'Felső' and EGYSEGAZON = 1 and %2 = :G")
                               .arg(t(k.roomTable), t(k.groupColumn)),
@@ -109,8 +117,8 @@ TEST_P(RoomKinds, ANewRoomComesWithItsWeekOfSlots) {
                     {{"R", key}})
                   .toInt(),
               42);
-    EXPECT_EQ(offered("DBLookupComboBox1", w), QStringList({"Alsó", "Felső"}));
-    EXPECT_EQ(widget<QComboBox>(QStringLiteral("DBLookupComboBox1"), w)->currentText(), "Alsó");
+    EXPECT_EQ(offered(kRoomsChooser, w), QStringList({"Alsó", "Felső"}));
+    EXPECT_EQ(widget<QComboBox>(kRoomsChooser, w)->currentText(), "Alsó");
     // The grid shows the chosen room's week, a day's slots together.
     EXPECT_EQ(grid(w)->model()->rowCount(), 42);
     EXPECT_EQ(grid(w)->model()->index(0, 1).data().toString(), "Vasárnap");
@@ -123,14 +131,14 @@ TEST_P(RoomKinds, AnInactiveRoomIsListedInTheWindowOnlyAndTheGridStartsNoRow) {
     room("Kicsi", "F");
     QWidget* w = window(k.window);
     w->show();
-    EXPECT_EQ(offered("DBLookupComboBox1", w), QStringList({"Kicsi", "Nagy"}));
+    EXPECT_EQ(offered(kRoomsChooser, w), QStringList({"Kicsi", "Nagy"}));
     ui::TAutosizeDBGrid* g = grid(w);
     g->setFocus();
     g->setCurrentIndex(g->model()->index(g->model()->rowCount() - 1, 2));
     QTest::keyClick(g, Qt::Key_Insert);
     QTest::keyClick(g, Qt::Key_Down);
     EXPECT_EQ(g->model()->rowCount(), 42);
-    click(QStringLiteral("BitBtn6"), w);
+    click(kRoomsExit, w);
     EXPECT_EQ(value(QStringLiteral("select count(*) from %1").arg(t(k.timetableTable))).toInt(), 84);
     // The boards list the active rooms.
     EXPECT_EQ(rooms(), QStringList({"Nagy"}));
@@ -158,7 +166,7 @@ TEST_P(RoomKinds, ASlotsNewTimesMoveItsBookingsFromTodayOnAndNoOthers) {
     ASSERT_TRUE(model->setData(model->index(row, 2), QTime(17, 30), Qt::EditRole));
     ASSERT_TRUE(model->setData(model->index(row, 3), QTime(18, 30), Qt::EditRole));
     EXPECT_EQ(model->index(row, 2).data().toString(), "17:30");
-    click(QStringLiteral("BitBtn6"), w);
+    click(kRoomsExit, w);
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
     for (const int moved : {todays, nextWeek}) EXPECT_EQ(bookedTimes(moved), "17:30");
     EXPECT_EQ(
@@ -177,7 +185,7 @@ TEST_P(RoomKinds, ThePrintHasAPageARoomAndTheSellersPictureOnlyWhenThereIsOne) {
     ASSERT_TRUE(ds("Ibini").locate(QStringLiteral("AZON"), 5));
     QWidget* w = window(k.window);
     w->show();
-    click(QStringLiteral("BitBtn3"), w);
+    click(kRoomsPrint, w);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].pageCount(), 2);
     EXPECT_TRUE(printed[0].background.isNull());
@@ -196,7 +204,7 @@ TEST_P(RoomKinds, ThePrintHasAPageARoomAndTheSellersPictureOnlyWhenThereIsOne) {
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     exec(QStringLiteral("update ELADO set %1 = :P where AZON = 1").arg(t(k.picture)), {{"P", bytes}});
-    click(QStringLiteral("BitBtn3"), w);
+    click(kRoomsPrint, w);
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_FALSE(printed[1].background.isNull());
     EXPECT_EQ(printed[1].background.size(), QSize(40, 30));

@@ -18,6 +18,17 @@ using settingstest::typeInto;
 
 namespace {
 
+// The training type editor's controls, by their designer names.
+constexpr char kTypeEditorAdd[] = "BitBtn1";
+constexpr char kTypeEditorPermitDelete[] = "BitBtn3";
+constexpr char kTypeEditorExit[] = "BitBtn4";
+constexpr char kTypeEditorTypes[] = "DBLookupComboBox3";
+constexpr char kTypeEditorPermitBound[] = "DBCheckBox2";
+// The new training type's.
+constexpr char kNewTypeName[] = "Edit1";
+constexpr char kNewTypeHeadCount[] = "Edit3";
+constexpr char kNewTypeOk[] = "BitBtn1";
+
 class TrainingTypes : public facilitytest::FacilityTest {
 protected:
     int type(const char* name, const char* active = "T", const char* bound = "F") {
@@ -30,7 +41,7 @@ protected:
             .value("MEHET")
             .toString();
     }
-    QStringList offeredTypes() { return offered("DBLookupComboBox3", window("Edzestipus")); }
+    QStringList offeredTypes() { return offered(kTypeEditorTypes, window("Edzestipus")); }
 };
 
 TEST_F(TrainingTypes, ANewTypeHoldsTwentyUnlessToldAndKeyOneIsHiddenInTheEditorOnly) {
@@ -39,17 +50,17 @@ TEST_F(TrainingTypes, ANewTypeHoldsTwentyUnlessToldAndKeyOneIsHiddenInTheEditorO
     editor->show();
     EXPECT_FALSE(offeredTypes().contains("Nincs óra"));
     QWidget* dialog = window("Edzestipusfelvetel");
-    whileModal([&] { click(QStringLiteral("BitBtn1"), editor); },
+    whileModal([&] { click(kTypeEditorAdd, editor); },
                [&] {
-                   EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit3"), dialog)->text(), "20");
-                   typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), QStringLiteral("Pilates"));
-                   click(QStringLiteral("BitBtn1"), dialog);
+                   EXPECT_EQ(widget<QLineEdit>(kNewTypeHeadCount, dialog)->text(), "20");
+                   typeInto(widget<QLineEdit>(kNewTypeName, dialog), QStringLiteral("Pilates"));
+                   click(kNewTypeOk, dialog);
                });
     EXPECT_EQ(
         value("select MAXLETSZAM || AKTIV || ENGEDELYKOTELES from EDZESTIPUS where MEGNEV = 'Pilates'").toString(),
         "20TF");
     EXPECT_TRUE(offeredTypes().contains("Pilates"));
-    click(QStringLiteral("BitBtn4"), editor);
+    click(kTypeEditorExit, editor);
     // Leaving gives the other windows their list back, with key 1.
     db::Dataset& types = ds("Edzestipus");
     types.fetchAll();
@@ -69,11 +80,11 @@ TEST_F(TrainingTypes, AHeadCountThatIsNoWholeNumberIsRefusedAndNothingIsWritten)
     for (const auto& c : cases) {
         const QString name = QStringLiteral("Típus %1").arg(++n);
         ui::Messages::clearShown();
-        whileModal([&] { click(QStringLiteral("BitBtn1"), editor); },
+        whileModal([&] { click(kTypeEditorAdd, editor); },
                    [&] {
-                       typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), dialog), name);
-                       typeInto(widget<QLineEdit>(QStringLiteral("Edit3"), dialog), QString::fromLatin1(c.typed));
-                       click(QStringLiteral("BitBtn1"), dialog);
+                       typeInto(widget<QLineEdit>(kNewTypeName, dialog), name);
+                       typeInto(widget<QLineEdit>(kNewTypeHeadCount, dialog), QString::fromLatin1(c.typed));
+                       click(kNewTypeOk, dialog);
                        EXPECT_EQ(dialog->isVisible(), !c.stored) << c.typed;
                        if (dialog->isVisible()) window<QDialog>("Edzestipusfelvetel")->reject();
                    });
@@ -94,9 +105,9 @@ TEST_F(TrainingTypes, TheRadiosListTheActiveOrTheInactiveTypes) {
     EXPECT_FALSE(offeredTypes().contains("Jóga"));
     EXPECT_TRUE(offeredTypes().contains("Zumba"));
     // Ticking "Aktív" stores it at once.
-    ASSERT_EQ(widget<QComboBox>(QStringLiteral("DBLookupComboBox3"), editor)->currentText(), "Zumba");
+    ASSERT_EQ(widget<QComboBox>(kTypeEditorTypes, editor)->currentText(), "Zumba");
     widget<QCheckBox>(QStringLiteral("DBCheckBox1"), editor)->click();
-    click(QStringLiteral("BitBtn4"), editor);
+    click(kTypeEditorExit, editor);
     EXPECT_EQ(value("select AKTIV from EDZESTIPUS where MEGNEV = 'Zumba'").toString(), "T");
 }
 
@@ -108,12 +119,12 @@ TEST_F(TrainingTypes, APermissionBoundTypeAdmitsThePassesOfItsPermittedGroupsOnl
     EXPECT_EQ(admits(yoga, pass), "T");
     QWidget* editor = window("Edzestipus");
     editor->show();
-    ASSERT_EQ(widget<QComboBox>(QStringLiteral("DBLookupComboBox3"), editor)->currentText(), "Jóga");
+    ASSERT_EQ(widget<QComboBox>(kTypeEditorTypes, editor)->currentText(), "Jóga");
     auto* permits = widget<QGroupBox>(QStringLiteral("GroupBox1"), editor);
     EXPECT_FALSE(permits->isVisible());
-    widget<QCheckBox>(QStringLiteral("DBCheckBox2"), editor)->click();
+    widget<QCheckBox>(kTypeEditorPermitBound, editor)->click();
     EXPECT_TRUE(permits->isVisible());
-    click(QStringLiteral("BitBtn4"), editor);
+    click(kTypeEditorExit, editor);
     // Bound, with no group permitted: the pass is refused.
     EXPECT_EQ(admits(yoga, pass), "F");
     call("PROC_EDZESTIPBERLETCSOP_B", {{"EDZESTIPUSAZON", yoga}, {"BERLETCSOPAZON", passGroup}, {"ALKAZON", anna}});
@@ -125,16 +136,16 @@ TEST_F(TrainingTypes, APermissionBoundTypeAdmitsThePassesOfItsPermittedGroupsOnl
     EXPECT_EQ(listed.field(QStringLiteral("BERLETCSOPSZ")).toString(), "Jógások");
     // "-" asks; No keeps the group, Yes takes it off.
     answer(ui::Answer::No);
-    click(QStringLiteral("BitBtn3"), editor);
+    click(kTypeEditorPermitDelete, editor);
     EXPECT_EQ(admits(yoga, pass), "T");
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn3"), editor);
+    click(kTypeEditorPermitDelete, editor);
     EXPECT_EQ(admits(yoga, pass), "F");
     // Unticking hides the list; the rows it would show are kept.
     call("PROC_EDZESTIPBERLETCSOP_B", {{"EDZESTIPUSAZON", yoga}, {"BERLETCSOPAZON", passGroup}, {"ALKAZON", anna}});
-    widget<QCheckBox>(QStringLiteral("DBCheckBox2"), editor)->click();
+    widget<QCheckBox>(kTypeEditorPermitBound, editor)->click();
     EXPECT_FALSE(permits->isVisible());
-    click(QStringLiteral("BitBtn4"), editor);
+    click(kTypeEditorExit, editor);
     EXPECT_EQ(value("select count(*) from EDZESTIPBERLETCSOP where EDZESTIPUSAZON = :T", {{"T", yoga}}).toInt(), 1);
     EXPECT_EQ(admits(yoga, pass), "T");
 }
