@@ -13,6 +13,16 @@ using settingstest::typeInto;
 
 namespace {
 
+// The address list's controls, by their designer names.
+constexpr char kEmailListAdd[] = "BitBtn2";
+constexpr char kEmailListDelete[] = "BitBtn3";
+// The add dialog's.
+constexpr char kEmailAddName[] = "Edit1";
+constexpr char kEmailAddAddress[] = "Edit2";
+constexpr char kEmailAddRemark[] = "Edit3";
+constexpr char kEmailAddOk[] = "BitBtn1";
+constexpr char kEmailAddCancel[] = "BitBtn2";
+
 class EmailListTest : public settingstest::SettingsTest {
 protected:
     void SetUp() override {
@@ -29,12 +39,12 @@ protected:
     void addThroughDialog(const QString& name, const QString& email, const QString& remark, bool ok = true) {
         QTimer::singleShot(0, add, [=, this] {
             ASSERT_TRUE(add->isVisible());
-            typeInto(widget<QLineEdit>("Edit1", add), name);
-            typeInto(widget<QLineEdit>("Edit2", add), email);
-            typeInto(widget<QLineEdit>("Edit3", add), remark);
-            click(ok ? "BitBtn1" : "BitBtn2", add);
+            typeInto(widget<QLineEdit>(kEmailAddName, add), name);
+            typeInto(widget<QLineEdit>(kEmailAddAddress, add), email);
+            typeInto(widget<QLineEdit>(kEmailAddRemark, add), remark);
+            click(ok ? kEmailAddOk : kEmailAddCancel, add);
         });
-        click("BitBtn2", list);
+        click(kEmailListAdd, list);
     }
     TEmailcimek* list = nullptr;
     TEmailcimekfelvetel* add = nullptr;
@@ -55,7 +65,7 @@ TEST_F(EmailListTest, AddsAddressesSortedByNameWhetherValidOrNot) {
     db::Dataset& emails = ds("Emailcim");
     ASSERT_EQ(emails.recordCount(), 2);
     EXPECT_EQ(emails.value(0, emails.fieldIndex(QStringLiteral("MEGNEV"))).toString(), QStringLiteral("Anna"));
-    EXPECT_TRUE(widget<QPushButton>("BitBtn2", list)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kEmailListAdd, list)->isEnabled());
     EXPECT_EQ(widget<ui::TAutosizeDBGrid>("DBGrid1", list)
                   ->model()
                   ->headerData(1, Qt::Horizontal, Qt::DisplayRole)
@@ -80,16 +90,16 @@ TEST_F(EmailListTest, DeletesOnlyWhenConfirmed) {
     list->show();
     ASSERT_TRUE(ds("Emailcim").locate(QStringLiteral("EMAIL"), QStringLiteral("bela@klub.hu")));
     ui::Messages::queueAnswer(ui::Answer::No);
-    click("BitBtn3", list);
+    click(kEmailListDelete, list);
     EXPECT_EQ(count(QStringLiteral("EMAILCIM")), 2);
     EXPECT_EQ(ui::Messages::shownTexts().last(), QStringLiteral("Valóban törli?"));
 
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn3", list);
+    click(kEmailListDelete, list);
     EXPECT_EQ(count(QStringLiteral("EMAILCIM")), 1);
     EXPECT_EQ(committedValue(QStringLiteral("select EMAIL from EMAILCIM")).toString(), QStringLiteral("anna@klub.hu"));
     EXPECT_EQ(ds("Emailcim").recordCount(), 1);
-    EXPECT_TRUE(widget<QPushButton>("BitBtn3", list)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kEmailListDelete, list)->isEnabled());
 }
 
 TEST_F(EmailListTest, PlusWithoutTheDialogFailsNamingIt) {

@@ -20,6 +20,9 @@ using settingstest::typeInto;
 
 namespace {
 
+// The backup settings' FTP password, by its designer name.
+constexpr char kBackupFtpPassword[] = "DBEdit7";
+
 class RendszerTest : public settingstest::SettingsTest {
 protected:
     void SetUp() override {
@@ -214,7 +217,7 @@ TEST_F(RendszerTest, FailingPostDroppedOnRequestStillReturnsTheOwnRows) {
 
 TEST_F(RendszerTest, FtpPasswordOfTheBackupSettingsIsMaskedToo) {
     TBackup backup(*dm);
-    auto* ftp = widget<QLineEdit>("DBEdit7", &backup);
+    auto* ftp = widget<QLineEdit>(kBackupFtpPassword, &backup);
     ASSERT_NE(ftp, nullptr);
     EXPECT_EQ(ftp->echoMode(), QLineEdit::Password);
 }
@@ -233,7 +236,7 @@ TEST_F(RendszerTest, APasswordSavedInASettingsWindowIsStoredSealedAtOnce) {
         {"SMTPPASSWORD", QStringLiteral("smtp-Titok-1"), [this] { return control<QLineEdit>("IBINI.SMTPPASSWORD"); },
          [this] { ASSERT_TRUE(form->onExitClicked()); }},
         {"BACKUPPASSWORD", QStringLiteral("ftp-Titok-2"),
-         [this, &backup] { return widget<QLineEdit>("DBEdit7", &backup); },
+         [this, &backup] { return widget<QLineEdit>(kBackupFtpPassword, &backup); },
          [this, &backup] { click("BitBtn2", &backup); }},
     };
     for (const Case& c : cases) {

@@ -20,6 +20,19 @@ using settingstest::typeInto;
 
 namespace {
 
+// The special day dialog's controls, by their designer names.
+constexpr char kSpecialDayDate[] = "MaskEdit1";
+constexpr char kSpecialDayRemark[] = "Edit1";
+constexpr char kSpecialDayOk[] = "BitBtn1";
+constexpr char kSpecialDayCancel[] = "BitBtn2";
+// The logos menu's.
+constexpr char kLogosExit[] = "BitBtn1";
+constexpr char kLogosCard[] = "BitBtn2";
+constexpr char kLogosReceipt[] = "BitBtn3";
+constexpr char kLogosA4[] = "BitBtn4";
+// The release notes'.
+constexpr char kReleaseNotesText[] = "Memo1";
+
 struct DayCase : NamedCase {
     const char* shown;
     const char* stored;  // empty: refused
@@ -49,10 +62,10 @@ TEST_F(SmallWindowsTest, SpecialDayIsStoredAsShownWithItsPoints) {
     auto* dialog = windows->get<TNapokfelvetel>(QStringLiteral("Napokfelvetel"));
     ds("Napok").open();
     dialog->show();
-    EXPECT_EQ(widget<QLineEdit>("MaskEdit1", dialog)->text(), QStringLiteral("01.01."));
-    EXPECT_EQ(widget<QLineEdit>("MaskEdit1", dialog)->maxLength(), 6);
-    typeInto(widget<QLineEdit>("Edit1", dialog), QStringLiteral("Újév"));
-    click("BitBtn1", dialog);
+    EXPECT_EQ(widget<QLineEdit>(kSpecialDayDate, dialog)->text(), QStringLiteral("01.01."));
+    EXPECT_EQ(widget<QLineEdit>(kSpecialDayDate, dialog)->maxLength(), 6);
+    typeInto(widget<QLineEdit>(kSpecialDayRemark, dialog), QStringLiteral("Újév"));
+    click(kSpecialDayOk, dialog);
     EXPECT_FALSE(dialog->isVisible());
     const auto row =
         this->row(QStringLiteral("select AZON, MEGNEV, MEGJEGY, ALKAZON, AKTIV from NAPOK where AZON > 7"));
@@ -63,23 +76,23 @@ TEST_F(SmallWindowsTest, SpecialDayIsStoredAsShownWithItsPoints) {
 
     // The mask takes digits only and keeps the points; the last text stays for the next showing.
     dialog->show();
-    EXPECT_EQ(widget<QLineEdit>("MaskEdit1", dialog)->text(), QStringLiteral("01.01."));
-    widget<QLineEdit>("MaskEdit1", dialog)->setFocus();
-    widget<QLineEdit>("MaskEdit1", dialog)->setCursorPosition(0);
-    widget<QLineEdit>("MaskEdit1", dialog)->selectAll();
-    QTest::keyClicks(widget<QLineEdit>("MaskEdit1", dialog), QStringLiteral("a1x224"));
-    EXPECT_EQ(widget<QLineEdit>("MaskEdit1", dialog)->text(), QStringLiteral("12.24."));
-    click("BitBtn1", dialog);
+    EXPECT_EQ(widget<QLineEdit>(kSpecialDayDate, dialog)->text(), QStringLiteral("01.01."));
+    widget<QLineEdit>(kSpecialDayDate, dialog)->setFocus();
+    widget<QLineEdit>(kSpecialDayDate, dialog)->setCursorPosition(0);
+    widget<QLineEdit>(kSpecialDayDate, dialog)->selectAll();
+    QTest::keyClicks(widget<QLineEdit>(kSpecialDayDate, dialog), QStringLiteral("a1x224"));
+    EXPECT_EQ(widget<QLineEdit>(kSpecialDayDate, dialog)->text(), QStringLiteral("12.24."));
+    click(kSpecialDayOk, dialog);
     EXPECT_EQ(count(QStringLiteral("NAPOK"), QStringLiteral("MEGNEV = '12.24.'")), 1);
 
     // A day that does not exist is refused with a message, the dialog stays.
     dialog->show();
-    widget<QLineEdit>("MaskEdit1", dialog)->setText(QStringLiteral("02.31."));
-    click("BitBtn1", dialog);
+    widget<QLineEdit>(kSpecialDayDate, dialog)->setText(QStringLiteral("02.31."));
+    click(kSpecialDayOk, dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(ui::Messages::shown().last().kind, ui::ShownMessage::Warning);
     EXPECT_EQ(count(QStringLiteral("NAPOK"), QStringLiteral("MEGNEV = '02.31.'")), 0);
-    click("BitBtn2", dialog);
+    click(kSpecialDayCancel, dialog);
     EXPECT_FALSE(dialog->isVisible());
 }
 
@@ -100,20 +113,20 @@ TEST_F(SmallWindowsTest, LogosMenuOpensTheEditorsItIsGiven) {
     RecordingLogos rec;
     logos.setMembershipCardLogo(&rec);
     logos.setDocumentLogoEditor(&rec);
-    click("BitBtn2", &logos);
-    click("BitBtn3", &logos);
-    click("BitBtn4", &logos);
+    click(kLogosCard, &logos);
+    click(kLogosReceipt, &logos);
+    click(kLogosA4, &logos);
     EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("card"), QStringLiteral("load 2"), QStringLiteral("editor"),
                                       QStringLiteral("load 1"), QStringLiteral("editor")}));
-    EXPECT_EQ(widget<QPushButton>("BitBtn1", &logos)->text(), QStringLiteral("Kiliépés"));
-    click("BitBtn1", &logos);
+    EXPECT_EQ(widget<QPushButton>(kLogosExit, &logos)->text(), QStringLiteral("Kiliépés"));
+    click(kLogosExit, &logos);
     EXPECT_FALSE(logos.isVisible());
 }
 
 TEST_F(SmallWindowsTest, ReleaseNotesShowEveryVersionNewestFirst) {
     TFrissites notes;
-    EXPECT_TRUE(widget<QPlainTextEdit>("Memo1", &notes)->isReadOnly());
-    const QStringList lines = widget<QPlainTextEdit>("Memo1", &notes)->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_TRUE(widget<QPlainTextEdit>(kReleaseNotesText, &notes)->isReadOnly());
+    const QStringList lines = widget<QPlainTextEdit>(kReleaseNotesText, &notes)->toPlainText().split(QLatin1Char('\n'));
     QStringList versions;
     static const QRegularExpression versionLine(QStringLiteral("^<(\\d+(-\\d+)?)>$"));
     static const QRegularExpression changeLine(QStringLiteral("^- <(Kelvora|Zovoza|Vaduv|Verevo|Kapu)\\.exe> \\S"));
