@@ -1,11 +1,21 @@
 #pragma once
-// What the courses tab's lists hold, read whole from the data module's datasets.
+// The courses tab's controls, and what its lists hold read whole from the data module's datasets.
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 
 #include <QStringList>
 
 namespace coursestest {
+
+// The courses tab's controls, by their designer names.
+constexpr char kTabSignUp[] = "BitBtn115";
+constexpr char kTabMemberCode[] = "Edit5";
+constexpr char kTabEntryCount[] = "Edit9";
+constexpr char kTabRemoveEntry[] = "BitBtn117";
+constexpr char kTabMemberCount[] = "Edit10";
+constexpr char kTabDay[] = "DateTimePicker10";
+constexpr char kTabMakeUp[] = "CheckBox9";
+constexpr char kTabUnit[] = "BitBtn151";
 
 // One column of every row of a dataset, in the list's order.
 inline QStringList column(db::DataModule& dm, const char* dataset, const char* field) {

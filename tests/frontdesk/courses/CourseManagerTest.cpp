@@ -15,6 +15,7 @@
 #include "shared/FieldRules.h"
 #include "shared/NumberField.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/courses/CourseLists.h"
 #include "tests/report/ReportTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,54 @@
 using namespace kelvora;
 
 namespace {
+
+// The course manager's controls, by their designer names.
+constexpr char kManagerCourses[] = "DBLookupComboBox1";
+constexpr char kManagerName[] = "DBEdit2";
+constexpr char kManagerRemark[] = "DBEdit3";
+constexpr char kManagerHeadcount[] = "DBEdit4";
+constexpr char kManagerFullPass[] = "DBLookupComboBox5";
+constexpr char kManagerStudentPass[] = "DBLookupComboBox6";
+constexpr char kManagerFullOccasions[] = "Edit2";
+constexpr char kManagerSlots[] = "DBLookupComboBox9";
+constexpr char kManagerShiftDays[] = "Edit1";
+constexpr char kManagerClone[] = "BitBtn3";
+constexpr char kManagerAddSlot[] = "BitBtn6";
+constexpr char kManagerDeleteSlot[] = "BitBtn7";
+constexpr char kManagerShift[] = "BitBtn8";
+constexpr char kManagerPrint[] = "BitBtn10";
+constexpr char kManagerSwitchUnit[] = "BitBtn11";
+constexpr char kManagerClose[] = "BitBtn12";
+
+// The new time slot dialog's.
+constexpr char kNewSlotDay[] = "DateTimePicker1";
+constexpr char kNewSlotOk[] = "BitBtn1";
+
+// The clone dialog's.
+constexpr char kCloneName[] = "Edit1";
+constexpr char kCloneStart[] = "DateTimePicker1";
+constexpr char kCloneOk[] = "BitBtn1";
+
+// The new course dialog's.
+constexpr char kNewCourseName[] = "Edit1";
+constexpr char kNewCourseRemark[] = "Edit2";
+constexpr char kNewCourseHeadcount[] = "Edit3";
+constexpr char kNewCourseDayStep[] = "Edit13";
+constexpr char kNewCourseStart[] = "DateTimePicker1";
+constexpr char kNewCourseFrom[] = "DateTimePicker2";
+constexpr char kNewCourseTo[] = "DateTimePicker3";
+constexpr char kNewCourseFullFee[] = "Edit4";
+constexpr char kNewCourseFullOccasions[] = "Edit5";
+constexpr char kNewCourseOtherOption[] = "CheckBox4";
+constexpr char kNewCourseOk[] = "BitBtn1";
+
+// The course group editor's and the new group dialog's.
+constexpr char kGroupsList[] = "DBLookupComboBox1";
+constexpr char kGroupsNew[] = "BitBtn1";
+constexpr char kGroupsDelete[] = "BitBtn2";
+constexpr char kNewGroupName[] = "Edit1";
+constexpr char kNewGroupRemark[] = "Edit2";
+constexpr char kNewGroupOk[] = "BitBtn1";
 
 // The rules the windows decide by.
 TEST(CourseManagerRules, CloneOffsetIsSigned) {
@@ -167,7 +216,7 @@ protected:
         return days;
     }
     void chooseSlot(int key) {
-        auto* list = widget<QComboBox>("DBLookupComboBox9", window.get());
+        auto* list = widget<QComboBox>(kManagerSlots, window.get());
         list->setCurrentIndex(list->findData(key));
         emit list->activated(list->currentIndex());
     }
@@ -186,19 +235,19 @@ protected:
 TEST_F(CourseManagerTest, NoSlotBeyondTheFullOptionsOccasions) {
     open();
     // Two slots, the full option's pass type has two occasions.
-    click("BitBtn6", window.get());
+    click(kManagerAddSlot, window.get());
     EXPECT_EQ(shownTexts(), QStringList{kTooManySlotsMessage});
     EXPECT_EQ(slotDays(course).size(), 2);
 
     exec("update TANFOLYAM set BERLETEKAZON = :P where AZON = :C", {{"P", tenPass}, {"C", course}});
     dm->dataset("Tanfolyam").reopenKeepPosition();
     ui::Messages::clearShown();
-    whileModal([&] { click("BitBtn6", window.get()); },
+    whileModal([&] { click(kManagerAddSlot, window.get()); },
                [&] {
                    auto* dialog = QApplication::activeModalWidget();
                    ASSERT_EQ(dialog->objectName(), "Tanfolyamidopontfelvetel");
-                   widget<QDateEdit>("DateTimePicker1", dialog)->setDate(today.addDays(3));
-                   click("BitBtn1", dialog);
+                   widget<QDateEdit>(kNewSlotDay, dialog)->setDate(today.addDays(3));
+                   click(kNewSlotOk, dialog);
                });
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
     EXPECT_EQ(slotDays(course), (QList<QDate>{today, today.addDays(3), today.addDays(7)}));
@@ -210,36 +259,36 @@ TEST_F(CourseManagerTest, APastSlotIsNotDeletedATomorrowsIs) {
     const int tomorrow = slot(course, today.addDays(1));
     open();
     chooseSlot(firstSlot);
-    click("BitBtn7", window.get());
+    click(kManagerDeleteSlot, window.get());
     EXPECT_EQ(shownTexts(), QStringList{kPastSlotMessage});
     EXPECT_EQ(count("TANFOLYAMIDOPONT", "AZON = :S", {{"S", firstSlot}}), 1);
 
     chooseSlot(tomorrow);
     answer(ui::Answer::Yes);
-    click("BitBtn7", window.get());
+    click(kManagerDeleteSlot, window.get());
     EXPECT_EQ(count("TANFOLYAMIDOPONT", "AZON = :S", {{"S", tomorrow}}), 0);
     EXPECT_EQ(slotDays(course), (QList<QDate>{today, today.addDays(7)}));
 }
 
 TEST_F(CourseManagerTest, ACourseWithAnEntryIsNotMoved) {
     open();
-    widget<QLineEdit>("Edit1", window.get())->setText("-2");
+    widget<QLineEdit>(kManagerShiftDays, window.get())->setText("-2");
     answer(ui::Answer::Yes);
-    click("BitBtn8", window.get());
+    click(kManagerShift, window.get());
     EXPECT_EQ(slotDays(course), (QList<QDate>{today.addDays(-2), today.addDays(5)}));
 
     insert("TANFOLYAMBELEPES", {{"TANFOLYAMIDOPONTAZON", firstSlot}, {"TAGOKAZON", 1}});
     ui::Messages::clearShown();
-    click("BitBtn8", window.get());
+    click(kManagerShift, window.get());
     EXPECT_EQ(shownTexts(), QStringList{kCourseNotMovableMessage});
     EXPECT_EQ(slotDays(course), (QList<QDate>{today.addDays(-2), today.addDays(5)}));
 }
 
 TEST_F(CourseManagerTest, DaysThatAreNoWholeNumberAreRefusedBeforeAsking) {
     open();
-    auto* days = widget<QLineEdit>("Edit1", window.get());
+    auto* days = widget<QLineEdit>(kManagerShiftDays, window.get());
     days->setText("1,5");
-    click("BitBtn8", window.get());
+    click(kManagerShift, window.get());
     EXPECT_EQ(shownTexts(), QStringList{"A Tolás napjainak száma egész szám legyen!"});
     EXPECT_EQ(days->text(), "1,5");
     EXPECT_EQ(slotDays(course), (QList<QDate>{today, today.addDays(7)}));
@@ -249,14 +298,14 @@ TEST_F(CourseManagerTest, CloneEarlierAndLater) {
     open();
     const std::pair<const char*, int> cases[] = {{"Jóga korábbi", -5}, {"Jóga későbbi", 14}};
     for (const auto& [name, shift] : cases) {
-        whileModal([&] { click("BitBtn3", window.get()); },
+        whileModal([&] { click(kManagerClone, window.get()); },
                    [&, n = name, s = shift] {
                        auto* dialog = QApplication::activeModalWidget();
                        ASSERT_EQ(dialog->objectName(), "Tanfolyamklonozas");
-                       EXPECT_EQ(widget<QLineEdit>("Edit1", dialog)->text(), "Jóga kezdő");
-                       widget<QLineEdit>("Edit1", dialog)->setText(QString::fromUtf8(n));
-                       widget<QDateEdit>("DateTimePicker1", dialog)->setDate(today.addDays(s));
-                       click("BitBtn1", dialog);
+                       EXPECT_EQ(widget<QLineEdit>(kCloneName, dialog)->text(), "Jóga kezdő");
+                       widget<QLineEdit>(kCloneName, dialog)->setText(QString::fromUtf8(n));
+                       widget<QDateEdit>(kCloneStart, dialog)->setDate(today.addDays(s));
+                       click(kCloneOk, dialog);
                    });
         const int copy =
             value("select AZON from TANFOLYAM where MEGNEV = :N", {{"N", QString::fromUtf8(name)}}).toInt();
@@ -270,20 +319,20 @@ TEST_F(CourseManagerTest, CloneEarlierAndLater) {
 TEST_F(CourseManagerTest, ChoosingAnOptionsPassTypeStoresItsPriceAndTestsTheOccasions) {
     open();
     // Choosing the course compares the full (2) and student (10) options: they blink.
-    auto* courses = widget<QComboBox>("DBLookupComboBox1", window.get());
+    auto* courses = widget<QComboBox>(kManagerCourses, window.get());
     emit courses->activated(courses->findData(course));
     EXPECT_TRUE(window->occasionBlink().isBlinking());
 
-    auto* full = widget<QComboBox>("DBLookupComboBox5", window.get());
+    auto* full = widget<QComboBox>(kManagerFullPass, window.get());
     full->setCurrentIndex(full->findData(tenPass));
     emit full->activated(full->currentIndex());
     EXPECT_EQ(value("select BERLETEKAZON from TANFOLYAM where AZON = :C", {{"C", course}}).toInt(), tenPass);
     EXPECT_EQ(money(value("select DIJ from TANFOLYAM where AZON = :C", {{"C", course}})), "24000.5000");
     // All four have ten occasions now.
     EXPECT_FALSE(window->occasionBlink().isBlinking());
-    EXPECT_EQ(widget<QLineEdit>("Edit2", window.get())->text(), "10");
+    EXPECT_EQ(widget<QLineEdit>(kManagerFullOccasions, window.get())->text(), "10");
 
-    auto* student = widget<QComboBox>("DBLookupComboBox6", window.get());
+    auto* student = widget<QComboBox>(kManagerStudentPass, window.get());
     student->setCurrentIndex(student->findData(eightPass));
     emit student->activated(student->currentIndex());
     EXPECT_EQ(money(value("select KEDVDIJ from TANFOLYAM where AZON = :C", {{"C", course}})), "20000.0000");
@@ -304,7 +353,7 @@ TEST_F(CourseManagerTest, ACourseIsFoundByTheBeginningOfItsNameAndChosen) {
     course("Pilates kezdő régi", "F", 1);
     course("Pilates uszodai", "T", unit2);
     open();
-    auto* list = widget<QComboBox>("DBLookupComboBox1", window.get());
+    auto* list = widget<QComboBox>(kManagerCourses, window.get());
     EXPECT_EQ(list->count(), 1);
     EXPECT_EQ(list->currentText(), QString::fromUtf8("Jóga kezdő"));
 
@@ -316,13 +365,13 @@ TEST_F(CourseManagerTest, ACourseIsFoundByTheBeginningOfItsNameAndChosen) {
     list->setCurrentIndex(list->findData(pilates));
     emit list->activated(list->currentIndex());
     EXPECT_EQ(dm->dataset("Tanfolyam").field("AZON").toInt(), pilates);
-    EXPECT_EQ(widget<QLineEdit>("DBEdit2", window.get())->text(), QString::fromUtf8("Pilates haladó"));
+    EXPECT_EQ(widget<QLineEdit>(kManagerName, window.get())->text(), QString::fromUtf8("Pilates haladó"));
     EXPECT_EQ(list->currentText(), QString::fromUtf8("Pilates haladó"));
 }
 
 TEST_F(CourseManagerTest, TheCourseSheetShowsTheOfferedFeesAndTheSlots) {
     open();
-    click("BitBtn10", window.get());
+    click(kManagerPrint, window.get());
     EXPECT_EQ(sheetPrinter, "");
     for (const char* text : {"Jóga kezdő", "Max.létszám: 12", "Teljes díj:", "Kedv.díj:", "Oktató :", "Terem :",
                              "Oktató Olga", "Nagyterem", "09:00", "10:00"})
@@ -337,11 +386,11 @@ TEST_F(CourseManagerTest, ClosingAfterAUnitSwitchPutsTheUnitAndListsBack) {
     open();
     EXPECT_TRUE(dm->dataset("Berletek").sql().contains("berletfocsopazon=2"));
     unitSwitch->to = unit2;
-    click("BitBtn11", window.get());
+    click(kManagerSwitchUnit, window.get());
     EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), unit2);
     EXPECT_EQ(dm->dataset("Tanfolyam").recordCount(), 0);  // no course in the other unit
 
-    click("BitBtn12", window.get());
+    click(kManagerClose, window.get());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), 1);
     EXPECT_EQ(unitsRestored, 1);
@@ -355,7 +404,7 @@ TEST_F(CourseManagerTest, ClosingAfterAUnitSwitchPutsTheUnitAndListsBack) {
 // The course list the window leaves behind follows each later unit switch the session announces.
 TEST_F(CourseManagerTest, TheCourseListLeftBehindFollowsTheSessionsUnit) {
     open();
-    click("BitBtn12", window.get());
+    click(kManagerClose, window.get());
     db::Dataset& courses = dm->dataset("Tanfolyam");
     session.setUnit(unit2, QStringLiteral("Uszoda"), 1);
     EXPECT_TRUE(courses.isOpen());
@@ -367,12 +416,12 @@ TEST_F(CourseManagerTest, TheCourseListLeftBehindFollowsTheSessionsUnit) {
 
 TEST_F(CourseManagerTest, InPlaceEditsAreStoredWhenTheWindowCloses) {
     open();
-    auto* name = widget<QLineEdit>("DBEdit2", window.get());
+    auto* name = widget<QLineEdit>(kManagerName, window.get());
     name->setFocus();
     name->setText("Jóga haladó");
     emit name->textEdited(name->text());
     emit name->editingFinished();
-    click("BitBtn12", window.get());
+    click(kManagerClose, window.get());
     EXPECT_EQ(value("select MEGNEV from TANFOLYAM where AZON = :C", {{"C", course}}).toString(), "Jóga haladó");
 }
 
@@ -397,7 +446,7 @@ TEST_F(CourseManagerTest, TheCourseTabShowsTheEditedCourseAfterTheClose) {
     tab.setClock(clock);
     tab.show();
     auto* note = widget<QLineEdit>("courseNote", &tab);
-    auto* members = widget<QLineEdit>("Edit10", &tab);
+    auto* members = widget<QLineEdit>(coursestest::kTabMemberCount, &tab);
     ASSERT_EQ(widget<QLineEdit>("courseKey", &tab)->text(), QString::number(course));
     EXPECT_EQ(members->palette().color(QPalette::Text), QColor(255, 0, 0)) << "12 members, limit 12";
 
@@ -405,14 +454,15 @@ TEST_F(CourseManagerTest, TheCourseTabShowsTheEditedCourseAfterTheClose) {
         tab.LoadCourseSessionsOfDay();
         tab.RefreshCourseCounters();
     });
-    for (const auto& [field, text] : {std::pair{"DBEdit3", "hozz törölközőt"}, std::pair{"DBEdit4", "20"}}) {
+    for (const auto& [field, text] :
+         {std::pair{kManagerRemark, "hozz törölközőt"}, std::pair{kManagerHeadcount, "20"}}) {
         auto* edit = widget<QLineEdit>(QString::fromLatin1(field), window.get());
         edit->setFocus();
         edit->setText(QString::fromUtf8(text));
         emit edit->textEdited(edit->text());
         emit edit->editingFinished();
     }
-    click("BitBtn12", window.get());
+    click(kManagerClose, window.get());
     ASSERT_FALSE(window->isVisible());
     EXPECT_EQ(widget<QLineEdit>("courseKey", &tab)->text(), QString::number(course));
     EXPECT_EQ(note->text(), QString::fromUtf8("hozz törölközőt"));
@@ -432,13 +482,13 @@ protected:
         whileModal([&] { dialog->exec(); }, [&] { inside(dialog); });
     }
     void fill(QWidget* d, const char* name, const char* headcount) {
-        widget<QLineEdit>("Edit1", d)->setText(QString::fromUtf8(name));
-        widget<QLineEdit>("Edit3", d)->setText(QString::fromLatin1(headcount));
-        widget<QLineEdit>("Edit13", d)->setText("7");
-        widget<QDateEdit>("DateTimePicker1", d)->setDate(today.addDays(1));
+        widget<QLineEdit>(kNewCourseName, d)->setText(QString::fromUtf8(name));
+        widget<QLineEdit>(kNewCourseHeadcount, d)->setText(QString::fromLatin1(headcount));
+        widget<QLineEdit>(kNewCourseDayStep, d)->setText("7");
+        widget<QDateEdit>(kNewCourseStart, d)->setDate(today.addDays(1));
         // A session ends after it begins.
-        widget<QTimeEdit>("DateTimePicker2", d)->setTime(QTime(18, 0));
-        widget<QTimeEdit>("DateTimePicker3", d)->setTime(QTime(19, 0));
+        widget<QTimeEdit>(kNewCourseFrom, d)->setTime(QTime(18, 0));
+        widget<QTimeEdit>(kNewCourseTo, d)->setTime(QTime(19, 0));
     }
     int created(const char* name) {
         return value("select AZON from TANFOLYAM where MEGNEV = :N", {{"N", QString::fromUtf8(name)}}).toInt();
@@ -453,10 +503,10 @@ protected:
 TEST_F(NewCourseTest, ZeroHeadcountIsRefusedDoubleZeroAndNegativePass) {
     openDialog([&](QWidget* d) {
         fill(d, "Pilates", "0");
-        click("BitBtn1", d);
+        click(kNewCourseOk, d);
         EXPECT_EQ(shownTexts(), QStringList{kHeadcountMissingMessage});
         EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(widget<QLineEdit>("Edit3", d)->text(), "0");
+        EXPECT_EQ(widget<QLineEdit>(kNewCourseHeadcount, d)->text(), "0");
         d->close();
     });
     EXPECT_EQ(created("Pilates"), 0);
@@ -466,7 +516,7 @@ TEST_F(NewCourseTest, ZeroHeadcountIsRefusedDoubleZeroAndNegativePass) {
         const QByteArray name = QByteArray("Pilates ") + typed;
         openDialog([&](QWidget* d) {
             fill(d, name.constData(), typed);
-            click("BitBtn1", d);
+            click(kNewCourseOk, d);
         });
         const int key = created(name.constData());
         ASSERT_NE(key, 0) << typed;
@@ -477,12 +527,12 @@ TEST_F(NewCourseTest, ZeroHeadcountIsRefusedDoubleZeroAndNegativePass) {
 TEST_F(NewCourseTest, OneCallLaysOutTheSlotsAndTheFieldsStayForTheNextCourse) {
     openDialog([&](QWidget* d) {
         fill(d, "Pilates", "15");
-        widget<QLineEdit>("Edit2", d)->setText("esti");
+        widget<QLineEdit>(kNewCourseRemark, d)->setText("esti");
         // The full option's pass type was chosen in the main list: its price and occasions show.
-        EXPECT_EQ(widget<QLineEdit>("Edit4", d)->text(), "24000.5000");
-        EXPECT_EQ(widget<QLineEdit>("Edit5", d)->text(), "10");
-        widget<QCheckBox>("CheckBox4", d)->setChecked(false);
-        click("BitBtn1", d);
+        EXPECT_EQ(widget<QLineEdit>(kNewCourseFullFee, d)->text(), "24000.5000");
+        EXPECT_EQ(widget<QLineEdit>(kNewCourseFullOccasions, d)->text(), "10");
+        widget<QCheckBox>(kNewCourseOtherOption, d)->setChecked(false);
+        click(kNewCourseOk, d);
     });
     const int key = created("Pilates");
     ASSERT_NE(key, 0);
@@ -499,23 +549,24 @@ TEST_F(NewCourseTest, OneCallLaysOutTheSlotsAndTheFieldsStayForTheNextCourse) {
     EXPECT_EQ(days.back(), today.addDays(1 + 9 * 7));
 
     openDialog([&](QWidget* d) {
-        EXPECT_EQ(widget<QLineEdit>("Edit1", d)->text(), "Pilates");
-        EXPECT_EQ(widget<QLineEdit>("Edit2", d)->text(), "esti");
-        EXPECT_EQ(widget<QLineEdit>("Edit3", d)->text(), "15");
-        EXPECT_TRUE(widget<QCheckBox>("CheckBox4", d)->isChecked());
+        EXPECT_EQ(widget<QLineEdit>(kNewCourseName, d)->text(), "Pilates");
+        EXPECT_EQ(widget<QLineEdit>(kNewCourseRemark, d)->text(), "esti");
+        EXPECT_EQ(widget<QLineEdit>(kNewCourseHeadcount, d)->text(), "15");
+        EXPECT_TRUE(widget<QCheckBox>(kNewCourseOtherOption, d)->isChecked());
         d->close();
     });
 }
 
 TEST_F(NewCourseTest, AHeadcountOrDayStepThatIsNoNumberIsRefusedWithNothingWritten) {
-    const std::pair<const char*, const char*> cases[] = {{"Edit3", "A Max.létszám egész szám legyen!"},
-                                                         {"Edit13", "A Napköz egész szám legyen (napok száma)!"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {kNewCourseHeadcount, "A Max.létszám egész szám legyen!"},
+        {kNewCourseDayStep, "A Napköz egész szám legyen (napok száma)!"}};
     for (const auto& [field, message] : cases) {
         ui::Messages::clearShown();
         openDialog([&, f = field](QWidget* d) {
             fill(d, "Hibás", "12");
             widget<QLineEdit>(QString::fromLatin1(f), d)->setText("tíz");
-            click("BitBtn1", d);
+            click(kNewCourseOk, d);
             EXPECT_TRUE(d->isVisible());
             d->close();
         });
@@ -541,9 +592,9 @@ TEST_F(NewCourseTest, AnEmptyNameOrASessionEndingFirstIsRefusedWithNothingWritte
         ui::Messages::clearShown();
         openDialog([&](QWidget* d) {
             fill(d, c.name, "12");
-            widget<QTimeEdit>("DateTimePicker2", d)->setTime(c.from);
-            widget<QTimeEdit>("DateTimePicker3", d)->setTime(c.to);
-            click("BitBtn1", d);
+            widget<QTimeEdit>(kNewCourseFrom, d)->setTime(c.from);
+            widget<QTimeEdit>(kNewCourseTo, d)->setTime(c.to);
+            click(kNewCourseOk, d);
             EXPECT_TRUE(d->isVisible()) << c.name;
             d->close();
         });
@@ -563,28 +614,28 @@ TEST_F(CourseGroupsTest, AddKeepsTheTextDeleteAsksAndAGroupInUseStays) {
     testedWindow = &editor;
     editor.show();
     for (int round = 0; round < 2; ++round)
-        whileModal([&] { click("BitBtn1", &editor); },
+        whileModal([&] { click(kGroupsNew, &editor); },
                    [&, round] {
                        if (round == 0) {
-                           widget<QLineEdit>("Edit1", &newGroup)->setText("Gyerek");
-                           widget<QLineEdit>("Edit2", &newGroup)->setText("délután");
+                           widget<QLineEdit>(kNewGroupName, &newGroup)->setText("Gyerek");
+                           widget<QLineEdit>(kNewGroupRemark, &newGroup)->setText("délután");
                        } else {
                            // The text of the previous group is offered again.
-                           EXPECT_EQ(widget<QLineEdit>("Edit1", &newGroup)->text(), "Gyerek");
-                           widget<QLineEdit>("Edit1", &newGroup)->setText("Senior");
+                           EXPECT_EQ(widget<QLineEdit>(kNewGroupName, &newGroup)->text(), "Gyerek");
+                           widget<QLineEdit>(kNewGroupName, &newGroup)->setText("Senior");
                        }
-                       click("BitBtn1", &newGroup);
+                       click(kNewGroupOk, &newGroup);
                    });
     EXPECT_EQ(count("TANFOLYAMCSOP", "MEGNEV = 'Gyerek' and MEGJEGY = 'délután'"), 1);
     EXPECT_EQ(count("TANFOLYAMCSOP", "MEGNEV = 'Senior' and MEGJEGY = 'délután'"), 1);
-    auto* list = widget<QComboBox>("DBLookupComboBox1", &editor);
+    auto* list = widget<QComboBox>(kGroupsList, &editor);
     EXPECT_EQ(list->count(), 3);
 
     // "Felnőtt" has a course: the database keeps it, the reason shown.
     list->setCurrentIndex(list->findData(group));
     emit list->activated(list->currentIndex());
     answer(ui::Answer::Yes);
-    click("BitBtn2", &editor);
+    click(kGroupsDelete, &editor);
     EXPECT_EQ(count("TANFOLYAMCSOP", "AZON = :G", {{"G", group}}), 1);
     EXPECT_FALSE(shownTexts().isEmpty());
 
@@ -592,10 +643,10 @@ TEST_F(CourseGroupsTest, AddKeepsTheTextDeleteAsksAndAGroupInUseStays) {
     list->setCurrentIndex(list->findData(senior));
     emit list->activated(list->currentIndex());
     answer(ui::Answer::No);
-    click("BitBtn2", &editor);
+    click(kGroupsDelete, &editor);
     EXPECT_EQ(count("TANFOLYAMCSOP", "AZON = :G", {{"G", senior}}), 1);
     answer(ui::Answer::Yes);
-    click("BitBtn2", &editor);
+    click(kGroupsDelete, &editor);
     EXPECT_EQ(count("TANFOLYAMCSOP", "AZON = :G", {{"G", senior}}), 0);
     EXPECT_EQ(list->count(), 2);
 }
@@ -605,8 +656,8 @@ TEST_F(CourseGroupsTest, AnEmptyNameIsRefusedAndTheDialogStays) {
     testedWindow = &newGroup;
     whileModal([&] { newGroup.exec(); },
                [&] {
-                   widget<QLineEdit>("Edit1", &newGroup)->setText("  ");
-                   click("BitBtn1", &newGroup);
+                   widget<QLineEdit>(kNewGroupName, &newGroup)->setText("  ");
+                   click(kNewGroupOk, &newGroup);
                    EXPECT_TRUE(newGroup.isVisible());
                    newGroup.reject();
                });

@@ -33,6 +33,9 @@ using namespace kelvora;
 
 namespace {
 
+// The unit switch dialog's list, by its designer name.
+constexpr char kUnitSwitchList[] = "DBLookupComboBox1";
+
 class RecordingSignUp : public CourseSignUp {
 public:
     void SetDirectPrint(int value) override { calls << QStringLiteral("SetDirectPrint(%1)").arg(value); }
@@ -106,7 +109,7 @@ protected:
         courses->setActions(new FrontDeskCourseActions(std::move(parts), courses));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabTanfolyamok);
+        widget<QTabWidget>(mainwindowtest::kPages, form)->setCurrentIndex(TabTanfolyamok);
         ui::Messages::clearShown();
         calls.calls.clear();
     }
@@ -117,7 +120,7 @@ protected:
     // The tab's day moved to yesterday, so a routed day tells the tab's from today's.
     QDate showYesterday() {
         const QDate day = today.addDays(-1);
-        widget<QDateEdit>("DateTimePicker10", courses)->setDate(day);
+        widget<QDateEdit>(coursestest::kTabDay, courses)->setDate(day);
         return day;
     }
     QString routed(const QString& code, const QDate& day) const {
@@ -146,14 +149,14 @@ class CourseCodeKeys : public CoursesTabInMainWindow, public ::testing::WithPara
 // entry dialogs' pre-booking unticked, and both fields left empty.
 TEST_P(CourseCodeKeys, HandTheCodeToTheRoutingWithTheTabsDay) {
     const QDate day = showYesterday();
-    ASSERT_TRUE(widget<QLineEdit>("Edit5", courses)->isEnabled());
-    widget<QLineEdit>("Edit5", courses)->setFocus();
-    ASSERT_EVENTUALLY(QApplication::focusWidget() == widget<QLineEdit>("Edit5", courses), 2000);
-    widget<QLineEdit>("Edit5", courses)->setText(QString::fromUtf8("1000Ö000001"));
-    QTest::keyClick(widget<QLineEdit>("Edit5", courses), GetParam().key);
+    ASSERT_TRUE(widget<QLineEdit>(coursestest::kTabMemberCode, courses)->isEnabled());
+    widget<QLineEdit>(coursestest::kTabMemberCode, courses)->setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == widget<QLineEdit>(coursestest::kTabMemberCode, courses), 2000);
+    widget<QLineEdit>(coursestest::kTabMemberCode, courses)->setText(QString::fromUtf8("1000Ö000001"));
+    QTest::keyClick(widget<QLineEdit>(coursestest::kTabMemberCode, courses), GetParam().key);
     EXPECT_EQ(calls.calls, (QStringList{"pass.SetPreBooking(0)", "pass.SetFromBooking(0)", routed("10000000001", day),
                                         "pass.ShowModal"}));
-    EXPECT_TRUE(widget<QLineEdit>("Edit5", courses)->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>(coursestest::kTabMemberCode, courses)->text().isEmpty());
     EXPECT_TRUE(fomenu->codeField()->text().isEmpty());
 }
 
@@ -173,12 +176,12 @@ TEST_F(CoursesTabInMainWindow, CardReadIntoTheCodeFieldIsRoutedForTheTabsDay) {
     const QDate day = showYesterday();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    widget<QLineEdit>("Edit5", courses)->setFocus();
-    ASSERT_EVENTUALLY(QApplication::focusWidget() == widget<QLineEdit>("Edit5", courses), 2000);
+    widget<QLineEdit>(coursestest::kTabMemberCode, courses)->setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == widget<QLineEdit>(coursestest::kTabMemberCode, courses), 2000);
     pty.send("10000000002\r");
     ASSERT_EVENTUALLY(calls.calls.contains("pass.ShowModal"), 5000);
     EXPECT_TRUE(calls.calls.contains(routed("10000000002", day))) << calls.calls.join('\n').toStdString();
-    EXPECT_TRUE(widget<QLineEdit>("Edit5", courses)->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>(coursestest::kTabMemberCode, courses)->text().isEmpty());
     port.close();
 }
 
@@ -191,7 +194,7 @@ TEST_F(CoursesTabInMainWindow, DoubleClickedMemberIsRoutedAndHisCodeStaysInTheMa
     EXPECT_TRUE(calls.calls.contains(routed("200000001", day))) << calls.calls.join('\n').toStdString();
     EXPECT_EQ(fomenu->codeField()->text(), "200000001");
     calls.calls.clear();
-    widget<QDateEdit>("DateTimePicker10", courses)->setDate(day.addDays(-1));
+    widget<QDateEdit>(coursestest::kTabDay, courses)->setDate(day.addDays(-1));
     courses->MembersDoubleClick();
     EXPECT_TRUE(calls.calls.isEmpty()) << calls.calls.join('\n').toStdString();
 }
@@ -199,18 +202,18 @@ TEST_F(CoursesTabInMainWindow, DoubleClickedMemberIsRoutedAndHisCodeStaysInTheMa
 TEST_F(CoursesTabInMainWindow, UnitSwitchFromTheTabListsTheNewUnitsSlots) {
     EXPECT_EQ(slotCourses(), QStringList{"Jóga haladó"});
     auto* dlg = windows->get<TEgysegvaltas>("Egysegvaltas");
-    whileModal([&] { click("BitBtn151", courses); },
+    whileModal([&] { click(coursestest::kTabUnit, courses); },
                [&] {
-                   const int at = widget<QComboBox>("DBLookupComboBox1", dlg)->findData(unit2);
+                   const int at = widget<QComboBox>(kUnitSwitchList, dlg)->findData(unit2);
                    ASSERT_GE(at, 0);
-                   widget<QComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
-                   emit widget<QComboBox>("DBLookupComboBox1", dlg)->activated(at);
+                   widget<QComboBox>(kUnitSwitchList, dlg)->setCurrentIndex(at);
+                   emit widget<QComboBox>(kUnitSwitchList, dlg)->activated(at);
                    dlg->onOkClicked();
                });
     EXPECT_EQ(form->session().unitKey(), unit2);
     EXPECT_EQ(slotCourses(), QStringList{"Pilates"});
     EXPECT_EQ(dm->dataset("Tanfolyam").field("MEGNEV").toString(), "Pilates");
-    EXPECT_TRUE(widget<QPushButton>("BitBtn151", courses)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(coursestest::kTabUnit, courses)->isEnabled());
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
 }
 
@@ -220,14 +223,14 @@ TEST_F(CoursesTabInMainWindow, SignUpReachesItsWindowOrFailsUnconnected) {
     FrontDeskCourseActions::Parts parts;
     parts.signUp = &signUp;
     courses->setActions(new FrontDeskCourseActions(std::move(parts), courses));
-    click("BitBtn115", courses);
+    click(coursestest::kTabSignUp, courses);
     EXPECT_EQ(signUp.calls, (QStringList{"SetDirectPrint(0)", "showSignUp"}));
-    EXPECT_TRUE(widget<QPushButton>("BitBtn115", courses)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(coursestest::kTabSignUp, courses)->isEnabled());
 }
 
 TEST_F(CoursesTabInMainWindow, ShowingTheTabTurnsTheTrainerBoxesOff) {
-    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabFomenu);
-    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabTanfolyamok);
+    widget<QTabWidget>(mainwindowtest::kPages, form)->setCurrentIndex(TabFomenu);
+    widget<QTabWidget>(mainwindowtest::kPages, form)->setCurrentIndex(TabTanfolyamok);
     EXPECT_EQ(calls.calls, QStringList{"disallowTrainer"});
 }
 
@@ -248,19 +251,19 @@ TEST_F(CoursesTabInMainWindow, EntryDialogsBookOnTheTabsSlotAndCourse) {
     EXPECT_EQ(host.boardSelection(TabAerobic).courseDate, 0);
 
     EXPECT_FALSE(host.courseMakeUp());
-    widget<QCheckBox>("CheckBox9", courses)->setChecked(true);
+    widget<QCheckBox>(coursestest::kTabMakeUp, courses)->setChecked(true);
     EXPECT_TRUE(host.courseMakeUp());
     host.clearCourseMakeUp();
-    EXPECT_FALSE(widget<QCheckBox>("CheckBox9", courses)->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(coursestest::kTabMakeUp, courses)->isChecked());
 
-    EXPECT_EQ(widget<QLineEdit>("Edit9", courses)->text(), "0");
+    EXPECT_EQ(widget<QLineEdit>(coursestest::kTabEntryCount, courses)->text(), "0");
     insert("TANFOLYAMBELEPES", {{"TANFOLYAMIDOPONTAZON", yesterdaySlot},
                                 {"NEV", "Tag Tamás"},
                                 {"BERLETEKAZON", passType},
                                 {"ALKAZON", op},
                                 {"DATUM", clock.now()}});
     host.refreshBoard(TabTanfolyamok);
-    EXPECT_EQ(widget<QLineEdit>("Edit9", courses)->text(), "1");
+    EXPECT_EQ(widget<QLineEdit>(coursestest::kTabEntryCount, courses)->text(), "1");
     EXPECT_EQ(dm->dataset("Tanfolyambelepes").recordCount(), 1);
 }
 

@@ -130,7 +130,7 @@ TEST_F(TanfolyamokTabTest, EveryGridShowsHungarianDates) {
 
 TEST_F(TanfolyamokTabTest, TodayListsTheUnitsSlotsAndOnlyActiveCourses) {
     openTab();
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker10", tab.get())->date(), today);
+    EXPECT_EQ(widget<QDateEdit>(coursestest::kTabDay, tab.get())->date(), today);
     EXPECT_EQ(slotCourses(), (QStringList{"Jóga haladó", "Jóga régi"}));
     EXPECT_EQ(courseNames(), (QStringList{"Jóga haladó", "Pilates"}));
     EXPECT_EQ(dm->dataset("Tanfolyam").field("AZON").toInt(), active);
@@ -142,17 +142,17 @@ TEST_F(TanfolyamokTabTest, TodayListsTheUnitsSlotsAndOnlyActiveCourses) {
 
 TEST_F(TanfolyamokTabTest, AnotherDayListsAllCoursesOfTheUnit) {
     openTab();
-    widget<QDateEdit>("DateTimePicker10", tab.get())->setDate(today.addDays(-1));
+    widget<QDateEdit>(coursestest::kTabDay, tab.get())->setDate(today.addDays(-1));
     EXPECT_EQ(slotCourses(), (QStringList{"Jóga haladó"}));
     EXPECT_EQ(courseNames(), (QStringList{"Jóga haladó", "Jóga régi", "Pilates"}));
-    widget<QDateEdit>("DateTimePicker10", tab.get())->setDate(today.addDays(1));
+    widget<QDateEdit>(coursestest::kTabDay, tab.get())->setDate(today.addDays(1));
     EXPECT_TRUE(slotCourses().isEmpty());
     // A day without slots: no code field, no "-".
-    EXPECT_FALSE(widget<QLineEdit>("Edit5", tab.get())->isEnabled());
-    EXPECT_FALSE(widget<QPushButton>("BitBtn117", tab.get())->isEnabled());
-    widget<QDateEdit>("DateTimePicker10", tab.get())->setDate(today);
-    EXPECT_TRUE(widget<QLineEdit>("Edit5", tab.get())->isEnabled());
-    EXPECT_TRUE(widget<QPushButton>("BitBtn117", tab.get())->isEnabled());
+    EXPECT_FALSE(widget<QLineEdit>(coursestest::kTabMemberCode, tab.get())->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(coursestest::kTabRemoveEntry, tab.get())->isEnabled());
+    widget<QDateEdit>(coursestest::kTabDay, tab.get())->setDate(today);
+    EXPECT_TRUE(widget<QLineEdit>(coursestest::kTabMemberCode, tab.get())->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(coursestest::kTabRemoveEntry, tab.get())->isEnabled());
 }
 
 TEST_F(TanfolyamokTabTest, SessionsOfCourseFollowTheCourse) {
@@ -195,11 +195,11 @@ TEST_P(CourseCounters, CountActiveMembersAndEntriesAgainstTheLimit) {
     addMembers(active, GetParam().cancelled, "T");
     for (int i = 0; i < GetParam().entries; ++i) addEntry(todaySlot);
     openTab();
-    EXPECT_EQ(widget<QLineEdit>("Edit10", tab.get())->text(), QString::number(GetParam().members));
-    EXPECT_EQ(widget<QLineEdit>("Edit9", tab.get())->text(), QString::number(GetParam().entries));
-    EXPECT_EQ(widget<QLineEdit>("Edit10", tab.get())->palette().color(QPalette::Text).name(),
+    EXPECT_EQ(widget<QLineEdit>(coursestest::kTabMemberCount, tab.get())->text(), QString::number(GetParam().members));
+    EXPECT_EQ(widget<QLineEdit>(coursestest::kTabEntryCount, tab.get())->text(), QString::number(GetParam().entries));
+    EXPECT_EQ(widget<QLineEdit>(coursestest::kTabMemberCount, tab.get())->palette().color(QPalette::Text).name(),
               QString(GetParam().membersColour));
-    EXPECT_EQ(widget<QLineEdit>("Edit9", tab.get())->palette().color(QPalette::Text).name(),
+    EXPECT_EQ(widget<QLineEdit>(coursestest::kTabEntryCount, tab.get())->palette().color(QPalette::Text).name(),
               QString(GetParam().entriesColour));
 }
 
@@ -306,7 +306,7 @@ TEST(CheckBoxCells, OnlyFlagsOfStudentAndCancelled) {
 TEST_F(TanfolyamokTabTest, PastEntryNeedsTheRightToDelete) {
     const int entry = addEntry(yesterdaySlot);
     openTab();
-    widget<QDateEdit>("DateTimePicker10", tab.get())->setDate(today.addDays(-1));
+    widget<QDateEdit>(coursestest::kTabDay, tab.get())->setDate(today.addDays(-1));
     dm->dataset("Tanfolyambelepes").locate("AZON", entry);
     tab->onRemoveEntryClicked();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"Nincs joga visszamenőleg törölni a beléptetést !"});
@@ -317,7 +317,7 @@ TEST_F(TanfolyamokTabTest, TodaysEntryIsDeletedOnYes) {
     addEntry(todaySlot);
     const int second = addEntry(todaySlot);
     openTab();
-    EXPECT_EQ(widget<QLineEdit>("Edit9", tab.get())->text(), "2");
+    EXPECT_EQ(widget<QLineEdit>(coursestest::kTabEntryCount, tab.get())->text(), "2");
     dm->dataset("Tanfolyambelepes").locate("AZON", second);
     ui::Messages::queueAnswer(ui::Answer::No);
     tab->onRemoveEntryClicked();
@@ -327,7 +327,7 @@ TEST_F(TanfolyamokTabTest, TodaysEntryIsDeletedOnYes) {
     tab->onRemoveEntryClicked();
     EXPECT_EQ(count("TANFOLYAMBELEPES", "AZON = :A", {{"A", second}}), 0);
     EXPECT_EQ(committedValue("select count(*) from TANFOLYAMBELEPES").toInt(), 1);
-    EXPECT_EQ(widget<QLineEdit>("Edit9", tab.get())->text(), "1");
+    EXPECT_EQ(widget<QLineEdit>(coursestest::kTabEntryCount, tab.get())->text(), "1");
     EXPECT_EQ(dm->dataset("Tanfolyambelepes").recordCount(), 1);
 }
 
@@ -335,7 +335,7 @@ TEST_F(TanfolyamokTabTest, AnEmptyRightDeletesNoPastEntry) {
     exec("update ALK set VISSZABELEPTETHET = '' where AZON = :A", {{"A", op}});
     const int entry = addEntry(yesterdaySlot);
     openTab();
-    widget<QDateEdit>("DateTimePicker10", tab.get())->setDate(today.addDays(-1));
+    widget<QDateEdit>(coursestest::kTabDay, tab.get())->setDate(today.addDays(-1));
     dm->dataset("Tanfolyambelepes").locate("AZON", entry);
     ui::Messages::clearShown();
     tab->onRemoveEntryClicked();
@@ -350,7 +350,7 @@ TEST_F(TanfolyamokTabTest, OperatorWithTheRightDeletesPastEntries) {
     dm->dataset("Alk").locate("AZON", op);
     const int entry = addEntry(yesterdaySlot);
     openTab();
-    widget<QDateEdit>("DateTimePicker10", tab.get())->setDate(today.addDays(-1));
+    widget<QDateEdit>(coursestest::kTabDay, tab.get())->setDate(today.addDays(-1));
     dm->dataset("Tanfolyambelepes").locate("AZON", entry);
     ui::Messages::queueAnswer(ui::Answer::Yes);
     tab->onRemoveEntryClicked();
@@ -360,24 +360,24 @@ TEST_F(TanfolyamokTabTest, OperatorWithTheRightDeletesPastEntries) {
 TEST_F(TanfolyamokTabTest, DoubleClickEntersTheMembersCodeForTheTabsDay) {
     addMembers(active, 2);
     openTab();
-    widget<QDateEdit>("DateTimePicker10", tab.get())->setDate(today.addDays(-1));
+    widget<QDateEdit>(coursestest::kTabDay, tab.get())->setDate(today.addDays(-1));
     dm->dataset("Tanfolyamtagok").locate("NEV", "Tag 1");
-    widget<QLineEdit>("Edit5", tab.get())->setText("maradék");
+    widget<QLineEdit>(coursestest::kTabMemberCode, tab.get())->setText("maradék");
     tab->MembersDoubleClick();
     ASSERT_EQ(actions.entered.size(), 1u);
     EXPECT_EQ(actions.entered[0].first, "200000001");
     EXPECT_EQ(actions.entered[0].second, today.addDays(-1));
-    EXPECT_TRUE(widget<QLineEdit>("Edit5", tab.get())->text().isEmpty());
+    EXPECT_TRUE(widget<QLineEdit>(coursestest::kTabMemberCode, tab.get())->text().isEmpty());
 }
 
 TEST_F(TanfolyamokTabTest, SignUpOpensTheWindowAndShowUnticksMakeUp) {
     openTab();
     tab->onSignUpClicked();
     EXPECT_EQ(actions.signUps, 1);
-    EXPECT_TRUE(widget<QPushButton>("BitBtn115", tab.get())->isEnabled());
-    widget<QCheckBox>("CheckBox9", tab.get())->setChecked(true);
+    EXPECT_TRUE(widget<QPushButton>(coursestest::kTabSignUp, tab.get())->isEnabled());
+    widget<QCheckBox>(coursestest::kTabMakeUp, tab.get())->setChecked(true);
     tab->TabShow();
-    EXPECT_FALSE(widget<QCheckBox>("CheckBox9", tab.get())->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(coursestest::kTabMakeUp, tab.get())->isChecked());
     EXPECT_EQ(actions.trainerDisallowed, 2);
 }
 
