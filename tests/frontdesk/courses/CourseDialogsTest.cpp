@@ -31,6 +31,42 @@ using testsupport::Row;
 
 namespace {
 
+// The enrolment dialog's controls, by their designer names.
+constexpr char kEnrolCode[] = "Edit1";
+constexpr char kEnrolName[] = "DBEdit1";
+constexpr char kEnrolOk[] = "BitBtn1";
+
+// The payment dialog's.
+constexpr char kPayAmount[] = "Edit1";
+constexpr char kPayPayerCode[] = "Edit3";
+constexpr char kPayCash[] = "RadioButton1";
+constexpr char kPayTransfer[] = "RadioButton2";
+constexpr char kPayByCard[] = "RadioButton3";
+constexpr char kPayOk[] = "BitBtn1";
+
+// The course e-mail dialog's.
+constexpr char kMailSubject[] = "Edit1";
+constexpr char kMailLetter[] = "Memo1";
+constexpr char kMailAttachment[] = "Edit2";
+constexpr char kMailAllMembers[] = "CheckBox1";
+constexpr char kMailLog[] = "Memo2";
+constexpr char kMailSave[] = "BitBtn3";
+constexpr char kMailLoad[] = "BitBtn4";
+constexpr char kMailSend[] = "BitBtn2";
+constexpr char kMailExit[] = "BitBtn1";
+
+// The saved letters' picker's.
+constexpr char kLettersDelete[] = "BitBtn3";
+constexpr char kLettersOk[] = "BitBtn1";
+constexpr char kLettersCancel[] = "BitBtn2";
+
+// The course notes dialog's.
+constexpr char kNotesAll[] = "DBMemo1";
+constexpr char kNotesNew[] = "Edit1";
+constexpr char kNotesAdd[] = "BitBtn2";
+constexpr char kNotesCorrect[] = "BitBtn3";
+constexpr char kNotesExit[] = "BitBtn1";
+
 class RecordingReceipt : public CoursePaymentReceipt {
 public:
     void printCoursePaymentReceipt() override { ++printed; }
@@ -112,7 +148,7 @@ protected:
         whileModal([&] { enrolment->enrolCourseMember(); },
                    [&] {
                        ASSERT_TRUE(dm->dataset("Tagok").locate("AZON", who));
-                       click("BitBtn1", enrolment);
+                       click(kEnrolOk, enrolment);
                        if (enrolment->isVisible()) enrolment->reject();
                    });
         return shownTexts();
@@ -159,7 +195,7 @@ TEST_F(EnrolmentDialogTest, ACodeFromTheKeyboardOrTheCardReaderChoosesTheMember)
     QString shownByKey, shownByReader, afterEmptyEnter;
     whileModal([&] { enrolment->enrolCourseMember(); },
                [&] {
-                   auto* code = widget<QLineEdit>("Edit1", enrolment);
+                   auto* code = widget<QLineEdit>(kEnrolCode, enrolment);
                    EXPECT_EQ(enrolment->focusWidget(), code);
                    QApplication::setActiveWindow(enrolment);
                    code->setFocus();
@@ -168,10 +204,10 @@ TEST_F(EnrolmentDialogTest, ACodeFromTheKeyboardOrTheCardReaderChoosesTheMember)
                    afterEmptyEnter = enrolment->isVisible() ? "open" : "closed";
                    QTest::keyClicks(code, "70002");
                    QTest::keyClick(code, Qt::Key_Return);
-                   shownByKey = widget<QLineEdit>("DBEdit1", enrolment)->text();
+                   shownByKey = widget<QLineEdit>(kEnrolName, enrolment)->text();
                    EXPECT_TRUE(code->text().isEmpty());
                    EXPECT_TRUE(registry.deliverToFocused(QStringLiteral("70001")));
-                   shownByReader = widget<QLineEdit>("DBEdit1", enrolment)->text();
+                   shownByReader = widget<QLineEdit>(kEnrolName, enrolment)->text();
                    enrolment->reject();
                });
     EXPECT_EQ(afterEmptyEnter, "open");
@@ -187,8 +223,7 @@ class PaymentDialogTest : public CourseDialogsTest {
 protected:
     // The dialog in `direction` on the current enrolment: the amount typed, the mode chosen,
     // a payer code typed when given, then "OK". The messages it showed.
-    QStringList pay(int direction, const char* amount, const char* mode = "RadioButton1",
-                    const char* payerCode = nullptr) {
+    QStringList pay(int direction, const char* amount, const char* mode = kPayCash, const char* payerCode = nullptr) {
         auto* payment = new TTanfolyambefizetes(*dm, session, registry);
         payment->setCourseReceipt(&receipt);
         dialog.reset(payment);
@@ -196,10 +231,10 @@ protected:
         whileModal([&] { payment->takeCoursePayment(direction); },
                    [&] {
                        widget<QRadioButton>(mode, payment)->click();
-                       if (payerCode) widget<QLineEdit>("Edit3", payment)->setText(payerCode);
-                       widget<QLineEdit>("Edit1", payment)->setText(amount);
-                       if (widget<QPushButton>("BitBtn1", payment)->isEnabled())
-                           click("BitBtn1", payment);
+                       if (payerCode) widget<QLineEdit>(kPayPayerCode, payment)->setText(payerCode);
+                       widget<QLineEdit>(kPayAmount, payment)->setText(amount);
+                       if (widget<QPushButton>(kPayOk, payment)->isEnabled())
+                           click(kPayOk, payment);
                        else
                            ui::Messages::warning("OK tiltva");
                        if (payment->isVisible()) payment->reject();
@@ -266,7 +301,7 @@ TEST_F(PaymentDialogTest, EveryPaymentStartsFromAnEmptyAmount) {
     dialog.reset(payment);
     whileModal([&] { payment->takeCoursePayment(1); },
                [&] {
-                   shown = widget<QLineEdit>("Edit1", payment)->text();
+                   shown = widget<QLineEdit>(kPayAmount, payment)->text();
                    payment->reject();
                });
     EXPECT_EQ(shown, QString());
@@ -294,9 +329,9 @@ TEST_F(PaymentDialogTest, ByCardThePayersCardIsCheckedAndDebitedAndTheReceiptPri
     start();
     onEnrolment(e);
     // Dóra's card is empty, Feri's holds 30 000: Feri pays for her.
-    EXPECT_EQ(pay(1, "30001", "RadioButton3", "70002"),
+    EXPECT_EQ(pay(1, "30001", kPayByCard, "70002"),
               QStringList{"A tag kártyáján csak 30000 Ft. összeg van, ami nem elég!"});
-    EXPECT_TRUE(pay(1, "18000", "RadioButton3", "70002").isEmpty());
+    EXPECT_TRUE(pay(1, "18000", kPayByCard, "70002").isEmpty());
     EXPECT_EQ(balance(payer), "12000");
     EXPECT_EQ(balance(student), "0");
     const Row r = row("select FIZMODAZON, MEGJEGY, OSSZEG from TANFOLYAMBEFIZETES");
@@ -304,10 +339,10 @@ TEST_F(PaymentDialogTest, ByCardThePayersCardIsCheckedAndDebitedAndTheReceiptPri
     EXPECT_EQ(r["MEGJEGY"].toString(), "Tagsági: Fizető Feri(70002)");
     EXPECT_EQ(receipt.printed, 1);
     // A refund by card goes back to the card it names.
-    EXPECT_TRUE(pay(0, "8000", "RadioButton3", "70002").isEmpty());
+    EXPECT_TRUE(pay(0, "8000", kPayByCard, "70002").isEmpty());
     EXPECT_EQ(balance(payer), "20000");
     // A code that is no active member's card cannot pay by card.
-    EXPECT_EQ(pay(1, "100", "RadioButton3", "99999"), QStringList{"OK tiltva"});
+    EXPECT_EQ(pay(1, "100", kPayByCard, "99999"), QStringList{"OK tiltva"});
     EXPECT_EQ(count("TANFOLYAMBEFIZETES"), 2);
 }
 
@@ -321,12 +356,12 @@ TEST_F(PaymentDialogTest, TheCardDebitAndThePaymentLandTogetherOrNotAtAll) {
     hold.setSql("update TANFOLYAMTAGOK set AZON = AZON where AZON = :E");
     hold.setParam("E", e);
     hold.execSql();
-    const QStringList shown = pay(1, "5000", "RadioButton3", "70002");
+    const QStringList shown = pay(1, "5000", kPayByCard, "70002");
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(balance(payer), "30000");
     EXPECT_EQ(count("TANFOLYAMBEFIZETES"), 0);
     otherDesk->rollback();
-    EXPECT_TRUE(pay(1, "5000", "RadioButton3", "70002").isEmpty());
+    EXPECT_TRUE(pay(1, "5000", kPayByCard, "70002").isEmpty());
     EXPECT_EQ(balance(payer), "25000");
     EXPECT_EQ(committedValue("select count(*) from TANFOLYAMBEFIZETES").toInt(), 1);
     EXPECT_EQ(money(committedValue("select OSSZEG from TAGOK where AZON = " + QString::number(payer))), "25000");
@@ -352,8 +387,8 @@ TEST_F(PaymentDialogTest, TheTillReportsWhatWasTakenAndGivenBackByMode) {
     start();
     onEnrolment(e);
     EXPECT_TRUE(pay(1, "5000").isEmpty());
-    EXPECT_TRUE(pay(1, "3000", "RadioButton2").isEmpty());
-    EXPECT_TRUE(pay(1, "15000", "RadioButton3", "70002").isEmpty());
+    EXPECT_TRUE(pay(1, "3000", kPayTransfer).isEmpty());
+    EXPECT_TRUE(pay(1, "15000", kPayByCard, "70002").isEmpty());
     EXPECT_TRUE(pay(0, "2000").isEmpty());
     EXPECT_EQ(count("TANFOLYAMBEFIZETES"), 4);
     EXPECT_EQ(frontdesktest::tillTotal(harness(), today, op, QVariant()), "21000");
@@ -387,11 +422,11 @@ protected:
         QString log;
         whileModal([&] { dialog->exec(); },
                    [&] {
-                       widget<QLineEdit>("Edit1", dialog.get())->setText(subject);
-                       widget<QPlainTextEdit>("Memo1", dialog.get())->setPlainText(text);
-                       click("BitBtn2", dialog.get());
-                       log = widget<QPlainTextEdit>("Memo2", dialog.get())->toPlainText();
-                       click("BitBtn1", dialog.get());
+                       widget<QLineEdit>(kMailSubject, dialog.get())->setText(subject);
+                       widget<QPlainTextEdit>(kMailLetter, dialog.get())->setPlainText(text);
+                       click(kMailSend, dialog.get());
+                       log = widget<QPlainTextEdit>(kMailLog, dialog.get())->toPlainText();
+                       click(kMailExit, dialog.get());
                    });
         return log;
     }
@@ -441,11 +476,11 @@ TEST_F(CourseMailTest, AllMembersTicksEveryEnrolmentAndAGridClickTogglesOne) {
     prepareMail(sink.port());
     whileModal([&] { dialog->exec(); },
                [&] {
-                   widget<QCheckBox>("CheckBox1", dialog.get())->click();
+                   widget<QCheckBox>(kMailAllMembers, dialog.get())->click();
                    EXPECT_EQ(value("select count(*) from TANFOLYAMTAGOK where EMAILKULDES = 'T'").toInt(), 5);
-                   widget<QCheckBox>("CheckBox1", dialog.get())->click();
+                   widget<QCheckBox>(kMailAllMembers, dialog.get())->click();
                    EXPECT_EQ(value("select count(*) from TANFOLYAMTAGOK where EMAILKULDES = 'T'").toInt(), 0);
-                   click("BitBtn1", dialog.get());
+                   click(kMailExit, dialog.get());
                });
     EXPECT_EQ(send(), "Elküldve:");
     EXPECT_TRUE(sink.messages().isEmpty());
@@ -456,12 +491,12 @@ TEST_F(CourseMailTest, ASavedLetterIsLoadedAgainWithItsAttachmentPath) {
     prepareMail(sink.port());
     whileModal([&] { dialog->exec(); },
                [&] {
-                   widget<QLineEdit>("Edit1", dialog.get())->setText("Nyári szünet");
-                   widget<QPlainTextEdit>("Memo1", dialog.get())->setPlainText("Júliusban zárva.");
-                   widget<QLineEdit>("Edit2", dialog.get())->setText("/tmp/szunet.pdf");
+                   widget<QLineEdit>(kMailSubject, dialog.get())->setText("Nyári szünet");
+                   widget<QPlainTextEdit>(kMailLetter, dialog.get())->setPlainText("Júliusban zárva.");
+                   widget<QLineEdit>(kMailAttachment, dialog.get())->setText("/tmp/szunet.pdf");
                    answer(ui::Answer::Yes);
-                   click("BitBtn3", dialog.get());
-                   click("BitBtn1", dialog.get());
+                   click(kMailSave, dialog.get());
+                   click(kMailExit, dialog.get());
                });
     const Row saved = row("select TARGY, SZOVEG, CSATOLMANY, ALKAZON from EMAILKI");
     EXPECT_EQ(saved["TARGY"].toString(), "Nyári szünet");
@@ -471,12 +506,12 @@ TEST_F(CourseMailTest, ASavedLetterIsLoadedAgainWithItsAttachmentPath) {
     QString subject, text, attachment;
     whileModal([&] { dialog->exec(); },
                [&] {
-                   EXPECT_TRUE(widget<QLineEdit>("Edit1", dialog.get())->text().isEmpty());
-                   whileModal([&] { click("BitBtn4", dialog.get()); }, [&] { click("BitBtn1", letters.get()); });
-                   subject = widget<QLineEdit>("Edit1", dialog.get())->text();
-                   text = widget<QPlainTextEdit>("Memo1", dialog.get())->toPlainText();
-                   attachment = widget<QLineEdit>("Edit2", dialog.get())->text();
-                   click("BitBtn1", dialog.get());
+                   EXPECT_TRUE(widget<QLineEdit>(kMailSubject, dialog.get())->text().isEmpty());
+                   whileModal([&] { click(kMailLoad, dialog.get()); }, [&] { click(kLettersOk, letters.get()); });
+                   subject = widget<QLineEdit>(kMailSubject, dialog.get())->text();
+                   text = widget<QPlainTextEdit>(kMailLetter, dialog.get())->toPlainText();
+                   attachment = widget<QLineEdit>(kMailAttachment, dialog.get())->text();
+                   click(kMailExit, dialog.get());
                });
     EXPECT_EQ(subject, "Nyári szünet");
     EXPECT_EQ(text, "Júliusban zárva.");
@@ -485,8 +520,8 @@ TEST_F(CourseMailTest, ASavedLetterIsLoadedAgainWithItsAttachmentPath) {
     whileModal([&] { letters->pickLetter(); },
                [&] {
                    answer(ui::Answer::Yes);
-                   click("BitBtn3", letters.get());
-                   click("BitBtn2", letters.get());
+                   click(kLettersDelete, letters.get());
+                   click(kLettersCancel, letters.get());
                });
     EXPECT_EQ(count("EMAILKI"), 0);
 }
@@ -498,17 +533,17 @@ TEST_F(CourseDialogsTest, NotesGoNewestFirstWithTheirStampAndKeepTwoThousandChar
     auto* notes = new TTanfolyammegjegyzesmodosit(*dm, session, clock);
     dialog.reset(notes);
     auto add = [&](const QString& note) {
-        widget<QLineEdit>("Edit1", notes)->setText(note);
-        click("BitBtn2", notes);
+        widget<QLineEdit>(kNotesNew, notes)->setText(note);
+        click(kNotesAdd, notes);
     };
     whileModal([&] { notes->editCourseNotes(); },
                [&] {
-                   EXPECT_TRUE(widget<QPlainTextEdit>("DBMemo1", notes)->isReadOnly());
+                   EXPECT_TRUE(widget<QPlainTextEdit>(kNotesAll, notes)->isReadOnly());
                    add("Terem csere");
                    clock.setNow(at(9, 30));
                    add("");
-                   EXPECT_TRUE(widget<QLineEdit>("Edit1", notes)->text().isEmpty());
-                   click("BitBtn1", notes);
+                   EXPECT_TRUE(widget<QLineEdit>(kNotesNew, notes)->text().isEmpty());
+                   click(kNotesExit, notes);
                });
     const QString stamp1 = QLocale().toString(at(8, 0), QLocale::ShortFormat);
     const QString saved = value("select MEGJEGY2 from TANFOLYAM where AZON = :C", {{"C", course}}).toString();
@@ -521,7 +556,7 @@ TEST_F(CourseDialogsTest, NotesGoNewestFirstWithTheirStampAndKeepTwoThousandChar
     whileModal([&] { notes->editCourseNotes(); },
                [&] {
                    add("új");
-                   click("BitBtn1", notes);
+                   click(kNotesExit, notes);
                });
     const QString full = value("select MEGJEGY2 from TANFOLYAM where AZON = :C", {{"C", course}}).toString();
     EXPECT_LE(full.size(), kCourseNotesLength);
@@ -536,11 +571,11 @@ TEST_F(CourseDialogsTest, ModositOpensTheNotesForACorrectionThatIsKept) {
     dialog.reset(notes);
     whileModal([&] { notes->editCourseNotes(); },
                [&] {
-                   auto* memo = widget<QPlainTextEdit>("DBMemo1", notes);
-                   click("BitBtn3", notes);
+                   auto* memo = widget<QPlainTextEdit>(kNotesAll, notes);
+                   click(kNotesCorrect, notes);
                    EXPECT_FALSE(memo->isReadOnly());
                    memo->setPlainText("javított");
-                   click("BitBtn1", notes);
+                   click(kNotesExit, notes);
                });
     EXPECT_EQ(committedValue("select MEGJEGY2 from TANFOLYAM where AZON = " + QString::number(course)).toString(),
               "javított");

@@ -32,6 +32,47 @@ using testsupport::Row;
 
 namespace {
 
+// The assignment dialog's controls, by their designer names.
+constexpr char kAssignClassType[] = "DBLookupComboBox1";
+constexpr char kAssignPayTable[] = "DBLookupComboBox2";
+constexpr char kAssignCommission[] = "CheckBox1";
+constexpr char kAssignOnPayments[] = "RadioButton2";
+constexpr char kAssignOk[] = "BitBtn1";
+
+// The new band dialog's.
+constexpr char kBandFrom[] = "Edit1";
+constexpr char kBandTo[] = "Edit2";
+constexpr char kBandAmount[] = "Edit3";
+constexpr char kBandRate[] = "DBLookupComboBox1";
+constexpr char kBandOk[] = "BitBtn1";
+
+// The dialog moving one class's pay.
+constexpr char kMoveAmount[] = "Edit1";
+constexpr char kMoveNote[] = "Edit3";
+constexpr char kMoveTransfer[] = "RadioButton2";
+constexpr char kMoveOk[] = "BitBtn1";
+
+// The instructors' window's.
+constexpr char kInstructorsChooser[] = "DBLookupComboBox1";
+constexpr char kInstructorsPages[] = "PageControl1";
+constexpr char kInstructorsWaitingGrid[] = "DBGrid3";
+constexpr char kInstructorsWaitingTotal[] = "Edit1";
+constexpr char kInstructorsChecked[] = "BitBtn14";
+constexpr char kInstructorsSettle[] = "BitBtn9";
+constexpr char kInstructorsSettledGrid[] = "DBGrid4";
+constexpr char kInstructorsSettledTo[] = "DateTimePicker4";
+constexpr char kInstructorsListSettled[] = "BitBtn13";
+constexpr char kInstructorsSettledTotal[] = "Edit2";
+constexpr char kInstructorsExit[] = "BitBtn1";
+
+// The manual pay-in and pay-out dialog's.
+constexpr char kStaffPayAmount[] = "Edit1";
+constexpr char kStaffPayInstructor[] = "DBLookupComboBox1";
+constexpr char kStaffPayEmployee[] = "DBLookupComboBox2";
+constexpr char kStaffPayNote[] = "Edit2";
+constexpr char kStaffPayTransfer[] = "RadioButton2";
+constexpr char kStaffPayOk[] = "BitBtn1";
+
 class InstructorsTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
@@ -96,10 +137,10 @@ TEST_F(InstructorsTest, ASecondAssignmentForTheSameClassTypeIsRefused) {
     bool stayed = false;
     whileModal([&] { dialog.exec(); },
                [&] {
-                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog), "Jóga");
-                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox2", &dialog), "Jóga bér");
-                   widget<QCheckBox>("CheckBox1", &dialog)->setChecked(true);
-                   click("BitBtn1", &dialog);
+                   choose(widget<ui::DBLookupComboBox>(kAssignClassType, &dialog), "Jóga");
+                   choose(widget<ui::DBLookupComboBox>(kAssignPayTable, &dialog), "Jóga bér");
+                   widget<QCheckBox>(kAssignCommission, &dialog)->setChecked(true);
+                   click(kAssignOk, &dialog);
                    stayed = dialog.isVisible();
                    dialog.reject();
                });
@@ -124,13 +165,13 @@ TEST_P(AssignmentKindTest, IsStoredAsTheDialogLastShowsIt) {
     TOktatokber dialog(*dm, session);
     whileModal([&] { dialog.exec(); },
                [&] {
-                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog), "Jóga");
-                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox2", &dialog), "Jóga bér");
-                   auto* commission = widget<QCheckBox>("CheckBox1", &dialog);
+                   choose(widget<ui::DBLookupComboBox>(kAssignClassType, &dialog), "Jóga");
+                   choose(widget<ui::DBLookupComboBox>(kAssignPayTable, &dialog), "Jóga bér");
+                   auto* commission = widget<QCheckBox>(kAssignCommission, &dialog);
                    commission->setChecked(c.tick);
-                   if (c.onPayments) widget<QRadioButton>("RadioButton2", &dialog)->setChecked(true);
+                   if (c.onPayments) widget<QRadioButton>(kAssignOnPayments, &dialog)->setChecked(true);
                    if (c.untickAfter) commission->setChecked(false);
-                   click("BitBtn1", &dialog);
+                   click(kAssignOk, &dialog);
                    if (dialog.isVisible()) dialog.reject();
                });
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
@@ -170,11 +211,11 @@ TEST_P(NewBandTest, TakesWholeNumbersOnly) {
     bool stayed = false;
     whileModal([&] { dialog.exec(); },
                [&] {
-                   widget<QLineEdit>("Edit1", &dialog)->setText(QString::fromLatin1(c.from));
-                   widget<QLineEdit>("Edit2", &dialog)->setText(QString::fromLatin1(c.to));
-                   widget<QLineEdit>("Edit3", &dialog)->setText(QString::fromLatin1(c.amount));
-                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog), "10%");
-                   click("BitBtn1", &dialog);
+                   widget<QLineEdit>(kBandFrom, &dialog)->setText(QString::fromLatin1(c.from));
+                   widget<QLineEdit>(kBandTo, &dialog)->setText(QString::fromLatin1(c.to));
+                   widget<QLineEdit>(kBandAmount, &dialog)->setText(QString::fromLatin1(c.amount));
+                   choose(widget<ui::DBLookupComboBox>(kBandRate, &dialog), "10%");
+                   click(kBandOk, &dialog);
                    stayed = dialog.isVisible();
                    if (stayed) dialog.reject();
                });
@@ -230,10 +271,10 @@ TEST_P(MoveOneTest, OffersThePayToTheEvenForintAndStoresIt) {
     QString offered;
     whileModal([&] { dialog.exec(); },
                [&] {
-                   offered = widget<QLineEdit>("Edit1", &dialog)->text();
-                   widget<QLineEdit>("Edit3", &dialog)->setText(QStringLiteral("ellenőrizni"));
-                   widget<QRadioButton>("RadioButton2", &dialog)->setChecked(true);
-                   click("BitBtn1", &dialog);
+                   offered = widget<QLineEdit>(kMoveAmount, &dialog)->text();
+                   widget<QLineEdit>(kMoveNote, &dialog)->setText(QStringLiteral("ellenőrizni"));
+                   widget<QRadioButton>(kMoveTransfer, &dialog)->setChecked(true);
+                   click(kMoveOk, &dialog);
                    if (dialog.isVisible()) dialog.reject();
                });
     EXPECT_EQ(offered, QString::fromLatin1(GetParam().offered));
@@ -267,8 +308,8 @@ TEST_F(InstructorsTest, AMovedAmountWithDecimalsIsRefusedAndNothingIsWritten) {
     bool stayed = false;
     whileModal([&] { dialog.exec(); },
                [&] {
-                   widget<QLineEdit>("Edit1", &dialog)->setText(QStringLiteral("1200,50"));
-                   click("BitBtn1", &dialog);
+                   widget<QLineEdit>(kMoveAmount, &dialog)->setText(QStringLiteral("1200,50"));
+                   click(kMoveOk, &dialog);
                    stayed = dialog.isVisible();
                    dialog.reject();
                });
@@ -299,13 +340,13 @@ TEST_F(InstructorsTest, ThreeItemsSettleIntoThreeLedgerRowsAndTheWaitingTotalBec
     QString totalBefore, totalAfter;
     whileModal([&] { window.exec(); },
                [&] {
-                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &window), "Kovács Kata");
-                   widget<QTabWidget>("PageControl1", &window)->setCurrentIndex(1);
-                   totalBefore = widget<QLineEdit>("Edit1", &window)->text();
+                   choose(widget<ui::DBLookupComboBox>(kInstructorsChooser, &window), "Kovács Kata");
+                   widget<QTabWidget>(kInstructorsPages, &window)->setCurrentIndex(1);
+                   totalBefore = widget<QLineEdit>(kInstructorsWaitingTotal, &window)->text();
                    answer(ui::Answer::Yes);
-                   click("BitBtn9", &window);
-                   totalAfter = widget<QLineEdit>("Edit1", &window)->text();
-                   click("BitBtn1", &window);
+                   click(kInstructorsSettle, &window);
+                   totalAfter = widget<QLineEdit>(kInstructorsWaitingTotal, &window)->text();
+                   click(kInstructorsExit, &window);
                    if (window.isVisible()) window.reject();
                });
     EXPECT_EQ(shownTexts(), QStringList{kSettleQuestion});
@@ -343,11 +384,11 @@ TEST_F(InstructorsTest, SettlingIsAskedAndNoMeansNothingIsPaid) {
     TOktatok window(*dm, session, clock);
     whileModal([&] { window.exec(); },
                [&] {
-                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &window), "Kovács Kata");
-                   widget<QTabWidget>("PageControl1", &window)->setCurrentIndex(1);
+                   choose(widget<ui::DBLookupComboBox>(kInstructorsChooser, &window), "Kovács Kata");
+                   widget<QTabWidget>(kInstructorsPages, &window)->setCurrentIndex(1);
                    answer(ui::Answer::No);
-                   click("BitBtn9", &window);
-                   click("BitBtn1", &window);
+                   click(kInstructorsSettle, &window);
+                   click(kInstructorsExit, &window);
                    if (window.isVisible()) window.reject();
                });
     EXPECT_EQ(shownTexts(), QStringList{kSettleQuestion});
@@ -420,15 +461,15 @@ TEST_F(InstructorsTest, TheSettledTotalCountsManualPayOutsButNotPayIns) {
     QString withTomorrow, withToday;
     whileModal([&] { window.exec(); },
                [&] {
-                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &window), "Kovács Kata");
-                   widget<QTabWidget>("PageControl1", &window)->setCurrentIndex(2);
+                   choose(widget<ui::DBLookupComboBox>(kInstructorsChooser, &window), "Kovács Kata");
+                   widget<QTabWidget>(kInstructorsPages, &window)->setCurrentIndex(2);
                    // The default window ends tomorrow.
-                   click("BitBtn13", &window);
-                   withTomorrow = widget<QLineEdit>("Edit2", &window)->text();
-                   widget<QDateEdit>("DateTimePicker4", &window)->setDate(today);
-                   click("BitBtn13", &window);
-                   withToday = widget<QLineEdit>("Edit2", &window)->text();
-                   click("BitBtn1", &window);
+                   click(kInstructorsListSettled, &window);
+                   withTomorrow = widget<QLineEdit>(kInstructorsSettledTotal, &window)->text();
+                   widget<QDateEdit>(kInstructorsSettledTo, &window)->setDate(today);
+                   click(kInstructorsListSettled, &window);
+                   withToday = widget<QLineEdit>(kInstructorsSettledTotal, &window)->text();
+                   click(kInstructorsExit, &window);
                    if (window.isVisible()) window.reject();
                });
     EXPECT_EQ(withTomorrow, "15500");
@@ -510,19 +551,20 @@ TEST_F(InstructorsTest, PayListsColourRowsByClassKindAndCheckMark) {
     GridLooks waitingBefore, waitingAfter, settled;
     whileModal([&] { window.exec(); },
                [&] {
-                   choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &window), "Kovács Kata");
-                   widget<QTabWidget>("PageControl1", &window)->setCurrentIndex(1);
-                   auto* waitingGrid = widget<ui::TAutosizeDBGrid>("DBGrid3", &window);
+                   choose(widget<ui::DBLookupComboBox>(kInstructorsChooser, &window), "Kovács Kata");
+                   widget<QTabWidget>(kInstructorsPages, &window)->setCurrentIndex(1);
+                   auto* waitingGrid = widget<ui::TAutosizeDBGrid>(kInstructorsWaitingGrid, &window);
                    waitingBefore = looksOf(waitingGrid, "ORATIPUS", "");
                    ASSERT_TRUE(dm->dataset(QStringLiteral("Oktatokkifiz")).locate(QStringLiteral("AZON"), checked));
-                   click("BitBtn14", &window);
+                   click(kInstructorsChecked, &window);
                    waitingAfter = looksOf(waitingGrid, "OSSZEG", "");
                    answer(ui::Answer::Yes);
-                   click("BitBtn9", &window);
-                   widget<QTabWidget>("PageControl1", &window)->setCurrentIndex(2);
-                   click("BitBtn13", &window);
-                   settled = looksOf(widget<ui::TAutosizeDBGrid>("DBGrid4", &window), "TEREMMEGNEV", "ELLENORIZVE");
-                   click("BitBtn1", &window);
+                   click(kInstructorsSettle, &window);
+                   widget<QTabWidget>(kInstructorsPages, &window)->setCurrentIndex(2);
+                   click(kInstructorsListSettled, &window);
+                   settled = looksOf(widget<ui::TAutosizeDBGrid>(kInstructorsSettledGrid, &window), "TEREMMEGNEV",
+                                     "ELLENORIZVE");
+                   click(kInstructorsExit, &window);
                    if (window.isVisible()) window.reject();
                });
     // Oldest class first: Egyeb, checked, Tanfolyam, timetabled.
@@ -556,14 +598,14 @@ TEST_P(ManualPayTest, WritesOneLedgerRowWithItsSignAndKind) {
     whileModal([&] { dialog.openStaffPay(QString::fromLatin1(c.sign), QString::fromUtf8(c.kind)); },
                [&] {
                    caption = dialog.windowTitle();
-                   widget<QLineEdit>("Edit1", &dialog)->setText(QString::fromLatin1(c.typed));
+                   widget<QLineEdit>(kStaffPayAmount, &dialog)->setText(QString::fromLatin1(c.typed));
                    if (c.instructor)
-                       choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog), "Nagy Nóra");
+                       choose(widget<ui::DBLookupComboBox>(kStaffPayInstructor, &dialog), "Nagy Nóra");
                    else
-                       choose(widget<ui::DBLookupComboBox>("DBLookupComboBox2", &dialog), "Dolgozó Dóra");
-                   widget<QLineEdit>("Edit2", &dialog)->setText(QStringLiteral("előleg"));
-                   widget<QRadioButton>("RadioButton2", &dialog)->setChecked(true);
-                   click("BitBtn1", &dialog);
+                       choose(widget<ui::DBLookupComboBox>(kStaffPayEmployee, &dialog), "Dolgozó Dóra");
+                   widget<QLineEdit>(kStaffPayNote, &dialog)->setText(QStringLiteral("előleg"));
+                   widget<QRadioButton>(kStaffPayTransfer, &dialog)->setChecked(true);
+                   click(kStaffPayOk, &dialog);
                    if (dialog.isVisible()) dialog.reject();
                });
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
@@ -618,11 +660,11 @@ TEST_P(RefusedManualPayTest, KeepsTheDialogAndWritesNothing) {
     QString kept;
     whileModal([&] { dialog.openStaffPay(QStringLiteral("-"), QStringLiteral("Oktató")); },
                [&] {
-                   widget<QLineEdit>("Edit1", &dialog)->setText(QString::fromUtf8(c.typed));
-                   if (c.choosePerson) choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &dialog), "Nagy Nóra");
-                   click("BitBtn1", &dialog);
+                   widget<QLineEdit>(kStaffPayAmount, &dialog)->setText(QString::fromUtf8(c.typed));
+                   if (c.choosePerson) choose(widget<ui::DBLookupComboBox>(kStaffPayInstructor, &dialog), "Nagy Nóra");
+                   click(kStaffPayOk, &dialog);
                    stayed = dialog.isVisible();
-                   kept = widget<QLineEdit>("Edit1", &dialog)->text();
+                   kept = widget<QLineEdit>(kStaffPayAmount, &dialog)->text();
                    dialog.reject();
                });
     EXPECT_TRUE(stayed);

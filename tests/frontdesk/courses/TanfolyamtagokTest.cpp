@@ -21,6 +21,32 @@ using testsupport::Row;
 
 namespace {
 
+// The sign-up window's controls, by their designer names.
+constexpr char kSignUpSlots[] = "DBLookupComboBox2";
+constexpr char kSignUpFullOption[] = "RadioButton3";
+constexpr char kSignUpStudentOption[] = "RadioButton4";
+constexpr char kSignUpVatOption[] = "RadioButton5";
+constexpr char kSignUpHeadcount[] = "Edit1";
+constexpr char kSignUpPaidInFull[] = "Edit2";
+constexpr char kSignUpPaidInPart[] = "Edit3";
+constexpr char kSignUpCancelled[] = "Edit4";
+constexpr char kSignUpTotal[] = "Edit5";
+constexpr char kSignUpMessage[] = "Edit6";
+constexpr char kSignUpNewNote[] = "Edit7";
+constexpr char kSignUpPaidTotal[] = "DBEdit14";
+constexpr char kSignUpPayment[] = "BitBtn4";
+constexpr char kSignUpRefund[] = "BitBtn5";
+constexpr char kSignUpRegister[] = "BitBtn6";
+constexpr char kSignUpSell[] = "BitBtn7";
+constexpr char kSignUpRemovePass[] = "BitBtn8";
+constexpr char kSignUpAddOccasions[] = "BitBtn9";
+constexpr char kSignUpTakeOccasions[] = "BitBtn10";
+constexpr char kSignUpPromoSell[] = "BitBtn11";
+constexpr char kSignUpReceipt[] = "BitBtn13";
+constexpr char kSignUpRecount[] = "BitBtn14";
+constexpr char kSignUpAddNote[] = "BitBtn15";
+constexpr char kSignUpClose[] = "BitBtn19";
+
 class RecordingCourseWindows : public CourseMemberRegistration, public CoursePassSale, public CoursePassOccasions {
 public:
     std::optional<RegisteredMember> registerMember(const NewMemberDetails& d) override {
@@ -168,29 +194,29 @@ TEST_F(TanfolyamtagokTest, FiguresCountTheEnrolmentsAndSumPaymentsWithTheGuestsD
     guestEntry(otherSlot, "800", false);                     // another course's guest
     enrol("Más Márta", "7000", {{"TANFOLYAMAZON", other}});  // and another course's payment
     open();
-    EXPECT_EQ(text("Edit1"), "3");  // not cancelled
-    EXPECT_EQ(widget<QLineEdit>("Edit1", window.get())->palette().color(QPalette::Text), QColor(255, 0, 0));
-    EXPECT_EQ(text("Edit4"), "2");  // cancelled
+    EXPECT_EQ(text(kSignUpHeadcount), "3");  // not cancelled
+    EXPECT_EQ(widget<QLineEdit>(kSignUpHeadcount, window.get())->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(text(kSignUpCancelled), "2");  // cancelled
     // The full and the student fee, cancelled or not; nothing paid is never paid in full,
     // though the other option's fee is 0.
-    EXPECT_EQ(text("Edit2"), "2");
-    EXPECT_EQ(text("Edit3"), "1");
-    EXPECT_EQ(text("Edit5"), "49700.5");
-    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox2", window.get())->currentText(), "2026.12.07.");
+    EXPECT_EQ(text(kSignUpPaidInFull), "2");
+    EXPECT_EQ(text(kSignUpPaidInPart), "1");
+    EXPECT_EQ(text(kSignUpTotal), "49700.5");
+    EXPECT_EQ(widget<QComboBox>(kSignUpSlots, window.get())->currentText(), "2026.12.07.");
     // Fewer than the limit is green.
     exec("update TANFOLYAM set LETSZAM = 3 where AZON = :C", {{"C", course}});
     dm->dataset("Tanfolyam").reopenKeepPosition();
     window->RefreshCourseFigures();
-    EXPECT_EQ(widget<QLineEdit>("Edit1", window.get())->palette().color(QPalette::Text), QColor(0, 128, 0));
+    EXPECT_EQ(widget<QLineEdit>(kSignUpHeadcount, window.get())->palette().color(QPalette::Text), QColor(0, 128, 0));
 }
 
 TEST_F(TanfolyamtagokTest, TheFirstOfferedOptionIsSelectedAndTheOthersHidden) {
     exec("update TANFOLYAM set ALAPBERLET = 'F' where AZON = :C", {{"C", course}});
     open();
     EXPECT_EQ(window->selectedOption(), FeeOption::Student);
-    EXPECT_FALSE(widget<QRadioButton>("RadioButton3", window.get())->isVisibleTo(window.get()));
-    EXPECT_FALSE(widget<QRadioButton>("RadioButton5", window.get())->isVisibleTo(window.get()));
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton4", window.get())->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(kSignUpFullOption, window.get())->isVisibleTo(window.get()));
+    EXPECT_FALSE(widget<QRadioButton>(kSignUpVatOption, window.get())->isVisibleTo(window.get()));
+    EXPECT_TRUE(widget<QRadioButton>(kSignUpStudentOption, window.get())->isChecked());
 }
 
 TEST_F(TanfolyamtagokTest, WithoutCourseGroupsTheTickedGroupFilterNarrowsNothing) {
@@ -208,27 +234,27 @@ TEST_F(TanfolyamtagokTest, ButtonsFollowTheSelectedEnrolmentAndTheRights) {
     const int withPass = enrol("Bérletes Béla", "24000.5", {{"TAGOKAZON", member}, {"BTORZSAZON", 41}});
     open([](const QString& b) { return b != QLatin1String("BitBtn11"); });
     select(paidMember);
-    EXPECT_FALSE(enabled("BitBtn4"));
-    EXPECT_TRUE(enabled("BitBtn5"));
-    EXPECT_TRUE(enabled("BitBtn7"));
-    EXPECT_FALSE(enabled("BitBtn11"));  // no right
-    EXPECT_FALSE(enabled("BitBtn6"));
+    EXPECT_FALSE(enabled(kSignUpPayment));
+    EXPECT_TRUE(enabled(kSignUpRefund));
+    EXPECT_TRUE(enabled(kSignUpSell));
+    EXPECT_FALSE(enabled(kSignUpPromoSell));  // no right
+    EXPECT_FALSE(enabled(kSignUpRegister));
     select(stranger);
-    EXPECT_TRUE(enabled("BitBtn4"));
-    EXPECT_TRUE(enabled("BitBtn6"));
-    EXPECT_FALSE(enabled("BitBtn7"));
-    EXPECT_EQ(widget<QLineEdit>("DBEdit14", window.get())->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_TRUE(enabled(kSignUpPayment));
+    EXPECT_TRUE(enabled(kSignUpRegister));
+    EXPECT_FALSE(enabled(kSignUpSell));
+    EXPECT_EQ(widget<QLineEdit>(kSignUpPaidTotal, window.get())->palette().color(QPalette::Text), QColor(255, 0, 0));
     select(withPass);
-    EXPECT_TRUE(enabled("BitBtn9"));
-    EXPECT_TRUE(enabled("BitBtn8"));
-    EXPECT_FALSE(enabled("BitBtn7"));
+    EXPECT_TRUE(enabled(kSignUpAddOccasions));
+    EXPECT_TRUE(enabled(kSignUpRemovePass));
+    EXPECT_FALSE(enabled(kSignUpSell));
     // The student option: the member record is not a student's.
-    widget<QRadioButton>("RadioButton4", window.get())->click();
+    widget<QRadioButton>(kSignUpStudentOption, window.get())->click();
     exec("update TANFOLYAMTAGOK set OSSZEG = 18000 where AZON = :A", {{"A", paidMember}});
     dm->dataset("Tanfolyamtagok").reopenKeepPosition();
     select(paidMember);
-    EXPECT_FALSE(enabled("BitBtn7"));
-    EXPECT_EQ(text("Edit6"), "Ez a tag nem diák !");
+    EXPECT_FALSE(enabled(kSignUpSell));
+    EXPECT_EQ(text(kSignUpMessage), "Ez a tag nem diák !");
 }
 
 TEST_F(TanfolyamtagokTest, RegisteringKeepsTheCoursePassAndThePromotionalFlag) {
@@ -236,7 +262,7 @@ TEST_F(TanfolyamtagokTest, RegisteringKeepsTheCoursePassAndThePromotionalFlag) {
     doubles.member = RegisteredMember{member, QStringLiteral("8000008")};
     open();
     select(e);
-    click("BitBtn6", window.get());
+    click(kSignUpRegister, window.get());
     EXPECT_EQ(doubles.registered, QStringList{"Idegen Ida|2000001"});
     const Row r = enrolment(e);
     EXPECT_EQ(r["TAGOKAZON"].toInt(), member);
@@ -248,7 +274,7 @@ TEST_F(TanfolyamtagokTest, RegisteringKeepsTheCoursePassAndThePromotionalFlag) {
     exec("update TANFOLYAMTAGOK set TAGOKAZON = null where AZON = :A", {{"A", e}});
     dm->dataset("Tanfolyamtagok").reopenKeepPosition();
     select(e);
-    click("BitBtn6", window.get());
+    click(kSignUpRegister, window.get());
     EXPECT_TRUE(enrolment(e)["TAGOKAZON"].isNull());
 }
 
@@ -278,13 +304,13 @@ TEST_P(CoursePassSaleTest, TheEnrolmentTakesThePassWithTheMembersOwnCode) {
     EXPECT_EQ(r["AKCIOS"].toString(), GetParam().promotional);
     EXPECT_EQ(r["EAN"].toString(), GetParam().sold ? "7000007" : "1111111");
     // A sold pass closes both sales.
-    EXPECT_EQ(enabled("BitBtn7"), !GetParam().sold.has_value());
+    EXPECT_EQ(enabled(kSignUpSell), !GetParam().sold.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sales, CoursePassSaleTest,
-                         ::testing::Values(SaleCase{{"Sold"}, "BitBtn7", 555, QVariant(555), "F"},
-                                           SaleCase{{"SoldAsPromotion"}, "BitBtn11", 556, QVariant(556), "T"},
-                                           SaleCase{{"Cancelled"}, "BitBtn7", std::nullopt, QVariant(), "F"}),
+                         ::testing::Values(SaleCase{{"Sold"}, kSignUpSell, 555, QVariant(555), "F"},
+                                           SaleCase{{"SoldAsPromotion"}, kSignUpPromoSell, 556, QVariant(556), "T"},
+                                           SaleCase{{"Cancelled"}, kSignUpSell, std::nullopt, QVariant(), "F"}),
                          CaseName());
 
 TEST_F(TanfolyamtagokTest, RemovingThePassAsksFirstAndKeepsTheMember) {
@@ -292,10 +318,10 @@ TEST_F(TanfolyamtagokTest, RemovingThePassAsksFirstAndKeepsTheMember) {
     open();
     select(e);
     answer(ui::Answer::No);
-    click("BitBtn8", window.get());
+    click(kSignUpRemovePass, window.get());
     EXPECT_EQ(enrolment(e)["BTORZSAZON"].toInt(), 41);
     answer(ui::Answer::Yes);
-    click("BitBtn8", window.get());
+    click(kSignUpRemovePass, window.get());
     const Row r = enrolment(e);
     EXPECT_TRUE(r["BTORZSAZON"].isNull());
     EXPECT_EQ(r["TAGOKAZON"].toInt(), member);
@@ -308,12 +334,12 @@ TEST_F(TanfolyamtagokTest, OccasionsNeedASoldPass) {
     const int withPass = enrol("Bérletes Béla", "24000.5", {{"TAGOKAZON", member}, {"BTORZSAZON", 41}});
     open();
     select(withPass);
-    click("BitBtn9", window.get());
-    click("BitBtn10", window.get());
+    click(kSignUpAddOccasions, window.get());
+    click(kSignUpTakeOccasions, window.get());
     EXPECT_EQ(doubles.occasions, (QStringList{"+", "-"}));
     select(none);
-    widget<QPushButton>("BitBtn9", window.get())->setEnabled(true);
-    click("BitBtn9", window.get());
+    widget<QPushButton>(kSignUpAddOccasions, window.get())->setEnabled(true);
+    click(kSignUpAddOccasions, window.get());
     EXPECT_EQ(shownTexts(), QStringList{"A tagnak még nincs eladva bérlet!"});
     EXPECT_EQ(doubles.occasions.size(), 2);
 }
@@ -323,25 +349,25 @@ TEST_F(TanfolyamtagokTest, RecountBringsThePaidTotalUpToDateWithoutAPaymentRow) 
     insert("TANFOLYAMBEFIZETES", {{"TANFOLYAMTAGOKAZON", e}, {"OSSZEG", "3000.25"}, {"FIZMODAZON", 2}});
     open();
     select(e);
-    click("BitBtn14", window.get());
+    click(kSignUpRecount, window.get());
     EXPECT_EQ(enrolment(e)["OSSZEG"].value<db::Decimal>().rescaled(4).toString(), "8000.2500");
     EXPECT_EQ(count("TANFOLYAMBEFIZETES", "TANFOLYAMTAGOKAZON = :A", {{"A", e}}), 2);
     EXPECT_EQ(dm->dataset("Tanfolyamtagok").field("OSSZEG").value<db::Decimal>().toString(), "8000.2500");
-    EXPECT_TRUE(enabled("BitBtn14"));
+    EXPECT_TRUE(enabled(kSignUpRecount));
 }
 
 TEST_F(TanfolyamtagokTest, NotesGoOnTopAndKeepTheNotesLength) {
     open();
-    widget<QLineEdit>("Edit7", window.get())->setText("Terem csere");
-    click("BitBtn15", window.get());
+    widget<QLineEdit>(kSignUpNewNote, window.get())->setText("Terem csere");
+    click(kSignUpAddNote, window.get());
     const QString notes = value("select MEGJEGY2 from TANFOLYAM where AZON = :C", {{"C", course}}).toString();
     EXPECT_TRUE(notes.startsWith("Terem csere\n[")) << notes.toStdString();
     EXPECT_TRUE(notes.endsWith(" Recepció Éva]\n\n")) << notes.toStdString();
-    EXPECT_TRUE(text("Edit7").isEmpty());
+    EXPECT_TRUE(text(kSignUpNewNote).isEmpty());
     exec("update TANFOLYAM set MEGJEGY2 = :N where AZON = :C", {{"N", QString(1995, QLatin1Char('x'))}, {"C", course}});
     dm->dataset("Tanfolyam").reopenKeepPosition();
-    widget<QLineEdit>("Edit7", window.get())->setText("Új");
-    click("BitBtn15", window.get());
+    widget<QLineEdit>(kSignUpNewNote, window.get())->setText("Új");
+    click(kSignUpAddNote, window.get());
     // No room left for the new note and its stamp: the earlier notes are never cut for it.
     const QString kept = value("select MEGJEGY2 from TANFOLYAM where AZON = :C", {{"C", course}}).toString();
     EXPECT_LE(kept.size(), 2000);
@@ -353,21 +379,21 @@ TEST_F(TanfolyamtagokTest, TheReceiptGoesToThePreviewUnlessPrintedDirectly) {
     open();
     select(e);
     window->SetDirectPrint(0);
-    click("BitBtn13", window.get());
+    click(kSignUpReceipt, window.get());
     window->printCoursePaymentReceipt();
-    click("BitBtn13", window.get());
+    click(kSignUpReceipt, window.get());
     EXPECT_EQ(printed, (QStringList{"preview Blokk 1", "print Blokk 1", "preview Blokk 1"}));
     // The course, its first day, the person and the heading.
     for (const char* shown : {"Jóga kezdő", "2026.12.07.", "Teljes Tímea", "BEFIZETÉS"})
         EXPECT_TRUE(previewTexts.contains(QString::fromUtf8(shown))) << shown;
-    EXPECT_TRUE(enabled("BitBtn13"));
+    EXPECT_TRUE(enabled(kSignUpReceipt));
 }
 
 TEST_F(TanfolyamtagokTest, LeavingPutsBackTheStandingCourseListAndRefreshesTheTab) {
     exec("update TANFOLYAM set AKTIV = 'F' where AZON = :C", {{"C", other}});
     open();
     EXPECT_EQ(dm->dataset("Tanfolyam").recordCount(), 1);
-    click("BitBtn19", window.get());
+    click(kSignUpClose, window.get());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(tabRefreshes, 1);
     db::Dataset& courses = dm->dataset("Tanfolyam");
@@ -379,7 +405,7 @@ TEST_F(TanfolyamtagokTest, LeavingPutsBackTheStandingCourseListAndRefreshesTheTa
 // The course list left behind follows the unit switches the session announces afterwards.
 TEST_F(TanfolyamtagokTest, TheCourseListLeftBehindFollowsTheSessionsUnit) {
     open();
-    click("BitBtn19", window.get());
+    click(kSignUpClose, window.get());
     db::Dataset& courses = dm->dataset("Tanfolyam");
     session.setUnit(2, QStringLiteral("Fiók"), 1);
     EXPECT_TRUE(courses.isOpen());
