@@ -20,6 +20,30 @@ using settingstest::typeInto;
 
 namespace {
 
+// The unit editor's controls, by their designer names.
+constexpr char kUnitEditorList[] = "DBLookupComboBox1";
+constexpr char kUnitEditorName[] = "DBEdit1";
+constexpr char kUnitEditorShopFlag[] = "MyDBCheckBox1";
+constexpr char kUnitEditorShopStore[] = "DBLookupComboBox2";
+constexpr char kUnitEditorPostcode[] = "DBEdit4";
+constexpr char kUnitEditorTown[] = "DBEdit5";
+constexpr char kUnitEditorAddress[] = "DBEdit6";
+constexpr char kUnitEditorFullAddress[] = "DBEdit9";
+constexpr char kUnitEditorAdd[] = "BitBtn1";
+constexpr char kUnitEditorDelete[] = "BitBtn2";
+constexpr char kUnitEditorExit[] = "BitBtn3";
+
+// The new unit dialog's.
+constexpr char kNewUnitName[] = "Edit1";
+constexpr char kNewUnitShortName[] = "Edit3";
+constexpr char kNewUnitRemark[] = "Edit2";
+constexpr char kNewUnitShopFlag[] = "CheckBox1";
+constexpr char kNewUnitShopStore[] = "DBLookupComboBox1";
+constexpr char kNewUnitCustomerStore[] = "DBLookupComboBox2";
+constexpr char kNewUnitReturnStore[] = "DBLookupComboBox3";
+constexpr char kNewUnitOk[] = "BitBtn1";
+constexpr char kNewUnitCancel[] = "BitBtn2";
+
 class BusinessUnitsTest : public settingstest::SettingsTest {
 protected:
     void SetUp() override {
@@ -65,16 +89,16 @@ TEST_F(BusinessUnitsTest, AddDialogMakesAnActiveUnitWithTheChosenWarehouses) {
     editor->show();
     QTimer::singleShot(0, add, [this] {
         ASSERT_TRUE(add->isVisible());
-        EXPECT_TRUE(widget<QCheckBox>("CheckBox1", add)->isChecked());  // "Üzleti" at the first showing
-        typeInto(widget<QLineEdit>("Edit1", add), QStringLiteral("Szauna bár"));
-        typeInto(widget<QLineEdit>("Edit3", add), QStringLiteral("SB"));
-        typeInto(widget<QLineEdit>("Edit2", add), QStringLiteral("emelet"));
-        pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", add), shopStore);
-        pick(widget<ui::DBLookupComboBox>("DBLookupComboBox2", add), customers);
-        pick(widget<ui::DBLookupComboBox>("DBLookupComboBox3", add), returns);
-        click("BitBtn1", add);
+        EXPECT_TRUE(widget<QCheckBox>(kNewUnitShopFlag, add)->isChecked());  // "Üzleti" at the first showing
+        typeInto(widget<QLineEdit>(kNewUnitName, add), QStringLiteral("Szauna bár"));
+        typeInto(widget<QLineEdit>(kNewUnitShortName, add), QStringLiteral("SB"));
+        typeInto(widget<QLineEdit>(kNewUnitRemark, add), QStringLiteral("emelet"));
+        pick(widget<ui::DBLookupComboBox>(kNewUnitShopStore, add), shopStore);
+        pick(widget<ui::DBLookupComboBox>(kNewUnitCustomerStore, add), customers);
+        pick(widget<ui::DBLookupComboBox>(kNewUnitReturnStore, add), returns);
+        click(kNewUnitOk, add);
     });
-    click("BitBtn1", editor);  // "+"
+    click(kUnitEditorAdd, editor);  // "+"
     const auto made = row(QStringLiteral("select * from EGYSEG where MEGNEV = 'Szauna bár'"));
     ASSERT_FALSE(made.isEmpty());
     EXPECT_EQ(made.value("ROVIDMEGNEV").toString(), "SB");
@@ -86,43 +110,45 @@ TEST_F(BusinessUnitsTest, AddDialogMakesAnActiveUnitWithTheChosenWarehouses) {
     EXPECT_EQ(made.value("RAKTARAZON3").toInt(), returns);
     EXPECT_EQ(made.value("ALKAZON").toInt(), anna);
     // The new unit is listed; the program's unit and warehouse are as they were.
-    EXPECT_GE(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor)->findData(made.value("AZON")), 0);
+    EXPECT_GE(widget<ui::DBLookupComboBox>(kUnitEditorList, editor)->findData(made.value("AZON")), 0);
     EXPECT_EQ(currentKey("Egyseg"), 1);
     EXPECT_EQ(currentKey("Raktar"), 1);
 }
 
 TEST_F(BusinessUnitsTest, AddDialogRefusesAnEmptyNameAndPutsTheWarehouseBackWhenCancelled) {
     add->show();
-    typeInto(widget<QLineEdit>("Edit1", add), QString());
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", add), shopStore);
-    click("BitBtn1", add);
+    typeInto(widget<QLineEdit>(kNewUnitName, add), QString());
+    pick(widget<ui::DBLookupComboBox>(kNewUnitShopStore, add), shopStore);
+    click(kNewUnitOk, add);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{QStringLiteral("Nincs kitöltve minden kötelezendően kitöltendő adat !")});
     EXPECT_TRUE(add->isVisible());
-    click("BitBtn2", add);  // "Mégse"
+    click(kNewUnitCancel, add);  // "Mégse"
     EXPECT_EQ(count(QStringLiteral("EGYSEG")), 2);
     EXPECT_EQ(currentKey("Raktar"), 1);
 }
 
 TEST_F(BusinessUnitsTest, PostcodeFillsTheTownAndTheFullAddressIsRebuilt) {
     editor->show();
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor), shop);
-    typeInto(widget<ui::DBEdit>("DBEdit6", editor), QStringLiteral("Október 23. u. 8."));  // "Cím :"
-    typeInto(widget<ui::DBEdit>("DBEdit4", editor), QStringLiteral("1117"));
+    pick(widget<ui::DBLookupComboBox>(kUnitEditorList, editor), shop);
+    typeInto(widget<ui::DBEdit>(kUnitEditorAddress, editor), QStringLiteral("Október 23. u. 8."));  // "Cím :"
+    typeInto(widget<ui::DBEdit>(kUnitEditorPostcode, editor), QStringLiteral("1117"));
     editor->postcodeLeft();
-    EXPECT_EQ(widget<ui::DBEdit>("DBEdit5", editor)->text(), QStringLiteral("Budapest"));
-    EXPECT_EQ(widget<ui::DBEdit>("DBEdit9", editor)->text(), QStringLiteral("1117 Budapest, Október 23. u. 8."));
-    EXPECT_TRUE(widget<ui::DBEdit>("DBEdit9", editor)->isReadOnly());
+    EXPECT_EQ(widget<ui::DBEdit>(kUnitEditorTown, editor)->text(), QStringLiteral("Budapest"));
+    EXPECT_EQ(widget<ui::DBEdit>(kUnitEditorFullAddress, editor)->text(),
+              QStringLiteral("1117 Budapest, Október 23. u. 8."));
+    EXPECT_TRUE(widget<ui::DBEdit>(kUnitEditorFullAddress, editor)->isReadOnly());
 
     // An unknown (or withdrawn) postcode leaves the town as typed; the address still follows.
-    typeInto(widget<ui::DBEdit>("DBEdit4", editor), QStringLiteral("9999"));
+    typeInto(widget<ui::DBEdit>(kUnitEditorPostcode, editor), QStringLiteral("9999"));
     editor->postcodeLeft();
-    EXPECT_EQ(widget<ui::DBEdit>("DBEdit5", editor)->text(), QStringLiteral("Budapest"));
-    typeInto(widget<ui::DBEdit>("DBEdit5", editor), QStringLiteral("Kisváros"));
+    EXPECT_EQ(widget<ui::DBEdit>(kUnitEditorTown, editor)->text(), QStringLiteral("Budapest"));
+    typeInto(widget<ui::DBEdit>(kUnitEditorTown, editor), QStringLiteral("Kisváros"));
     editor->addressLeft();
-    EXPECT_EQ(widget<ui::DBEdit>("DBEdit9", editor)->text(), QStringLiteral("9999 Kisváros, Október 23. u. 8."));
+    EXPECT_EQ(widget<ui::DBEdit>(kUnitEditorFullAddress, editor)->text(),
+              QStringLiteral("9999 Kisváros, Október 23. u. 8."));
 
-    click("BitBtn3", editor);  // "Kilépés" stores and commits
+    click(kUnitEditorExit, editor);  // "Kilépés" stores and commits
     EXPECT_EQ(committedValue(QStringLiteral("select TELJESCIM from EGYSEG where AZON = %1").arg(shop)).toString(),
               QStringLiteral("9999 Kisváros, Október 23. u. 8."));
 }
@@ -138,31 +164,31 @@ TEST(UnitAddress, FullWidthPartsAreCutToTheColumn) {
 TEST_F(BusinessUnitsTest, TheProgramsOwnUnitCannotBeDeletedAnotherOneOnlyWhenConfirmed) {
     editor->show();
     ASSERT_EQ(currentKey("Egyseg"), 1);
-    click("BitBtn2", editor);  // "-"
+    click(kUnitEditorDelete, editor);  // "-"
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Az aktuális egységet nem lehet törölni!")});
     EXPECT_EQ(count(QStringLiteral("EGYSEG"), QStringLiteral("AZON = 1")), 1);
 
     ui::Messages::clearShown();
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor), shop);
+    pick(widget<ui::DBLookupComboBox>(kUnitEditorList, editor), shop);
     ui::Messages::queueAnswer(ui::Answer::No);
-    click("BitBtn2", editor);
+    click(kUnitEditorDelete, editor);
     EXPECT_EQ(count(QStringLiteral("EGYSEG"), QStringLiteral("AZON = :K"), {{"K", shop}}), 1);
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn2", editor);
+    click(kUnitEditorDelete, editor);
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from EGYSEG where AZON = %1").arg(shop)).toInt(), 0);
-    EXPECT_LT(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor)->findData(shop), 0);
-    EXPECT_TRUE(widget<QPushButton>("BitBtn2", editor)->isEnabled());
+    EXPECT_LT(widget<ui::DBLookupComboBox>(kUnitEditorList, editor)->findData(shop), 0);
+    EXPECT_TRUE(widget<QPushButton>(kUnitEditorDelete, editor)->isEnabled());
 }
 
 TEST_F(BusinessUnitsTest, LeavingPutsTheProgramsUnitAndWarehouseBackByKey) {
     editor->show();
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor), shop);
+    pick(widget<ui::DBLookupComboBox>(kUnitEditorList, editor), shop);
     ASSERT_EQ(currentKey("Egyseg"), shop);
     // Another shop warehouse for the unit edited moves the warehouse list as it is chosen.
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox2", editor), customers);
+    pick(widget<ui::DBLookupComboBox>(kUnitEditorShopStore, editor), customers);
     ASSERT_EQ(currentKey("Raktar"), customers);
-    click("MyDBCheckBox1", editor);  // "Üzleti" off, stored at once
-    click("BitBtn3", editor);
+    click(kUnitEditorShopFlag, editor);  // "Üzleti" off, stored at once
+    click(kUnitEditorExit, editor);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(currentKey("Egyseg"), 1);
     EXPECT_EQ(currentKey("Raktar"), 1);
@@ -175,7 +201,7 @@ TEST_F(BusinessUnitsTest, LeavingPutsTheProgramsUnitAndWarehouseBackByKey) {
 
 TEST_F(BusinessUnitsTest, EscapeLeavesAsKilepesDoes) {
     editor->show();
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor), shop);
+    pick(widget<ui::DBLookupComboBox>(kUnitEditorList, editor), shop);
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(currentKey("Egyseg"), 1);
@@ -188,18 +214,18 @@ TEST_F(BusinessUnitsTest, EditsThatCannotBeStoredKeepTheEditorOpen) {
         QStringLiteral("create trigger TR_TESZT_EGYSEG for EGYSEG before update as begin "
                        "if (new.MEGNEV = 'TILOS') then exception E_TESZT_EGYSEG; end"));
     editor->show();
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", editor), shop);
-    typeInto(widget<ui::DBEdit>("DBEdit1", editor), QStringLiteral("TILOS"));
-    click("BitBtn3", editor);
+    pick(widget<ui::DBLookupComboBox>(kUnitEditorList, editor), shop);
+    typeInto(widget<ui::DBEdit>(kUnitEditorName, editor), QStringLiteral("TILOS"));
+    click(kUnitEditorExit, editor);
     EXPECT_TRUE(editor->isVisible());
     ASSERT_FALSE(ui::Messages::shown().isEmpty());
-    EXPECT_EQ(widget<ui::DBEdit>("DBEdit1", editor)->text(), QStringLiteral("TILOS"));
+    EXPECT_EQ(widget<ui::DBEdit>(kUnitEditorName, editor)->text(), QStringLiteral("TILOS"));
     EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from EGYSEG where AZON = %1").arg(shop)).toString(),
               QStringLiteral("Uszoda büfé"));
 
     ui::Messages::clearShown();
-    typeInto(widget<ui::DBEdit>("DBEdit1", editor), QStringLiteral("Uszoda büfé 2"));
-    click("BitBtn3", editor);
+    typeInto(widget<ui::DBEdit>(kUnitEditorName, editor), QStringLiteral("Uszoda büfé 2"));
+    click(kUnitEditorExit, editor);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from EGYSEG where AZON = %1").arg(shop)).toString(),
               QStringLiteral("Uszoda büfé 2"));
@@ -210,7 +236,7 @@ TEST_F(BusinessUnitsTest, SettingsTabButtonOpensTheEditorThroughItsRole) {
     QTimer::singleShot(0, editor, [this, &button] {
         EXPECT_TRUE(editor->isVisible());
         EXPECT_FALSE(button.isEnabled());
-        click("BitBtn3", editor);
+        click(kUnitEditorExit, editor);
     });
     OpenUnitEditor(&button, editor);
     EXPECT_TRUE(button.isEnabled());

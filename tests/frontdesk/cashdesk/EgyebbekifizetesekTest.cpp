@@ -21,6 +21,16 @@ using testsupport::Row;
 
 namespace {
 
+// The cash in/out dialog's controls, by their designer names.
+constexpr char kCashInOutName[] = "Edit1";
+constexpr char kCashInOutAmount[] = "Edit2";
+constexpr char kCashInOutRemark[] = "Edit3";
+constexpr char kCashInOutCash[] = "RadioButton1";
+constexpr char kCashInOutTransfer[] = "RadioButton2";
+constexpr char kCashInOutTillBox[] = "GroupBox1";
+constexpr char kCashInOutReceipt[] = "MyDBCheckBox1";
+constexpr char kCashInOutOk[] = "BitBtn1";
+
 struct Printed {
     QString printer;
     QString text;
@@ -86,21 +96,21 @@ class CashInOutKinds : public CashInOutTest, public ::testing::WithParamInterfac
 
 TEST_P(CashInOutKinds, OpenerSetsTheDialogAndOkWritesTheEntryAndItsReceipt) {
     const CashCase& c = GetParam();
-    widget<QLineEdit>("Edit3", dialog.get())->setText("korábbi");
-    widget<QRadioButton>("RadioButton2", dialog.get())->setChecked(c.transfer);
-    widget<QRadioButton>("RadioButton1", dialog.get())->setChecked(!c.transfer);
+    widget<QLineEdit>(kCashInOutRemark, dialog.get())->setText("korábbi");
+    widget<QRadioButton>(kCashInOutTransfer, dialog.get())->setChecked(c.transfer);
+    widget<QRadioButton>(kCashInOutCash, dialog.get())->setChecked(!c.transfer);
     dialog->SetKindAndDirection(c.sign, c.kind);
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), c.caption);
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), c.proposed);
-    EXPECT_EQ(widget<QLineEdit>("Edit3", dialog.get())->text(), c.remark);
-    EXPECT_EQ(widget<QGroupBox>("GroupBox1", dialog.get())->isVisible(), c.tillShown);
-    EXPECT_FALSE(widget<QGroupBox>("GroupBox1", dialog.get())->isEnabled());
-    EXPECT_EQ(widget<QLineEdit>("Edit2", dialog.get())->text(), "0");
+    EXPECT_EQ(widget<QLineEdit>(kCashInOutName, dialog.get())->text(), c.proposed);
+    EXPECT_EQ(widget<QLineEdit>(kCashInOutRemark, dialog.get())->text(), c.remark);
+    EXPECT_EQ(widget<QGroupBox>(kCashInOutTillBox, dialog.get())->isVisible(), c.tillShown);
+    EXPECT_FALSE(widget<QGroupBox>(kCashInOutTillBox, dialog.get())->isEnabled());
+    EXPECT_EQ(widget<QLineEdit>(kCashInOutAmount, dialog.get())->text(), "0");
 
-    if (QString(c.proposed).isEmpty()) widget<QLineEdit>("Edit1", dialog.get())->setText("Posta");
-    widget<QLineEdit>("Edit2", dialog.get())->setText("1500");
-    click("BitBtn1", dialog.get());
+    if (QString(c.proposed).isEmpty()) widget<QLineEdit>(kCashInOutName, dialog.get())->setText("Posta");
+    widget<QLineEdit>(kCashInOutAmount, dialog.get())->setText("1500");
+    click(kCashInOutOk, dialog.get());
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
     EXPECT_FALSE(dialog->isVisible());
 
@@ -209,12 +219,12 @@ TEST_P(CashInOutRefused, NothingIsWrittenAndTheDialogStaysOpen) {
     dialog->SetKindAndDirection("-", "Főkassza");
     dialog->show();
     const int before = count("TTORZS");
-    widget<QLineEdit>("Edit2", dialog.get())->setText(GetParam().typed);
-    click("BitBtn1", dialog.get());
+    widget<QLineEdit>(kCashInOutAmount, dialog.get())->setText(GetParam().typed);
+    click(kCashInOutOk, dialog.get());
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{GetParam().message});
     EXPECT_EQ(count("TTORZS"), before);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kCashInOutOk, dialog.get())->isEnabled());
     EXPECT_TRUE(printed.empty());
 }
 
@@ -228,13 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(CashInOutTest, ChoosingCashAfterOpeningChangesTheModeButNotTheRemark) {
-    widget<QRadioButton>("RadioButton2", dialog.get())->setChecked(true);
+    widget<QRadioButton>(kCashInOutTransfer, dialog.get())->setChecked(true);
     dialog->SetKindAndDirection("+", "Főkassza");
-    EXPECT_EQ(widget<QLineEdit>("Edit3", dialog.get())->text(), "Átutalás Betét");
-    widget<QRadioButton>("RadioButton1", dialog.get())->setChecked(true);
+    EXPECT_EQ(widget<QLineEdit>(kCashInOutRemark, dialog.get())->text(), "Átutalás Betét");
+    widget<QRadioButton>(kCashInOutCash, dialog.get())->setChecked(true);
     dialog->show();
-    widget<QLineEdit>("Edit2", dialog.get())->setText("2000");
-    click("BitBtn1", dialog.get());
+    widget<QLineEdit>(kCashInOutAmount, dialog.get())->setText("2000");
+    click(kCashInOutOk, dialog.get());
     const Row e = lastEntry();
     EXPECT_EQ(e["FIZMODAZON"].toInt(), 1);
     EXPECT_EQ(e["MEGJEGY"].toString(), "Átutalás Betét");
@@ -245,18 +255,18 @@ TEST_F(CashInOutTest, AnotherKindTextChangesOnlyTheSign) {
     dialog->SetKindAndDirection("-", "Bármi");
     EXPECT_FALSE(dialog->moneyIn());
     EXPECT_EQ(dialog->kind(), CashKind::MainTill);
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "Főkassza betét");
+    EXPECT_EQ(widget<QLineEdit>(kCashInOutName, dialog.get())->text(), "Főkassza betét");
 }
 
 TEST_F(CashInOutTest, ReceiptSwitchIsStoredAtOnceAndOffMeansNoReceipt) {
     dialog->SetKindAndDirection("+", "Egyéb");
     dialog->show();
-    EXPECT_TRUE(widget<QCheckBox>("MyDBCheckBox1", dialog.get())->isChecked());
-    widget<QCheckBox>("MyDBCheckBox1", dialog.get())->setChecked(false);
+    EXPECT_TRUE(widget<QCheckBox>(kCashInOutReceipt, dialog.get())->isChecked());
+    widget<QCheckBox>(kCashInOutReceipt, dialog.get())->setChecked(false);
     EXPECT_EQ(committedValue("select NYOMTATKASSZA from IBINI where AZON = 1").toString(), "F");
-    widget<QLineEdit>("Edit1", dialog.get())->setText("Posta");
-    widget<QLineEdit>("Edit2", dialog.get())->setText("300");
-    click("BitBtn1", dialog.get());
+    widget<QLineEdit>(kCashInOutName, dialog.get())->setText("Posta");
+    widget<QLineEdit>(kCashInOutAmount, dialog.get())->setText("300");
+    click(kCashInOutOk, dialog.get());
     EXPECT_EQ(count("TTORZS"), 1);
     EXPECT_TRUE(printed.empty());
 }

@@ -12,6 +12,9 @@ namespace {
 
 using testsupport::Row;
 
+// The split lines window's list, by its designer name.
+constexpr char kSplitLinesGrid[] = "DBGrid1";
+
 struct SplitCase : testsupport::NamedCase {
     QList<std::pair<int, int>> parts;  // payment mode, amount
     QStringList shown;                 // "amount mode"
@@ -72,7 +75,7 @@ TEST_P(SplitLinesCases, ShowsTheChosenReceiptsParts) {
     window->FormShow();
     EXPECT_EQ(shown(), GetParam().shown);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vegyes fizetés"));
-    auto* model = widget<ui::TAutosizeDBGrid>("DBGrid1", window.get())->datasetModel();
+    auto* model = widget<ui::TAutosizeDBGrid>(kSplitLinesGrid, window.get())->datasetModel();
     EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("ÖSSZEG"));
     EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("F"));
 }
@@ -96,7 +99,7 @@ TEST_F(SplitLinesTest, RecordedAmountsCannotBeEdited) {
     const int key = receipt({{1, 1000}, {14, 2500}});
     window->setReceipt(key);
     window->FormShow();
-    auto* grid = widget<ui::TAutosizeDBGrid>("DBGrid1", window.get());
+    auto* grid = widget<ui::TAutosizeDBGrid>(kSplitLinesGrid, window.get());
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     const QModelIndex amount = grid->datasetModel()->index(0, 0);
     EXPECT_FALSE(grid->datasetModel()->flags(amount) & Qt::ItemIsEditable);

@@ -21,6 +21,18 @@ namespace {
 const QDate kFirst(2026, 3, 9);
 const QDate kLast(2026, 3, 10);
 
+// The till period's product sales window's controls, by their designer names.
+constexpr char kProductSalesOperators[] = "DBLookupComboBox1";
+constexpr char kProductSalesAllOperators[] = "MyDBCheckBox9";
+constexpr char kProductSalesByGroup[] = "MyDBCheckBox1";
+constexpr char kProductSalesTotalRow[] = "MyDBCheckBox2";
+constexpr char kProductSalesStore[] = "Edit1";
+constexpr char kProductSalesIncome[] = "Edit2";
+constexpr char kProductSalesCount[] = "Edit3";
+constexpr char kProductSalesExit[] = "BitBtn1";
+constexpr char kProductSalesExport[] = "BitBtn2";
+constexpr char kProductSalesQuery[] = "BitBtn3";
+
 class TillProductsTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
@@ -105,15 +117,15 @@ TEST_F(TillProductsTest, PeriodTakesBothDaysWholeAndTheOperatorChosen) {
     EXPECT_EQ(window->productSales().param("Datumtol").toDate(), kFirst);
     EXPECT_EQ(window->productSales().param("Datumig").toDate(), kLast.addDays(1));
     EXPECT_EQ(shownRows(), (QStringList{"Kávé 5", "Szendvics 0"}));
-    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), "1000");
-    EXPECT_TRUE(widget<QLineEdit>("Edit3")->isHidden());
-    EXPECT_EQ(widget<QLineEdit>("Edit1")->text(), "Főraktár");
+    EXPECT_EQ(widget<QLineEdit>(kProductSalesIncome)->text(), "1000");
+    EXPECT_TRUE(widget<QLineEdit>(kProductSalesCount)->isHidden());
+    EXPECT_EQ(widget<QLineEdit>(kProductSalesStore)->text(), "Főraktár");
 }
 
 TEST_F(TillProductsTest, ChoosingAnOperatorNeverMovesTheProgramsOperator) {
     sell(water, 7, 200, QDateTime(kLast, QTime(10, 0)), other);
     show();
-    ui::DBLookupComboBox* list = widget<ui::DBLookupComboBox>("DBLookupComboBox1");
+    ui::DBLookupComboBox* list = widget<ui::DBLookupComboBox>(kProductSalesOperators);
     EXPECT_EQ(list->currentText(), "Kovács Éva");
     list->setCurrentIndex(list->findText("Nagy Ádám"));
     emit list->activated(list->currentIndex());
@@ -121,11 +133,11 @@ TEST_F(TillProductsTest, ChoosingAnOperatorNeverMovesTheProgramsOperator) {
     EXPECT_EQ(dm->dataset("Alk").field("AZON").toInt(), eva);
     // A filter change waits for "Lekérdez".
     EXPECT_EQ(shownRows(), (QStringList{"Kávé 0", "Szendvics 0"}));
-    click("BitBtn3");
+    click(kProductSalesQuery);
     EXPECT_EQ(shownRows(), (QStringList{"Kávé 7", "Szendvics 0"}));
     // Leaving puts the program's rows back where they stood, whatever moved them meanwhile.
     dm->dataset("Alk").locate("AZON", other);
-    click("BitBtn1");
+    click(kProductSalesExit);
     EXPECT_EQ(dm->dataset("Alk").field("AZON").toInt(), eva);
     EXPECT_EQ(dm->dataset("Ibini").field("AZON").toInt(), 1);
     EXPECT_FALSE(window->productSales().isOpen());
@@ -136,20 +148,20 @@ TEST_F(TillProductsTest, FiltersAreStoredAtOnceAndShapeTheList) {
     sell(water, 1, 200, QDateTime(kLast, QTime(9, 5)), eva, 14);
     sell(cake, 3, 500, QDateTime(kLast, QTime(9, 10)), other, 1);
     show();
-    widget<QCheckBox>("MyDBCheckBox9")->click();
-    EXPECT_FALSE(widget<ui::DBLookupComboBox>("DBLookupComboBox1")->isEnabled());
-    widget<QCheckBox>("MyDBCheckBox1")->click();
-    widget<QCheckBox>("MyDBCheckBox2")->click();
+    widget<QCheckBox>(kProductSalesAllOperators)->click();
+    EXPECT_FALSE(widget<ui::DBLookupComboBox>(kProductSalesOperators)->isEnabled());
+    widget<QCheckBox>(kProductSalesByGroup)->click();
+    widget<QCheckBox>(kProductSalesTotalRow)->click();
     EXPECT_EQ(value("select KASSZAMIND || KASSZAKAJACSOP || KASSZAOSSZESEN from IBINI where AZON = 1").toString(),
               "TTT");
-    click("BitBtn3");
+    click(kProductSalesQuery);
     // By product group, each after its heading, and the totals row: those rows have no price.
     EXPECT_EQ(shownRows(),
               (QStringList{"Egyéb null red", "Szendvics 3", "Általános null red", "Kávé 3", "Összesen 6 red"}));
-    EXPECT_EQ(widget<QLineEdit>("Edit2")->text(), "2100");
+    EXPECT_EQ(widget<QLineEdit>(kProductSalesIncome)->text(), "2100");
     // Only the bank-card sales.
     exec("update IBINI set KASSZAFIZMOD = 14, KASSZAKAJACSOP = 'F', KASSZAOSSZESEN = 'F' where AZON = 1");
-    click("BitBtn3");
+    click(kProductSalesQuery);
     EXPECT_EQ(shownRows(), (QStringList{"Kávé 1", "Szendvics 0"}));
 }
 
@@ -159,7 +171,7 @@ TEST_F(TillProductsTest, ExportReadsBackHeaderRowsAndClosingLines) {
     QTemporaryDir dir;
     const QString path = dir.filePath("kaja.xlsx");
     ui::FileDialogs::setNextFileName(path);
-    click("BitBtn2");
+    click(kProductSalesExport);
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
     QString error;
     const auto book = xlsx::ReadWorkbook(path, &error);
@@ -202,9 +214,9 @@ TEST_F(TillProductsTest, EmptyListExportsTheHeaderAndTheClosingLinesOnly) {
 TEST_F(TillProductsTest, NoFileChosenWritesNothingAndSaysNothing) {
     show();
     ui::FileDialogs::setNextFileName(QString());
-    click("BitBtn2");
+    click(kProductSalesExport);
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty());
-    EXPECT_TRUE(widget<QPushButton>("BitBtn2")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kProductSalesExport)->isEnabled());
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ using testsupport::Row;
 
 namespace {
 
+// The copies dialog's controls, by their designer names.
+constexpr char kCopiesCount[] = "Edit1";
+constexpr char kCopiesOk[] = "BitBtn1";
+
 struct PrintedCopy {
     QString printer;
     QString status;  // Memo45 as drawn
@@ -66,7 +70,7 @@ protected:
     // "OK" as the operator presses it, on the dialog shown.
     void pressOk() {
         if (!dialog->isVisible()) dialog->show();
-        click("BitBtn1", dialog.get());
+        click(kCopiesOk, dialog.get());
     }
     int forintInvoice() {
         basketLine(ticket, "2950", "2");
@@ -85,7 +89,7 @@ TEST_F(CopiesDialogTest, ANewInvoicePrintsThreeCopiesAndOnlyTheFirstIsTheOrigina
     const int invoice = forintInvoice();
     dialog->Prepare(1, 1);
     EXPECT_EQ(dialog->head(), invoice);
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "3");
+    EXPECT_EQ(widget<QLineEdit>(kCopiesCount, dialog.get())->text(), "3");
     dialog->show();
     pressOk();
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('\n').toStdString();
@@ -111,7 +115,7 @@ TEST_F(CopiesDialogTest, NemLeavesTheInvoiceUnconfirmedAndTheDialogOpenForAnothe
     const int invoice = forintInvoice();
     dialog->Prepare(1, 1);
     dialog->show();
-    widget<QLineEdit>("Edit1", dialog.get())->setText("2");
+    widget<QLineEdit>(kCopiesCount, dialog.get())->setText("2");
     answer = false;
     pressOk();
     ASSERT_EQ(copies.size(), 2u);
@@ -122,7 +126,7 @@ TEST_F(CopiesDialogTest, NemLeavesTheInvoiceUnconfirmedAndTheDialogOpenForAnothe
     EXPECT_TRUE(dialog->isVisible());
 
     answer = true;
-    widget<QLineEdit>("Edit1", dialog.get())->setText("1");
+    widget<QLineEdit>(kCopiesCount, dialog.get())->setText("1");
     pressOk();
     ASSERT_EQ(copies.size(), 3u);
     EXPECT_EQ(copies[2].status, "Eredeti");
@@ -141,8 +145,8 @@ TEST_F(CopiesDialogTest, AReprintIsACopyAndGivesBackTheEarlierCounts) {
     dialog->Prepare(2, 1, invoice);
     EXPECT_EQ(dialog->head(), invoice);
     EXPECT_EQ(dialog->mode(), 2);
-    EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "1");
-    widget<QLineEdit>("Edit1", dialog.get())->setText("2");
+    EXPECT_EQ(widget<QLineEdit>(kCopiesCount, dialog.get())->text(), "1");
+    widget<QLineEdit>(kCopiesCount, dialog.get())->setText("2");
     pressOk();
     ASSERT_EQ(copies.size(), 2u);
     for (const PrintedCopy& c : copies) {
@@ -194,15 +198,15 @@ TEST_F(CopiesDialogTest, AnEmptyOrNonPositiveCopiesFieldBecomesThree) {
     forintInvoice();
     dialog->Prepare(1, 1);
     for (const char* typed : {"", "0", "-"}) {
-        widget<QLineEdit>("Edit1", dialog.get())->setText(typed);
-        emit widget<QLineEdit>("Edit1", dialog.get())->editingFinished();
+        widget<QLineEdit>(kCopiesCount, dialog.get())->setText(typed);
+        emit widget<QLineEdit>(kCopiesCount, dialog.get())->editingFinished();
         if (QString(typed) == "-") {
-            EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "-");
+            EXPECT_EQ(widget<QLineEdit>(kCopiesCount, dialog.get())->text(), "-");
             pressOk();
             EXPECT_EQ(ui::Messages::shownTexts(), QStringList{"A nyomtatandó darabszám nem szám!"});
             EXPECT_TRUE(copies.empty());
         } else {
-            EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), "3") << typed;
+            EXPECT_EQ(widget<QLineEdit>(kCopiesCount, dialog.get())->text(), "3") << typed;
         }
     }
 }
@@ -210,7 +214,7 @@ TEST_F(CopiesDialogTest, AnEmptyOrNonPositiveCopiesFieldBecomesThree) {
 TEST_F(CopiesDialogTest, TheForintInvoiceShowsItsPartiesLinesVatSummaryAndWords) {
     const int invoice = forintInvoice();
     dialog->Prepare(1, 1);
-    widget<QLineEdit>("Edit1", dialog.get())->setText("1");
+    widget<QLineEdit>(kCopiesCount, dialog.get())->setText("1");
     pressOk();
     ASSERT_EQ(copies.size(), 1u);
     const QString text = pdfText(copies[0].prepared);
@@ -257,7 +261,7 @@ TEST_F(CopiesDialogTest, TheEuroInvoiceHidesTheVatPartsAndSaysEuro) {
     basketLine(towel, "12.70", "3");
     const int invoice = makeInvoice(5);
     dialog->Prepare(1, 5);
-    widget<QLineEdit>("Edit1", dialog.get())->setText("1");
+    widget<QLineEdit>(kCopiesCount, dialog.get())->setText("1");
     pressOk();
     ASSERT_EQ(copies.size(), 1u);
     const QString text = pdfText(copies[0].prepared);
@@ -274,7 +278,7 @@ TEST_F(CopiesDialogTest, TrialAndStornoInvoicesCarryTheirTitlesAndNotes) {
     const int storno = makeInvoice(3, {{"STORNOSZAMLAAZON", original}, {"STORNOZOTT", "T"}, {"STORNOOKA", QVariant()}});
     dialog->Prepare(1, 3);
     EXPECT_EQ(dialog->head(), storno);
-    widget<QLineEdit>("Edit1", dialog.get())->setText("1");
+    widget<QLineEdit>(kCopiesCount, dialog.get())->setText("1");
     pressOk();
     ASSERT_EQ(copies.size(), 1u);
     QString text = pdfText(copies[0].prepared);
@@ -287,7 +291,7 @@ TEST_F(CopiesDialogTest, TrialAndStornoInvoicesCarryTheirTitlesAndNotes) {
     const int trial = makeInvoice(2);
     dialog->Prepare(1, 2);
     EXPECT_EQ(dialog->head(), trial);
-    widget<QLineEdit>("Edit1", dialog.get())->setText("1");
+    widget<QLineEdit>(kCopiesCount, dialog.get())->setText("1");
     pressOk();
     ASSERT_EQ(copies.size(), 1u);
     text = pdfText(copies[0].prepared);

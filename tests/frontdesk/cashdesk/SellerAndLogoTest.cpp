@@ -24,6 +24,24 @@ using namespace kelvora;
 
 namespace {
 
+// The seller editor's controls, by their designer names.
+constexpr char kSellerList[] = "DBLookupComboBox1";
+constexpr char kSellerActiveOnes[] = "RadioButton1";
+constexpr char kSellerInactiveOnes[] = "RadioButton2";
+constexpr char kSellerActive[] = "DBCheckBox1";
+constexpr char kSellerName[] = "DBEdit1";
+constexpr char kSellerRemark[] = "DBEdit17";
+constexpr char kSellerReceiptLine2[] = "DBEdit20";
+constexpr char kSellerExit[] = "BitBtn1";
+
+// The logo window's.
+constexpr char kLogosLogoBox[] = "GroupBox1";
+constexpr char kLogosLogo[] = "Image1";
+constexpr char kLogosLoadLogo[] = "BitBtn1";
+constexpr char kLogosDeleteLogo[] = "BitBtn2";
+constexpr char kLogosBackBox[] = "GroupBox2";
+constexpr char kLogosBack[] = "Image2";
+
 class SellerTest : public frontdesktest::FrontDeskTest {
 protected:
     void SetUp() override {
@@ -60,14 +78,14 @@ void choose(ui::DBLookupComboBox* combo, int key) {
 TEST_F(SellerTest, TheEditorReturnsToThePrintingSellerWithWhatWasStored) {
     TEladomodosit editor(*dm);
     editor.show();
-    EXPECT_EQ(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &editor)->currentText(), "Második Kft");
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton1", &editor)->isChecked());
-    choose(widget<ui::DBLookupComboBox>("DBLookupComboBox1", &editor), 1);
-    auto* name = widget<ui::DBEdit>("DBEdit1", &editor);
+    EXPECT_EQ(widget<ui::DBLookupComboBox>(kSellerList, &editor)->currentText(), "Második Kft");
+    EXPECT_TRUE(widget<QRadioButton>(kSellerActiveOnes, &editor)->isChecked());
+    choose(widget<ui::DBLookupComboBox>(kSellerList, &editor), 1);
+    auto* name = widget<ui::DBEdit>(kSellerName, &editor);
     type(name, "Saját cég Kft");
-    auto* line = widget<ui::DBEdit>("DBEdit20", &editor);
+    auto* line = widget<ui::DBEdit>(kSellerReceiptLine2, &editor);
     type(line, "Köszönjük a vásárlást!");
-    click("BitBtn1", &editor);
+    click(kSellerExit, &editor);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
     EXPECT_EQ(value("select NEV from ELADO where AZON = 1").toString(), "Saját cég Kft");
@@ -79,14 +97,14 @@ TEST_F(SellerTest, TheEditorReturnsToThePrintingSellerWithWhatWasStored) {
 TEST_F(SellerTest, OnlyInactiveSellersStayOnTheFirstRowAndActiveIsStoredAtOnce) {
     TEladomodosit editor(*dm);
     editor.show();
-    click("RadioButton2", &editor);
+    click(kSellerInactiveOnes, &editor);
     EXPECT_EQ(editor.sellers().recordCount(), 1);
     EXPECT_EQ(editor.sellers().field("NEV").toString(), "Régi Bt");
-    click("DBCheckBox1", &editor);
+    click(kSellerActive, &editor);
     EXPECT_EQ(value("select AKTIV from ELADO where AZON = 3").toString(), "T");
-    click("RadioButton1", &editor);
+    click(kSellerActiveOnes, &editor);
     EXPECT_EQ(editor.sellers().field("AZON").toInt(), 3);  // still the seller shown
-    click("BitBtn1", &editor);
+    click(kSellerExit, &editor);
     EXPECT_EQ(printing(), 2);
 }
 
@@ -95,16 +113,16 @@ TEST_F(SellerTest, AFailedStoreIsShownAndTheEditorStaysOpenWithTheInput) {
     db().commitRetaining();
     TEladomodosit editor(*dm);
     editor.show();
-    auto* remark = widget<ui::DBEdit>("DBEdit17", &editor);
+    auto* remark = widget<ui::DBEdit>(kSellerRemark, &editor);
     type(remark, "rossz");
-    click("BitBtn1", &editor);
+    click(kSellerExit, &editor);
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(remark->text(), "rossz");
     EXPECT_TRUE(value("select MEGJEGY from ELADO where AZON = 2").isNull());
     // Mended, it closes.
     type(remark, "jó");
-    click("BitBtn1", &editor);
+    click(kSellerExit, &editor);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(value("select MEGJEGY from ELADO where AZON = 2").toString(), "jó");
     EXPECT_EQ(printing(), 2);
@@ -143,28 +161,28 @@ TEST_F(LogoTest, ALogoLoadedRefusedAndDeletedThePlaceholderShownWhenEmpty) {
     TTesilogo logos(*dm, folder.path());
     logos.LoadLogoImages(1);
     EXPECT_EQ(logos.windowTitle(), "A4 logó");
-    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>("Image1", &logos))), QColor(Qt::blue).rgb());
-    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>("Image2", &logos))), QColor(Qt::blue).rgb());
+    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>(kLogosLogo, &logos))), QColor(Qt::blue).rgb());
+    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>(kLogosBack, &logos))), QColor(Qt::blue).rgb());
     logos.show();
     ui::FileDialogs::setNextFileName(path("logo.jpg"));
-    click("BitBtn1", &logos);
+    click(kLogosLoadLogo, &logos);
     EXPECT_EQ(value("select TESILOGOKEP from ELADO where AZON = 2").toByteArray(), pictureBytes(Qt::red));
     EXPECT_TRUE(value("select TESILOGOKEP from ELADO where AZON = 1").isNull());
-    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>("Image1", &logos))), QColor(Qt::red).rgb());
+    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>(kLogosLogo, &logos))), QColor(Qt::red).rgb());
     EXPECT_EQ(printing(), 2);
     // Something that is not a picture keeps the stored one.
     ui::FileDialogs::setNextFileName(path("nem-kep.jpg"));
-    click("BitBtn1", &logos);
+    click(kLogosLoadLogo, &logos);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList({"A kiválasztott fájl nem olvasható kép!"}));
     EXPECT_EQ(value("select TESILOGOKEP from ELADO where AZON = 2").toByteArray(), pictureBytes(Qt::red));
     // "No" keeps it, "Yes" deletes it and the placeholder shows.
     ui::Messages::queueAnswer(ui::Answer::No);
-    click("BitBtn2", &logos);
+    click(kLogosDeleteLogo, &logos);
     EXPECT_FALSE(value("select TESILOGOKEP from ELADO where AZON = 2").isNull());
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    click("BitBtn2", &logos);
+    click(kLogosDeleteLogo, &logos);
     EXPECT_TRUE(value("select TESILOGOKEP from ELADO where AZON = 2").isNull());
-    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>("Image1", &logos))), QColor(Qt::blue).rgb());
+    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>(kLogosLogo, &logos))), QColor(Qt::blue).rgb());
     EXPECT_EQ(printing(), 2);
     logos.close();
 }
@@ -174,16 +192,16 @@ TEST_F(LogoTest, TheReceiptKindShowsOnlyTheLogoGroupAndWritesItsOwnColumn) {
     logos.LoadLogoImages(2);
     logos.show();
     EXPECT_EQ(logos.windowTitle(), "Blokk logó");
-    EXPECT_TRUE(widget<QGroupBox>("GroupBox1", &logos)->isVisible());
-    EXPECT_FALSE(widget<QGroupBox>("GroupBox2", &logos)->isVisible());
+    EXPECT_TRUE(widget<QGroupBox>(kLogosLogoBox, &logos)->isVisible());
+    EXPECT_FALSE(widget<QGroupBox>(kLogosBackBox, &logos)->isVisible());
     ui::FileDialogs::setNextFileName(path("logo.jpg"));
-    click("BitBtn1", &logos);
+    click(kLogosLoadLogo, &logos);
     EXPECT_FALSE(value("select NAPIJEGYLOGOKEP from ELADO where AZON = 2").isNull());
     EXPECT_TRUE(value("select TESILOGOKEP from ELADO where AZON = 2").isNull());
     // Prepared again for A4: both groups, each with its own picture.
     logos.LoadLogoImages(1);
-    EXPECT_TRUE(widget<QGroupBox>("GroupBox2", &logos)->isVisible());
-    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>("Image1", &logos))), QColor(Qt::blue).rgb());
+    EXPECT_TRUE(widget<QGroupBox>(kLogosBackBox, &logos)->isVisible());
+    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>(kLogosLogo, &logos))), QColor(Qt::blue).rgb());
     logos.close();
 }
 

@@ -25,6 +25,14 @@ using reporttest::squeeze;
 
 namespace {
 
+// The closing summary window's controls, by their designer names.
+constexpr char kSummaryOperators[] = "DBLookupComboBox1";
+constexpr char kSummaryAllOperators[] = "CheckBox1";
+constexpr char kSummaryFirstDate[] = "DateTimePicker1";
+constexpr char kSummaryLastDate[] = "DateTimePicker2";
+constexpr char kSummaryQuery[] = "BitBtn2";
+constexpr char kSummaryReceipt[] = "BitBtn3";
+
 const QDateTime kNow(QDate(2026, 3, 10), QTime(18, 30));
 
 QVariantMap reportRow(const char* name, const char* quantity, const char* amount, const QVariant& kind,
@@ -379,27 +387,27 @@ TEST_F(ClosingSummaryTest, ShowingTwiceNamesTheUnitOnceAndStartsOnTheLoggedInOpe
     window->hide();
     window->show();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zárás / ") + unit);
-    EXPECT_EQ(widget<QComboBox>("DBLookupComboBox1")->currentText(), "Kovács Éva");
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1")->date(), kNow.date());
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker2")->date(), kNow.date());
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker1")->maximumDate(), kNow.date());
+    EXPECT_EQ(widget<QComboBox>(kSummaryOperators)->currentText(), "Kovács Éva");
+    EXPECT_EQ(widget<QDateEdit>(kSummaryFirstDate)->date(), kNow.date());
+    EXPECT_EQ(widget<QDateEdit>(kSummaryLastDate)->date(), kNow.date());
+    EXPECT_EQ(widget<QDateEdit>(kSummaryFirstDate)->maximumDate(), kNow.date());
     // Not run on showing.
     EXPECT_FALSE(window->summary().isOpen());
     // The first date drags the second along.
-    widget<QDateEdit>("DateTimePicker1")->setDate(kNow.date().addDays(-3));
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker2")->date(), kNow.date().addDays(-3));
+    widget<QDateEdit>(kSummaryFirstDate)->setDate(kNow.date().addDays(-3));
+    EXPECT_EQ(widget<QDateEdit>(kSummaryLastDate)->date(), kNow.date().addDays(-3));
 }
 
 TEST_F(ClosingSummaryTest, OneOperatorOrAllAndThePrintedRoll) {
     window->show();
-    click("BitBtn2");
+    click(kSummaryQuery);
     ASSERT_TRUE(window->summary().isOpen());
     EXPECT_EQ(window->summary().param("Melyik").toInt(), 2);
     EXPECT_EQ(window->summary().param("Datumtol").toDate(), window->summary().param("Datumig").toDate());
     EXPECT_EQ(window->summary().field("MEGNEV").toString(), "Záró Készpénz");
     EXPECT_EQ(PlainAmount(window->summary().field("FIZETVEOSSZEG").value<db::Decimal>()), "1235");
 
-    click("BitBtn3");
+    click(kSummaryReceipt);
     EXPECT_EQ(printerUsed, "-");
     const QString text = compact(printed);
     for (const char* expected : {"ZÁRÁS", "Kezelö : Kovács Éva", "Idöszak : 2026.03.10. - 2026.03.10.",
@@ -408,10 +416,10 @@ TEST_F(ClosingSummaryTest, OneOperatorOrAllAndThePrintedRoll) {
 
     // Another operator took nothing; all operators sum the same receipt and print "Összes".
     dm->dataset("Alk2").locate("AZON", other);
-    click("BitBtn2");
+    click(kSummaryQuery);
     EXPECT_EQ(PlainAmount(window->summary().field("FIZETVEOSSZEG").value<db::Decimal>()), "0");
-    widget<QCheckBox>("CheckBox1")->setChecked(true);
-    click("BitBtn3");
+    widget<QCheckBox>(kSummaryAllOperators)->setChecked(true);
+    click(kSummaryReceipt);
     EXPECT_EQ(window->summary().param("Melyik").toInt(), 1);
     EXPECT_EQ(PlainAmount(window->summary().field("FIZETVEOSSZEG").value<db::Decimal>()), "1235");
     EXPECT_TRUE(compact(printed).contains(compact(QStringLiteral("Kezelö : Összes")))) << printed.toStdString();

@@ -28,6 +28,44 @@ namespace {
 
 constexpr int kYear = 2027;
 
+// The unit groups editor's controls, by their designer names.
+constexpr char kGroupsList[] = "DBLookupComboBox1";
+constexpr char kGroupsName[] = "DBEdit1";
+constexpr char kGroupsAdd[] = "BitBtn1";
+constexpr char kGroupsDelete[] = "BitBtn2";
+constexpr char kGroupsMembers[] = "DBGrid1";
+constexpr char kGroupsAddMember[] = "BitBtn3";
+constexpr char kGroupsRemoveMember[] = "BitBtn4";
+constexpr char kGroupsExit[] = "BitBtn5";
+
+// The new group dialog's.
+constexpr char kNewGroupName[] = "Edit1";
+constexpr char kNewGroupShortName[] = "Edit3";
+constexpr char kNewGroupRemark[] = "Edit2";
+constexpr char kNewGroupOk[] = "BitBtn1";
+constexpr char kNewGroupCancel[] = "BitBtn2";
+
+// The new membership dialog's.
+constexpr char kNewMemberUnits[] = "DBLookupComboBox1";
+constexpr char kNewMemberOk[] = "BitBtn1";
+constexpr char kNewMemberCancel[] = "BitBtn2";
+
+// The book's full grid and the monthly till's grid share their designer name.
+constexpr char kFigureGrid[] = "DBGrid1";
+
+// The unit revenue book's.
+constexpr char kBookUnits[] = "DBLookupComboBox1";
+constexpr char kBookYears[] = "DBLookupComboBox2";
+constexpr char kBookMonths[] = "DBLookupComboBox3";
+constexpr char kBookPart[] = "DBGrid2";
+constexpr char kBookChecked[] = "MyDBCheckBox1";
+constexpr char kBookExit[] = "BitBtn1";
+
+// The monthly till's.
+constexpr char kMonthlyUnits[] = "DBLookupComboBox1";
+constexpr char kMonthlyYears[] = "DBLookupComboBox2";
+constexpr char kMonthlyExit[] = "BitBtn1";
+
 class UnitBookTest : public settingstest::SettingsTest {
 protected:
     void SetUp() override {
@@ -124,12 +162,12 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void addGroupNamed(const QString& name) {
-        whileModal([this] { click("BitBtn1", groups); },
+        whileModal([this] { click(kGroupsAdd, groups); },
                    [this, name] {
-                       typeInto(widget<QLineEdit>("Edit1", addGroup), name);
-                       typeInto(widget<QLineEdit>("Edit3", addGroup), QStringLiteral("UC"));
-                       typeInto(widget<QLineEdit>("Edit2", addGroup), QStringLiteral("a medencék"));
-                       click("BitBtn1", addGroup);
+                       typeInto(widget<QLineEdit>(kNewGroupName, addGroup), name);
+                       typeInto(widget<QLineEdit>(kNewGroupShortName, addGroup), QStringLiteral("UC"));
+                       typeInto(widget<QLineEdit>(kNewGroupRemark, addGroup), QStringLiteral("a medencék"));
+                       click(kNewGroupOk, addGroup);
                    });
     }
 
@@ -149,17 +187,17 @@ TEST_F(UnitBookTest, AGroupIsAddedAUnitJoinsItAndLeavesItAgain) {
     EXPECT_EQ(made.value("ROVIDMEGNEV").toString(), "UC");
     EXPECT_EQ(made.value("MEGJEGY").toString(), QStringLiteral("a medencék"));
     EXPECT_EQ(made.value("ALKAZON").toInt(), anna);
-    auto* groupList = widget<ui::DBLookupComboBox>("DBLookupComboBox1", groups);
+    auto* groupList = widget<ui::DBLookupComboBox>(kGroupsList, groups);
     pick(groupList, made.value("AZON"));
-    auto* members = widget<ui::TAutosizeDBGrid>("DBGrid1", groups);
+    auto* members = widget<ui::TAutosizeDBGrid>(kGroupsMembers, groups);
     EXPECT_EQ(members->model()->rowCount(), 0);
 
     for (int unit : {shop, 1})
-        whileModal([this] { click("BitBtn3", groups); },
+        whileModal([this] { click(kGroupsAddMember, groups); },
                    [this, unit] {
-                       pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", addMember), unit);
+                       pick(widget<ui::DBLookupComboBox>(kNewMemberUnits, addMember), unit);
                        EXPECT_EQ(currentKey("Egyseg"), unit);
-                       click("BitBtn1", addMember);
+                       click(kNewMemberOk, addMember);
                    });
     EXPECT_EQ(currentKey("Egyseg"), 1);  // the program's unit, whatever was chosen in the dialog
     EXPECT_EQ(
@@ -174,10 +212,10 @@ TEST_F(UnitBookTest, AGroupIsAddedAUnitJoinsItAndLeavesItAgain) {
     const int at = column(members, QStringLiteral("EGYSÉG")).indexOf(QStringLiteral("Uszoda büfé"));
     members->setCurrentIndex(members->model()->index(at, 0));
     answer(ui::Answer::No);
-    click("BitBtn4", groups);
+    click(kGroupsRemoveMember, groups);
     EXPECT_EQ(members->model()->rowCount(), 2);
     answer(ui::Answer::Yes);
-    click("BitBtn4", groups);
+    click(kGroupsRemoveMember, groups);
     EXPECT_EQ(column(members, QStringLiteral("EGYSÉG")), QStringList{QStringLiteral("Központ")});
     EXPECT_EQ(
         committedValue(QStringLiteral("select count(*) from EGYSEGCSOPTAGSAG where EGYSEGAZON = %1").arg(shop)).toInt(),
@@ -185,13 +223,13 @@ TEST_F(UnitBookTest, AGroupIsAddedAUnitJoinsItAndLeavesItAgain) {
 
     // The group goes with its memberships once confirmed.
     answer(ui::Answer::Yes);
-    click("BitBtn2", groups);
+    click(kGroupsDelete, groups);
     EXPECT_EQ(count(QStringLiteral("EGYSEGCSOP"), QStringLiteral("AZON = :G"), {{"G", made.value("AZON")}}), 0);
     EXPECT_EQ(
         count(QStringLiteral("EGYSEGCSOPTAGSAG"), QStringLiteral("EGYSEGCSOPAZON = :G"), {{"G", made.value("AZON")}}),
         0);
     EXPECT_LT(groupList->findData(made.value("AZON")), 0);
-    click("BitBtn5", groups);
+    click(kGroupsExit, groups);
     EXPECT_FALSE(groups->isVisible());
     EXPECT_EQ(currentKey("Egyseg"), 1);
 }
@@ -199,10 +237,10 @@ TEST_F(UnitBookTest, AGroupIsAddedAUnitJoinsItAndLeavesItAgain) {
 TEST_F(UnitBookTest, TheMemberDialogPutsTheProgramsUnitBackWhenCancelled) {
     insert(QStringLiteral("EGYSEGCSOP"), {{"MEGNEV", "Büfék"}, {"AKTIV", "T"}});
     groups->show();
-    whileModal([this] { click("BitBtn3", groups); },
+    whileModal([this] { click(kGroupsAddMember, groups); },
                [this] {
-                   pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", addMember), shop);
-                   click("BitBtn2", addMember);  // "Mégse"
+                   pick(widget<ui::DBLookupComboBox>(kNewMemberUnits, addMember), shop);
+                   click(kNewMemberCancel, addMember);  // "Mégse"
                });
     EXPECT_EQ(currentKey("Egyseg"), 1);
     EXPECT_EQ(count(QStringLiteral("EGYSEGCSOPTAGSAG")), 0);
@@ -211,28 +249,28 @@ TEST_F(UnitBookTest, TheMemberDialogPutsTheProgramsUnitBackWhenCancelled) {
 TEST_F(UnitBookTest, AGroupNameIsRequiredInTheDialogAndOnLeavingTheEditor) {
     const int group = insert(QStringLiteral("EGYSEGCSOP"), {{"MEGNEV", "Büfék"}, {"AKTIV", "T"}});
     groups->show();
-    whileModal([this] { click("BitBtn1", groups); },
+    whileModal([this] { click(kGroupsAdd, groups); },
                [this] {
-                   typeInto(widget<QLineEdit>("Edit1", addGroup), QString());
-                   typeInto(widget<QLineEdit>("Edit2", addGroup), QStringLiteral("megjegyzés"));
-                   click("BitBtn1", addGroup);
+                   typeInto(widget<QLineEdit>(kNewGroupName, addGroup), QString());
+                   typeInto(widget<QLineEdit>(kNewGroupRemark, addGroup), QStringLiteral("megjegyzés"));
+                   click(kNewGroupOk, addGroup);
                    EXPECT_EQ(shownTexts(), QStringList{ui::kRequiredMissingMessage});
                    EXPECT_TRUE(addGroup->isVisible());
-                   EXPECT_EQ(widget<QLineEdit>("Edit2", addGroup)->text(), QStringLiteral("megjegyzés"));
-                   click("BitBtn2", addGroup);
+                   EXPECT_EQ(widget<QLineEdit>(kNewGroupRemark, addGroup)->text(), QStringLiteral("megjegyzés"));
+                   click(kNewGroupCancel, addGroup);
                });
     EXPECT_EQ(count(QStringLiteral("EGYSEGCSOP")), 1);
 
     ui::Messages::clearShown();
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", groups), group);
-    typeInto(widget<ui::DBEdit>("DBEdit1", groups), QString());
-    click("BitBtn5", groups);
+    pick(widget<ui::DBLookupComboBox>(kGroupsList, groups), group);
+    typeInto(widget<ui::DBEdit>(kGroupsName, groups), QString());
+    click(kGroupsExit, groups);
     EXPECT_EQ(shownTexts(), QStringList{kGroupNameMissing});
     EXPECT_TRUE(groups->isVisible());
     EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from EGYSEGCSOP where AZON = %1").arg(group)).toString(),
               QStringLiteral("Büfék"));
-    typeInto(widget<ui::DBEdit>("DBEdit1", groups), QStringLiteral("Büfék és bárok"));
-    click("BitBtn5", groups);
+    typeInto(widget<ui::DBEdit>(kGroupsName, groups), QStringLiteral("Büfék és bárok"));
+    click(kGroupsExit, groups);
     EXPECT_FALSE(groups->isVisible());
     EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from EGYSEGCSOP where AZON = %1").arg(group)).toString(),
               QStringLiteral("Büfék és bárok"));
@@ -245,12 +283,12 @@ TEST_F(UnitBookTest, AGroupEditTheDatabaseRefusesKeepsTheEditorOpen) {
         QStringLiteral("create trigger TR_TESZT_CSOP for EGYSEGCSOP before update as begin "
                        "if (new.MEGNEV = 'TILOS') then exception E_TESZT_CSOP; end"));
     groups->show();
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", groups), group);
-    typeInto(widget<ui::DBEdit>("DBEdit1", groups), QStringLiteral("TILOS"));
+    pick(widget<ui::DBLookupComboBox>(kGroupsList, groups), group);
+    typeInto(widget<ui::DBEdit>(kGroupsName, groups), QStringLiteral("TILOS"));
     QTest::keyClick(groups, Qt::Key_Escape);
     EXPECT_TRUE(groups->isVisible());
     ASSERT_FALSE(ui::Messages::shown().isEmpty());
-    EXPECT_EQ(widget<ui::DBEdit>("DBEdit1", groups)->text(), QStringLiteral("TILOS"));
+    EXPECT_EQ(widget<ui::DBEdit>(kGroupsName, groups)->text(), QStringLiteral("TILOS"));
 }
 
 TEST(UnitBookRules, DayTypeColours) {
@@ -270,8 +308,8 @@ TEST(UnitBookRules, DayTypeColours) {
 TEST_F(UnitBookTest, TheBookShowsTheMonthsDaysInOrderColouredByTheirType) {
     book->show();
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
-    auto* full = widget<ui::TAutosizeDBGrid>("DBGrid1", book);
-    auto* part = widget<ui::TAutosizeDBGrid>("DBGrid2", book);
+    auto* full = widget<ui::TAutosizeDBGrid>(kFigureGrid, book);
+    auto* part = widget<ui::TAutosizeDBGrid>(kBookPart, book);
     QStringList days;
     for (int d = 1; d <= 31; ++d) days << QString::number(d);
     EXPECT_EQ(column(full, QStringLiteral("H")), days);
@@ -310,33 +348,33 @@ TEST_F(UnitBookTest, TheBookReloadsByMonthYearAndUnitAndPutsTheProgramsUnitBack)
          {{"S", shop}});
     exec(QStringLiteral("update EGYSEGBEVETEL set MEGJEGY = 'tavaly' where EVEKAZON = :Y"), {{"Y", lastYear}});
     book->show();
-    auto* full = widget<ui::TAutosizeDBGrid>("DBGrid1", book);
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox3", book), 2);
+    auto* full = widget<ui::TAutosizeDBGrid>(kFigureGrid, book);
+    pick(widget<ui::DBLookupComboBox>(kBookMonths, book), 2);
     EXPECT_EQ(full->model()->rowCount(), 28);
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", book), shop);
+    pick(widget<ui::DBLookupComboBox>(kBookUnits, book), shop);
     EXPECT_EQ(column(full, QStringLiteral("MEGJEGYZÉS")).value(0), QStringLiteral("bolt 2"));
     EXPECT_EQ(full->model()->rowCount(), 28);
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox3", book), 3);
+    pick(widget<ui::DBLookupComboBox>(kBookMonths, book), 3);
     EXPECT_EQ(column(full, QStringLiteral("MEGJEGYZÉS")).value(30), QStringLiteral("bolt 3"));
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox2", book), lastYear);
+    pick(widget<ui::DBLookupComboBox>(kBookYears, book), lastYear);
     EXPECT_EQ(full->model()->rowCount(), 31);
     EXPECT_EQ(column(full, QStringLiteral("MEGJEGYZÉS")).value(0), QStringLiteral("tavaly"));
-    click("BitBtn1", book);
+    click(kBookExit, book);
     EXPECT_FALSE(book->isVisible());
     EXPECT_EQ(currentKey("Egyseg"), 1);
 }
 
 TEST_F(UnitBookTest, FiguresTypedIntoTheBookAreStoredOnLeavingAndAnotherUnitKeepsThem) {
     book->show();
-    auto* full = widget<ui::TAutosizeDBGrid>("DBGrid1", book);
+    auto* full = widget<ui::TAutosizeDBGrid>(kFigureGrid, book);
     typeIntoCell(full, 4, QStringLiteral("KASSZA1_18%"), QStringLiteral("12500,5"));
     typeIntoCell(full, 4, QStringLiteral("MEGJEGYZÉS"), QStringLiteral("leltár"));
     // Letters are not taken by an amount cell.
     typeIntoCell(full, 5, QStringLiteral("AU_18%"), QStringLiteral("abc"));
     // Choosing another unit stores what was typed before the rows follow it.
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", book), shop);
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", book), 1);
-    click("MyDBCheckBox1", book);  // "Jó" of the current row
+    pick(widget<ui::DBLookupComboBox>(kBookUnits, book), shop);
+    pick(widget<ui::DBLookupComboBox>(kBookUnits, book), 1);
+    click(kBookChecked, book);  // "Jó" of the current row
     QTest::keyClick(book, Qt::Key_Escape);
     EXPECT_FALSE(book->isVisible());
     const auto day5 = row(QStringLiteral("select * from EGYSEGBEVETEL where EGYSEGAZON = 1 and EVEKAZON = :Y and "
@@ -363,7 +401,7 @@ TEST_F(UnitBookTest, AFigureNoTillTakesIsRefusedByItsColumnAndTheCellKeepsItsVal
     } cells[] = {{book, 4, "KASSZA1_18%"}, {till, 3, "ZÁRÓ"}};
     for (const auto& cell : cells) {
         cell.window->show();
-        auto* grid = widget<ui::TAutosizeDBGrid>("DBGrid1", cell.window);
+        auto* grid = widget<ui::TAutosizeDBGrid>(kFigureGrid, cell.window);
         const QString title = QString::fromUtf8(cell.title);
         const QModelIndex index = grid->model()->index(cell.row, columnOf(grid, title));
         const QVariant before = index.data(Qt::EditRole);
@@ -393,7 +431,7 @@ TEST_F(UnitBookTest, EnterFromTheKeyboardStoresTheFigureAndMovesToTheNextCell) {
     const Case cases[] = {{3, Qt::Key_Return, "12500", "300,25", "12500", "300.25"},
                           {7, Qt::Key_Enter, "7", "-41", "7", "-41"}};
     book->show();
-    auto* full = widget<ui::TAutosizeDBGrid>("DBGrid1", book);
+    auto* full = widget<ui::TAutosizeDBGrid>(kFigureGrid, book);
     const int first = columnOf(full, QStringLiteral("KASSZA1_18%"));
     ASSERT_EQ(columnOf(full, QStringLiteral("KASSZA1_25%")), first + 1);
     // The open editor of the grid's current cell, or none.
@@ -451,7 +489,7 @@ TEST_F(UnitBookTest, TheMonthlyTillShowsTheYearsMonthsByUnitAndYearAndStoresWhat
                         "(900, :S, :Y, 1, 77)"),
          {{"S", shop}, {"Y", lastYear}});
     till->show();
-    auto* grid = widget<ui::TAutosizeDBGrid>("DBGrid1", till);
+    auto* grid = widget<ui::TAutosizeDBGrid>(kFigureGrid, till);
     QStringList months;
     for (int m = 1; m <= 12; ++m) months << QString::number(m);
     EXPECT_EQ(column(grid, QStringLiteral("H")), months);
@@ -462,15 +500,15 @@ TEST_F(UnitBookTest, TheMonthlyTillShowsTheYearsMonthsByUnitAndYearAndStoresWhat
     EXPECT_EQ(column(grid, QStringLiteral("NYITÓ")).value(2), QStringLiteral("1003"));
     EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, columnOf(grid, QStringLiteral("H")))) &
                  Qt::ItemIsEditable);
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox1", till), shop);
+    pick(widget<ui::DBLookupComboBox>(kMonthlyUnits, till), shop);
     EXPECT_EQ(column(grid, QStringLiteral("NYITÓ")).value(2), QString::number(shop * 1000 + 3));
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox2", till), lastYear);
+    pick(widget<ui::DBLookupComboBox>(kMonthlyYears, till), lastYear);
     EXPECT_EQ(column(grid, QStringLiteral("NYITÓ")), QStringList{QStringLiteral("77")});
-    pick(widget<ui::DBLookupComboBox>("DBLookupComboBox2", till), year);
+    pick(widget<ui::DBLookupComboBox>(kMonthlyYears, till), year);
     // A closing amount under the opening is stored as typed; nothing is computed.
     typeIntoCell(grid, 3, QStringLiteral("ZÁRÓ"), QStringLiteral("5"));
     typeIntoCell(grid, 3, QStringLiteral("MEGJEGYZÉS"), QStringLiteral("hiány"));
-    click("BitBtn1", till);
+    click(kMonthlyExit, till);
     EXPECT_FALSE(till->isVisible());
     const auto april =
         row(QStringLiteral("select * from KASSZAHAVI where EGYSEGAZON = :S and EVEKAZON = :Y and HONAPOKAZON = 4"),
@@ -487,9 +525,9 @@ TEST_F(UnitBookTest, ATillRowTheDatabaseRefusesKeepsTheWindowOpen) {
         QStringLiteral("create trigger TR_TESZT_KASSZA for KASSZAHAVI before update as begin "
                        "if (new.NYITO < 0) then exception E_TESZT_KASSZA; end"));
     till->show();
-    auto* grid = widget<ui::TAutosizeDBGrid>("DBGrid1", till);
+    auto* grid = widget<ui::TAutosizeDBGrid>(kFigureGrid, till);
     typeIntoCell(grid, 0, QStringLiteral("NYITÓ"), QStringLiteral("-1"));
-    click("BitBtn1", till);
+    click(kMonthlyExit, till);
     EXPECT_TRUE(till->isVisible());
     ASSERT_FALSE(ui::Messages::shown().isEmpty());
     EXPECT_EQ(column(grid, QStringLiteral("NYITÓ")).value(0), QStringLiteral("-1"));
