@@ -19,6 +19,25 @@ using invoicetest::pdfText;
 
 namespace {
 
+// The invoice list's controls, by their designer names.
+constexpr char kInvoiceListAllKinds[] = "RadioButton1";
+constexpr char kInvoiceListForint[] = "RadioButton2";
+constexpr char kInvoiceListStorno[] = "RadioButton3";
+constexpr char kInvoiceListEuro[] = "RadioButton4";
+constexpr char kInvoiceListTrial[] = "RadioButton5";
+constexpr char kInvoiceListAllPayments[] = "RadioButton6";
+constexpr char kInvoiceListCash[] = "RadioButton7";
+constexpr char kInvoiceListTransfer[] = "RadioButton8";
+constexpr char kInvoiceListGrid[] = "AutosizeDBGrid1";
+
+// Its buttons.
+constexpr char kInvoiceListCopy[] = "BitBtn2";
+constexpr char kInvoiceListPrintList[] = "BitBtn3";
+constexpr char kInvoiceListExit[] = "BitBtn5";
+
+// The copies dialog's.
+constexpr char kCopiesOk[] = "BitBtn1";
+
 struct PrintedList {
     report::PreparedReport prepared;
     QString printer;
@@ -85,18 +104,18 @@ TEST_F(InvoiceListTest, EachFilterPairListsItsInvoicesNewestRecordingFirst) {
         const char* payment;
         QList<int> expected;
     } cases[] = {
-        {"RadioButton1", "RadioButton6", {stornoCash, euroTransfer, forintTransfer, forintCash}},
-        {"RadioButton1", "RadioButton7", {stornoCash, forintCash}},
-        {"RadioButton1", "RadioButton8", {euroTransfer, forintTransfer}},
-        {"RadioButton2", "RadioButton6", {forintTransfer, forintCash}},
-        {"RadioButton2", "RadioButton7", {forintCash}},
-        {"RadioButton2", "RadioButton8", {forintTransfer}},
-        {"RadioButton3", "RadioButton6", {stornoCash}},
-        {"RadioButton3", "RadioButton8", {}},
-        {"RadioButton4", "RadioButton8", {euroTransfer}},
-        {"RadioButton4", "RadioButton7", {}},
-        {"RadioButton5", "RadioButton6", {trialCash}},
-        {"RadioButton5", "RadioButton8", {}},
+        {kInvoiceListAllKinds, kInvoiceListAllPayments, {stornoCash, euroTransfer, forintTransfer, forintCash}},
+        {kInvoiceListAllKinds, kInvoiceListCash, {stornoCash, forintCash}},
+        {kInvoiceListAllKinds, kInvoiceListTransfer, {euroTransfer, forintTransfer}},
+        {kInvoiceListForint, kInvoiceListAllPayments, {forintTransfer, forintCash}},
+        {kInvoiceListForint, kInvoiceListCash, {forintCash}},
+        {kInvoiceListForint, kInvoiceListTransfer, {forintTransfer}},
+        {kInvoiceListStorno, kInvoiceListAllPayments, {stornoCash}},
+        {kInvoiceListStorno, kInvoiceListTransfer, {}},
+        {kInvoiceListEuro, kInvoiceListTransfer, {euroTransfer}},
+        {kInvoiceListEuro, kInvoiceListCash, {}},
+        {kInvoiceListTrial, kInvoiceListAllPayments, {trialCash}},
+        {kInvoiceListTrial, kInvoiceListTransfer, {}},
     };
     EXPECT_EQ(listed(), cases[0].expected) << "as shown";
     for (const auto& c : cases) {
@@ -108,10 +127,10 @@ TEST_F(InvoiceListTest, EachFilterPairListsItsInvoicesNewestRecordingFirst) {
 }
 
 TEST_F(InvoiceListTest, RowsAreColouredByPaymentAndCancellation) {
-    auto* grid = widget<ui::TAutosizeDBGrid>("AutosizeDBGrid1", list.get());
+    auto* grid = widget<ui::TAutosizeDBGrid>(kInvoiceListGrid, list.get());
     ASSERT_NE(dynamic_cast<InvoiceListDelegate*>(grid->itemDelegate()), nullptr);
-    choose("RadioButton5");  // the trial invoice too
-    choose("RadioButton1");
+    choose(kInvoiceListTrial);  // the trial invoice too
+    choose(kInvoiceListAllKinds);
     const QHash<int, QColor> expected = {
         {stornoCash, QColor(0x80, 0x00, 0x00)},  // a cancelling invoice
         {forintCash, QColor(Qt::gray)},          // cancelled, though paid in cash
@@ -123,14 +142,14 @@ TEST_F(InvoiceListTest, RowsAreColouredByPaymentAndCancellation) {
         const int key = listed().value(r);
         EXPECT_EQ(invoiceRowColour(heads(), r), expected.value(key)) << number(key).toStdString();
     }
-    choose("RadioButton5");
+    choose(kInvoiceListTrial);
     ASSERT_EQ(listed(), QList<int>{trialCash});
     EXPECT_EQ(invoiceRowColour(heads(), 0), QColor(Qt::blue));
 }
 
 TEST_F(InvoiceListTest, TheA4ListPrintsTheListedInvoicesInTheirOrder) {
-    choose("RadioButton2");
-    click("BitBtn3", list.get());
+    choose(kInvoiceListForint);
+    click(kInvoiceListPrintList, list.get());
     ASSERT_EQ(printedLists.size(), 1u);
     EXPECT_EQ(printedLists[0].printer, "-");
     const QString text = pdfText(printedLists[0].prepared);
@@ -148,9 +167,9 @@ TEST_F(InvoiceListTest, TheA4ListPrintsTheListedInvoicesInTheirOrder) {
         EXPECT_FALSE(text.contains(number(absent))) << number(absent).toStdString();
 
     // An empty list prints its header alone.
-    choose("RadioButton3");
-    choose("RadioButton8");
-    click("BitBtn3", list.get());
+    choose(kInvoiceListStorno);
+    choose(kInvoiceListTransfer);
+    click(kInvoiceListPrintList, list.get());
     ASSERT_EQ(printedLists.size(), 2u);
     const QString empty = pdfText(printedLists[1].prepared);
     EXPECT_TRUE(empty.contains(QStringLiteral("Számlaszám"))) << empty.toStdString();
@@ -159,15 +178,15 @@ TEST_F(InvoiceListTest, TheA4ListPrintsTheListedInvoicesInTheirOrder) {
 
 TEST_F(InvoiceListTest, ACopyNeedsAKindAndPrintsTheSelectedInvoiceOnce) {
     ui::Messages::clearShown();
-    click("BitBtn2", list.get());
+    click(kInvoiceListCopy, list.get());
     EXPECT_EQ(shownTexts(), QStringList{kCopyNeedsKindMessage});
     EXPECT_TRUE(printedCopies.empty());
 
-    choose("RadioButton2");
+    choose(kInvoiceListForint);
     ASSERT_TRUE(heads().locate("AZON", forintCash));
     ui::Messages::clearShown();
     answer(ui::Answer::Yes);
-    whileModal([&] { click("BitBtn2", list.get()); }, [&] { click("BitBtn1", copies.get()); });
+    whileModal([&] { click(kInvoiceListCopy, list.get()); }, [&] { click(kCopiesOk, copies.get()); });
     EXPECT_EQ(shownTexts().value(0), QStringLiteral("Valóban nyomtassak másolatot a számláról?"));
     ASSERT_EQ(printedCopies.size(), 1u);
     EXPECT_EQ(copies->head(), forintCash);
@@ -178,7 +197,7 @@ TEST_F(InvoiceListTest, ACopyNeedsAKindAndPrintsTheSelectedInvoiceOnce) {
 
     // "Nem" prints nothing.
     answer(ui::Answer::No);
-    click("BitBtn2", list.get());
+    click(kInvoiceListCopy, list.get());
     EXPECT_EQ(printedCopies.size(), 1u);
 }
 
@@ -188,8 +207,8 @@ TEST_F(InvoiceListTest, TheFiltersLeaveTheStornoListAsItWas) {
     db::Dataset& storno = dm->dataset("Szamlafej");
     storno.open();
     const QString select = storno.sql();
-    choose("RadioButton5");
-    choose("RadioButton7");
+    choose(kInvoiceListTrial);
+    choose(kInvoiceListCash);
     ASSERT_EQ(listed(), QList<int>{trialCash});
     EXPECT_EQ(storno.sql(), select);
     storno.close();
@@ -201,13 +220,13 @@ TEST_F(InvoiceListTest, TheFiltersLeaveTheStornoListAsItWas) {
 }
 
 TEST_F(InvoiceListTest, LeavingPutsBothFiltersBackOnAll) {
-    choose("RadioButton5");
-    choose("RadioButton7");
+    choose(kInvoiceListTrial);
+    choose(kInvoiceListCash);
     ASSERT_EQ(listed(), QList<int>{trialCash});
-    click("BitBtn5", list.get());
+    click(kInvoiceListExit, list.get());
     EXPECT_FALSE(list->isVisible());
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton1", list.get())->isChecked());
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton6", list.get())->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(kInvoiceListAllKinds, list.get())->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(kInvoiceListAllPayments, list.get())->isChecked());
     // The list as it was left: every kind but the trial invoices.
     EXPECT_EQ(listed(), (QList<int>{stornoCash, euroTransfer, forintTransfer, forintCash}));
 }

@@ -23,6 +23,32 @@ using namespace kelvora;
 
 namespace {
 
+// The customer editor's controls, by their designer names.
+constexpr char kCustomersList[] = "DBLookupComboBox1";
+constexpr char kCustomersName[] = "DBEdit1";
+constexpr char kCustomersAddress[] = "DBEdit2";
+constexpr char kCustomersPhone[] = "DBEdit4";
+constexpr char kCustomersActive[] = "MyDBCheckBox1";
+constexpr char kCustomersActiveOnes[] = "RadioButton1";
+constexpr char kCustomersInactiveOnes[] = "RadioButton2";
+
+// The invoice-article editor's.
+constexpr char kArticlesList[] = "DBLookupComboBox1";
+constexpr char kArticlesName[] = "DBEdit1";
+constexpr char kArticlesTariffNumber[] = "DBEdit3";
+constexpr char kArticlesVatRates[] = "DBLookupComboBox2";
+
+// Both editors' "+" and "Kilépés".
+constexpr char kEditorAdd[] = "BitBtn1";
+constexpr char kEditorExit[] = "BitBtn2";
+
+// The add dialogs': a new customer's and a new article's fields, and their "Ok".
+constexpr char kNewCustomerName[] = "Edit1";
+constexpr char kNewCustomerStreet[] = "Edit2";
+constexpr char kNewArticleName[] = "Edit1";
+constexpr char kNewArticleTariffCode[] = "Edit3";
+constexpr char kAddDialogOk[] = "BitBtn1";
+
 QStringList items(const QComboBox* combo) {
     QStringList out;
     for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
@@ -64,12 +90,12 @@ protected:
     }
     // "+" of the editor, the add dialog's fields typed into and "Ok" pressed.
     void addThrough(QDialog* editor, QDialog* dialog, const QList<std::pair<const char*, const char*>>& typed) {
-        whileModal([&] { click("BitBtn1", editor); },
+        whileModal([&] { click(kEditorAdd, editor); },
                    [&] {
                        for (const auto& [field, text] : typed)
                            QTest::keyClicks(widget<QLineEdit>(QString::fromLatin1(field), dialog),
                                             QString::fromUtf8(text));
-                       click("BitBtn1", dialog);
+                       click(kAddDialogOk, dialog);
                    });
     }
     // Chosen in a list as the operator picks it.
@@ -88,19 +114,19 @@ protected:
 
 TEST_F(MasterEditorsTest, InactiveListsOnlyInactiveCustomersAndATickKeepsOneListedUntilReread) {
     customers->show();
-    auto* list = widget<ui::DBLookupComboBox>("DBLookupComboBox1", customers.get());
+    auto* list = widget<ui::DBLookupComboBox>(kCustomersList, customers.get());
     EXPECT_EQ(items(list), (QStringList{"Gamma Kft.", "Minta Bt."}));
 
-    click("RadioButton2", customers.get());
+    click(kCustomersInactiveOnes, customers.get());
     EXPECT_EQ(items(list), (QStringList{"Alfa Kft.", "Beta Kft."}));
     EXPECT_EQ(list->currentText(), "Alfa Kft.");
-    EXPECT_EQ(widget<QLineEdit>("DBEdit1", customers.get())->text(), "Alfa Kft.");
+    EXPECT_EQ(widget<QLineEdit>(kCustomersName, customers.get())->text(), "Alfa Kft.");
 
-    widget<QCheckBox>("MyDBCheckBox1", customers.get())->click();
+    widget<QCheckBox>(kCustomersActive, customers.get())->click();
     EXPECT_EQ(items(list), (QStringList{"Alfa Kft.", "Beta Kft."}));
-    click("RadioButton1", customers.get());
+    click(kCustomersActiveOnes, customers.get());
     EXPECT_EQ(items(list), (QStringList{"Alfa Kft.", "Gamma Kft.", "Minta Bt."}));
-    click("BitBtn2", customers.get());
+    click(kEditorExit, customers.get());
     EXPECT_FALSE(customers->isVisible());
     EXPECT_EQ(stored("select AKTIV from VEVO where AZON = :A", customerKey("Alfa Kft.")).toString(), "T");
 }
@@ -112,10 +138,10 @@ TEST_F(MasterEditorsTest, TheEditorsInactiveListLeavesTheInvoiceDialogsCustomers
     desk.open();
     ASSERT_TRUE(desk.locate("AZON", customerKey("Minta Bt.")));
     customers->show();
-    click("RadioButton2", customers.get());
-    ASSERT_EQ(items(widget<ui::DBLookupComboBox>("DBLookupComboBox1", customers.get())),
+    click(kCustomersInactiveOnes, customers.get());
+    ASSERT_EQ(items(widget<ui::DBLookupComboBox>(kCustomersList, customers.get())),
               (QStringList{"Alfa Kft.", "Beta Kft."}));
-    click("BitBtn2", customers.get());
+    click(kEditorExit, customers.get());
     EXPECT_EQ(desk.field("NEV").toString(), "Minta Bt.");
     desk.close();
     desk.open();
@@ -127,11 +153,12 @@ TEST_F(MasterEditorsTest, TheEditorsInactiveListLeavesTheInvoiceDialogsCustomers
 
 TEST_F(MasterEditorsTest, ANewCustomerBecomesTheOneShown) {
     customers->show();
-    auto* list = widget<ui::DBLookupComboBox>("DBLookupComboBox1", customers.get());
-    addThrough(customers.get(), newCustomer.get(), {{"Edit1", "Delta Kft."}, {"Edit2", "Fo u. 1."}});
+    auto* list = widget<ui::DBLookupComboBox>(kCustomersList, customers.get());
+    addThrough(customers.get(), newCustomer.get(),
+               {{kNewCustomerName, "Delta Kft."}, {kNewCustomerStreet, "Fo u. 1."}});
     EXPECT_EQ(items(list), (QStringList{"Delta Kft.", "Gamma Kft.", "Minta Bt."}));
     EXPECT_EQ(list->currentText(), "Delta Kft.");
-    EXPECT_EQ(widget<QLineEdit>("DBEdit1", customers.get())->text(), "Delta Kft.");
+    EXPECT_EQ(widget<QLineEdit>(kCustomersName, customers.get())->text(), "Delta Kft.");
     EXPECT_EQ(customers->customers().field("AZON").toInt(), customerKey("Delta Kft."));
 }
 
@@ -144,10 +171,10 @@ TEST_F(MasterEditorsTest, ARequiredFieldLeftEmptyIsRefusedOnLeavingAndNothingIsS
         const char* message;
         const char* typed;
     } cases[] = {
-        {"customer name", true, "DBEdit1", "NEV", "A vevő neve kötelező !", "Minta Kft."},
-        {"customer address", true, "DBEdit2", "CIM", "A vevő címe kötelező !", "6721 Szeged, Fo u. 2."},
-        {"article name", false, "DBEdit1", "MEGNEV", "A cikk megnevezése kötelező !", "Napijegy"},
-        {"article tariff number", false, "DBEdit3", "VTSZ", "A cikk VTSZ száma kötelező !", "93.12"},
+        {"customer name", true, kCustomersName, "NEV", "A vevő neve kötelező !", "Minta Kft."},
+        {"customer address", true, kCustomersAddress, "CIM", "A vevő címe kötelező !", "6721 Szeged, Fo u. 2."},
+        {"article name", false, kArticlesName, "MEGNEV", "A cikk megnevezése kötelező !", "Napijegy"},
+        {"article tariff number", false, kArticlesTariffNumber, "VTSZ", "A cikk VTSZ száma kötelező !", "93.12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,7 +188,7 @@ TEST_F(MasterEditorsTest, ARequiredFieldLeftEmptyIsRefusedOnLeavingAndNothingIsS
         auto* field = widget<QLineEdit>(QString::fromLatin1(c.field), editor);
         retype(field, QString());
         ui::Messages::clearShown();
-        click("BitBtn2", editor);
+        click(kEditorExit, editor);
         EXPECT_EQ(shownTexts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(editor->focusWidget(), field);
@@ -170,7 +197,7 @@ TEST_F(MasterEditorsTest, ARequiredFieldLeftEmptyIsRefusedOnLeavingAndNothingIsS
 
         retype(field, QString::fromLatin1(c.typed));
         ui::Messages::clearShown();
-        click("BitBtn2", editor);
+        click(kEditorExit, editor);
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
         EXPECT_FALSE(editor->isVisible());
         EXPECT_EQ(stored(sql, key).toString(), QString::fromLatin1(c.typed));
@@ -179,10 +206,10 @@ TEST_F(MasterEditorsTest, ARequiredFieldLeftEmptyIsRefusedOnLeavingAndNothingIsS
 
 TEST_F(MasterEditorsTest, AnotherCustomerIsNotChosenWhileTheNameIsEmpty) {
     customers->show();
-    auto* list = widget<ui::DBLookupComboBox>("DBLookupComboBox1", customers.get());
+    auto* list = widget<ui::DBLookupComboBox>(kCustomersList, customers.get());
     ASSERT_EQ(list->currentText(), "Gamma Kft.");
     const int gamma = customerKey("Gamma Kft.");
-    auto* name = widget<QLineEdit>("DBEdit1", customers.get());
+    auto* name = widget<QLineEdit>(kCustomersName, customers.get());
     retype(name, QString());
     ui::Messages::clearShown();
     pick(list, "Minta Bt.");
@@ -191,8 +218,8 @@ TEST_F(MasterEditorsTest, AnotherCustomerIsNotChosenWhileTheNameIsEmpty) {
     EXPECT_EQ(customers->customers().field("AZON").toInt(), gamma);
     EXPECT_EQ(customers->focusWidget(), name);
     // The other list is not read either.
-    click("RadioButton2", customers.get());
-    EXPECT_TRUE(widget<QRadioButton>("RadioButton1", customers.get())->isChecked());
+    click(kCustomersInactiveOnes, customers.get());
+    EXPECT_TRUE(widget<QRadioButton>(kCustomersActiveOnes, customers.get())->isChecked());
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(list->itemText(1), "Minta Bt.");
     EXPECT_EQ(stored("select NEV from VEVO where AZON = :A", gamma).toString(), "Gamma Kft.");
@@ -201,11 +228,11 @@ TEST_F(MasterEditorsTest, AnotherCustomerIsNotChosenWhileTheNameIsEmpty) {
 TEST_F(MasterEditorsTest, AStoreTheDatabaseRefusesShowsWhyAndKeepsTheEditorOpen) {
     customers->show();
     const int gamma = customerKey("Gamma Kft.");
-    retype(widget<QLineEdit>("DBEdit4", customers.get()), "06-1-555");
+    retype(widget<QLineEdit>(kCustomersPhone, customers.get()), "06-1-555");
     // Another desk changes the same customer's phone meanwhile.
     exec("update VEVO set TEL = '06-99-111' where AZON = :A", {{"A", gamma}});
     ui::Messages::clearShown();
-    click("BitBtn2", customers.get());
+    click(kEditorExit, customers.get());
     EXPECT_EQ(shownTexts(), QStringList{db::kRowChangedMessage});
     EXPECT_TRUE(customers->isVisible());
     EXPECT_EQ(stored("select TEL from VEVO where AZON = :A", gamma).toString(), "06-99-111");
@@ -213,18 +240,18 @@ TEST_F(MasterEditorsTest, AStoreTheDatabaseRefusesShowsWhyAndKeepsTheEditorOpen)
 
 TEST_F(MasterEditorsTest, ANewArticleIsShownAndTheChosenVatRateIsStored) {
     articles->show();
-    auto* list = widget<ui::DBLookupComboBox>("DBLookupComboBox1", articles.get());
+    auto* list = widget<ui::DBLookupComboBox>(kArticlesList, articles.get());
     EXPECT_EQ(items(list), (QStringList{"Belépőjegy", "Törölköző"}));
-    addThrough(articles.get(), newArticle.get(), {{"Edit1", "Zsebkendo"}, {"Edit3", "48.18"}});
+    addThrough(articles.get(), newArticle.get(), {{kNewArticleName, "Zsebkendo"}, {kNewArticleTariffCode, "48.18"}});
     EXPECT_EQ(items(list), (QStringList{"Belépőjegy", "Törölköző", "Zsebkendo"}));
     EXPECT_EQ(list->currentText(), "Zsebkendo");
-    EXPECT_EQ(widget<QLineEdit>("DBEdit3", articles.get())->text(), "48.18");
+    EXPECT_EQ(widget<QLineEdit>(kArticlesTariffNumber, articles.get())->text(), "48.18");
     const int added = dm->dataset("Szamlacikk").field("AZON").toInt();
 
-    auto* vat = widget<ui::DBLookupComboBox>("DBLookupComboBox2", articles.get());
+    auto* vat = widget<ui::DBLookupComboBox>(kArticlesVatRates, articles.get());
     const QString vatName = value("select MEGNEV from AFAKULCS where AZON = 3").toString();
     pick(vat, vatName);
-    click("BitBtn2", articles.get());
+    click(kEditorExit, articles.get());
     EXPECT_FALSE(articles->isVisible());
     EXPECT_EQ(stored("select AFAKULCSAZON from SZAMLACIKK where AZON = :A", added).toInt(), 3);
 }
