@@ -23,9 +23,16 @@
 #include <QTimer>
 
 using namespace kelvora;
+using namespace mainwindowtest;
 using testsupport::Row;
 
 namespace {
+
+// The exit dialog's controls, by their designer names.
+constexpr char kExitDialogCountdown[] = "Panel1";
+constexpr char kExitDialogTimer[] = "Timer1";
+constexpr char kExitDialogExit[] = "BitBtn2";
+constexpr char kExitDialogCancel[] = "BitBtn3";
 
 class ExitSequenceTest : public mainwindowtest::MainWindowTest {
 protected:
@@ -61,13 +68,13 @@ TEST_F(ExitSequenceTest, WritesTheLogOutRowFreezesTodayAndEnds) {
     ASSERT_TRUE(form->cardReaderPort().open(QIODevice::ReadWrite));
 
     clock.advanceSeconds(8 * 3600 + 30 * 60);
-    click("BitBtn2", form);
+    click(kExit, form);
 
     EXPECT_TRUE(form->exitCompleted());
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_FALSE(db().isAttached());
     EXPECT_FALSE(form->cardReaderPort().isOpen());
-    EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());
+    EXPECT_FALSE(widget<QTimer>(kMinuteTimer, form)->isActive());
     EXPECT_FALSE(keyboard->on[LockKey::CapsLock]);
     EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "F");
     EXPECT_EQ(committed("select IDOTARTAM from ASTAT where ALKAZON = %1").toTime(), QTime(8, 30));
@@ -82,11 +89,11 @@ TEST_F(ExitSequenceTest, FailureKeepsTheProgramRunning) {
     // The freeze fails after the log-out row was written.
     ddl("CREATE EXCEPTION E_TESZT_ORAREND 'órarend zárása tiltva'");
     ddl("CREATE TRIGGER T_TESZT_ORAREND FOR ORARENDZAR BEFORE INSERT AS BEGIN EXCEPTION E_TESZT_ORAREND; END");
-    auto* exit = widget<QPushButton>("BitBtn2", form);
+    auto* exit = widget<QPushButton>(kExit, form);
     exit->click();
     EXPECT_FALSE(form->exitCompleted());
     EXPECT_TRUE(db().isAttached());
-    EXPECT_TRUE(widget<QTimer>("Timer1", form)->isActive());
+    EXPECT_TRUE(widget<QTimer>(kMinuteTimer, form)->isActive());
     EXPECT_TRUE(exit->isEnabled());
     EXPECT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "T");
@@ -116,7 +123,7 @@ TEST_P(TillCheckTest, OperatorUnderTillControl) {
     EXPECT_EQ(ui::Messages::shownTexts(), c.messages);
     EXPECT_EQ(form->exitCompleted(), c.exits);
     EXPECT_EQ(db().isAttached(), !c.exits);
-    EXPECT_EQ(widget<QTimer>("Timer1", form)->isActive(), !c.exits);
+    EXPECT_EQ(widget<QTimer>(kMinuteTimer, form)->isActive(), !c.exits);
     EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), c.exits ? "F" : "T");
 }
 
@@ -146,21 +153,22 @@ TEST_F(ExitSequenceTest, WithoutTillControlNoQuestion) {
 TEST_F(ExitSequenceTest, RemoteExitFromTheMinuteTimerEndsTheProgram) {
     remoteExit("T", 5);
     QStringList counted;
-    whileModal([this] { form->onMinuteTimer(); },
-               [&] {
-                   EXPECT_TRUE(dialog->isVisible());
-                   EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());  // no second showing stacks on this one
-                   counted << widget<QLabel>("Panel1", dialog)->text();
-                   for (int i = 0; i < 5 && dialog->isVisible(); ++i) {
-                       clock.advanceSeconds(1);
-                       dialog->onCountdownTick();
-                       if (dialog->isVisible()) counted << widget<QLabel>("Panel1", dialog)->text();
-                   }
-               });
+    whileModal(
+        [this] { form->onMinuteTimer(); },
+        [&] {
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_FALSE(widget<QTimer>(kMinuteTimer, form)->isActive());  // no second showing stacks on this one
+            counted << widget<QLabel>(kExitDialogCountdown, dialog)->text();
+            for (int i = 0; i < 5 && dialog->isVisible(); ++i) {
+                clock.advanceSeconds(1);
+                dialog->onCountdownTick();
+                if (dialog->isVisible()) counted << widget<QLabel>(kExitDialogCountdown, dialog)->text();
+            }
+        });
     EXPECT_EQ(counted, QStringList({"5", "4", "3", "2", "1"}));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(form->exitCompleted());
-    EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());
+    EXPECT_FALSE(widget<QTimer>(kMinuteTimer, form)->isActive());
     EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "F");
 }
 
@@ -169,13 +177,13 @@ TEST_F(ExitSequenceTest, CancelledRemoteExitComesBackAtTheNextTick) {
     int showings = 0;
     auto cancel = [&] {
         ++showings;
-        EXPECT_EQ(widget<QLabel>("Panel1", dialog)->text(), "30");
+        EXPECT_EQ(widget<QLabel>(kExitDialogCountdown, dialog)->text(), "30");
         clock.advanceSeconds(7);
         dialog->onCountdownTick();
-        dialogButton("BitBtn3")->click();
+        dialogButton(kExitDialogCancel)->click();
     };
     whileModal([this] { form->onMinuteTimer(); }, cancel);
-    EXPECT_TRUE(widget<QTimer>("Timer1", form)->isActive());
+    EXPECT_TRUE(widget<QTimer>(kMinuteTimer, form)->isActive());
     whileModal([this] { form->onMinuteTimer(); }, cancel);
     EXPECT_EQ(showings, 2);
     EXPECT_FALSE(form->exitCompleted());
@@ -191,15 +199,15 @@ TEST_F(ExitSequenceTest, CloseRequestShowsTheDialogWithoutCountdown) {
     whileModal([this] { form->close(); },
                [&] {
                    EXPECT_TRUE(dialog->isVisible());
-                   EXPECT_FALSE(widget<QLabel>("Panel1", dialog)->isVisible());
-                   EXPECT_FALSE(widget<QTimer>("Timer1", dialog)->isActive());
-                   dialogButton("BitBtn3")->click();
+                   EXPECT_FALSE(widget<QLabel>(kExitDialogCountdown, dialog)->isVisible());
+                   EXPECT_FALSE(widget<QTimer>(kExitDialogTimer, dialog)->isActive());
+                   dialogButton(kExitDialogCancel)->click();
                });
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->exitCompleted());
     EXPECT_TRUE(db().isAttached());
 
-    whileModal([this] { QTest::keyClick(form, Qt::Key_Escape); }, [&] { dialogButton("BitBtn2")->click(); });
+    whileModal([this] { QTest::keyClick(form, Qt::Key_Escape); }, [&] { dialogButton(kExitDialogExit)->click(); });
     EXPECT_TRUE(form->exitCompleted());
     EXPECT_FALSE(form->isVisible());
 }

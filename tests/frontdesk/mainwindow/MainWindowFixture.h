@@ -66,6 +66,20 @@ inline constexpr char kLowerValue[] = "Panel149";
 inline constexpr char kUpperValue[] = "Panel150";
 inline constexpr char kLowerLabel[] = "Panel151";
 inline constexpr char kUpperLabel[] = "Panel152";
+// The frame's own controls and each tab's code field.
+inline constexpr char kExit[] = "BitBtn2";
+inline constexpr char kSwitchOperator[] = "BitBtn10";
+inline constexpr char kMinuteTimer[] = "Timer1";
+inline constexpr char kClock[] = "Panel4";
+inline constexpr char kRunningText[] = "Panel153";
+inline constexpr char kCheckOut[] = "CheckBox1";
+inline constexpr char kFrontDeskCode[] = "Edit1";
+inline constexpr char kAerobicCode[] = "Edit2";
+inline constexpr char kSunbedCode[] = "Edit3";
+inline constexpr char kSquashCode[] = "Edit4";
+inline constexpr char kCourseCode[] = "Edit5";
+inline constexpr char kMassageCode[] = "Edit6";
+inline constexpr char kPoolCode[] = "Edit7";
 
 class RecordingTill : public kelvora::TillWindow {
 public:

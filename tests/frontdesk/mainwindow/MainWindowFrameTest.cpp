@@ -43,7 +43,7 @@ public:
                 layout->addWidget(field);
             }
             checkOut = new QCheckBox(QStringLiteral("Kijelentkezés"), this);
-            checkOut->setObjectName("CheckBox1");
+            checkOut->setObjectName(kCheckOut);
             layout->addWidget(checkOut);
         }
     }
@@ -134,10 +134,10 @@ TEST_F(MainWindowFrameTest, ShowingFillsCaptionsPanelAndSession) {
     EXPECT_EQ(widget<QTabWidget>(kPages, form)->tabText(TabUszas), "Úszás");  // left empty in the settings
     EXPECT_EQ(listed("ListBox2"), QStringList({"Recepció Éva", "[Recepció]"}));
     EXPECT_EQ(text("Panel1"), "Vasárnap");
-    EXPECT_EQ(text("Panel4"), " 9:05");
+    EXPECT_EQ(text(kClock), " 9:05");
     EXPECT_EQ(widget<QDateEdit>("DateTimePicker1", form)->date(), QDate(2026, 12, 13));
-    EXPECT_EQ(form->findChild<RunningText*>("Panel153")->text(), "Ma 20 órakor zárunk");
-    EXPECT_FALSE(form->findChild<RunningText*>("Panel153")->isHidden());
+    EXPECT_EQ(form->findChild<RunningText*>(kRunningText)->text(), "Ma 20 órakor zárunk");
+    EXPECT_FALSE(form->findChild<RunningText*>(kRunningText)->isHidden());
     EXPECT_EQ(widget<QTabWidget>(kPages, form)->currentIndex(), TabFomenu);
     for (StandInContent* c : contents) EXPECT_EQ(c->shown, 1);
     EXPECT_EQ(form->session().operatorKey(), op);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowFrameTest, RunningTextStripOnlyWithAText) {
     setting("FUTOSZOVEG", "   ");
     form->FormShow();
-    EXPECT_TRUE(form->findChild<RunningText*>("Panel153")->isHidden());
+    EXPECT_TRUE(form->findChild<RunningText*>(kRunningText)->isHidden());
 }
 
 TEST_F(MainWindowFrameTest, TillGateWithoutTheTillWindowFailsNamingIt) {
@@ -256,10 +256,10 @@ TEST_F(MainWindowFrameTest, MinuteTimerClearsTheDisplayAndExitsWhenIdle) {
     clock.setNow(at(13, 7, 12));
     idle.minutes = 1.5;
     form->onMinuteTimer();
-    EXPECT_EQ(text("Panel4"), "13:07");
+    EXPECT_EQ(text(kClock), "13:07");
     EXPECT_EQ(fomenu->cleared, 0);
     EXPECT_FALSE(form->exitCompleted());
-    EXPECT_TRUE(widget<QTimer>("Timer1", form)->isActive());
+    EXPECT_TRUE(widget<QTimer>(kMinuteTimer, form)->isActive());
 
     idle.minutes = 2.5;
     form->onMinuteTimer();
@@ -271,7 +271,7 @@ TEST_F(MainWindowFrameTest, MinuteTimerClearsTheDisplayAndExitsWhenIdle) {
     idle.minutes = 6.0;
     form->onMinuteTimer();
     EXPECT_TRUE(form->exitCompleted());
-    EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());
+    EXPECT_FALSE(widget<QTimer>(kMinuteTimer, form)->isActive());
     EXPECT_EQ(committed("select BELEP from ASTAT where ALKAZON = %1").toString(), "F");
 }
 
@@ -309,7 +309,7 @@ TEST_P(KeyboardTest, FunctionKeys) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     if (c.hiddenTab >= 0) widget<QTabWidget>(kPages, form)->setTabVisible(c.hiddenTab, false);
     widget<QTabWidget>(kPages, form)->setCurrentIndex(c.startTab);
-    widget<QCheckBox>("CheckBox1", form)->setChecked(c.checkOutBefore);
+    widget<QCheckBox>(kCheckOut, form)->setChecked(c.checkOutBefore);
     QLineEdit* start = form->findChild<QLineEdit*>(TabCodeField(c.startTab));
     if (start) {
         start->setText(QString::fromUtf8(c.typed));
@@ -321,7 +321,7 @@ TEST_P(KeyboardTest, FunctionKeys) {
     EXPECT_EQ(widget<QTabWidget>(kPages, form)->currentIndex(), c.tab);
     auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(c.focused));
-    EXPECT_EQ(widget<QCheckBox>("CheckBox1", form)->isChecked(), c.checkOutAfter);
+    EXPECT_EQ(widget<QCheckBox>(kCheckOut, form)->isChecked(), c.checkOutAfter);
     EXPECT_EQ(contents[TabFomenu]->calls + actions.calls, c.calls);
     form->hide();
 }
@@ -329,15 +329,25 @@ TEST_P(KeyboardTest, FunctionKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, KeyboardTest,
     ::testing::Values(
-        KeyCase{{"F1ToFomenuAndLeavesCheckOut"}, Qt::Key_F1, TabUszas, -1, "", true, TabFomenu, "Edit1", false, {}},
         KeyCase{
-            {"F1WithFomenuHiddenDoesNothing"}, Qt::Key_F1, TabUszas, TabFomenu, "", true, TabUszas, "Edit7", true, {}},
-        KeyCase{{"F2PassSale"}, Qt::Key_F2, TabFomenu, -1, "", false, TabFomenu, "Edit1", false, {"sale"}},
-        KeyCase{{"F3NewMember"}, Qt::Key_F3, TabFomenu, -1, "", false, TabFomenu, "Edit1", false, {"member"}},
-        KeyCase{{"F4Aerobic"}, Qt::Key_F4, TabFomenu, -1, "", false, TabAerobic, "Edit2", false, {}},
-        KeyCase{{"F4AerobicHidden"}, Qt::Key_F4, TabFomenu, TabAerobic, "", false, TabFomenu, "Edit1", false, {}},
-        KeyCase{{"F5Szoli"}, Qt::Key_F5, TabFomenu, -1, "", false, TabSzoli, "Edit3", false, {}},
-        KeyCase{{"F6Uszas"}, Qt::Key_F6, TabFomenu, -1, "", false, TabUszas, "Edit7", false, {}},
+            {"F1ToFomenuAndLeavesCheckOut"}, Qt::Key_F1, TabUszas, -1, "", true, TabFomenu, kFrontDeskCode, false, {}},
+        KeyCase{{"F1WithFomenuHiddenDoesNothing"},
+                Qt::Key_F1,
+                TabUszas,
+                TabFomenu,
+                "",
+                true,
+                TabUszas,
+                kPoolCode,
+                true,
+                {}},
+        KeyCase{{"F2PassSale"}, Qt::Key_F2, TabFomenu, -1, "", false, TabFomenu, kFrontDeskCode, false, {"sale"}},
+        KeyCase{{"F3NewMember"}, Qt::Key_F3, TabFomenu, -1, "", false, TabFomenu, kFrontDeskCode, false, {"member"}},
+        KeyCase{{"F4Aerobic"}, Qt::Key_F4, TabFomenu, -1, "", false, TabAerobic, kAerobicCode, false, {}},
+        KeyCase{
+            {"F4AerobicHidden"}, Qt::Key_F4, TabFomenu, TabAerobic, "", false, TabFomenu, kFrontDeskCode, false, {}},
+        KeyCase{{"F5Szoli"}, Qt::Key_F5, TabFomenu, -1, "", false, TabSzoli, kSunbedCode, false, {}},
+        KeyCase{{"F6Uszas"}, Qt::Key_F6, TabFomenu, -1, "", false, TabUszas, kPoolCode, false, {}},
         KeyCase{{"F7CheckOutEvenWithFomenuHidden"},
                 Qt::Key_F7,
                 TabSzoli,
@@ -345,12 +355,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 false,
                 TabFomenu,
-                "Edit1",
+                kFrontDeskCode,
                 true,
                 {}},
-        KeyCase{{"F7CheckOut"}, Qt::Key_F7, TabSzoli, -1, "", false, TabFomenu, "Edit1", true, {}},
-        KeyCase{{"F8Fallabda"}, Qt::Key_F8, TabFomenu, -1, "", false, TabFallabda, "Edit4", false, {}},
-        KeyCase{{"F9Masszazs"}, Qt::Key_F9, TabFomenu, -1, "", false, TabMasszazs, "Edit6", false, {}},
+        KeyCase{{"F7CheckOut"}, Qt::Key_F7, TabSzoli, -1, "", false, TabFomenu, kFrontDeskCode, true, {}},
+        KeyCase{{"F8Fallabda"}, Qt::Key_F8, TabFomenu, -1, "", false, TabFallabda, kSquashCode, false, {}},
+        KeyCase{{"F9Masszazs"}, Qt::Key_F9, TabFomenu, -1, "", false, TabMasszazs, kMassageCode, false, {}},
         KeyCase{{"EnterProcessesTheCode"},
                 Qt::Key_Return,
                 TabSzoli,
@@ -358,12 +368,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "123456",
                 false,
                 TabSzoli,
-                "Edit3",
+                kSunbedCode,
                 false,
                 {"code"}},
-        KeyCase{{"F10WithOnlyBlanks"}, Qt::Key_F10, TabFomenu, -1, "  ", false, TabFomenu, "Edit1", false, {"code"}},
         KeyCase{
-            {"F11CourseCode"}, Qt::Key_F11, TabTanfolyamok, -1, "77", false, TabTanfolyamok, "Edit5", false, {"code"}},
+            {"F10WithOnlyBlanks"}, Qt::Key_F10, TabFomenu, -1, "  ", false, TabFomenu, kFrontDeskCode, false, {"code"}},
+        KeyCase{{"F11CourseCode"},
+                Qt::Key_F11,
+                TabTanfolyamok,
+                -1,
+                "77",
+                false,
+                TabTanfolyamok,
+                kCourseCode,
+                false,
+                {"code"}},
         KeyCase{{"EnterInAnEmptyFieldDoesNothing"},
                 Qt::Key_Return,
                 TabFomenu,
@@ -371,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 false,
                 TabFomenu,
-                "Edit1",
+                kFrontDeskCode,
                 false,
                 {}},
         KeyCase{{"EnterOutsideACodeFieldDoesNothing"},
@@ -392,7 +411,7 @@ TEST_F(MainWindowFrameTest, WindowsNotYetBuiltAreAnnounced) {
     form->setCodeFieldProcessor(&NotBuilt());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    QLineEdit* code = widget<QLineEdit>("Edit1", form);
+    QLineEdit* code = widget<QLineEdit>(kFrontDeskCode, form);
     code->setFocus();
     code->setText("1234567");
     for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_Return}) QTest::keyClick(code, key);
@@ -420,7 +439,7 @@ TEST_F(PoolStepTest, NumpadPlusAndMinusWrapAround) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     widget<QTabWidget>(kPages, form)->setCurrentIndex(TabUszas);
-    QLineEdit* code = widget<QLineEdit>("Edit7", form);
+    QLineEdit* code = widget<QLineEdit>(kPoolCode, form);
     code->setFocus();
     code->setText("12");
 

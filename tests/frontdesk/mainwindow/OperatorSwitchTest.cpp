@@ -15,10 +15,15 @@
 #include <QTabWidget>
 
 using namespace kelvora;
+using namespace mainwindowtest;
 using mainwindowtest::MainWindowTest;
 using testsupport::Row;
 
 namespace {
+
+// The log-in's code field and the unit switch's list, by their designer names.
+constexpr char kLogInCode[] = "Edit1";
+constexpr char kUnitChoice[] = "DBLookupComboBox1";
 
 class SwitchTest : public MainWindowTest {
 protected:
@@ -37,7 +42,7 @@ protected:
     void tryCode(int who, const QString& code) {
         logIn->FormShow();
         ASSERT_TRUE(logIn->choose(who));
-        widget<QLineEdit>("Edit1", logIn)->setText(code);
+        widget<QLineEdit>(kLogInCode, logIn)->setText(code);
         logIn->onOkClicked();
     }
     int shiftRows(int who, const char* belep) {
@@ -80,7 +85,7 @@ TEST_P(RefusalTest, RefusesOrSwitches) {
     for (auto it = c.candidateColumns.begin(); it != c.candidateColumns.end(); ++it)
         exec(QStringLiteral("update ALK set %1 = :V where AZON = :A").arg(it.key()),
              {{"V", it.value()}, {"A", candidate}});
-    widget<QLineEdit>("Edit1", logIn)->setText(QString::fromUtf8(c.code));
+    widget<QLineEdit>(kLogInCode, logIn)->setText(QString::fromUtf8(c.code));
     logIn->onOkClicked();
 
     const bool switches = c.messages.isEmpty();
@@ -88,7 +93,7 @@ TEST_P(RefusalTest, RefusesOrSwitches) {
     EXPECT_EQ(form->session().operatorKey(), switches ? candidate : op);
     EXPECT_EQ(dm->dataset("Alk").field("AZON").toInt(), switches ? candidate : op);
     EXPECT_EQ(shiftRows(op, "F"), switches ? 1 : 0);
-    EXPECT_EQ(widget<QLineEdit>("Edit1", logIn)->text(), "");
+    EXPECT_EQ(widget<QLineEdit>(kLogInCode, logIn)->text(), "");
     if (!switches) {
         EXPECT_EQ(logIn->chosenOperator(), candidate);  // the list stays on the chosen name
         EXPECT_EQ(ReadLastOperatorKey(lastOperatorFile), std::optional<int>(op));
@@ -124,7 +129,7 @@ TEST_F(SwitchTest, SwitchWritesBothShiftRowsAndAppliesTheNewRights) {
     ASSERT_GT(entry, 0);
     call("PROC_ALKCSOPJOGOK_BESZURAS",
          {{"JOGOKAZON", entry}, {"ALKCSOPAZON", group}, {"ENGEDELY", "F"}, {"ALKAZON", op}});
-    auto* switchButton = widget<QPushButton>("BitBtn10", form);
+    auto* switchButton = widget<QPushButton>(kSwitchOperator, form);
     ASSERT_TRUE(switchButton->isEnabled());
     keyboard->on[LockKey::CapsLock] = true;
 
@@ -186,7 +191,7 @@ TEST_F(SwitchTest, FailureHalfWayLeavesTheOperatorOnDutyAndNothingWritten) {
 }
 
 TEST_F(SwitchTest, KijelentOpensTheDialogAndCancelKeepsTheOperatorOnDuty) {
-    whileModal([this] { click("BitBtn10", form); },
+    whileModal([this] { click(kSwitchOperator, form); },
                [this] {
                    EXPECT_TRUE(logIn->isVisible());
                    EXPECT_EQ(logIn->chosenOperator(), op);  // no "Zovoza2.ini" yet: the operator on duty
@@ -240,14 +245,14 @@ TEST_F(UnitSwitchTest, ReloadsOnlyTheBoardsShownAndMovesCaptionAndWarehouse) {
     auto* finance = new CountingBoard;
     form->setTabContent(TabAerobic, rooms);
     form->setTabContent(TabPenzugy, finance);
-    widget<QTabWidget>("PageControl1", form)->setTabVisible(TabAerobic, false);
+    widget<QTabWidget>(kPages, form)->setTabVisible(TabAerobic, false);
 
     auto* dlg = windows->get<TEgysegvaltas>("Egysegvaltas");
     dlg->FormShow();
-    const int at = widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->findData(unit2);
+    const int at = widget<ui::DBLookupComboBox>(kUnitChoice, dlg)->findData(unit2);
     ASSERT_GE(at, 0);
-    widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
-    emit widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->activated(at);
+    widget<ui::DBLookupComboBox>(kUnitChoice, dlg)->setCurrentIndex(at);
+    emit widget<ui::DBLookupComboBox>(kUnitChoice, dlg)->activated(at);
     dlg->onOkClicked();
 
     EXPECT_EQ(names("Medence"), QStringList({"Tanmedence", "Versenymedence"}));
@@ -269,9 +274,9 @@ TEST_F(UnitSwitchTest, CancelPutsBackTheUnitInForce) {
     auto* dlg = windows->get<TEgysegvaltas>("Egysegvaltas");
     dlg->FormShow();
     const QString title = form->windowTitle();
-    const int at = widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->findData(unit2);
-    widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->setCurrentIndex(at);
-    emit widget<ui::DBLookupComboBox>("DBLookupComboBox1", dlg)->activated(at);
+    const int at = widget<ui::DBLookupComboBox>(kUnitChoice, dlg)->findData(unit2);
+    widget<ui::DBLookupComboBox>(kUnitChoice, dlg)->setCurrentIndex(at);
+    emit widget<ui::DBLookupComboBox>(kUnitChoice, dlg)->activated(at);
     EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), unit2);
     dlg->onCancelClicked();
     EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), 1);

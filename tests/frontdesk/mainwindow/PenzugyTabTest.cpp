@@ -20,6 +20,11 @@ using testsupport::Row;
 
 namespace {
 
+// The finance tab's controls, by their designer names.
+constexpr char kFinanceList[] = "ComboBox1";
+constexpr char kFinanceFrom[] = "DateTimePicker5";
+constexpr char kFinanceTo[] = "DateTimePicker6";
+
 struct Opened {
     QString dialog;
     QString sign;
@@ -93,7 +98,7 @@ protected:
     }
     // The amounts the list shows, in its order.
     QStringList listed(int list) {
-        widget<QComboBox>("ComboBox1", tab.get())->setCurrentIndex(list);
+        widget<QComboBox>(kFinanceList, tab.get())->setCurrentIndex(list);
         tab->onQueryClicked();
         db::Dataset& d = tab->QueryPenzugy();
         d.fetchAll();
@@ -136,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(PenzugyTabTest, EveryListShowsHungarianDatesUnderReadableTitles) {
-    widget<QDateEdit>("DateTimePicker5", tab.get())->setDate(today.addDays(-3));
-    widget<QDateEdit>("DateTimePicker6", tab.get())->setDate(today.addDays(1));
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker6", tab.get())->text(), today.addDays(1).toString("yyyy.MM.dd."));
+    widget<QDateEdit>(kFinanceFrom, tab.get())->setDate(today.addDays(-3));
+    widget<QDateEdit>(kFinanceTo, tab.get())->setDate(today.addDays(1));
+    EXPECT_EQ(widget<QDateEdit>(kFinanceTo, tab.get())->text(), today.addDays(1).toString("yyyy.MM.dd."));
     for (int list = 0; list < penzugyListNames().size(); ++list) {
         listed(list);
         tab->QueryPenzugy().fetchAll();
@@ -152,14 +157,14 @@ TEST_F(PenzugyTabTest, EveryListShowsHungarianDatesUnderReadableTitles) {
 }
 
 TEST_F(PenzugyTabTest, ShowStartsOnOtherPayOutsOfToday) {
-    EXPECT_EQ(widget<QComboBox>("ComboBox1", tab.get())->currentText(), "Egyéb kifizetések");
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker5", tab.get())->date(), today);
-    EXPECT_EQ(widget<QDateEdit>("DateTimePicker6", tab.get())->date(), today);
+    EXPECT_EQ(widget<QComboBox>(kFinanceList, tab.get())->currentText(), "Egyéb kifizetések");
+    EXPECT_EQ(widget<QDateEdit>(kFinanceFrom, tab.get())->date(), today);
+    EXPECT_EQ(widget<QDateEdit>(kFinanceTo, tab.get())->date(), today);
     EXPECT_EQ(tab->QueryPenzugy().fieldNames().mid(0, 3), (QStringList{"EGYEBMEGNEV", "OSSZEG", "MEGNEV"}));
 }
 
 TEST_F(PenzugyTabTest, WiderPeriodTakesTheOlderEntry) {
-    widget<QDateEdit>("DateTimePicker5", tab.get())->setDate(today.addDays(-3));
+    widget<QDateEdit>(kFinanceFrom, tab.get())->setDate(today.addDays(-3));
     QStringList got = listed(0);
     got.sort();
     EXPECT_EQ(got, (QStringList{"100", "1900", "200", "2000"}));
@@ -172,7 +177,7 @@ TEST_F(PenzugyTabTest, PlusOpensTheListsDialogWithItsSignAndKindAndReadsAgain) {
         {6, "cash", "+", "Főkassza"},    {7, "cash", "-", "Főkassza"},  {8, "cash", "+", "Váltókassza"},
         {9, "cash", "-", "Váltókassza"}, {10, "staff", "+", "Dolgozó"}, {11, "staff", "-", "Dolgozó"}};
     for (const auto& [list, dialog, sign, kind] : expected) {
-        widget<QComboBox>("ComboBox1", tab.get())->setCurrentIndex(list);
+        widget<QComboBox>(kFinanceList, tab.get())->setCurrentIndex(list);
         dialogs.opened.clear();
         tab->onAddClicked();
         ASSERT_EQ(dialogs.opened.size(), 1u) << list;
@@ -182,7 +187,7 @@ TEST_F(PenzugyTabTest, PlusOpensTheListsDialogWithItsSignAndKindAndReadsAgain) {
         EXPECT_TRUE(widget<QPushButton>("BitBtn63", tab.get())->isEnabled());
     }
     // Credit lists open nothing but still read the list again.
-    widget<QComboBox>("ComboBox1", tab.get())->setCurrentIndex(12);
+    widget<QComboBox>(kFinanceList, tab.get())->setCurrentIndex(12);
     insert("TTORZS", {{"BEKIFIZMODAZON", 4},
                       {"OSSZEG", -1650},
                       {"FIZMODAZON", 1},
