@@ -25,6 +25,11 @@ using testsupport::Row;
 
 namespace {
 
+// The booked guest's code field and the pass entry's answers, by their designer names.
+constexpr char kBookedGuestCode[] = "Edit1";
+constexpr char kBookedPassEnter[] = "BitBtn1";
+constexpr char kBookedPassCancel[] = "BitBtn2";
+
 // What the operator does in each dialog as it comes up.
 struct Script {
     Script(std::function<void(TElojegyzesesbelepes&)> g, bool igen = true) : guest(std::move(g)), passIgen(igen) {}
@@ -141,7 +146,7 @@ protected:
                 QTimer::singleShot(0, guest.get(), [&] { script.guest(*guest); });
             } else if (passEntry->isVisible() && !passDone) {
                 passDone = true;
-                click(script.passIgen ? "BitBtn1" : "BitBtn2", passEntry.get());
+                click(script.passIgen ? kBookedPassEnter : kBookedPassCancel, passEntry.get());
             } else if (dayTicket->isVisible() && !ticketDone) {
                 ticketDone = true;
                 if (script.ticket) script.ticket(*dayTicket);
@@ -158,7 +163,7 @@ protected:
         return bookings.enterBooked(*entry, 1, b, today);
     }
     static void readCode(TElojegyzesesbelepes& d, const QString& code) {
-        d.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(code);
+        d.findChild<QLineEdit*>(kBookedGuestCode)->setText(code);
         d.ProcessCodeField();
     }
     Row bookingRow() {
@@ -280,11 +285,11 @@ TEST_F(BookedGuestEntry, EnterLetsInOnlyCodesOfAMembersLength) {
     guest->SetBookingContext(TabSzoli, 1, "", "Vendég Vilma", "8", today);
     guest->show();
     QCoreApplication::processEvents();
-    widget<QLineEdit>("Edit1", guest.get())->setText(QStringLiteral("123456"));
+    widget<QLineEdit>(kBookedGuestCode, guest.get())->setText(QStringLiteral("123456"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget<QLineEdit>("Edit1", guest.get()), &enter);
+    QCoreApplication::sendEvent(widget<QLineEdit>(kBookedGuestCode, guest.get()), &enter);
     EXPECT_TRUE(guest->isVisible());
-    EXPECT_EQ(widget<QLineEdit>("Edit1", guest.get())->text(), "123456");
+    EXPECT_EQ(widget<QLineEdit>(kBookedGuestCode, guest.get())->text(), "123456");
     EXPECT_FALSE(guest->Entered().has_value());
     guest->hide();
     EXPECT_TRUE(BookedGuestCodeLength("12345"));

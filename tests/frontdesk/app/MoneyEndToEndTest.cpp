@@ -41,6 +41,8 @@ using testsupport::Row;
 
 namespace {
 
+using kelvoratest::kFomenuInvoice;
+
 // The product sale's controls, by their designer names.
 constexpr char kProductSaleQuantity[] = "Edit2";
 constexpr char kProductSalePrice[] = "Edit3";
@@ -59,6 +61,36 @@ constexpr char kPointOfSaleExit[] = "BitBtn1";
 // The table picker's.
 constexpr char kPickerTable[] = "Edit1";
 constexpr char kPickerExit[] = "BitBtn2";
+
+// The sale payment dialog's.
+constexpr char kSalePayOk[] = "BitBtn1";
+
+// The split payment's parts, its card code and its "OK".
+constexpr char kSplitCash[] = "Edit1";
+constexpr char kSplitTransfer[] = "Edit2";
+constexpr char kSplitHolidayCheque[] = "Edit3";
+constexpr char kSplitVoucher[] = "Edit4";
+constexpr char kSplitMemberCard[] = "Edit7";
+constexpr char kSplitCardCode[] = "Edit8";
+constexpr char kSplitBankCard[] = "Edit9";
+constexpr char kSplitOk[] = "BitBtn1";
+
+// The other payments viewer's.
+constexpr char kPaymentsGrid[] = "DBGrid1";
+constexpr char kPaymentsClose[] = "BitBtn1";
+
+// The cash in/out dialog's.
+constexpr char kCashMoveCash[] = "RadioButton1";
+constexpr char kCashMoveTransfer[] = "RadioButton2";
+constexpr char kCashMoveRemark[] = "Edit1";
+constexpr char kCashMoveAmount[] = "Edit2";
+constexpr char kCashMoveOk[] = "BitBtn1";
+
+// The invoice dialog's.
+constexpr char kInvoiceCustomer[] = "DBLookupComboBox1";
+constexpr char kInvoiceCash[] = "RadioButton1";
+constexpr char kInvoiceTransfer[] = "RadioButton2";
+constexpr char kInvoiceOk[] = "BitBtn1";
 
 QVariant amount(const char* text) { return QVariant::fromValue(*db::Decimal::parse(QString::fromLatin1(text))); }
 // Whole forints, as text a failed expectation prints.
@@ -231,13 +263,16 @@ protected:
     // The program's split-payment dialog, answered with `parts`; the card part from Anna's card.
     void splitInside(const SplitParts& parts) {
         auto* split = window<TEgyebfizmod>("Egyebfizmod");
-        widget<QLineEdit>("Edit8", split)->setText(QStringLiteral("12345"));
+        widget<QLineEdit>(kSplitCardCode, split)->setText(QStringLiteral("12345"));
         split->SelectMemberByCode();
-        const std::pair<const char*, const char*> fields[] = {
-            {"Edit1", parts.cash},     {"Edit3", parts.holidayCheque}, {"Edit4", parts.voucher},
-            {"Edit9", parts.bankCard}, {"Edit7", parts.memberCard},    {"Edit2", parts.transfer}};
+        const std::pair<const char*, const char*> fields[] = {{kSplitCash, parts.cash},
+                                                              {kSplitHolidayCheque, parts.holidayCheque},
+                                                              {kSplitVoucher, parts.voucher},
+                                                              {kSplitBankCard, parts.bankCard},
+                                                              {kSplitMemberCard, parts.memberCard},
+                                                              {kSplitTransfer, parts.transfer}};
         for (const auto& [field, value] : fields) widget<QLineEdit>(field, split)->setText(QString::fromLatin1(value));
-        click("BitBtn1", split);
+        click(kSplitOk, split);
     }
 
     // The single product sale window of the program, for `product`: quantity, payment button,
@@ -282,9 +317,9 @@ protected:
         answer(ui::Answer::Yes);
         if (parts)
             inDialog(
-                "Egyebfizmod", [&] { click("BitBtn1", pay); }, [&] { splitInside(*parts); });
+                "Egyebfizmod", [&] { click(kSalePayOk, pay); }, [&] { splitInside(*parts); });
         else
-            click("BitBtn1", pay);
+            click(kSalePayOk, pay);
     }
 
     // The point-of-sale screen's "Számla" on its counter view, or on a table chosen with F2.
@@ -333,7 +368,7 @@ protected:
         inDialog(
             "Egyebfizetes", [&] { viewer->showSplitLines(receipt); },
             [&] {
-                auto* grid = widget<QAbstractItemView>("DBGrid1", viewer);
+                auto* grid = widget<QAbstractItemView>(kPaymentsGrid, viewer);
                 QAbstractItemModel* model = grid->model();
                 lines = model->rowCount();
                 for (int r = 0; r < lines; ++r) {
@@ -342,7 +377,7 @@ protected:
                         .replace(QLatin1Char(','), QLatin1Char('.'));
                     sum += db::Decimal::parse(text).value_or(db::Decimal());
                 }
-                click("BitBtn1", viewer);
+                click(kPaymentsClose, viewer);
             });
         return QStringLiteral("%1 in %2").arg(sum.rescaled(0).toString()).arg(lines).toStdString();
     }
@@ -416,9 +451,9 @@ protected:
             "Egyebbekifizetesek", [&] { till->exec(); },
             [&] {
                 click(QString::fromLatin1(button), till);
-                widget<QLineEdit>("Edit1", till)->setText(QStringLiteral("Próba"));
-                widget<QLineEdit>("Edit2", till)->setText(QString::fromLatin1(amount));
-                click("BitBtn1", till);
+                widget<QLineEdit>(kCashMoveRemark, till)->setText(QStringLiteral("Próba"));
+                widget<QLineEdit>(kCashMoveAmount, till)->setText(QString::fromLatin1(amount));
+                click(kCashMoveOk, till);
             });
     }
 
@@ -481,17 +516,17 @@ protected:
                                         {"IBINIAZON", 1}});
         auto* invoices = window<TSzamlatelkeszit>("Szamlatelkeszit");
         inDialog(
-            "Szamlatelkeszit", [&] { click("BitBtn4", form->tabPage(TabFomenu)); },
+            "Szamlatelkeszit", [&] { click(kFomenuInvoice, form->tabPage(TabFomenu)); },
             [&] {
-                auto* customers = widget<ui::DBLookupComboBox>("DBLookupComboBox1", invoices);
+                auto* customers = widget<ui::DBLookupComboBox>(kInvoiceCustomer, invoices);
                 const int at = customers->findData(customer);
                 EXPECT_GE(at, 0);
                 customers->setCurrentIndex(at);
                 emit customers->activated(at);
-                click(mode == Cash ? "RadioButton1" : "RadioButton2", invoices);
+                click(mode == Cash ? kInvoiceCash : kInvoiceTransfer, invoices);
                 answer(ui::Answer::Yes);
                 inDialog(
-                    "Nyomtatdbszamla", [&] { click("BitBtn1", invoices); },
+                    "Nyomtatdbszamla", [&] { click(kInvoiceOk, invoices); },
                     [&] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
             });
         return invoices->lastInvoice();
@@ -730,9 +765,9 @@ TEST_F(MoneyEndToEndTest, TillSummarySplitLinesCardsCreditAndStockAgreeWithTheMo
     const int wrongTicket = sellDayTicket(DayTicketPayment::Mixed, &ticketParts);
     for (int sold : {wrongOnCard, wrongSplit, wrongOnCredit, wrongTicket}) DeletePass(dm->connection(), sold, op, true);
     // The main till: 5000 in and 2000 out in cash; 1000 other income by transfer.
-    moveCash("+", "Főkassza", "5000", "RadioButton1");
-    moveCash("-", "Főkassza", "2000", "RadioButton1");
-    moveCash("+", "Egyéb", "1000", "RadioButton2");
+    moveCash("+", "Főkassza", "5000", kCashMoveCash);
+    moveCash("-", "Főkassza", "2000", kCashMoveCash);
+    moveCash("+", "Egyéb", "1000", kCashMoveTransfer);
     takenByMode[Cash] += 3000;
     takenByMode[Transfer] += 1000;
 
@@ -781,7 +816,7 @@ namespace {
 TEST_F(MoneyEndToEndTest, EverySaleTakenBackLeavesTheDayAsItWasBeforeIt) {
     showMainWindow();
     // Money that stays in the till all day, so that no report is empty.
-    moveCash("+", "Főkassza", "5000", "RadioButton1");
+    moveCash("+", "Főkassza", "5000", kCashMoveCash);
     const int course = insert("TANFOLYAM", {{"MEGNEV", "Úszás"}});
     const int enrolment = insert("TANFOLYAMTAGOK", {{"TANFOLYAMAZON", course}, {"TAGOKAZON", anna}});
     const Sale sales[] = {

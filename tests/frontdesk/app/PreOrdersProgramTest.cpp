@@ -30,6 +30,49 @@ using namespace kelvora;
 
 namespace {
 
+// The pre-order list's controls, by their designer names.
+constexpr char kOrderListClose[] = "BitBtn1";
+constexpr char kOrderListNew[] = "BitBtn2";
+constexpr char kOrderListDeposit[] = "BitBtn5";
+constexpr char kOrderListCounterList[] = "BitBtn12";
+constexpr char kOrderListAllProducts[] = "BitBtn13";
+constexpr char kOrderListPostReceipts[] = "BitBtn14";
+constexpr char kOrderListWorkSheet[] = "BitBtn15";
+constexpr char kOrderListProduction[] = "BitBtn16";
+constexpr char kOrderListReceiving[] = "BitBtn17";
+constexpr char kOrderListReturns[] = "BitBtn18";
+constexpr char kOrderListSearch[] = "BitBtn19";
+constexpr char kOrderListGrid[] = "DBGrid1";
+constexpr char kOrderListTotal[] = "Panel2";
+
+// The order entry's, its template saver's and the deposit dialog's.
+constexpr char kOrderEntryName[] = "Edit1";
+constexpr char kOrderEntryDeposit[] = "Edit3";
+constexpr char kOrderEntryTime[] = "MaskEdit3";
+constexpr char kOrderEntryOk[] = "BitBtn1";
+constexpr char kOrderEntryClose[] = "BitBtn2";
+constexpr char kOrderEntrySaveTemplate[] = "BitBtn8";
+constexpr char kOrderEntryKind[] = "BitBtn10";
+constexpr char kOrderTemplateCancel[] = "BitBtn2";
+constexpr char kOrderDepositAmount[] = "Edit1";
+constexpr char kOrderDepositRefund[] = "RadioButton5";
+constexpr char kOrderDepositOk[] = "BitBtn1";
+
+// The search window's.
+constexpr char kOrderSearchText[] = "Edit1";
+constexpr char kOrderSearchTotal[] = "Edit2";
+constexpr char kOrderSearchKey[] = "RadioGroup3";
+constexpr char kOrderSearchRun[] = "BitBtn1";
+constexpr char kOrderSearchJump[] = "BitBtn2";
+
+// The work sheet's, the production window's, its quantity dialog's and the unit picker's.
+constexpr char kOrderSheetExit[] = "BitBtn1";
+constexpr char kOrderSheetPrint[] = "BitBtn2";
+constexpr char kOrderProductionQuantity[] = "BitBtn1";
+constexpr char kOrderProductionExit[] = "BitBtn6";
+constexpr char kOrderQuantityOk[] = "BitBtn1";
+constexpr char kOrderPickerCancel[] = "BitBtn2";
+
 using productstest::receiptText;
 
 class PreOrdersProgram : public kelvoratest::PreparedFrontDesk {
@@ -112,15 +155,15 @@ protected:
 TEST_F(PreOrdersProgram, PostReceiptsOnePerProductionPostWithTheirMarks) {
     inOrderList([&] {
         standOn(onePost);
-        click(QStringLiteral("BitBtn14"), list);
+        click(kOrderListPostReceipts, list);
         ASSERT_EQ(printed.size(), 1);
         EXPECT_TRUE(printed[0].contains(QStringLiteral("ELÖRENDELÉS"))) << printed[0].toStdString();
         EXPECT_FALSE(printed[0].contains(QStringLiteral("Konyha"))) << printed[0].toStdString();
 
         printed.clear();
         standOn(threePosts);
-        click(QStringLiteral("BitBtn14"), list);
-        click(QStringLiteral("BitBtn1"), list);
+        click(kOrderListPostReceipts, list);
+        click(kOrderListClose, list);
     });
     ASSERT_EQ(printed.size(), 4);
     const QStringList names{QStringLiteral("Cukrászat"), QStringLiteral("Konyha"), QStringLiteral("Pékség")};
@@ -144,17 +187,17 @@ TEST_F(PreOrdersProgram, NewOrderSavedWithItsDepositAndItsDepositReceipt) {
     session.setSettings(WorkstationSettings::read(program->dm().connection(), session.workstation()));
     auto* entry = window<TKajarendelesfelvetel>(QStringLiteral("Kajarendelesfelvetel"));
     inOrderList([&] {
-        whileModal([&] { click(QStringLiteral("BitBtn2"), list); },
+        whileModal([&] { click(kOrderListNew, list); },
                    [&] {
-                       widget<QLineEdit>(QStringLiteral("Edit1"), entry)->setText(QStringLiteral("Új Vevő"));
-                       widget<QLineEdit>(QStringLiteral("MaskEdit3"), entry)->setText(QStringLiteral("17:00"));
-                       widget<QLineEdit>(QStringLiteral("Edit3"), entry)->setText(QStringLiteral("3000"));
+                       widget<QLineEdit>(kOrderEntryName, entry)->setText(QStringLiteral("Új Vevő"));
+                       widget<QLineEdit>(kOrderEntryTime, entry)->setText(QStringLiteral("17:00"));
+                       widget<QLineEdit>(kOrderEntryDeposit, entry)->setText(QStringLiteral("3000"));
                        answer(ui::Answer::Yes);
                        answer(ui::Answer::Yes);  // a deposit above the order's total (no lines yet) is kept
-                       click(QStringLiteral("BitBtn1"), entry);
+                       click(kOrderEntryOk, entry);
                    });
         EXPECT_EQ(program->dm().dataset(QStringLiteral("Rendjegy")).field(QStringLiteral("NEV")).toString(), "Új Vevő");
-        click(QStringLiteral("BitBtn1"), list);
+        click(kOrderListClose, list);
     });
     const int saved = committedValue(QStringLiteral("select max(AZON) from RENDJEGY where NEV = 'Új Vevő'")).toInt();
     ASSERT_GT(saved, 1);
@@ -177,13 +220,13 @@ TEST_F(PreOrdersProgram, DepositButtonRefundsThroughTheDepositDialog) {
     auto* deposit = window<TKajarendeleseloleg>(QStringLiteral("Kajarendeleseloleg"));
     inOrderList([&] {
         standOn(onePost);
-        whileModal([&] { click(QStringLiteral("BitBtn5"), list); },
+        whileModal([&] { click(kOrderListDeposit, list); },
                    [&] {
-                       EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), deposit)->text(), "5000");
-                       click(QStringLiteral("RadioButton5"), deposit);
-                       click(QStringLiteral("BitBtn1"), deposit);
+                       EXPECT_EQ(widget<QLineEdit>(kOrderDepositAmount, deposit)->text(), "5000");
+                       click(kOrderDepositRefund, deposit);
+                       click(kOrderDepositOk, deposit);
                    });
-        click(QStringLiteral("BitBtn1"), list);
+        click(kOrderListClose, list);
     });
     EXPECT_EQ(
         committedValue(QStringLiteral("select cast(ELOLEG as integer) from RENDJEGY where AZON = %1").arg(onePost))
@@ -202,18 +245,18 @@ TEST_F(PreOrdersProgram, TemplateSaveButtonReachesTheTemplateDialog) {
     auto* entry = window<TKajarendelesfelvetel>(QStringLiteral("Kajarendelesfelvetel"));
     auto* saver = window<TKajasablonmentes>(QStringLiteral("Kajasablonmentes"));
     inOrderList([&] {
-        whileModal([&] { click(QStringLiteral("BitBtn2"), list); },
+        whileModal([&] { click(kOrderListNew, list); },
                    [&] {
-                       click(QStringLiteral("BitBtn10"), entry);  // "Üzlet"
-                       whileModal([&] { click(QStringLiteral("BitBtn8"), entry); },
+                       click(kOrderEntryKind, entry);  // "Üzlet"
+                       whileModal([&] { click(kOrderEntrySaveTemplate, entry); },
                                   [&] {
                                       EXPECT_TRUE(saver->isVisible());
-                                      click(QStringLiteral("BitBtn2"), saver);
+                                      click(kOrderTemplateCancel, saver);
                                   });
                        answer(ui::Answer::Yes);
-                       click(QStringLiteral("BitBtn2"), entry);
+                       click(kOrderEntryClose, entry);
                    });
-        click(QStringLiteral("BitBtn1"), list);
+        click(kOrderListClose, list);
     });
     EXPECT_EQ(committedValue(QStringLiteral("select count(*) from RENDJEGY where SABLON = 'T'")).toInt(), 0);
 }
@@ -240,28 +283,28 @@ TEST_F(PreOrdersProgram, SearchFindsAnOrderAndTheListStandsOnIt) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             standOn(c.found == onePost ? threePosts : onePost);
-            whileModal([&] { click(QStringLiteral("BitBtn19"), list); },
+            whileModal([&] { click(kOrderListSearch, list); },
                        [&] {
                            EXPECT_EQ(search->SearchModeValue(), SearchPreOrders);
-                           EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn19"), list)->isEnabled());
-                           widget<ui::TRadioGroup>(QStringLiteral("RadioGroup3"), search)->setItemIndex(c.key);
-                           widget<QLineEdit>(QStringLiteral("Edit1"), search)->setText(c.text);
-                           click(QStringLiteral("BitBtn1"), search);
+                           EXPECT_FALSE(widget<QPushButton>(kOrderListSearch, list)->isEnabled());
+                           widget<ui::TRadioGroup>(kOrderSearchKey, search)->setItemIndex(c.key);
+                           widget<QLineEdit>(kOrderSearchText, search)->setText(c.text);
+                           click(kOrderSearchRun, search);
                            ASSERT_EQ(search->Query1().recordCount(), 1);
                            EXPECT_EQ(search->Query1().field(QStringLiteral("AZON")).toInt(), c.found);
-                           EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit2"), search)->text(), c.total);
-                           click(QStringLiteral("BitBtn2"), search);
+                           EXPECT_EQ(widget<QLineEdit>(kOrderSearchTotal, search)->text(), c.total);
+                           click(kOrderSearchJump, search);
                        });
             EXPECT_FALSE(search->isVisible());
-            EXPECT_TRUE(widget<QPushButton>(QStringLiteral("BitBtn19"), list)->isEnabled());
+            EXPECT_TRUE(widget<QPushButton>(kOrderListSearch, list)->isEnabled());
             EXPECT_EQ(program->dm().dataset(QStringLiteral("Rendjegy")).field(QStringLiteral("AZON")).toInt(), c.found);
-            auto* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), list);
+            auto* grid = widget<ui::TAutosizeDBGrid>(kOrderListGrid, list);
             EXPECT_EQ(grid->model()->data(grid->model()->index(grid->currentIndex().row(), 0)).toInt(), c.found);
-            EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel2"), list)->text(), QString::fromLatin1(c.total));
+            EXPECT_EQ(widget<QLabel>(kOrderListTotal, list)->text(), QString::fromLatin1(c.total));
             EXPECT_EQ(program->dm().dataset(QStringLiteral("KMTorzs_Lekerdez")).recordCount(),
                       c.found == onePost ? 2 : 3);
         }
-        click(QStringLiteral("BitBtn1"), list);
+        click(kOrderListClose, list);
     });
 }
 
@@ -275,15 +318,15 @@ TEST_F(PreOrdersProgram, CounterListSummaryAndWorkSheetPrintFromTheList) {
     sheet->setPrintOutput([&](const report::PreparedReport& r, const QString&) { sheets << receiptText(r); });
     inOrderList([&] {
         answer(ui::Answer::Yes);
-        click(QStringLiteral("BitBtn12"), list);
+        click(kOrderListCounterList, list);
         answer(ui::Answer::Yes);
-        click(QStringLiteral("BitBtn13"), list);
-        whileModal([&] { click(QStringLiteral("BitBtn15"), list); },
+        click(kOrderListAllProducts, list);
+        whileModal([&] { click(kOrderListWorkSheet, list); },
                    [&] {
-                       click(QStringLiteral("BitBtn2"), sheet);
-                       click(QStringLiteral("BitBtn1"), sheet);
+                       click(kOrderSheetPrint, sheet);
+                       click(kOrderSheetExit, sheet);
                    });
-        click(QStringLiteral("BitBtn1"), list);
+        click(kOrderListClose, list);
     });
     ASSERT_EQ(rolls.size(), 2);
     EXPECT_TRUE(rolls[0].contains(QStringLiteral("Három Posta")) && rolls[0].contains(QStringLiteral("Egy Posta")))
@@ -305,25 +348,25 @@ TEST_F(PreOrdersProgram, ProductionReceivingAndReturnsOpenFromTheList) {
     QStringList titles;
     inOrderList([&] {
         standOn(onePost);
-        whileModal([&] { click(QStringLiteral("BitBtn16"), list); },
+        whileModal([&] { click(kOrderListProduction, list); },
                    [&] {
                        titles << production->windowTitle();
-                       whileModal([&] { click(QStringLiteral("BitBtn1"), production); },
-                                  [&] { click(QStringLiteral("BitBtn1"), quantity); });
-                       click(QStringLiteral("BitBtn6"), production);
+                       whileModal([&] { click(kOrderProductionQuantity, production); },
+                                  [&] { click(kOrderQuantityOk, quantity); });
+                       click(kOrderProductionExit, production);
                    });
         standOn(onePost);
-        whileModal([&] { click(QStringLiteral("BitBtn17"), list); },
+        whileModal([&] { click(kOrderListReceiving, list); },
                    [&] {
                        titles << production->windowTitle();
-                       click(QStringLiteral("BitBtn6"), production);
+                       click(kOrderProductionExit, production);
                    });
-        whileModal([&] { click(QStringLiteral("BitBtn18"), list); },
+        whileModal([&] { click(kOrderListReturns, list); },
                    [&] {
                        titles << picker->windowTitle();
-                       click(QStringLiteral("BitBtn2"), picker);
+                       click(kOrderPickerCancel, picker);
                    });
-        click(QStringLiteral("BitBtn1"), list);
+        click(kOrderListClose, list);
     });
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Gyártás rendelés"), QStringLiteral("Rendelés átvétel"),
                                    QStringLiteral("Visszáru raktár")}));

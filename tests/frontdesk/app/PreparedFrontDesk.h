@@ -21,6 +21,23 @@
 
 namespace kelvoratest {
 
+// The main window's pages and the main menu tab's controls the program tests reach, by their
+// designer names.
+inline constexpr char kMainPages[] = "PageControl1";
+inline constexpr char kFomenuCode[] = "Edit1";
+inline constexpr char kFomenuClearDisplay[] = "BitBtn15";
+inline constexpr char kFomenuSellPass[] = "BitBtn16";
+inline constexpr char kFomenuSellProduct[] = "BitBtn18";
+inline constexpr char kFomenuNewMember[] = "BitBtn25";
+inline constexpr char kFomenuLowerValue[] = "Panel149";
+inline constexpr char kFomenuUpperValue[] = "Panel150";
+inline constexpr char kFomenuInvoice[] = "BitBtn4";
+
+// The new member form's, which the main menu, the boards and the pass sale open.
+inline constexpr char kNewMemberName[] = "Edit1";
+inline constexpr char kNewMemberCode[] = "Edit9";
+inline constexpr char kNewMemberOk[] = "BitBtn1";
+
 class PreparedFrontDesk : public frontdesktest::FrontDeskTest {
 public:
     template <class T>
@@ -64,7 +81,7 @@ public:
 
     // A button of a main-window tab, clicked as the receptionist does: the tab in front first.
     void clickOnTab(int tab, const char* button) {
-        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(tab);
+        widget<QTabWidget>(kMainPages, form)->setCurrentIndex(tab);
         click(QString::fromLatin1(button), form->tabPage(tab));
     }
 

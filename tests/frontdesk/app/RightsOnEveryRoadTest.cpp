@@ -18,6 +18,15 @@ using namespace kelvora;
 
 namespace {
 
+using kelvoratest::kFomenuCode;
+using kelvoratest::kFomenuNewMember;
+using kelvoratest::kFomenuSellPass;
+using kelvoratest::kFomenuSellProduct;
+using kelvoratest::kMainPages;
+using kelvoratest::kNewMemberCode;
+using kelvoratest::kNewMemberName;
+using kelvoratest::kNewMemberOk;
+
 const QString kNoRight = QStringLiteral("Nincs joga ehhez a funkcióhoz!");
 const QString kProductCode = QStringLiteral("5999999999991");
 
@@ -38,14 +47,14 @@ public:
     bool refused() const { return std::get<1>(GetParam()); }
 
     QWidget* page(int tab) {
-        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(tab);
+        widget<QTabWidget>(kMainPages, form)->setCurrentIndex(tab);
         return form->tabPage(tab);
     }
     // A real click: a button the rights switched off does nothing.
     void press(int tab, const char* button) {
         QTest::mouseClick(widget<QPushButton>(button, page(tab)), Qt::LeftButton);
     }
-    void key(Qt::Key k) { QTest::keyClick(widget<QLineEdit>("Edit1", page(TabFomenu)), k); }
+    void key(Qt::Key k) { QTest::keyClick(widget<QLineEdit>(kFomenuCode, page(TabFomenu)), k); }
     // A code read into a tab's code field and handed over as the card reader does.
     void scan(int tab, const char* field, const QString& code) {
         auto* edit = widget<QLineEdit>(field, page(tab));
@@ -62,10 +71,10 @@ public:
         QObject::connect(&drive, &QTimer::timeout, [&] {
             if (saved || !newMember->isVisible()) return;
             saved = true;
-            widget<QLineEdit>("Edit1", newMember)->setText(QStringLiteral("Új Ödön"));
-            if (widget<QLineEdit>("Edit9", newMember)->text().isEmpty())
-                widget<QLineEdit>("Edit9", newMember)->setText(QStringLiteral("5555"));
-            click("BitBtn1", newMember);
+            widget<QLineEdit>(kNewMemberName, newMember)->setText(QStringLiteral("Új Ödön"));
+            if (widget<QLineEdit>(kNewMemberCode, newMember)->text().isEmpty())
+                widget<QLineEdit>(kNewMemberCode, newMember)->setText(QStringLiteral("5555"));
+            click(kNewMemberOk, newMember);
         });
         drive.start(10);
         open();
@@ -118,23 +127,25 @@ protected:
 };
 
 const Road kRoads[] = {
-    {"SaleButton", "BitBtn16", [](RightsOnEveryRoad& t) { t.press(TabFomenu, "BitBtn16"); }, "Berleteladas", true},
+    {"SaleButton", "BitBtn16", [](RightsOnEveryRoad& t) { t.press(TabFomenu, kFomenuSellPass); }, "Berleteladas", true},
     {"SaleKeyF2", "BitBtn16", [](RightsOnEveryRoad& t) { t.key(Qt::Key_F2); }, "Berleteladas"},
     {"SaleAfterNewMemberOfT", "BitBtn16",
-     [](RightsOnEveryRoad& t) { t.savingNewMember([&t] { t.press(TabFomenu, "BitBtn25"); }); }, "Berleteladas"},
+     [](RightsOnEveryRoad& t) { t.savingNewMember([&t] { t.press(TabFomenu, kFomenuNewMember); }); }, "Berleteladas"},
     {"SaleAfterNewMemberOfF3", "BitBtn16", [](RightsOnEveryRoad& t) { t.savingNewMember([&t] { t.key(Qt::Key_F3); }); },
      "Berleteladas"},
     {"SaleAfterUnknownCodeOnFomenu", "BitBtn16",
-     [](RightsOnEveryRoad& t) { t.savingNewMember([&t] { t.scan(TabFomenu, "Edit1", "4444"); }); }, "Berleteladas"},
+     [](RightsOnEveryRoad& t) { t.savingNewMember([&t] { t.scan(TabFomenu, kFomenuCode, "4444"); }); }, "Berleteladas"},
     {"SaleAfterUnknownCodeOnRoomBoard", "BitBtn16",
      [](RightsOnEveryRoad& t) { t.savingNewMember([&t] { t.scan(TabAerobic, "Edit2", "4444"); }); }, "Berleteladas"},
     {"SaleAfterUnknownCodeOnPoolBoard", "BitBtn16",
      [](RightsOnEveryRoad& t) { t.savingNewMember([&t] { t.scan(TabUszas, "Edit7", "4444"); }); }, "Berleteladas"},
     {"NoSaleFromTheMemberEditor", "BitBtn16", [](RightsOnEveryRoad& t) { t.newMemberInTheEditor(); }, ""},
-    {"NewMemberButton", "BitBtn25", [](RightsOnEveryRoad& t) { t.press(TabFomenu, "BitBtn25"); }, "Tagfelvetel", true},
+    {"NewMemberButton", "BitBtn25", [](RightsOnEveryRoad& t) { t.press(TabFomenu, kFomenuNewMember); }, "Tagfelvetel",
+     true},
     {"NewMemberKeyF3", "BitBtn25", [](RightsOnEveryRoad& t) { t.key(Qt::Key_F3); }, "Tagfelvetel"},
-    {"ProductSaleButton", "BitBtn18", [](RightsOnEveryRoad& t) { t.press(TabFomenu, "BitBtn18"); }, "Kajaeladas", true},
-    {"ProductBarcodeOnFomenu", "BitBtn18", [](RightsOnEveryRoad& t) { t.scan(TabFomenu, "Edit1", kProductCode); },
+    {"ProductSaleButton", "BitBtn18", [](RightsOnEveryRoad& t) { t.press(TabFomenu, kFomenuSellProduct); },
+     "Kajaeladas", true},
+    {"ProductBarcodeOnFomenu", "BitBtn18", [](RightsOnEveryRoad& t) { t.scan(TabFomenu, kFomenuCode, kProductCode); },
      "Kajaeladas"},
     {"ProductBarcodeOnRoomBoard", "BitBtn18", [](RightsOnEveryRoad& t) { t.scan(TabAerobic, "Edit2", kProductCode); },
      "Kajaeladas"},

@@ -35,6 +35,10 @@ using namespace kelvora;
 
 namespace {
 
+using kelvoratest::kFomenuLowerValue;
+using kelvoratest::kFomenuUpperValue;
+using kelvoratest::kMainPages;
+
 class RoleWalk;
 struct RoleCase : NamedCase {
     const char* window;  // the window that plays the role, by its name in the program
@@ -56,7 +60,7 @@ public:
     }
     // "+" of the "Pénzugy" tab with the list's entry chosen.
     void addOnMoneyPanel(int entry) {
-        widget<QTabWidget>(QStringLiteral("PageControl1"), form)->setCurrentIndex(TabPenzugy);
+        widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabPenzugy);
         widget<QComboBox>(QStringLiteral("ComboBox1"), form->tabPage(TabPenzugy))->setCurrentIndex(entry);
         clickOnTab(TabPenzugy, "BitBtn63");
     }
@@ -423,14 +427,14 @@ TEST_F(CustomerDisplay, ShowsWhatEachWindowCharges) {
     window<TBerletesbelepes>(QStringLiteral("Berletesbelepes"))
         ->host()
         .showOnCustomerDisplay(db::Decimal::fromInt(1200));
-    EXPECT_EQ(widget<QLabel>("Panel150", fomenu)->text(), "1200");
+    EXPECT_EQ(widget<QLabel>(kFomenuUpperValue, fomenu)->text(), "1200");
     window<TNapijegyesbelepes>(QStringLiteral("Napijegyesbelepes"))
         ->host()
         .showOnCustomerDisplay(db::Decimal::fromInt(800));
-    EXPECT_EQ(widget<QLabel>("Panel150", fomenu)->text(), "800");
+    EXPECT_EQ(widget<QLabel>(kFomenuUpperValue, fomenu)->text(), "800");
     window<TBerleteladas>(QStringLiteral("Berleteladas"))->host().showOnCustomerDisplay(db::Decimal::fromInt(15000));
-    EXPECT_EQ(widget<QLabel>("Panel150", fomenu)->text(), "15000");
-    EXPECT_EQ(widget<QLabel>("Panel149", fomenu)->text(), "17000");
+    EXPECT_EQ(widget<QLabel>(kFomenuUpperValue, fomenu)->text(), "15000");
+    EXPECT_EQ(widget<QLabel>(kFomenuLowerValue, fomenu)->text(), "17000");
 }
 
 // After a sale the receptionist scans the next card at once: the pass sale hands the focus

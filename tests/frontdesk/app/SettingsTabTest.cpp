@@ -24,6 +24,13 @@ using namespace kelvora;
 
 namespace {
 
+using kelvoratest::kMainPages;
+
+// The settings tab's buttons, by their designer names.
+constexpr char kSettingsRights[] = "BitBtn70";
+constexpr char kSettingsPreOrders[] = "BitBtn156";
+constexpr char kSettingsUnitSwitch[] = "BitBtn145";
+
 class SettingsTabInProgram : public kelvoratest::PreparedFrontDesk {
 public:
     // A button of a tab page, hidden ones too: they run their handlers when clicked.
@@ -78,17 +85,17 @@ TEST_F(SettingsTabInProgram, RightsSwitchOffTheButtonsTheRegistryRefuses) {
 TEST_F(SettingsTabInProgram, JogokRegistersTheCatalogueUnderTheApplicationsCaption) {
     const QString caption = form->windowTitle();
     ui::Messages::queueAnswer(ui::Answer::Yes);
-    setting("BitBtn70")->click();
+    setting(kSettingsRights)->click();
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("Valóban elindítja a jog feltöltést?")});
     EXPECT_EQ(value("select MEGNEV from JOGOKCSOP where EXE = 'KELVORA.EXE' and FORMNAME = 'Form1'").toString(),
               QStringLiteral("Vellomar"));
     EXPECT_EQ(count("JOGOK", "EXE = 'KELVORA.EXE' and FORMNAME = 'Form1' and KOMPNAME = 'BitBtn152'"), 1);
     EXPECT_EQ(form->windowTitle(), caption);
-    EXPECT_TRUE(setting("BitBtn70")->isEnabled());
+    EXPECT_TRUE(setting(kSettingsRights)->isEnabled());
 }
 
 TEST_F(SettingsTabInProgram, JogokAnsweredNoRegistersNothing) {
-    setting("BitBtn70")->click();
+    setting(kSettingsRights)->click();
     EXPECT_EQ(count("JOGOK", "EXE = 'KELVORA.EXE'"), 0);
 }
 
@@ -99,11 +106,11 @@ TEST_F(SettingsTabInProgram, NyilatkozatShowsTheDeclarationInThePreview) {
 }
 
 TEST_F(SettingsTabInProgram, RendelesekLeavesTheWholeWarehouseStockAfterThePreOrderList) {
-    setting("BitBtn156")->click();
+    setting(kSettingsPreOrders)->click();
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Kajarendeles")});
     EXPECT_EQ(program->dm().dataset(QStringLiteral("Raktarkeszlet")).sql(), AfterPreOrderStockSql());
-    EXPECT_TRUE(setting("BitBtn156")->isEnabled());
+    EXPECT_TRUE(setting(kSettingsPreOrders)->isEnabled());
 }
 
 // The hidden "Kezelőcsop" and "Naptár" have no job: they say nothing and open nothing.
@@ -125,9 +132,9 @@ TEST_F(SettingsTabInProgram, BoardsAndCoursesSwitchTheUnitThroughThisTabsButton)
     };
     for (const auto& [name, use] : uses) {
         bool off = false;
-        whileShown(QStringLiteral("Egysegvaltas"), use, [&] { off = !setting("BitBtn145")->isEnabled(); });
+        whileShown(QStringLiteral("Egysegvaltas"), use, [&] { off = !setting(kSettingsUnitSwitch)->isEnabled(); });
         EXPECT_TRUE(off) << name;
-        EXPECT_TRUE(setting("BitBtn145")->isEnabled()) << name;
+        EXPECT_TRUE(setting(kSettingsUnitSwitch)->isEnabled()) << name;
     }
 }
 
@@ -194,7 +201,7 @@ TEST_P(BoardReload, TheBoardShowsTheTimetableAsChanged) {
     const BoardReloadCase& c = GetParam();
     auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(c.tab));
     ASSERT_NE(board, nullptr);
-    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(c.tab);
+    widget<QTabWidget>(kMainPages, form)->setCurrentIndex(c.tab);
     QCoreApplication::processEvents();
     using Kind = TTimetableBoard::PanelKind;
     ASSERT_NE(board->Panel(2, Kind::Instructor)->text(), QStringLiteral("Anna"));
@@ -207,7 +214,7 @@ TEST_P(BoardReload, TheBoardShowsTheTimetableAsChanged) {
           {"I", QTime(9, 0)},
           {"R", resource},
           {"N", WeekdayNumber(board->Day())}});
-    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabBeallitasok);
+    widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabBeallitasok);
     // The rooms' or pools' window comes up and is left as it was.
     click(c.button, form->tabPage(TabBeallitasok));
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
@@ -222,13 +229,13 @@ TEST_P(BoardReload, TheBoardShowsTheTimesTypedIntoTheWindow) {
     closer.stop();
     auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(c.tab));
     ASSERT_NE(board, nullptr);
-    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(c.tab);
+    widget<QTabWidget>(kMainPages, form)->setCurrentIndex(c.tab);
     QCoreApplication::processEvents();
     const int weekday = WeekdayNumber(board->Day());
     exec(QStringLiteral("update %1 set OKTATOKAZON = :O, EDZESTIPUSAZON = :E, AKTIV = 'T' where %2 = :R")
              .arg(QString::fromLatin1(c.weeklyTable), QString::fromLatin1(c.column)),
          {{"O", anna}, {"E", yoga}, {"R", resource}});
-    widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabBeallitasok);
+    widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabBeallitasok);
     QWidget* rooms = program->windows().find(QString::fromLatin1(c.window));
     ASSERT_NE(rooms, nullptr);
     whileModal([&] { click(c.button, form->tabPage(TabBeallitasok)); },

@@ -31,6 +31,7 @@
 #include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/app/PreparedFrontDesk.h"
 #include "tests/frontdesk/app/WhenShown.h"
 #include "tests/support/Controls.h"
 #include "tests/support/PseudoTerminal.h"
@@ -56,6 +57,25 @@ using namespace kelvora;
 using testsupport::Row;
 
 namespace {
+
+using kelvoratest::kFomenuCode;
+using kelvoratest::kFomenuInvoice;
+using kelvoratest::kFomenuLowerValue;
+using kelvoratest::kFomenuUpperValue;
+using kelvoratest::kMainPages;
+using kelvoratest::kNewMemberName;
+using kelvoratest::kNewMemberOk;
+
+// The main window's own controls and the loader's, by their designer names.
+constexpr char kStartupInfoList[] = "ListBox3";
+constexpr char kStartupMinuteTimer[] = "Timer1";
+constexpr char kStartupLoaderProgress[] = "ProgressBar1";
+
+// The pass sale's, the member search's and the entry windows'.
+constexpr char kStartupPassSaleCancel[] = "BitBtn2";
+constexpr char kStartupMemberSearchList[] = "DBLookupComboBox1";
+constexpr char kStartupMemberSearchOk[] = "BitBtn1";
+constexpr char kStartupEntryTrainer[] = "CheckBox3";
 
 using kelvoratest::WhenShown;
 
@@ -120,10 +140,10 @@ TEST_F(StartupProgramTest, StartsWithTheCurrentRowsAndTheShiftRowThenExits) {
         for (const char* ds : {"Alk", "Egyseg", "Raktar", "Elado", "Ibini", "Valuta", "Kapu", "Regceg", "Astat"})
             seen.insert(ds, currentKey(ds));
         caption = form->windowTitle();
-        for (int i = 0; i < widget<QListWidget>("ListBox3", form)->count(); ++i)
-            info << widget<QListWidget>("ListBox3", form)->item(i)->text();
+        for (int i = 0; i < widget<QListWidget>(kStartupInfoList, form)->count(); ++i)
+            info << widget<QListWidget>(kStartupInfoList, form)->item(i)->text();
         seen.insert("loaderVisible", program->loader().isVisible());
-        seen.insert("bar", widget<QProgressBar>("ProgressBar1", &program->loader())->value());
+        seen.insert("bar", widget<QProgressBar>(kStartupLoaderProgress, &program->loader())->value());
         seen.insert("camera", program->windows().get<TFoto>("Foto")->IsCameraEnabled());
         seen.insert("loggedIn", committedValue(QStringLiteral("select count(*) from ASTAT where BELEP = 'T' and "
                                                               "ALKAZON = %1 and VALUTAAZON = 2")
@@ -272,7 +292,7 @@ TEST_F(StartupProgramTest, DatabaseThatCannotBeReachedEndsAtStepZero) {
     EXPECT_FALSE(ui::Messages::shown().first().details.isEmpty());
     EXPECT_FALSE(mainShown);
     // No second error from the minute timer a minute later.
-    EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());
+    EXPECT_FALSE(widget<QTimer>(kStartupMinuteTimer, form)->isActive());
 }
 
 TEST_F(StartupProgramTest, FailureOfALoadingStepNamesTheStep) {
@@ -284,8 +304,8 @@ TEST_F(StartupProgramTest, FailureOfALoadingStepNamesTheStep) {
     EXPECT_EQ(count("ASTAT"), 0);  // step 29 was never reached
     // The loading window shows the step the message names.
     EXPECT_EQ(program->loader().findChild<QLabel*>("Panel1")->text(), QStringLiteral("12"));
-    EXPECT_EQ(widget<QProgressBar>("ProgressBar1", &program->loader())->value(), 12);
-    EXPECT_FALSE(widget<QTimer>("Timer1", form)->isActive());
+    EXPECT_EQ(widget<QProgressBar>(kStartupLoaderProgress, &program->loader())->value(), 12);
+    EXPECT_FALSE(widget<QTimer>(kStartupMinuteTimer, form)->isActive());
 }
 
 TEST_F(StartupProgramTest, CardReaderThatCannotOpenIsReportedAndTheStartGoesOn) {
@@ -307,7 +327,7 @@ TEST_F(StartupProgramTest, CardReaderCodesReachTheFocusedCodeField) {
     QStringList codes;
     bool focused = false;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        auto* field = new QLineEdit(form->tabPage(widget<QTabWidget>("PageControl1", form)->currentIndex()));
+        auto* field = new QLineEdit(form->tabPage(widget<QTabWidget>(kMainPages, form)->currentIndex()));
         field->show();
         CodeFieldRegistry::shared().add(field, form, [&codes](QLineEdit& f) {
             codes << f.text();
@@ -356,7 +376,7 @@ TEST_F(StartupProgramTest, F2OpensThePassSaleForTheCurrentMember) {
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         if (!sale->isVisible()) return;
         shownFor = sale->MemberId();
-        click("BitBtn2", sale);
+        click(kStartupPassSaleCancel, sale);
     });
     cancel.start(20);
     ASSERT_TRUE(run(arguments(1), withPassword(), [&] {
@@ -391,7 +411,7 @@ TEST_F(StartupProgramTest, ScannedProductCodeOpensTheProductSale) {
     });
     drive.start(20);
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        auto* code = widget<QLineEdit>("Edit1", form->tabPage(TabFomenu));
+        auto* code = widget<QLineEdit>(kFomenuCode, form->tabPage(TabFomenu));
         code->setText("5999000000017");
         CodeFieldRegistry::shared().dispatch(code);
     }));
@@ -424,7 +444,7 @@ TEST_F(StartupProgramTest, EntryDialogsBookOnTheResourceGroupBoards) {
         for (int tab : {TabSzoli, TabFallabda, TabMasszazs})
             if (auto* b = dynamic_cast<TResourceGroupBoard*>(form->tabContent(tab)))
                 placed << b->codeField()->objectName();
-        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabSzoli);
+        widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabSzoli);
         auto* board = dynamic_cast<TResourceGroupBoard*>(form->tabContent(TabSzoli));
         if (!board) return;
         board->ItemClicked(2);
@@ -461,21 +481,21 @@ TEST_F(StartupProgramTest, MemberSearchFillsTheCodeFieldOfItsTab) {
     QTimer pick;
     QObject::connect(&pick, &QTimer::timeout, [&] {
         if (!search->isVisible()) return;
-        widget<ui::DBLookupComboBox>("DBLookupComboBox1", search)->searchFor("Kiss");
-        const int at = widget<ui::DBLookupComboBox>("DBLookupComboBox1", search)->findData(member);
-        widget<ui::DBLookupComboBox>("DBLookupComboBox1", search)->setCurrentIndex(at);
-        emit widget<ui::DBLookupComboBox>("DBLookupComboBox1", search)->activated(at);
-        click("BitBtn1", search);
+        widget<ui::DBLookupComboBox>(kStartupMemberSearchList, search)->searchFor("Kiss");
+        const int at = widget<ui::DBLookupComboBox>(kStartupMemberSearchList, search)->findData(member);
+        widget<ui::DBLookupComboBox>(kStartupMemberSearchList, search)->setCurrentIndex(at);
+        emit widget<ui::DBLookupComboBox>(kStartupMemberSearchList, search)->activated(at);
+        click(kStartupMemberSearchOk, search);
     });
     pick.start(20);
     QString main, board, room;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
         click("Button1", form->tabPage(TabFomenu));
-        main = widget<QLineEdit>("Edit1", form->tabPage(TabFomenu))->text();
-        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabMasszazs);
+        main = widget<QLineEdit>(kFomenuCode, form->tabPage(TabFomenu))->text();
+        widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabMasszazs);
         click("BitBtn134", form);
         board = widget<QLineEdit>("Edit6", form)->text();
-        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabAerobic);
+        widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabAerobic);
         click("BitBtn131", form->tabPage(TabAerobic));
         room = widget<QLineEdit>("Edit2", form->tabPage(TabAerobic))->text();
     }));
@@ -609,7 +629,7 @@ TEST_F(StartupProgramTest, EnterOnTheRoomBoardEntersTheBookedMemberThroughThePas
         auto* board = dynamic_cast<TTimetableBoard*>(form->tabContent(TabAerobic));
         if (!board || !program->dm().dataset("Aer1").locate("AZON", booking)) return;
         if (const CodeFieldRegistry::Entry* e = CodeFieldRegistry::shared().find(board->CodeField())) fieldTab = e->tab;
-        trainerOff = !widget<QCheckBox>("CheckBox3", passEntry)->isEnabled();
+        trainerOff = !widget<QCheckBox>(kStartupEntryTrainer, passEntry)->isEnabled();
         board->EnterButton(1)->click();
     }));
     EXPECT_EQ(fieldTab, TabAerobic);
@@ -651,13 +671,13 @@ TEST_F(StartupProgramTest, CoursesTabIsJoinedToTheFrontDesk) {
     bool handled = false, trainerOff = false;
     QStringList messages;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(TabTanfolyamok);
+        widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabTanfolyamok);
         if (const CodeFieldRegistry::Entry* e = CodeFieldRegistry::shared().find(widget<QLineEdit>("Edit5", courses))) {
             fieldTab = e->tab;
             handled = static_cast<bool>(e->handler);
         }
-        trainerOff = !widget<QCheckBox>("CheckBox3", passEntry)->isEnabled() &&
-                     !widget<QCheckBox>("CheckBox3", dayTicket)->isEnabled();
+        trainerOff = !widget<QCheckBox>(kStartupEntryTrainer, passEntry)->isEnabled() &&
+                     !widget<QCheckBox>(kStartupEntryTrainer, dayTicket)->isEnabled();
         click("BitBtn115", courses);
         messages = ui::Messages::shownTexts();
         click("BitBtn151", courses);
@@ -729,10 +749,10 @@ TEST_F(StartupProgramTest, EveryRoleAWindowReachesIsConnectedOrSaysItIsNotAvaila
     auto* dayTicket = program->windows().get<TNapijegyesbelepes>("Napijegyesbelepes");
     fomenu->onClearDisplayClicked();
     passEntry->host().showOnCustomerDisplay(db::Decimal::fromInt(1200));
-    EXPECT_EQ(widget<QLabel>("Panel150", fomenu)->text(), "1200");
+    EXPECT_EQ(widget<QLabel>(kFomenuUpperValue, fomenu)->text(), "1200");
     dayTicket->host().showOnCustomerDisplay(db::Decimal::fromInt(800));
-    EXPECT_EQ(widget<QLabel>("Panel150", fomenu)->text(), "800");
-    EXPECT_EQ(widget<QLabel>("Panel149", fomenu)->text(), "2000");
+    EXPECT_EQ(widget<QLabel>(kFomenuUpperValue, fomenu)->text(), "800");
+    EXPECT_EQ(widget<QLabel>(kFomenuLowerValue, fomenu)->text(), "2000");
 }
 
 // An unknown code on the "Főmenü" tab: the pass check-in finds nobody, the new-member form
@@ -748,17 +768,17 @@ TEST_F(StartupProgramTest, UnknownCodeBecomesANewMemberWhoGoesOnToThePassSale) {
     QObject::connect(&drive, &QTimer::timeout, [&] {
         if (newMember->isVisible() && codeShown.isEmpty()) {
             codeShown = widget<QLineEdit>("Edit9", newMember)->text();
-            widget<QLineEdit>("Edit1", newMember)->setText("Új Ödön");
-            click("BitBtn1", newMember);
+            widget<QLineEdit>(kNewMemberName, newMember)->setText("Új Ödön");
+            click(kNewMemberOk, newMember);
         }
         if (sale->isVisible() && saleFor < 0) {
             saleFor = sale->MemberId();
-            click("BitBtn2", sale);
+            click(kStartupPassSaleCancel, sale);
         }
     });
     drive.start(20);
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        auto* code = widget<QLineEdit>("Edit1", form->tabPage(TabFomenu));
+        auto* code = widget<QLineEdit>(kFomenuCode, form->tabPage(TabFomenu));
         code->setText("4444");
         // As Enter, F10 or the card reader's CR hand it over.
         CodeFieldRegistry::shared().dispatch(code);
@@ -782,12 +802,12 @@ TEST_F(StartupProgramTest, F3RecordsANewMemberAndSellsHimAPass) {
     QObject::connect(&drive, &QTimer::timeout, [&] {
         if (newMember->isVisible() && !filled) {
             filled = true;
-            widget<QLineEdit>("Edit1", newMember)->setText("Harmadik Hugó");
-            click("BitBtn1", newMember);
+            widget<QLineEdit>(kNewMemberName, newMember)->setText("Harmadik Hugó");
+            click(kNewMemberOk, newMember);
         }
         if (sale->isVisible() && saleFor < 0) {
             saleFor = sale->MemberId();
-            click("BitBtn2", sale);
+            click(kStartupPassSaleCancel, sale);
         }
     });
     drive.start(20);
@@ -813,7 +833,7 @@ TEST_F(StartupProgramTest, SzamlaOpensTheInvoiceDialog) {
     close.start(20);
     QStringList messages;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        click("BitBtn4", form->tabPage(TabFomenu));
+        click(kFomenuInvoice, form->tabPage(TabFomenu));
         messages = ui::Messages::shownTexts();
     }));
     EXPECT_TRUE(shown);

@@ -12,6 +12,17 @@ using namespace kelvora;
 
 namespace {
 
+// The settings tab's unit buttons and the controls of the windows they open, by their designer names.
+constexpr char kUnitSettingsGroups[] = "BitBtn128";
+constexpr char kUnitSettingsRevenue[] = "BitBtn124";
+constexpr char kUnitSettingsMonthlyTill[] = "BitBtn129";
+constexpr char kUnitGroupsAddMember[] = "BitBtn3";
+constexpr char kUnitGroupsExit[] = "BitBtn5";
+constexpr char kUnitMembershipOk[] = "BitBtn1";
+constexpr char kUnitMembershipCancel[] = "BitBtn2";
+constexpr char kUnitRevenueExit[] = "BitBtn1";
+constexpr char kUnitMonthlyTillExit[] = "BitBtn1";
+
 struct UnitWindowCase : NamedCase {
     const char* button;  // on the settings tab
     const char* window;  // what it opens
@@ -79,23 +90,25 @@ TEST_P(UnitWindowsProgram, OpensFromItsButtonAndLeavesTheProgramInItsOwnUnit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, UnitWindowsProgram,
-    ::testing::Values(UnitWindowCase{{"UnitGroupMember"},
-                                     "BitBtn128",
-                                     "Egysegcsopmodosit",
-                                     "Egysegcsoptagsagfelvetel",
-                                     "BitBtn3",
-                                     "BitBtn1",
-                                     "BitBtn5"},
-                      UnitWindowCase{{"UnitGroupMemberCancelled"},
-                                     "BitBtn128",
-                                     "Egysegcsopmodosit",
-                                     "Egysegcsoptagsagfelvetel",
-                                     "BitBtn3",
-                                     "BitBtn2",
-                                     "BitBtn5"},
-                      UnitWindowCase{
-                          {"UnitRevenue"}, "BitBtn124", "Egysegbevetel", nullptr, nullptr, nullptr, "BitBtn1"},
-                      UnitWindowCase{{"MonthlyTill"}, "BitBtn129", "Havikassza", nullptr, nullptr, nullptr, "BitBtn1"}),
+    ::testing::Values(
+        UnitWindowCase{{"UnitGroupMember"},
+                       kUnitSettingsGroups,
+                       "Egysegcsopmodosit",
+                       "Egysegcsoptagsagfelvetel",
+                       kUnitGroupsAddMember,
+                       kUnitMembershipOk,
+                       kUnitGroupsExit},
+        UnitWindowCase{{"UnitGroupMemberCancelled"},
+                       kUnitSettingsGroups,
+                       "Egysegcsopmodosit",
+                       "Egysegcsoptagsagfelvetel",
+                       kUnitGroupsAddMember,
+                       kUnitMembershipCancel,
+                       kUnitGroupsExit},
+        UnitWindowCase{
+            {"UnitRevenue"}, kUnitSettingsRevenue, "Egysegbevetel", nullptr, nullptr, nullptr, kUnitRevenueExit},
+        UnitWindowCase{
+            {"MonthlyTill"}, kUnitSettingsMonthlyTill, "Havikassza", nullptr, nullptr, nullptr, kUnitMonthlyTillExit}),
     CaseName());
 
 }  // namespace

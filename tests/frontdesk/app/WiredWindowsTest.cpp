@@ -23,6 +23,9 @@ using namespace kelvora;
 
 namespace {
 
+using kelvoratest::kFomenuClearDisplay;
+using kelvoratest::kFomenuLowerValue;
+
 class WiredWindowsTest : public frontdesktest::FrontDeskGuiTest {};
 
 TEST_F(WiredWindowsTest, F2OnTheMainWindowOpensThePassSaleThroughTheMainTab) {
@@ -50,13 +53,13 @@ TEST_F(WiredWindowsTest, IdleTimeClearsTheMainTabsCustomerDisplay) {
     auto* fomenu = dynamic_cast<TFomenuTab*>(form->tabContent(TabFomenu));
     ASSERT_NE(fomenu, nullptr);
     fomenu->AddSoldAmount(db::Decimal::fromInt(1500), true);
-    ASSERT_EQ(widget<QLabel>("Panel149", fomenu)->text(), "1500");
+    ASSERT_EQ(widget<QLabel>(kFomenuLowerValue, fomenu)->text(), "1500");
     idle.minutes = 1.0;
     form->onMinuteTimer();
-    EXPECT_EQ(widget<QLabel>("Panel149", fomenu)->text(), "1500");
+    EXPECT_EQ(widget<QLabel>(kFomenuLowerValue, fomenu)->text(), "1500");
     idle.minutes = 2.5;
     form->onMinuteTimer();
-    EXPECT_EQ(widget<QLabel>("Panel149", fomenu)->text(), "0");
+    EXPECT_EQ(widget<QLabel>(kFomenuLowerValue, fomenu)->text(), "0");
 }
 
 // "Kilépés" of the exit dialog runs the main window's exit.
@@ -108,12 +111,12 @@ TEST_F(WiredWindowsTest, ALinkNeverSetIsListedAndRefusesUse) {
 TEST_F(WiredWindowsTest, ClickFailsOnAMissingOrDisabledControl) {
     showMainWindow();
     EXPECT_NONFATAL_FAILURE(click("NoSuchButton"), "no control NoSuchButton");
-    auto* button = widget<QPushButton>("BitBtn15");
+    auto* button = widget<QPushButton>(kFomenuClearDisplay);
     ASSERT_NE(button, nullptr);
     button->setEnabled(false);
-    EXPECT_NONFATAL_FAILURE(click("BitBtn15"), "disabled");
+    EXPECT_NONFATAL_FAILURE(click(kFomenuClearDisplay), "disabled");
     button->setEnabled(true);
-    EXPECT_TRUE(click("BitBtn15"));
+    EXPECT_TRUE(click(kFomenuClearDisplay));
 }
 
 }  // namespace
