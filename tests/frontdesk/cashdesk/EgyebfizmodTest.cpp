@@ -21,6 +21,22 @@ using testsupport::Row;
 
 namespace {
 
+// The split payment dialog's controls, by their designer names.
+constexpr char kSplitPayCash[] = "Edit1";
+constexpr char kSplitPayBankCard[] = "Edit9";
+constexpr char kSplitPayVoucher[] = "Edit4";
+constexpr char kSplitPayMemberCard[] = "Edit7";
+constexpr char kSplitPayMemberCode[] = "Edit8";
+constexpr char kSplitPayTotal[] = "Edit5";
+constexpr char kSplitPayTotalSign[] = "Panel8";
+constexpr char kSplitPayCardSign[] = "Panel9";
+constexpr char kSplitPayCardBalance[] = "DBEdit1";
+constexpr char kSplitPayFillCash[] = "BitBtn3";
+constexpr char kSplitPayFillBankCard[] = "BitBtn4";
+constexpr char kSplitPayFillTransfer[] = "BitBtn5";
+constexpr char kSplitPayOk[] = "BitBtn1";
+constexpr char kSplitPayCancel[] = "BitBtn2";
+
 db::Decimal dec(const char* text) { return *db::Decimal::parse(QString::fromLatin1(text)); }
 
 struct TotalCase : NamedCase {
@@ -159,7 +175,7 @@ protected:
             if (widget<QPushButton>(button, dialog.get())->isEnabled())
                 click(button, dialog.get());
             else
-                click("BitBtn2", dialog.get());
+                click(kSplitPayCancel, dialog.get());
         });
         return dialog->showSplitPayment();
     }
@@ -174,18 +190,18 @@ TEST_F(SplitPaymentTest, FillButtonsTakeTheRestFromTheTotal) {
     run(
         QStringLiteral("1500"),
         [&] {
-            widget<QLineEdit>("Edit1", dialog.get())->setText(QStringLiteral("1000"));
-            click("BitBtn4", dialog.get());
-            EXPECT_EQ(widget<QLineEdit>("Edit9", dialog.get())->text(), QStringLiteral("500"));
-            EXPECT_EQ(widget<QLabel>("Panel8", dialog.get())->text(), QStringLiteral("="));
-            EXPECT_TRUE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
-            click("BitBtn3", dialog.get());
-            EXPECT_EQ(widget<QLineEdit>("Edit1", dialog.get())->text(), QStringLiteral("0"));
-            EXPECT_EQ(widget<QLineEdit>("Edit5", dialog.get())->text(), QStringLiteral("500"));
-            EXPECT_EQ(widget<QLabel>("Panel8", dialog.get())->text(), QStringLiteral("<>"));
-            EXPECT_FALSE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
+            widget<QLineEdit>(kSplitPayCash, dialog.get())->setText(QStringLiteral("1000"));
+            click(kSplitPayFillBankCard, dialog.get());
+            EXPECT_EQ(widget<QLineEdit>(kSplitPayBankCard, dialog.get())->text(), QStringLiteral("500"));
+            EXPECT_EQ(widget<QLabel>(kSplitPayTotalSign, dialog.get())->text(), QStringLiteral("="));
+            EXPECT_TRUE(widget<QPushButton>(kSplitPayOk, dialog.get())->isEnabled());
+            click(kSplitPayFillCash, dialog.get());
+            EXPECT_EQ(widget<QLineEdit>(kSplitPayCash, dialog.get())->text(), QStringLiteral("0"));
+            EXPECT_EQ(widget<QLineEdit>(kSplitPayTotal, dialog.get())->text(), QStringLiteral("500"));
+            EXPECT_EQ(widget<QLabel>(kSplitPayTotalSign, dialog.get())->text(), QStringLiteral("<>"));
+            EXPECT_FALSE(widget<QPushButton>(kSplitPayOk, dialog.get())->isEnabled());
         },
-        "BitBtn2");
+        kSplitPayCancel);
     EXPECT_FALSE(dialog->WasConfirmed());
 }
 
@@ -196,7 +212,7 @@ TEST_F(SplitPaymentTest, APartRefusesWhatIsNoWholeForintsByItsName) {
     run(
         QStringLiteral("99999999999"),
         [&] {
-            auto* cash = widget<QLineEdit>("Edit1", dialog.get());
+            auto* cash = widget<QLineEdit>(kSplitPayCash, dialog.get());
             cash->setFocus();
             cash->clear();
             QTest::keyClicks(cash, QStringLiteral("1e5"));
@@ -206,8 +222,8 @@ TEST_F(SplitPaymentTest, APartRefusesWhatIsNoWholeForintsByItsName) {
                       QString::fromUtf8("\"Készpénz\": csak számjegy írható, \"e\" nem!"));
             ui::Messages::clearShown();
             cash->setText(QStringLiteral("99999999999"));
-            ASSERT_TRUE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
-            click("BitBtn1", dialog.get());
+            ASSERT_TRUE(widget<QPushButton>(kSplitPayOk, dialog.get())->isEnabled());
+            click(kSplitPayOk, dialog.get());
             EXPECT_TRUE(dialog->isVisible());
             ASSERT_FALSE(ui::Messages::shownTexts().isEmpty());
             EXPECT_TRUE(ui::Messages::shownTexts().first().contains(QString::fromUtf8("Készpénz")))
@@ -215,7 +231,7 @@ TEST_F(SplitPaymentTest, APartRefusesWhatIsNoWholeForintsByItsName) {
             EXPECT_EQ(cash->text(), QStringLiteral("99999999999"));
             cash->setText(QStringLiteral("0"));
         },
-        "BitBtn2");
+        kSplitPayCancel);
     EXPECT_FALSE(dialog->WasConfirmed());
 }
 
@@ -223,7 +239,7 @@ TEST_F(SplitPaymentTest, APartRefusesWhatIsNoWholeForintsByItsName) {
 // Ctrl+A selects the part, Ctrl+C and Ctrl+V copy and paste, Ctrl+Z undoes. A character typed
 // with AltGr (Ctrl+Alt) is still no digit and refused by the part's name.
 TEST_F(SplitPaymentTest, APartTakesTheEditingKeysAndRefusesAnAltGrCharacter) {
-    auto* cash = widget<QLineEdit>("Edit1", dialog.get());
+    auto* cash = widget<QLineEdit>(kSplitPayCash, dialog.get());
     ui::Messages::clearShown();
     run(
         QStringLiteral("1500"),
@@ -248,7 +264,7 @@ TEST_F(SplitPaymentTest, APartTakesTheEditingKeysAndRefusesAnAltGrCharacter) {
             EXPECT_EQ(ui::Messages::shownTexts().first(),
                       QString::fromUtf8("\"Készpénz\": csak számjegy írható, \"@\" nem!"));
         },
-        "BitBtn2");
+        kSplitPayCancel);
     EXPECT_FALSE(dialog->WasConfirmed());
 }
 
@@ -258,14 +274,14 @@ TEST_F(SplitPaymentTest, ConfirmedPartsBecomeLinesInOrderWithCardDebit) {
     ASSERT_TRUE(run(
         QStringLiteral("4500"),
         [&] {
-            widget<QLineEdit>("Edit9", dialog.get())->setText(QStringLiteral("1000"));
-            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("2000"));
-            widget<QLineEdit>("Edit4", dialog.get())->setText(QStringLiteral("500"));
-            click("BitBtn3", dialog.get());
+            widget<QLineEdit>(kSplitPayBankCard, dialog.get())->setText(QStringLiteral("1000"));
+            widget<QLineEdit>(kSplitPayMemberCard, dialog.get())->setText(QStringLiteral("2000"));
+            widget<QLineEdit>(kSplitPayVoucher, dialog.get())->setText(QStringLiteral("500"));
+            click(kSplitPayFillCash, dialog.get());
             // The whole balance of 2000 on the card.
-            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral("="));
+            EXPECT_EQ(widget<QLabel>(kSplitPayCardSign, dialog.get())->text(), QStringLiteral("="));
         },
-        "BitBtn1"));
+        kSplitPayOk));
     EXPECT_EQ(dialog->CardMemberId(), payer);
     EXPECT_EQ(dialog->PayerRemark(), QString::fromUtf8("Egyéb: Kiss Anna(12345)"));
     {
@@ -304,10 +320,10 @@ TEST_F(SplitPaymentTest, MinusSignRefundsEveryPartAndCreditsTheCard) {
     ASSERT_TRUE(run(
         QStringLiteral("700"),
         [&] {
-            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("300"));
-            click("BitBtn5", dialog.get());
+            widget<QLineEdit>(kSplitPayMemberCard, dialog.get())->setText(QStringLiteral("300"));
+            click(kSplitPayFillTransfer, dialog.get());
         },
-        "BitBtn1"));
+        kSplitPayOk));
     {
         db::ActionGuard guard(db());
         dialog->RecordSplitPayment(0, 55, 0, 0, 0, 0, payer, QStringLiteral("-"), QString());
@@ -331,14 +347,14 @@ TEST_F(SplitPaymentTest, MemberByCodeMovesTheCardPartToThatMember) {
     ASSERT_FALSE(run(
         QStringLiteral("500"),
         [&] {
-            widget<QLineEdit>("Edit8", dialog.get())->setText(QStringLiteral("67890"));
+            widget<QLineEdit>(kSplitPayMemberCode, dialog.get())->setText(QStringLiteral("67890"));
             dialog->SelectMemberByCode();
             EXPECT_EQ(dialog->CardMemberId(), other);
-            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("500"));
-            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral("<"));
-            EXPECT_FALSE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
+            widget<QLineEdit>(kSplitPayMemberCard, dialog.get())->setText(QStringLiteral("500"));
+            EXPECT_EQ(widget<QLabel>(kSplitPayCardSign, dialog.get())->text(), QStringLiteral("<"));
+            EXPECT_FALSE(widget<QPushButton>(kSplitPayOk, dialog.get())->isEnabled());
         },
-        "BitBtn1"));
+        kSplitPayOk));
     EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
 }
 
@@ -348,20 +364,20 @@ TEST_F(SplitPaymentTest, CardPartOfTheWholeBalanceShowsEqual) {
     run(
         QStringLiteral("2000"),
         [&] {
-            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("2000"));
-            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral("="));
-            EXPECT_TRUE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
-            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("1500"));
-            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral(">"));
+            widget<QLineEdit>(kSplitPayMemberCard, dialog.get())->setText(QStringLiteral("2000"));
+            EXPECT_EQ(widget<QLabel>(kSplitPayCardSign, dialog.get())->text(), QStringLiteral("="));
+            EXPECT_TRUE(widget<QPushButton>(kSplitPayOk, dialog.get())->isEnabled());
+            widget<QLineEdit>(kSplitPayMemberCard, dialog.get())->setText(QStringLiteral("1500"));
+            EXPECT_EQ(widget<QLabel>(kSplitPayCardSign, dialog.get())->text(), QStringLiteral(">"));
         },
-        "BitBtn2");
+        kSplitPayCancel);
 }
 
 TEST_F(SplitPaymentTest, CardSpentElsewhereMeanwhileRefusesTheLines) {
     dialog->SetSaleMember(payer);
     ASSERT_TRUE(run(
-        QStringLiteral("2000"), [&] { widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("2000")); },
-        "BitBtn1"));
+        QStringLiteral("2000"),
+        [&] { widget<QLineEdit>(kSplitPayMemberCard, dialog.get())->setText(QStringLiteral("2000")); }, kSplitPayOk));
     exec(QStringLiteral("update TAGOK set OSSZEG = 1500 where AZON = :A"), {{"A", payer}});
     {
         db::ActionGuard guard(db());
@@ -380,8 +396,8 @@ TEST_F(SplitPaymentTest, NoCardIsDebitedForAMemberThisSaleDidNotIdentify) {
     exec(QStringLiteral("insert into BTORZS (AZON, ALKAZON) values (77, 1)"));
     dialog->SetSaleMember(payer);
     ASSERT_TRUE(run(
-        QStringLiteral("100"), [&] { widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("100")); },
-        "BitBtn1"));
+        QStringLiteral("100"),
+        [&] { widget<QLineEdit>(kSplitPayMemberCard, dialog.get())->setText(QStringLiteral("100")); }, kSplitPayOk));
     {
         db::ActionGuard guard(db());
         dialog->RecordSplitPayment(77, 0, 0, 0, 0, 1, dialog->CardMemberId(), QStringLiteral("+"), QStringLiteral("F"));
@@ -395,12 +411,12 @@ TEST_F(SplitPaymentTest, NoCardIsDebitedForAMemberThisSaleDidNotIdentify) {
     EXPECT_FALSE(run(
         QStringLiteral("100"),
         [&] {
-            EXPECT_TRUE(widget<QLineEdit>("DBEdit1", dialog.get())->text().isEmpty());
-            widget<QLineEdit>("Edit7", dialog.get())->setText(QStringLiteral("100"));
-            EXPECT_EQ(widget<QLabel>("Panel9", dialog.get())->text(), QStringLiteral("<"));
-            EXPECT_FALSE(widget<QPushButton>("BitBtn1", dialog.get())->isEnabled());
+            EXPECT_TRUE(widget<QLineEdit>(kSplitPayCardBalance, dialog.get())->text().isEmpty());
+            widget<QLineEdit>(kSplitPayMemberCard, dialog.get())->setText(QStringLiteral("100"));
+            EXPECT_EQ(widget<QLabel>(kSplitPayCardSign, dialog.get())->text(), QStringLiteral("<"));
+            EXPECT_FALSE(widget<QPushButton>(kSplitPayOk, dialog.get())->isEnabled());
         },
-        "BitBtn1"));
+        kSplitPayOk));
     EXPECT_EQ(dialog->CardMemberId(), 0);
     // Nor can a card part be written for no member.
     SplitAmounts parts;
