@@ -20,6 +20,28 @@ using namespace querytest;
 
 namespace {
 
+// The parameter panel's captions and lists, by their designer names; the date pickers and
+// the payment modes' list are the fixture's.
+constexpr char kParamDateFromCaption[] = "Label3";
+constexpr char kParamDateToCaption[] = "Label4";
+constexpr char kParamOperatorCaption[] = "Label5";
+constexpr char kParamMemberCaption[] = "Label6";
+constexpr char kParamInstructorCaption[] = "Label7";
+constexpr char kParamProductCaption[] = "Label8";
+constexpr char kParamSupplierCaption[] = "Label9";
+constexpr char kParamStoreCaption[] = "Label10";
+constexpr char kParamShopUnitCaption[] = "Label11";
+constexpr char kParamProductGroupCaption[] = "Label12";
+constexpr char kParamPaymentModeCaption[] = "Label13";
+constexpr char kParamOperatorList[] = "DBLookupComboBox2";
+constexpr char kParamMemberList[] = "DBLookupComboBox3";
+constexpr char kParamInstructorList[] = "DBLookupComboBox4";
+constexpr char kParamProductList[] = "DBLookupComboBox5";
+constexpr char kParamSupplierList[] = "DBLookupComboBox6";
+constexpr char kParamStoreList[] = "DBLookupComboBox7";
+constexpr char kParamShopUnitList[] = "DBLookupComboBox8";
+constexpr char kParamProductGroupList[] = "DBLookupComboBox9";
+
 // ---- one case per parameter flag ----
 
 struct FlagCase : NamedCase {
@@ -61,8 +83,9 @@ TEST_P(ParameterPanelTest, ShowsOnlyItsControlAndBindsOnlyItsParameter) {
     choose(query);
 
     // Exactly this caption and control are shown.
-    for (const char* other : {"Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10",
-                              "Label11", "Label12", "Label13"}) {
+    for (const char* other : {kParamDateFromCaption, kParamDateToCaption, kParamOperatorCaption, kParamMemberCaption,
+                              kParamInstructorCaption, kParamProductCaption, kParamSupplierCaption, kParamStoreCaption,
+                              kParamShopUnitCaption, kParamProductGroupCaption, kParamPaymentModeCaption}) {
         auto* label = control<QLabel>(other);
         ASSERT_TRUE(label) << other;
         EXPECT_EQ(label->isVisibleTo(&window()), QByteArray(other) == c.label) << other;
@@ -101,17 +124,35 @@ TEST_P(ParameterPanelTest, ShowsOnlyItsControlAndBindsOnlyItsParameter) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParameterPanelTest,
     ::testing::Values(
-        FlagCase{{"DateFrom"}, "DATUMTOL", "Datumtol", "Label3", "DateTimePicker1", "", ""},
-        FlagCase{{"DateTo"}, "DATUMIG", "Datumig", "Label4", "DateTimePicker2", "", ""},
-        FlagCase{{"Operator"}, "ZOVOZA", "Zovoza", "Label5", "DBLookupComboBox2", "ALK", "NEV"},
-        FlagCase{{"Member"}, "TAG", "Tag", "Label6", "DBLookupComboBox3", "TAGOK", "NEV"},
-        FlagCase{{"Instructor"}, "OKTATO", "Oktato", "Label7", "DBLookupComboBox4", "OKTATOK", "NEV"},
-        FlagCase{{"Product"}, "KAJAK", "Kaja", "Label8", "DBLookupComboBox5", "KAJA", "MEGNEV"},
-        FlagCase{{"Supplier"}, "BESZALLITOK", "Beszallito", "Label9", "DBLookupComboBox6", "BESZALLITO", "MEGNEV"},
-        FlagCase{{"Store"}, "RAKTAR", "Raktar", "Label10", "DBLookupComboBox7", "RAKTAR", "MEGNEV"},
-        FlagCase{{"ShopUnit"}, "EGYSEGEK", "Egysegek", "Label11", "DBLookupComboBox8", "EGYSEG", "MEGNEV"},
-        FlagCase{{"ProductGroup"}, "KAJACSOPOK", "Kajacsopok", "Label12", "DBLookupComboBox9", "KAJACSOP", "MEGNEV"},
-        FlagCase{{"PaymentMode"}, "FIZETESMODOK", "Fizetesmodok", "Label13", "DBLookupComboBox10", "FIZMOD", "MEGNEV"},
+        FlagCase{{"DateFrom"}, "DATUMTOL", "Datumtol", kParamDateFromCaption, kDateFrom, "", ""},
+        FlagCase{{"DateTo"}, "DATUMIG", "Datumig", kParamDateToCaption, kDateTo, "", ""},
+        FlagCase{{"Operator"}, "ZOVOZA", "Zovoza", kParamOperatorCaption, kParamOperatorList, "ALK", "NEV"},
+        FlagCase{{"Member"}, "TAG", "Tag", kParamMemberCaption, kParamMemberList, "TAGOK", "NEV"},
+        FlagCase{{"Instructor"}, "OKTATO", "Oktato", kParamInstructorCaption, kParamInstructorList, "OKTATOK", "NEV"},
+        FlagCase{{"Product"}, "KAJAK", "Kaja", kParamProductCaption, kParamProductList, "KAJA", "MEGNEV"},
+        FlagCase{{"Supplier"},
+                 "BESZALLITOK",
+                 "Beszallito",
+                 kParamSupplierCaption,
+                 kParamSupplierList,
+                 "BESZALLITO",
+                 "MEGNEV"},
+        FlagCase{{"Store"}, "RAKTAR", "Raktar", kParamStoreCaption, kParamStoreList, "RAKTAR", "MEGNEV"},
+        FlagCase{{"ShopUnit"}, "EGYSEGEK", "Egysegek", kParamShopUnitCaption, kParamShopUnitList, "EGYSEG", "MEGNEV"},
+        FlagCase{{"ProductGroup"},
+                 "KAJACSOPOK",
+                 "Kajacsopok",
+                 kParamProductGroupCaption,
+                 kParamProductGroupList,
+                 "KAJACSOP",
+                 "MEGNEV"},
+        FlagCase{{"PaymentMode"},
+                 "FIZETESMODOK",
+                 "Fizetesmodok",
+                 kParamPaymentModeCaption,
+                 kPaymentModeList,
+                 "FIZMOD",
+                 "MEGNEV"},
         FlagCase{{"UnitGroupWithoutControl"}, "EGYSEGCSOPOK", "Egysegcsopok", "", "", "EGYSEGCSOP", "MEGNEV"}),
     CaseName());
 
@@ -148,7 +189,8 @@ TEST_F(QueryWindowTest, StartsOnItsGroupsWithTheVersionInTheCaption) {
     EXPECT_EQ(control<QLineEdit>(kQueryCode)->text(), "700");
     EXPECT_EQ(control<QLineEdit>(kGroupId)->text(), QString::number(group));
     // No parameter is asked for, and the query runs without any.
-    for (const char* label : {"Label3", "Label4", "Label5"}) EXPECT_FALSE(control(label)->isVisibleTo(&window()));
+    for (const char* label : {kParamDateFromCaption, kParamDateToCaption, kParamOperatorCaption})
+        EXPECT_FALSE(control(label)->isVisibleTo(&window()));
 }
 
 TEST_F(QueryWindowTest, TitlesAndAlignmentFollowTheRecord) {

@@ -65,9 +65,7 @@ protected:
     }
     QString selectedName() { return ds("Rendjegy").field(QStringLiteral("NEV")).toString(); }
     QString panel(const char* name) { return widget<QLabel>(QString::fromLatin1(name), list.get())->text(); }
-    void key(int k) {
-        QTest::keyClick(widget<QWidget>(QStringLiteral("DBGrid1"), list.get()), static_cast<Qt::Key>(k));
-    }
+    void key(int k) { QTest::keyClick(widget<QWidget>(kListOrders, list.get()), static_cast<Qt::Key>(k)); }
     void select(const QString& name) { ASSERT_TRUE(ds("Rendjegy").locate(QStringLiteral("NEV"), name)); }
 
     int anita = 0, bence = 0, cecil = 0, dora = 0;
@@ -79,16 +77,16 @@ TEST_F(KajarendelesTest, ProductionDeskOpensOnTodaysOrdersOfEveryUnitByDeadline)
     clock.setNow(todayAt(8));
     open(TKajarendeles::ProductionDesk);
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Anita"), QStringLiteral("Bence")}));
-    EXPECT_EQ(panel("Panel1"), "2");
-    EXPECT_EQ(widget<ui::TRadioGroup>(QStringLiteral("RadioGroup3"), list.get())->itemIndex(), 2);
+    EXPECT_EQ(panel(kListCount), "2");
+    EXPECT_EQ(widget<ui::TRadioGroup>(kListSort, list.get())->itemIndex(), 2);
     EXPECT_EQ(pointOfSale.tables, QStringList{QStringLiteral("0 ELÖRENDELÉS")});
 }
 
 TEST_F(KajarendelesTest, SaleModeOpensOnEveryDateOfTheOwnShopUnitByName) {
     open(TKajarendeles::PickForSale);
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Anita"), QStringLiteral("Cecil"), QStringLiteral("Dóra")}));
-    EXPECT_EQ(panel("Panel1"), "3");
-    EXPECT_EQ(widget<QComboBox>(QStringLiteral("DBLookupComboBox1"), list.get())->currentData().toInt(), buffet);
+    EXPECT_EQ(panel(kListCount), "3");
+    EXPECT_EQ(widget<QComboBox>(kListUnit, list.get())->currentData().toInt(), buffet);
 }
 
 TEST_F(KajarendelesTest, TotalsPayableAndWeekdayFollowTheSelectedOrder) {
@@ -96,13 +94,13 @@ TEST_F(KajarendelesTest, TotalsPayableAndWeekdayFollowTheSelectedOrder) {
     saveOrder(anna, buffet, QStringLiteral("Ábel"), QDateTime(today.addDays(10), QTime(12, 0)), false, "-3000");
     open(TKajarendeles::PickForSale);
     select(QStringLiteral("Ábel"));
-    EXPECT_EQ(panel("Panel2"), "10000");
-    EXPECT_EQ(panel("Panel3"), "7000");
-    EXPECT_EQ(panel("Panel4"), DeadlineWeekday(today.addDays(10), today).name);
+    EXPECT_EQ(panel(kListTotal), "10000");
+    EXPECT_EQ(panel(kListPayable), "7000");
+    EXPECT_EQ(panel(kListWeekday), DeadlineWeekday(today.addDays(10), today).name);
     EXPECT_EQ(ds("KMTorzs_Lekerdez").recordCount(), 1);
     select(QStringLiteral("Dóra"));
-    EXPECT_EQ(panel("Panel2"), "5000");
-    EXPECT_EQ(panel("Panel3"), "5000");
+    EXPECT_EQ(panel(kListTotal), "5000");
+    EXPECT_EQ(panel(kListPayable), "5000");
 }
 
 // A reload stays on the selected order; when it is no longer listed, on the first.
@@ -134,7 +132,7 @@ TEST_F(KajarendelesTest, F5F6F7SortByNumberNameAndDeadline) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radio);
         key(c.key);
-        EXPECT_EQ(widget<ui::TRadioGroup>(QStringLiteral("RadioGroup3"), list.get())->itemIndex(), c.radio);
+        EXPECT_EQ(widget<ui::TRadioGroup>(kListSort, list.get())->itemIndex(), c.radio);
         EXPECT_EQ(names(), c.expected);
     }
 }
@@ -157,11 +155,11 @@ TEST_F(KajarendelesTest, EscapeLeavesOnTheSelectedOrder) {
     open(TKajarendeles::ProductionDesk);
     EXPECT_TRUE(list->isVisible());
     select(QStringLiteral("Bence"));
-    widget<QLineEdit>(QStringLiteral("MaskEdit2"), list.get())->setText(QStringLiteral("12:00"));
+    widget<QLineEdit>(kListSecondTime, list.get())->setText(QStringLiteral("12:00"));
     key(Qt::Key_Escape);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(selectedName(), "Bence");
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("MaskEdit2"), list.get())->text(), "23:59");
+    EXPECT_EQ(widget<QLineEdit>(kListSecondTime, list.get())->text(), "23:59");
 }
 
 }  // namespace

@@ -22,29 +22,6 @@ using namespace preorderstest;
 
 namespace {
 
-// The pre-order entry's controls, by their designer names.
-constexpr char kEntryName[] = "Edit1";
-constexpr char kEntryCard[] = "Edit13";
-constexpr char kEntryMember[] = "DBLookupComboBox1";
-constexpr char kEntryMemberRate[] = "RadioButton1";
-constexpr char kEntryStaffRate[] = "RadioButton3";
-constexpr char kEntryDiscount[] = "Edit14";
-constexpr char kEntryDiscounted[] = "Edit16";
-constexpr char kEntryDeposit[] = "Edit3";
-constexpr char kEntryTotal[] = "Panel10";
-constexpr char kEntryPayable[] = "Panel12";
-constexpr char kEntryPostcode[] = "Edit9";
-constexpr char kEntryTown[] = "Edit10";
-constexpr char kEntryYear[] = "MaskEdit2";
-constexpr char kEntryMonth[] = "MaskEdit4";
-constexpr char kEntryDay[] = "MaskEdit5";
-constexpr char kEntryWeekday[] = "Edit8";
-constexpr char kEntryKind[] = "BitBtn10";
-constexpr char kEntryClose[] = "BitBtn2";
-// The pre-order list's.
-constexpr char kListNewOrder[] = "BitBtn2";
-constexpr char kListChangeOrder[] = "BitBtn3";
-
 class KajarendelesfelvetelTest : public PreOrdersTest {
 protected:
     void SetUp() override {

@@ -23,6 +23,15 @@ using namespace preorderstest;
 
 namespace {
 
+// The deposit dialog's controls and the template saver's, by their designer names.
+constexpr char kDepositAmount[] = "Edit1";
+constexpr char kDepositCard[] = "RadioButton2";
+constexpr char kDepositRefund[] = "RadioButton5";
+constexpr char kDepositSign[] = "Label2";
+constexpr char kDepositOk[] = "BitBtn1";
+constexpr char kTemplateName[] = "Edit1";
+constexpr char kTemplateSave[] = "BitBtn1";
+
 // The order list as the entry window and the deposit dialog call it.
 class RecordingOrderList : public PreOrderListServices {
 public:
@@ -62,13 +71,13 @@ protected:
     }
     QLineEdit* entryField(const char* name) { return widget<QLineEdit>(QString::fromLatin1(name), entry.get()); }
     void fillCustomer(const QString& name, const QString& time) {
-        entryField("Edit1")->setText(name);
-        entryField("MaskEdit3")->setText(time);
+        entryField(kEntryName)->setText(name);
+        entryField(kEntryTime)->setText(time);
     }
     // "&OK" answered Yes.
     void save() {
         answer(ui::Answer::Yes);
-        click(QStringLiteral("BitBtn1"), entry.get());
+        click(kEntryOk, entry.get());
     }
     // The workstation's print switches, as the settings row the windows read holds them.
     void printSwitches(const char* order, const char* deposit) {
@@ -107,8 +116,8 @@ TEST_F(OrderMoneyTest, NewOrderWithDepositBooksItOnceAndTakesTheLines) {
     printSwitches("T", "T");
     openEntry(TKajarendelesfelvetel::NewOrder);
     fillCustomer(QStringLiteral("Kiss Éva"), QStringLiteral("15:30"));
-    entryField("Edit3")->setText(QStringLiteral("3000"));
-    widget<QRadioButton>(QStringLiteral("RadioButton5"), entry.get())->setChecked(true);  // bank card
+    entryField(kEntryDeposit)->setText(QStringLiteral("3000"));
+    widget<QRadioButton>(kEntryCardPay, entry.get())->setChecked(true);  // bank card
     save();
     EXPECT_FALSE(entry->isVisible());
     const int order = entry->savedOrder();
@@ -137,11 +146,11 @@ TEST_F(OrderMoneyTest, ANewOrdersDepositAboveItsTotalIsAskedFirst) {
     printSwitches("F", "F");
     openEntry(TKajarendelesfelvetel::NewOrder);
     fillCustomer(QStringLiteral("Kiss Éva"), QStringLiteral("15:30"));
-    entryField("Edit3")->setText(QStringLiteral("8000"));
+    entryField(kEntryDeposit)->setText(QStringLiteral("8000"));
     const QVariant before = value(QStringLiteral("select max(AZON) from RENDJEGY"));
     ui::Messages::clearShown();
     answer(ui::Answer::No);
-    click(QStringLiteral("BitBtn1"), entry.get());
+    click(kEntryOk, entry.get());
     EXPECT_EQ(shownTexts(),
               QStringList{QString::fromUtf8("Az előleg több, mint a rendelés végösszege (5000). Valóban rögzíti?")});
     EXPECT_TRUE(entry->isVisible());
@@ -159,7 +168,7 @@ TEST_F(OrderMoneyTest, WithoutDepositNoLedgerRow) {
         list.prints.clear();
         openEntry(TKajarendelesfelvetel::NewOrder);
         fillCustomer(QStringLiteral("Nagy Ádám"), QStringLiteral("10:00"));
-        entryField("Edit3")->setText(QString::fromLatin1(typed));
+        entryField(kEntryDeposit)->setText(QString::fromLatin1(typed));
         save();
         const int order = entry->savedOrder();
         ASSERT_GT(order, 1) << typed;
@@ -184,15 +193,15 @@ TEST_F(OrderMoneyTest, SaveRefusesAMissingNameOrDeadline) {
     };
     for (const auto& c : cases) {
         openEntry(TKajarendelesfelvetel::NewOrder);
-        entryField("Edit1")->setText(QString::fromUtf8(c.name));
-        entryField("MaskEdit4")->setText(QStringLiteral("02"));
-        entryField("MaskEdit5")->setText(QString::fromLatin1(c.day));
-        entryField("MaskEdit3")->setText(QString::fromLatin1(c.time));
+        entryField(kEntryName)->setText(QString::fromUtf8(c.name));
+        entryField(kEntryMonth)->setText(QStringLiteral("02"));
+        entryField(kEntryDay)->setText(QString::fromLatin1(c.day));
+        entryField(kEntryTime)->setText(QString::fromLatin1(c.time));
         ui::Messages::clearShown();
-        click(QStringLiteral("BitBtn1"), entry.get());
+        click(kEntryOk, entry.get());
         EXPECT_EQ(shownTexts(), QStringList{QString::fromUtf8(c.message)}) << c.name << c.day << c.time;
         EXPECT_TRUE(entry->isVisible());
-        EXPECT_EQ(entryField("Edit1")->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(entryField(kEntryName)->text(), QString::fromUtf8(c.name));
         EXPECT_EQ(count(QStringLiteral("select count(*) from RENDJEGY where AZON > 1")), 0);
         entry->hide();
     }
@@ -203,8 +212,8 @@ TEST_F(OrderMoneyTest, ChangingAnOrderKeepsItsDeposit) {
     const int order = saveOrder(anna, buffet, QStringLiteral("Kiss Éva"), todayAt(15), false, "-2000");
     standOn(order);
     openEntry(TKajarendelesfelvetel::ChangeOrder);
-    entryField("Edit1")->setText(QStringLiteral("Kiss Éva Mária"));
-    click(QStringLiteral("RadioButton3"), entry.get());  // "100%"
+    entryField(kEntryName)->setText(QStringLiteral("Kiss Éva Mária"));
+    click(kEntryStaffRate, entry.get());  // "100%"
     save();
     EXPECT_EQ(entry->savedOrder(), order);
     EXPECT_EQ(value(QStringLiteral("select NEV from RENDJEGY where AZON = :A"), {{"A", order}}).toString(),
@@ -233,10 +242,10 @@ TEST_F(OrderMoneyTest, AFailedDepositRowTakesTheOrderWithIt) {
 TEST_F(OrderMoneyTest, DepositPayInAndRefundMoveTheOrderAndTheLedgerTogether) {
     const int held = saveOrder(anna, buffet, QStringLiteral("Torta Tibor"), todayAt(15), false, "-5000");
     openDeposit(held);
-    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), depositDialog.get())->text(), "5000");
-    click(QStringLiteral("RadioButton5"), depositDialog.get());
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Label2"), depositDialog.get())->text(), "-");
-    click(QStringLiteral("BitBtn1"), depositDialog.get());
+    EXPECT_EQ(widget<QLineEdit>(kDepositAmount, depositDialog.get())->text(), "5000");
+    click(kDepositRefund, depositDialog.get());
+    EXPECT_EQ(widget<QLabel>(kDepositSign, depositDialog.get())->text(), "-");
+    click(kDepositOk, depositDialog.get());
     EXPECT_FALSE(depositDialog->isVisible());
     EXPECT_EQ(storedDeposit(held), "0");
     auto booked = ledger(held);
@@ -247,11 +256,11 @@ TEST_F(OrderMoneyTest, DepositPayInAndRefundMoveTheOrderAndTheLedgerTogether) {
 
     const int bare = saveOrder(anna, buffet, QStringLiteral("Üres Ödön"), todayAt(16));
     openDeposit(bare);
-    click(QStringLiteral("RadioButton2"), depositDialog.get());  // bank card
-    settingstest::typeInto(widget<QLineEdit>(QStringLiteral("Edit1"), depositDialog.get()), QStringLiteral("2000"));
+    click(kDepositCard, depositDialog.get());  // bank card
+    settingstest::typeInto(widget<QLineEdit>(kDepositAmount, depositDialog.get()), QStringLiteral("2000"));
     // An order of no lines costs nothing yet: a deposit above that is asked about first.
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn1"), depositDialog.get());
+    click(kDepositOk, depositDialog.get());
     EXPECT_EQ(storedDeposit(bare), "-2000");
     EXPECT_EQ(value(QStringLiteral("select FIZMODAZONE from RENDJEGY where AZON = :A"), {{"A", bare}}).toInt(), 14);
     booked = ledger(bare);
@@ -266,8 +275,8 @@ TEST_F(OrderMoneyTest, DepositIsBookedForTheOperatorOnDutyWhenWritten) {
     const int held = saveOrder(anna, buffet, QStringLiteral("Torta Tibor"), todayAt(15), false, "-5000");
     openDeposit(held);
     deskSession().setOperator(bela, QStringLiteral("Béla"), todayAt(10));
-    click(QStringLiteral("RadioButton5"), depositDialog.get());
-    click(QStringLiteral("BitBtn1"), depositDialog.get());
+    click(kDepositRefund, depositDialog.get());
+    click(kDepositOk, depositDialog.get());
     EXPECT_EQ(storedDeposit(held), "0");
     EXPECT_EQ(value(QStringLiteral("select ALKAZON from TTORZS where RENDJEGYAZON = :R"), {{"R", held}}).toInt(), bela);
 }
@@ -290,14 +299,13 @@ TEST_F(OrderMoneyTest, DepositRefusesNothingAndRefundsBeyondTheDeposit) {
     };
     for (const auto& c : cases) {
         openDeposit(held);
-        if (c.refund) click(QStringLiteral("RadioButton5"), depositDialog.get());
-        widget<QLineEdit>(QStringLiteral("Edit1"), depositDialog.get())->setText(QString::fromLatin1(c.amount));
+        if (c.refund) click(kDepositRefund, depositDialog.get());
+        widget<QLineEdit>(kDepositAmount, depositDialog.get())->setText(QString::fromLatin1(c.amount));
         ui::Messages::clearShown();
-        click(QStringLiteral("BitBtn1"), depositDialog.get());
+        click(kDepositOk, depositDialog.get());
         EXPECT_EQ(shownTexts(), QStringList{QString::fromUtf8(c.message)}) << c.amount;
         EXPECT_TRUE(depositDialog->isVisible()) << c.amount;
-        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"), depositDialog.get())->text(),
-                  QString::fromLatin1(c.amount));
+        EXPECT_EQ(widget<QLineEdit>(kDepositAmount, depositDialog.get())->text(), QString::fromLatin1(c.amount));
         depositDialog->hide();
     }
     EXPECT_EQ(storedDeposit(held), "-5000");
@@ -313,10 +321,10 @@ TEST_F(OrderMoneyTest, ADepositAboveTheOrdersTotalIsAskedFirst) {
     const QString total = text(value(QStringLiteral("select OSSZEG from RENDJEGY where AZON = :A"), {{"A", held}}));
     for (const ui::Answer a : {ui::Answer::No, ui::Answer::Yes}) {
         openDeposit(held);
-        widget<QLineEdit>(QStringLiteral("Edit1"), depositDialog.get())->setText(QStringLiteral("999999"));
+        widget<QLineEdit>(kDepositAmount, depositDialog.get())->setText(QStringLiteral("999999"));
         ui::Messages::clearShown();
         answer(a);
-        click(QStringLiteral("BitBtn1"), depositDialog.get());
+        click(kDepositOk, depositDialog.get());
         ASSERT_FALSE(ui::Messages::shown().isEmpty());
         EXPECT_EQ(ui::Messages::shown().first().kind, ui::ShownMessage::Question);
         EXPECT_TRUE(ui::Messages::shown().first().text.contains(total))
@@ -362,7 +370,7 @@ TEST_F(OrderMoneyTest, DeletingAnOrderRefundsItsDepositOrKeepsIt) {
         ASSERT_TRUE(ds("Rendjegy").locate(QStringLiteral("AZON"), order));
         ui::Messages::clearShown();
         for (ui::Answer a : answers) answer(a);
-        click(QStringLiteral("BitBtn4"), &orders);
+        click(kListDeleteOrder, &orders);
     };
     const auto state = [this](int order) {
         return value(QStringLiteral("select AKTIV || HIBAS from RENDJEGY where AZON = :A"), {{"A", order}}).toString();
@@ -400,13 +408,13 @@ TEST_F(OrderMoneyTest, TemplatesSaveReplaceLoadAndDelete) {
     saver.setClock(clock);
     openEntry(TKajarendelesfelvetel::NewOrder);
     entry->setTemplateSaveDialog(&saver);
-    click(QStringLiteral("BitBtn10"), entry.get());  // "Üzlet"
+    click(kEntryKind, entry.get());  // "Üzlet"
     const auto saveAs = [&](const QString& name) {
-        whileModal([&] { click(QStringLiteral("BitBtn8"), entry.get()); },
+        whileModal([&] { click(kEntrySaveTemplate, entry.get()); },
                    [&] {
-                       widget<QLineEdit>(QStringLiteral("Edit1"), &saver)->setText(name);
+                       widget<QLineEdit>(kTemplateName, &saver)->setText(name);
                        answer(ui::Answer::Yes);
-                       click(QStringLiteral("BitBtn1"), &saver);
+                       click(kTemplateSave, &saver);
                    });
     };
     const auto active = [this](const QString& name) {
@@ -421,7 +429,7 @@ TEST_F(OrderMoneyTest, TemplatesSaveReplaceLoadAndDelete) {
     saveAs(QStringLiteral("Hétfő"));
     EXPECT_EQ(active(QStringLiteral("Hétfő")), 1);
     EXPECT_EQ(linesOf(1, anna, buffet).size(), 1);
-    auto* choice = widget<QComboBox>(QStringLiteral("DBLookupComboBox4"), entry.get());
+    auto* choice = widget<QComboBox>(kEntryTemplates, entry.get());
     EXPECT_EQ(choice->currentText(), "Hétfő");
     const int monday = choice->currentData().toInt();
     EXPECT_EQ(linesOf(monday).size(), 1);
@@ -429,7 +437,7 @@ TEST_F(OrderMoneyTest, TemplatesSaveReplaceLoadAndDelete) {
     // Lines typed before a load go.
     patternLine(anna, buffet, bread, "2", "500");
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn7"), entry.get());
+    click(kEntryLoadTemplate, entry.get());
     const auto lines = rows(QStringLiteral("select KAJAAZON, MENNYISEG from KMTORZS where RENDJEGYAZON = 1 and "
                                            "ALKAZON = :O and EGYSEGAZON = :E"),
                             {{"O", anna}, {"E", buffet}});
@@ -438,7 +446,7 @@ TEST_F(OrderMoneyTest, TemplatesSaveReplaceLoadAndDelete) {
     EXPECT_EQ(text(lines[0].value(QStringLiteral("MENNYISEG"))), "3");
 
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn9"), entry.get());
+    click(kEntryDeleteTemplate, entry.get());
     EXPECT_EQ(active(QStringLiteral("Hétfő")), 0);
     EXPECT_EQ(choice->findData(monday), -1);
 }
@@ -513,25 +521,25 @@ TEST_F(OrderMoneyTest, ListLineButtonsAndReceipts) {
     ASSERT_TRUE(ds("Rendjegy").locate(QStringLiteral("AZON"), order));
     db::Dataset& lines = ds("KMTorzs_Lekerdez");
     ASSERT_TRUE(lines.locate(QStringLiteral("KMTORZSAZON"), breadLine));
-    click(QStringLiteral("BitBtn7"), &orders);
+    click(kListChangeLine, &orders);
     EXPECT_EQ(dialogs.modes, QStringList{QStringLiteral("2 2 0 1 1 %1 0").arg(buffet)});
     EXPECT_EQ(ds("KMTorzs").field(QStringLiteral("AZON")).toInt(), breadLine);
     EXPECT_EQ(lines.field(QStringLiteral("KMTORZSAZON")).toInt(), breadLine) << "back on the same line";
-    click(QStringLiteral("BitBtn8"), &orders);
+    click(kListAddLines, &orders);
     EXPECT_EQ(dialogs.pickerShown, 1);
 
-    click(QStringLiteral("BitBtn10"), &orders);
-    click(QStringLiteral("BitBtn11"), &orders);
+    click(kListReceipt, &orders);
+    click(kListDepositReceipt, &orders);
     EXPECT_EQ(receipts.amounts, (QStringList{QStringLiteral("2 5000 6000"), QStringLiteral("2 5000 6000")}));
     EXPECT_EQ(receipts.printed, (QStringList{QStringLiteral("order"), QStringLiteral("deposit")}));
 
     ASSERT_TRUE(lines.locate(QStringLiteral("KMTORZSAZON"), breadLine));
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn9"), &orders);
+    click(kListDeleteLine, &orders);
     EXPECT_EQ(linesOf(order).size(), 1);
     EXPECT_FALSE(linesOf(order).contains(breadLine));
     EXPECT_EQ(value(QStringLiteral("select AKTIV from RENDJEGY where AZON = :A"), {{"A", order}}).toString(), "T");
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Panel2"), &orders)->text(), "5000");
+    EXPECT_EQ(widget<QLabel>(kListTotal, &orders)->text(), "5000");
     orders.hide();
 }
 

@@ -24,6 +24,16 @@ using reporttest::pdfText;
 
 namespace {
 
+// The work sheet's controls, by their designer names.
+constexpr char kSheetAllPosts[] = "RadioButton1";
+constexpr char kSheetOnePost[] = "RadioButton2";
+constexpr char kSheetPost[] = "DBLookupComboBox1";
+constexpr char kSheetFirstDate[] = "DateTimePicker1";
+constexpr char kSheetLastDate[] = "DateTimePicker2";
+constexpr char kSheetLastTime[] = "MaskEdit2";
+constexpr char kSheetLastWeekday[] = "Label4";
+constexpr char kSheetPrint[] = "BitBtn2";
+
 TEST(CounterListParts, PartsOfAtMostNOrders) {
     const struct {
         int orders, perPart, parts;
@@ -168,9 +178,9 @@ TEST_F(OrderPrintsTest, CounterListPrintsInPartsKeepingFilterAndSort) {
     // Same name: the deadline decides, earlier first.
     order(QStringLiteral("Vevő 01"), todayAt(9), buffet);
     open();
-    radio("RadioGroup2", 2);  // "Kiadatlan"
-    radio("RadioGroup3", 1);  // by name, then deadline
-    printWith("BitBtn12");
+    radio(kListStatus, 2);  // "Kiadatlan"
+    radio(kListSort, 1);    // by name, then deadline
+    printWith(kListCounterList);
     ASSERT_EQ(printed.size(), 2);
     EXPECT_TRUE(has(printed[0], "ELÖRENDELÉSEK"));
     EXPECT_TRUE(has(printed[0], "ÖSSZES EGYSÉG"));
@@ -193,8 +203,8 @@ TEST_F(OrderPrintsTest, CounterListOfFortyOrEightyOrdersFillsWholeParts) {
     const int rolls[] = {1, 2, 2};
     for (int i = 0; i < perPart.size(); ++i) {
         printed.clear();
-        widget<QLineEdit>(QStringLiteral("Edit1"), list.get())->setText(perPart[i]);
-        printWith("BitBtn12");
+        widget<QLineEdit>(kListOrdersPerPart, list.get())->setText(perPart[i]);
+        printWith(kListCounterList);
         EXPECT_EQ(printed.size(), rolls[i]) << perPart[i].toStdString();
     }
 }
@@ -202,9 +212,9 @@ TEST_F(OrderPrintsTest, CounterListOfFortyOrEightyOrdersFillsWholeParts) {
 TEST_F(OrderPrintsTest, ZeroOrdersPerPartIsRefusedAndNothingPrints) {
     order(QStringLiteral("Anita"), todayAt(10), buffet);
     open();
-    auto* field = widget<QLineEdit>(QStringLiteral("Edit1"), list.get());
+    auto* field = widget<QLineEdit>(kListOrdersPerPart, list.get());
     field->setText(QStringLiteral("0"));
-    click(QStringLiteral("BitBtn12"), list.get());
+    click(kListCounterList, list.get());
     EXPECT_TRUE(printed.isEmpty());
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].contains(QStringLiteral("Ren/old:")));
@@ -221,13 +231,14 @@ TEST_F(OrderPrintsTest, PerPostPrintsOneCopyPerPostWithOnlyItsLines) {
     patternLine(anna, buffet, bread, "3", "500");
     saveOrder(anna, buffet, QStringLiteral("Anita"), todayAt(10));
     open();
-    radio("RadioGroup4", 1);
+    radio(kListPrintScope, 1);
     const struct {
         const char* button;
         const char* kitchenLine;
         const char* bakeryLine;
         const char* heading;
-    } cases[] = {{"BitBtn12", "2Torta", "3Kenyér", "Vevö : Anita"}, {"BitBtn13", "Torta2", "Kenyér3", "MIND"}};
+    } cases[] = {{kListCounterList, "2Torta", "3Kenyér", "Vevö : Anita"},
+                 {kListAllProducts, "Torta2", "Kenyér3", "MIND"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         printed.clear();
@@ -248,10 +259,10 @@ TEST_F(OrderPrintsTest, SummaryTakesTheProcedureOfTheFamilyAndKind) {
     patternLine(anna, buffet, bread, "7", "500");
     saveOrder(anna, buffet, QStringLiteral("Vevő Vera"), todayAt(11));
     open();
-    radio("RadioGroup1", 2);  // "Üzlet"
-    printWith("BitBtn21");
-    radio("RadioGroup1", 0);
-    printWith("BitBtn13");
+    radio(kListKind, 2);  // "Üzlet"
+    printWith(kListUnproduced);
+    radio(kListKind, 0);
+    printWith(kListAllProducts);
     ASSERT_EQ(printed.size(), 2);
     EXPECT_TRUE(has(printed[0], "ÜZLET (Nincs legyártva)"));
     EXPECT_TRUE(has(printed[0], "Torta4"));
@@ -266,8 +277,8 @@ TEST_F(OrderPrintsTest, SummaryPerPostWithOnePostPrintsOneAllPostsRoll) {
     makeAt(cake, post("Konyha"));
     order(QStringLiteral("Anita"), todayAt(10), buffet);
     open();
-    radio("RadioGroup4", 1);
-    printWith("BitBtn13");
+    radio(kListPrintScope, 1);
+    printWith(kListAllProducts);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_FALSE(has(printed[0], "1/1"));
     EXPECT_TRUE(has(printed[0], "Torta"));
@@ -276,7 +287,7 @@ TEST_F(OrderPrintsTest, SummaryPerPostWithOnePostPrintsOneAllPostsRoll) {
 TEST_F(OrderPrintsTest, NoAnswerPrintsNothing) {
     order(QStringLiteral("Anita"), todayAt(10), buffet);
     open();
-    for (const char* button : {"BitBtn12", "BitBtn13", "BitBtn21"}) {
+    for (const char* button : {kListCounterList, kListAllProducts, kListUnproduced}) {
         answer(ui::Answer::No);
         click(QString::fromLatin1(button), list.get());
     }
@@ -318,8 +329,8 @@ TEST_F(WorkSheetTest, AllPostsPrintsASheetPerPostWithRowsOnly) {
              "update IBINI set MUNKALAPEGYSEG1 = :B, MUNKALAPEGYSEG2 = :D, PRINTERA4 = 'Irodai' where AZON = 5"),
          {{"B", buffet}, {"D", south}});
     openSheet();
-    EXPECT_TRUE(widget<QRadioButton>(QStringLiteral("RadioButton1"), sheet.get())->isChecked());
-    click(QStringLiteral("BitBtn2"), sheet.get());
+    EXPECT_TRUE(widget<QRadioButton>(kSheetAllPosts, sheet.get())->isChecked());
+    click(kSheetPrint, sheet.get());
     ASSERT_EQ(printed.size(), 2);
     EXPECT_TRUE(has(printed[0], "MUNKALAP"));
     // The posts by name: Cukrászat has nothing due, then Konyha and Pékség.
@@ -329,7 +340,7 @@ TEST_F(WorkSheetTest, AllPostsPrintsASheetPerPostWithRowsOnly) {
     EXPECT_TRUE(printed[0].contains(compact(window)));
     EXPECT_TRUE(has(printed[0], "Anna"));
     EXPECT_EQ(printers, (QStringList{QStringLiteral("Irodai"), QStringLiteral("Irodai")}));
-    EXPECT_EQ(widget<QComboBox>(QStringLiteral("DBLookupComboBox1"), sheet.get())->currentText(), "Pékség");
+    EXPECT_EQ(widget<QComboBox>(kSheetPost, sheet.get())->currentText(), "Pékség");
 }
 
 TEST_F(WorkSheetTest, UnitKeysDefaultUntilTheWorkstationNamesThem) {
@@ -347,34 +358,33 @@ TEST_F(WorkSheetTest, OnePostAndABadTimeIsRefused) {
     order(QStringLiteral("Anita"), todayAt(10), buffet);
     post("Pékség");
     openSheet();
-    auto* posts = widget<QComboBox>(QStringLiteral("DBLookupComboBox1"), sheet.get());
+    auto* posts = widget<QComboBox>(kSheetPost, sheet.get());
     posts->setCurrentIndex(posts->findText(QStringLiteral("Pékség")));
-    widget<QRadioButton>(QStringLiteral("RadioButton2"), sheet.get())->setChecked(true);
-    click(QStringLiteral("BitBtn2"), sheet.get());
+    widget<QRadioButton>(kSheetOnePost, sheet.get())->setChecked(true);
+    click(kSheetPrint, sheet.get());
     EXPECT_TRUE(printed.isEmpty()) << "a post without rows gives no sheet";
     posts->setCurrentIndex(posts->findText(QStringLiteral("Konyha")));
-    auto* lastTime = widget<QLineEdit>(QStringLiteral("MaskEdit2"), sheet.get());
+    auto* lastTime = widget<QLineEdit>(kSheetLastTime, sheet.get());
     lastTime->setText(QStringLiteral("25:99"));
-    click(QStringLiteral("BitBtn2"), sheet.get());
+    click(kSheetPrint, sheet.get());
     EXPECT_TRUE(printed.isEmpty());
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].contains(QStringLiteral("Határidőig:")));
     EXPECT_TRUE(lastTime->hasFocus());
     lastTime->setText(QStringLiteral("23:59"));
-    click(QStringLiteral("BitBtn2"), sheet.get());
+    click(kSheetPrint, sheet.get());
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(has(printed[0], "Torta"));
 }
 
 TEST_F(WorkSheetTest, MovingTheStartDateMovesTheEndDate) {
     openSheet();
-    auto* first = widget<QDateEdit>(QStringLiteral("DateTimePicker1"), sheet.get());
-    auto* last = widget<QDateEdit>(QStringLiteral("DateTimePicker2"), sheet.get());
+    auto* first = widget<QDateEdit>(kSheetFirstDate, sheet.get());
+    auto* last = widget<QDateEdit>(kSheetLastDate, sheet.get());
     EXPECT_EQ(first->date(), today);
     first->setDate(today.addDays(5));
     EXPECT_EQ(last->date(), today.addDays(5));
-    EXPECT_EQ(widget<QLabel>(QStringLiteral("Label4"), sheet.get())->text(),
-              DeadlineWeekday(today.addDays(5), today).name);
+    EXPECT_EQ(widget<QLabel>(kSheetLastWeekday, sheet.get())->text(), DeadlineWeekday(today.addDays(5), today).name);
 }
 
 }  // namespace

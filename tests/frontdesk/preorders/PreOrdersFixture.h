@@ -8,6 +8,58 @@
 
 namespace preorderstest {
 
+// The pre-order entry's controls, by their designer names.
+inline constexpr char kEntryName[] = "Edit1";
+inline constexpr char kEntryCard[] = "Edit13";
+inline constexpr char kEntryMember[] = "DBLookupComboBox1";
+inline constexpr char kEntryMemberRate[] = "RadioButton1";
+inline constexpr char kEntryStaffRate[] = "RadioButton3";
+inline constexpr char kEntryDiscount[] = "Edit14";
+inline constexpr char kEntryDiscounted[] = "Edit16";
+inline constexpr char kEntryDeposit[] = "Edit3";
+inline constexpr char kEntryTotal[] = "Panel10";
+inline constexpr char kEntryPayable[] = "Panel12";
+inline constexpr char kEntryPostcode[] = "Edit9";
+inline constexpr char kEntryTown[] = "Edit10";
+inline constexpr char kEntryYear[] = "MaskEdit2";
+inline constexpr char kEntryMonth[] = "MaskEdit4";
+inline constexpr char kEntryDay[] = "MaskEdit5";
+inline constexpr char kEntryWeekday[] = "Edit8";
+inline constexpr char kEntryKind[] = "BitBtn10";
+inline constexpr char kEntryClose[] = "BitBtn2";
+inline constexpr char kEntryTime[] = "MaskEdit3";
+inline constexpr char kEntryCardPay[] = "RadioButton5";
+inline constexpr char kEntryOk[] = "BitBtn1";
+inline constexpr char kEntryTemplates[] = "DBLookupComboBox4";
+inline constexpr char kEntryLoadTemplate[] = "BitBtn7";
+inline constexpr char kEntrySaveTemplate[] = "BitBtn8";
+inline constexpr char kEntryDeleteTemplate[] = "BitBtn9";
+
+// The pre-order list's.
+inline constexpr char kListNewOrder[] = "BitBtn2";
+inline constexpr char kListChangeOrder[] = "BitBtn3";
+inline constexpr char kListDeleteOrder[] = "BitBtn4";
+inline constexpr char kListChangeLine[] = "BitBtn7";
+inline constexpr char kListAddLines[] = "BitBtn8";
+inline constexpr char kListDeleteLine[] = "BitBtn9";
+inline constexpr char kListReceipt[] = "BitBtn10";
+inline constexpr char kListDepositReceipt[] = "BitBtn11";
+inline constexpr char kListCounterList[] = "BitBtn12";
+inline constexpr char kListAllProducts[] = "BitBtn13";
+inline constexpr char kListUnproduced[] = "BitBtn21";
+inline constexpr char kListOrders[] = "DBGrid1";
+inline constexpr char kListUnit[] = "DBLookupComboBox1";
+inline constexpr char kListOrdersPerPart[] = "Edit1";
+inline constexpr char kListSecondTime[] = "MaskEdit2";
+inline constexpr char kListCount[] = "Panel1";
+inline constexpr char kListTotal[] = "Panel2";
+inline constexpr char kListPayable[] = "Panel3";
+inline constexpr char kListWeekday[] = "Panel4";
+inline constexpr char kListKind[] = "RadioGroup1";
+inline constexpr char kListStatus[] = "RadioGroup2";
+inline constexpr char kListSort[] = "RadioGroup3";
+inline constexpr char kListPrintScope[] = "RadioGroup4";
+
 inline QVariant dec(const char* text) { return QVariant::fromValue(*db::Decimal::parse(QString::fromLatin1(text))); }
 inline QString text(const QVariant& amount) { return amount.value<db::Decimal>().rescaled(0).toString(); }
 

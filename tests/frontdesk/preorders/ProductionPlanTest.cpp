@@ -24,6 +24,20 @@ using settingstest::typeInto;
 
 namespace {
 
+// The production plan's controls, by their designer names.
+constexpr char kPlanGroup[] = "DBLookupComboBox1";
+constexpr char kPlanProducts[] = "DBGrid1";
+constexpr char kPlanCalculate[] = "BitBtn1";
+constexpr char kPlanExit[] = "BitBtn2";
+
+// The calculation's and the ingredient use's.
+constexpr char kCalculationTotals[] = "DBGrid1";
+constexpr char kCalculationReceipt[] = "BitBtn2";
+constexpr char kCalculationExit[] = "BitBtn4";
+constexpr char kUseGrid[] = "DBGrid1";
+constexpr char kUseReceipt[] = "BitBtn1";
+constexpr char kUseA4[] = "BitBtn2";
+
 struct Printed {
     QString text;
     QString printer;
@@ -91,7 +105,7 @@ protected:
                                               {"ALKAZON", anna}});
     }
     QStringList offeredGroups() {
-        auto* chooser = widget<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), plan);
+        auto* chooser = widget<ui::DBLookupComboBox>(kPlanGroup, plan);
         QStringList names;
         for (int i = 0; i < chooser->count(); ++i) names << chooser->itemText(i);
         return names;
@@ -128,7 +142,7 @@ protected:
 TEST_F(ProductionPlanTest, OffersTheActiveGroupsButGroupOneAndLeavingGivesTheListBack) {
     plan->show();
     EXPECT_EQ(offeredGroups(), QStringList{QStringLiteral("Levesek")});
-    click(QStringLiteral("BitBtn2"), plan);
+    click(kPlanExit, plan);
     EXPECT_FALSE(plan->isVisible());
     EXPECT_EQ(ds("Kajagycsop").sql(), QStringLiteral("select * from KAJAGYCSOP where Aktiv='T' order by Megnev"));
     EXPECT_TRUE(ds("Kajagycsop").locate(QStringLiteral("AZON"), 1));
@@ -144,8 +158,8 @@ TEST_F(ProductionPlanTest, APendingQuantityIsStoredBeforeTheTotalsAreCalculated)
     QStringList totals;
     whileModal([&] { QTest::keyClick(plan, Qt::Key_F1); },
                [&] {
-                   totals = rowsOf(*widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), calculation)->dataset());
-                   click(QStringLiteral("BitBtn4"), calculation);
+                   totals = rowsOf(*widget<ui::TAutosizeDBGrid>(kCalculationTotals, calculation)->dataset());
+                   click(kCalculationExit, calculation);
                });
     // Onion: 2 × 0.1 + 4 × 0.05; beef: 2 × 0.25.
     EXPECT_EQ(totals, (QStringList{QStringLiteral("Hagyma=0.40"), QStringLiteral("Marhahús=0.50")}));
@@ -157,7 +171,7 @@ TEST_F(ProductionPlanTest, APendingQuantityIsStoredBeforeTheTotalsAreCalculated)
 // Typed into the grid's cell and F1 pressed with the editor still open.
 TEST_F(ProductionPlanTest, AQuantityStillInTheCellsEditorCountsToo) {
     showPlanOnSoups();
-    auto* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), plan);
+    auto* grid = widget<ui::TAutosizeDBGrid>(kPlanProducts, plan);
     ASSERT_TRUE(ds("Kajagy").locate(QStringLiteral("AZON"), goulash));
     const QModelIndex cell = grid->model()->index(ds("Kajagy").currentIndex(), 0);
     grid->setFocus();
@@ -170,8 +184,8 @@ TEST_F(ProductionPlanTest, AQuantityStillInTheCellsEditorCountsToo) {
     QStringList totals;
     whileModal([&] { QTest::keyClick(editor, Qt::Key_F1); },
                [&] {
-                   totals = rowsOf(*widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), calculation)->dataset());
-                   click(QStringLiteral("BitBtn4"), calculation);
+                   totals = rowsOf(*widget<ui::TAutosizeDBGrid>(kCalculationTotals, calculation)->dataset());
+                   click(kCalculationExit, calculation);
                });
     EXPECT_EQ(totals, (QStringList{QStringLiteral("Hagyma=0.30"), QStringLiteral("Marhahús=0.75")}));
     EXPECT_EQ(
@@ -183,7 +197,7 @@ TEST_F(ProductionPlanTest, AQuantityStillInTheCellsEditorCountsToo) {
 // and the stored one stays.
 TEST_F(ProductionPlanTest, AQuantityTheColumnCannotHoldIsRefusedAndNothingChanges) {
     showPlanOnSoups();
-    auto* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), plan);
+    auto* grid = widget<ui::TAutosizeDBGrid>(kPlanProducts, plan);
     ASSERT_TRUE(ds("Kajagy").locate(QStringLiteral("AZON"), goulash));
     const QModelIndex cell = grid->model()->index(ds("Kajagy").currentIndex(), 0);
     for (const QString& bad : {QStringLiteral("123456"), QStringLiteral("1,23456"), QStringLiteral("sok")}) {
@@ -203,7 +217,7 @@ TEST_F(ProductionPlanTest, AQuantityTheColumnCannotHoldIsRefusedAndNothingChange
 // cannot hold is said by its name, never dropped without a word, and the stored one stays.
 TEST_F(ProductionPlanTest, AQuantityTypedIntoTheCellIsRefusedByNameWhenTheCellIsLeft) {
     showPlanOnSoups();
-    auto* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), plan);
+    auto* grid = widget<ui::TAutosizeDBGrid>(kPlanProducts, plan);
     ASSERT_TRUE(ds("Kajagy").locate(QStringLiteral("AZON"), goulash));
     const QModelIndex cell = grid->model()->index(ds("Kajagy").currentIndex(), 0);
     const auto typeAndLeave = [&](const QString& text) {
@@ -232,24 +246,23 @@ TEST_F(ProductionPlanTest, AQuantityTypedIntoTheCellIsRefusedByNameWhenTheCellIs
 // Each receipt raises its own counter by one and prints that count; the A4 lists count nothing.
 TEST_F(ProductionPlanTest, ReceiptsAreCountedPerWindowAndTheA4ListsAreNot) {
     showPlanOnSoups();
-    whileModal([&] { click(QStringLiteral("BitBtn1"), plan); },
+    whileModal([&] { click(kPlanCalculate, plan); },
                [&] {
                    QTest::keyClick(calculation, Qt::Key_F3);
-                   click(QStringLiteral("BitBtn2"), calculation);
+                   click(kCalculationReceipt, calculation);
                    QTest::keyClick(calculation, Qt::Key_F4);
                    EXPECT_EQ(counter("NYOMTSZAML1"), 9);
-                   auto* totals = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), calculation);
+                   auto* totals = widget<ui::TAutosizeDBGrid>(kCalculationTotals, calculation);
                    ASSERT_TRUE(totals->dataset()->locate(QStringLiteral("KAJAAZON"), onion));
-                   whileModal(
-                       [&] { QTest::keyClick(calculation, Qt::Key_F1); },
-                       [&] {
-                           EXPECT_EQ(
-                               rowsOf(*widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), use)->dataset()),
-                               (QStringList{QStringLiteral("Gulyásleves=0.20"), QStringLiteral("ÖSSZESEN=0.20")}));
-                           click(QStringLiteral("BitBtn1"), use);
-                           click(QStringLiteral("BitBtn2"), use);
-                           QTest::keyClick(use, Qt::Key_Escape);
-                       });
+                   whileModal([&] { QTest::keyClick(calculation, Qt::Key_F1); },
+                              [&] {
+                                  EXPECT_EQ(rowsOf(*widget<ui::TAutosizeDBGrid>(kUseGrid, use)->dataset()),
+                                            (QStringList{QStringLiteral("Gulyásleves=0.20"),
+                                                         QStringLiteral("ÖSSZESEN=0.20")}));
+                                  click(kUseReceipt, use);
+                                  click(kUseA4, use);
+                                  QTest::keyClick(use, Qt::Key_Escape);
+                              });
                    QTest::keyClick(calculation, Qt::Key_Escape);
                });
     EXPECT_FALSE(calculation->isVisible());

@@ -23,6 +23,30 @@ using namespace preorderstest;
 
 namespace {
 
+// The production window's controls, by their designer names.
+constexpr char kProductionQuantity[] = "BitBtn1";
+constexpr char kProductionCloseOrder[] = "BitBtn2";
+constexpr char kProductionDeliver[] = "BitBtn3";
+constexpr char kProductionDeliveryRun[] = "ComboBox1";
+constexpr char kProductionGrid[] = "DBGrid1";
+constexpr char kProductionFirstTime[] = "MaskEdit1";
+constexpr char kProductionSecondTime[] = "MaskEdit2";
+constexpr char kProductionProduced[] = "RadioGroup1";
+
+// Its quantity dialog's.
+constexpr char kQuantityField[] = "Edit1";
+constexpr char kQuantityRemove[] = "CheckBox1";
+constexpr char kQuantityOk[] = "BitBtn1";
+constexpr char kQuantityExit[] = "BitBtn2";
+
+// The delivery list's and the supplement and return items dialog's.
+constexpr char kDeliveryUnitFilter[] = "CheckBox1";
+constexpr char kDeliveryUnit[] = "DBLookupComboBox1";
+constexpr char kDeliveryPrintAll[] = "BitBtn2";
+constexpr char kItemsZeroStore[] = "BitBtn4";
+constexpr char kItemsTake[] = "BitBtn5";
+constexpr char kItemsExit[] = "BitBtn6";
+
 struct RefusalCase {
     const char* name;
     LineState line;
@@ -138,7 +162,7 @@ protected:
     }
     // "M" with the quantity dialog answered by `inside`.
     void quantityStep(const std::function<void()>& inside) {
-        whileModal([this] { click(QStringLiteral("BitBtn1"), screen.get()); }, inside);
+        whileModal([this] { click(kProductionQuantity, screen.get()); }, inside);
     }
     QVariantMap line(int key) {
         return rows(QStringLiteral("select * from KMTORZS where AZON = :A"), {{"A", key}}).value(0);
@@ -162,35 +186,35 @@ TEST_F(ProductionTest, ProduceDeliverReceiveAndCloseABusinessOrder) {
     openScreen(orderKey, ProductionMode::Production);
     ASSERT_EQ(ds("KMTorzs_Gyartas_Lekerdez").recordCount(), 1);
     quantityStep([this] {
-        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"))->text(), QStringLiteral("2"));
-        click(QStringLiteral("BitBtn1"));
+        EXPECT_EQ(widget<QLineEdit>(kQuantityField)->text(), QStringLiteral("2"));
+        click(kQuantityOk);
     });
     EXPECT_EQ(text(line(cakeLine).value(QStringLiteral("GYARTOTTMENNYISEG"))), QStringLiteral("2"));
     EXPECT_EQ(line(cakeLine).value(QStringLiteral("ALKGYARTO")).toInt(), anna);
     // "Nem gyátott": the produced line leaves the list; "Mind" shows it for the delivery.
     EXPECT_EQ(ds("KMTorzs_Gyartas_Lekerdez").recordCount(), 0);
-    widget<ui::TRadioGroup>(QStringLiteral("RadioGroup1"), screen.get())->setItemIndex(0);
+    widget<ui::TRadioGroup>(kProductionProduced, screen.get())->setItemIndex(0);
     ASSERT_EQ(ds("KMTorzs_Gyartas_Lekerdez").recordCount(), 1);
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn3"), screen.get());
+    click(kProductionDeliver, screen.get());
     const QDateTime delivered = line(cakeLine).value(QStringLiteral("SZALLITODATUM")).toDateTime();
     ASSERT_TRUE(delivered.isValid());
     // The delivery time is offered as stored and filters by itself, not by its text.
-    auto* runs = widget<QComboBox>(QStringLiteral("ComboBox1"), screen.get());
+    auto* runs = widget<QComboBox>(kProductionDeliveryRun, screen.get());
     ASSERT_EQ(runs->count(), 1);
     EXPECT_EQ(runs->itemData(0).toDateTime(), delivered);
 
     openScreen(orderKey, ProductionMode::Receiving);
     ASSERT_EQ(ds("KMTorzs_Gyartas_Lekerdez").recordCount(), 1);
     quantityStep([this] {
-        widget<QLineEdit>(QStringLiteral("Edit1"))->setText(QStringLiteral("1,5"));
-        click(QStringLiteral("BitBtn1"));
+        widget<QLineEdit>(kQuantityField)->setText(QStringLiteral("1,5"));
+        click(kQuantityOk);
     });
     EXPECT_EQ(line(cakeLine).value(QStringLiteral("ATVETTMENNYISEG")).value<db::Decimal>().toString(),
               QStringLiteral("1.5000"));
     EXPECT_TRUE(line(cakeLine).value(QStringLiteral("ATVETELDATUM")).toDateTime().isValid());
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn2"), screen.get());
+    click(kProductionCloseOrder, screen.get());
     EXPECT_EQ(head(orderKey).value(QStringLiteral("AKTIV")).toString(), QStringLiteral("F"));
     EXPECT_EQ(head(orderKey).value(QStringLiteral("HIBAS")).toString(), QStringLiteral("F"));
     EXPECT_FALSE(screen->isVisible());
@@ -214,8 +238,8 @@ TEST_F(ProductionTest, TheTimeFieldsShowTheDeadlineWholeAndTheListFollowsWhatIsT
     // Even with the window as narrow as it goes, the row squeezing the fields.
     screen->resize(screen->minimumSizeHint());
     QCoreApplication::processEvents();
-    auto* from = widget<QLineEdit>(QStringLiteral("MaskEdit1"), screen.get());
-    auto* to = widget<QLineEdit>(QStringLiteral("MaskEdit2"), screen.get());
+    auto* from = widget<QLineEdit>(kProductionFirstTime, screen.get());
+    auto* to = widget<QLineEdit>(kProductionSecondTime, screen.get());
     for (QLineEdit* field : {from, to}) {
         EXPECT_EQ(field->text(), QStringLiteral("14:00"));
         EXPECT_TRUE(showsWhole(field)) << field->objectName().toStdString() << " " << field->width();
@@ -242,7 +266,7 @@ TEST_F(ProductionTest, AnEmptyListShowsEveryTitleWhole) {
          {{"MELYIK", 1}, {"KMTORZSAZON", cakeLine}, {"MENNYISEG", dec("2")}, {"ALKAZON", anna}});
     openScreen(orderKey, ProductionMode::Production);
     ASSERT_EQ(ds("KMTorzs_Gyartas_Lekerdez").recordCount(), 0);
-    auto* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), screen.get());
+    auto* grid = widget<ui::TAutosizeDBGrid>(kProductionGrid, screen.get());
     QHeaderView* header = grid->horizontalHeader();
     ASSERT_GT(header->count(), 5);
     for (int c = 0; c < header->count(); ++c)
@@ -257,7 +281,7 @@ TEST_F(ProductionTest, ClosingAnOrderWithADepositRefundsItThroughTheLedgerOrIsRe
         openScreen(orderKey, ProductionMode::Receiving);
         answer(ui::Answer::Yes);
         answer(refund ? ui::Answer::Yes : ui::Answer::No);
-        click(QStringLiteral("BitBtn2"), screen.get());
+        click(kProductionCloseOrder, screen.get());
         const QVariantMap order = head(orderKey);
         const QList<QVariantMap> ledger =
             rows(QStringLiteral("select OSSZEG from TTORZS where RENDJEGYAZON = :R and BEKIFIZMODAZON = 8"),
@@ -276,12 +300,12 @@ TEST_F(ProductionTest, EnterInTheQuantityFieldInProductionIsRefusedAndChangesNot
     const int orderKey = businessOrder();
     openScreen(orderKey, ProductionMode::Production);
     quantityStep([this] {
-        auto* field = widget<QLineEdit>(QStringLiteral("Edit1"));
+        auto* field = widget<QLineEdit>(kQuantityField);
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_TRUE(shownTexts().contains(QStringLiteral("Nem a gyártón van a fókusz!")));
         EXPECT_TRUE(QApplication::activeModalWidget() != nullptr);
-        click(QStringLiteral("BitBtn2"));
+        click(kQuantityExit);
     });
     EXPECT_EQ(text(line(cakeLine).value(QStringLiteral("GYARTOTTMENNYISEG"))), QStringLiteral("0"));
     EXPECT_TRUE(line(cakeLine).value(QStringLiteral("GYARTASDATUM")).isNull());
@@ -292,11 +316,11 @@ TEST_F(ProductionTest, ToroltTakesTheProductionBackAndRefusesItForABusinessLineO
     call(QStringLiteral("PROC_KMTORZS_GYARTAS_MODOSIT"),
          {{"MELYIK", 1}, {"KMTORZSAZON", cakeLine}, {"MENNYISEG", dec("2")}, {"ALKAZON", anna}});
     openScreen(orderKey, ProductionMode::Production);
-    widget<ui::TRadioGroup>(QStringLiteral("RadioGroup1"), screen.get())->setItemIndex(0);
+    widget<ui::TRadioGroup>(kProductionProduced, screen.get())->setItemIndex(0);
     quantityStep([this] {
-        widget<QCheckBox>(QStringLiteral("CheckBox1"))->setChecked(true);
-        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit1"))->text(), QStringLiteral("0"));
-        click(QStringLiteral("BitBtn1"));
+        widget<QCheckBox>(kQuantityRemove)->setChecked(true);
+        EXPECT_EQ(widget<QLineEdit>(kQuantityField)->text(), QStringLiteral("0"));
+        click(kQuantityOk);
     });
     EXPECT_TRUE(line(cakeLine).value(QStringLiteral("GYARTASDATUM")).isNull());
     EXPECT_EQ(text(line(cakeLine).value(QStringLiteral("GYARTOTTMENNYISEG"))), QStringLiteral("0"));
@@ -306,8 +330,8 @@ TEST_F(ProductionTest, ToroltTakesTheProductionBackAndRefusesItForABusinessLineO
     call(QStringLiteral("PROC_KMTORZS_GYARTAS_MODOSIT"), {{"MELYIK", 6}, {"KMTORZSAZON", cakeLine}, {"ALKAZON", anna}});
     screen->ReloadLines();
     quantityStep([this] {
-        widget<QCheckBox>(QStringLiteral("CheckBox1"))->setChecked(true);
-        click(QStringLiteral("BitBtn1"));
+        widget<QCheckBox>(kQuantityRemove)->setChecked(true);
+        click(kQuantityOk);
     });
     EXPECT_TRUE(shownTexts().contains(kOnDeliveryNoRemoval));
     EXPECT_FALSE(line(cakeLine).value(QStringLiteral("GYARTASDATUM")).isNull());
@@ -317,7 +341,7 @@ TEST_F(ProductionTest, ReceivingABusinessLineNotOnDeliveryIsRefused) {
     const int orderKey = businessOrder();
     openScreen(orderKey, ProductionMode::Receiving);
     ASSERT_EQ(ds("KMTorzs_Gyartas_Lekerdez").recordCount(), 1);
-    click(QStringLiteral("BitBtn1"), screen.get());
+    click(kProductionQuantity, screen.get());
     EXPECT_TRUE(shownTexts().contains(kNotOnDelivery));
     EXPECT_TRUE(line(cakeLine).value(QStringLiteral("ATVETELDATUM")).isNull());
 }
@@ -332,13 +356,13 @@ TEST_F(ProductionTest, TheDeliveryListPrintsOneNotePerUnitWithLinesAndKeepsItsUn
     TKajarendelesgyartasnyomtatas list(*dm, deskSession());
     QStringList units;
     list.setPrintOutput([&](const report::PreparedReport&, const QString&) {
-        units << widget<QComboBox>(QStringLiteral("DBLookupComboBox1"), &list)->currentText();
+        units << widget<QComboBox>(kDeliveryUnit, &list)->currentText();
     });
     list.show();
-    auto* unitBox = widget<QCheckBox>(QStringLiteral("CheckBox1"), &list);
+    auto* unitBox = widget<QCheckBox>(kDeliveryUnitFilter, &list);
     unitBox->setChecked(false);
     EXPECT_EQ(ds("KMTorzs_Gyartas_Nyomtatas").recordCount(), 1);
-    click(QStringLiteral("BitBtn2"), &list);
+    click(kDeliveryPrintAll, &list);
     EXPECT_EQ(units, QStringList{QStringLiteral("Büfé")});
     EXPECT_FALSE(unitBox->isChecked());
     list.hide();
@@ -382,7 +406,7 @@ TEST_F(SupplementTest, ASupplementaryOrderIsActiveAndAReturnInactiveWithItsNote)
         dialog->SetItemsMode(mode, buffet, mode == 2 ? 900 : 1, todayAt(14));
         dialog->show();
         answer(ui::Answer::Yes);
-        click(QStringLiteral("BitBtn5"), dialog.get());
+        click(kItemsTake, dialog.get());
         const QVariantMap order = newest();
         EXPECT_EQ(order.value(QStringLiteral("AKTIV")).toString(),
                   mode == 1 ? QStringLiteral("T") : QStringLiteral("F"));
@@ -402,7 +426,7 @@ TEST_F(SupplementTest, NoToFelveszKeepsTheGatheredLines) {
     auto dialog = items(1);
     dialog->show();
     answer(ui::Answer::No);
-    click(QStringLiteral("BitBtn5"), dialog.get());
+    click(kItemsTake, dialog.get());
     EXPECT_EQ(gathered(), 1);
     EXPECT_EQ(value(QStringLiteral("select max(AZON) from RENDJEGY")), before);
     EXPECT_FALSE(dialog->isVisible());
@@ -439,7 +463,7 @@ TEST_F(SupplementTest, AReturnIntoItsOwnStoreOrBeyondItsStockIsRefused) {
         dialog->SetItemsMode(2, buffet, c.intoStore, todayAt(14));
         dialog->show();
         ui::Messages::clearShown();
-        click(QStringLiteral("BitBtn5"), dialog.get());
+        click(kItemsTake, dialog.get());
         EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.refusal)});
         EXPECT_EQ(value(QStringLiteral("select max(AZON) from RENDJEGY")), before);
         EXPECT_EQ(gathered(), 1);
@@ -455,14 +479,14 @@ TEST_F(SupplementTest, StoreZeroingAnsweredNoOnceChangesNothing) {
     for (const ui::Answer second : {ui::Answer::No}) {
         answer(ui::Answer::Yes);
         answer(second);
-        click(QStringLiteral("BitBtn4"), dialog.get());
+        click(kItemsZeroStore, dialog.get());
     }
     EXPECT_EQ(
         value(QStringLiteral("select count(*) from RAKTARKESZLET where KAJAAZON = :K and MENNYISEG = 7"), {{"K", cake}})
             .toInt(),
         value(QStringLiteral("select count(*) from RAKTARKESZLET where KAJAAZON = :K"), {{"K", cake}}).toInt());
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn6"), dialog.get());
+    click(kItemsExit, dialog.get());
 }
 
 }  // namespace
