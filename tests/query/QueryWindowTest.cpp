@@ -22,25 +22,25 @@ namespace {
 
 // The parameter panel's captions and lists, by their designer names; the date pickers and
 // the payment modes' list are the fixture's.
-constexpr char kParamDateFromCaption[] = "Label3";
-constexpr char kParamDateToCaption[] = "Label4";
-constexpr char kParamOperatorCaption[] = "Label5";
-constexpr char kParamMemberCaption[] = "Label6";
-constexpr char kParamInstructorCaption[] = "Label7";
-constexpr char kParamProductCaption[] = "Label8";
-constexpr char kParamSupplierCaption[] = "Label9";
-constexpr char kParamStoreCaption[] = "Label10";
-constexpr char kParamShopUnitCaption[] = "Label11";
-constexpr char kParamProductGroupCaption[] = "Label12";
-constexpr char kParamPaymentModeCaption[] = "Label13";
-constexpr char kParamOperatorList[] = "DBLookupComboBox2";
-constexpr char kParamMemberList[] = "DBLookupComboBox3";
-constexpr char kParamInstructorList[] = "DBLookupComboBox4";
-constexpr char kParamProductList[] = "DBLookupComboBox5";
-constexpr char kParamSupplierList[] = "DBLookupComboBox6";
-constexpr char kParamStoreList[] = "DBLookupComboBox7";
-constexpr char kParamShopUnitList[] = "DBLookupComboBox8";
-constexpr char kParamProductGroupList[] = "DBLookupComboBox9";
+constexpr char kDateFromCaption[] = "Label3";
+constexpr char kDateToCaption[] = "Label4";
+constexpr char kOperatorCaption[] = "Label5";
+constexpr char kMemberCaption[] = "Label6";
+constexpr char kInstructorCaption[] = "Label7";
+constexpr char kProductCaption[] = "Label8";
+constexpr char kSupplierCaption[] = "Label9";
+constexpr char kStoreCaption[] = "Label10";
+constexpr char kShopUnitCaption[] = "Label11";
+constexpr char kProductGroupCaption[] = "Label12";
+constexpr char kPaymentModeCaption[] = "Label13";
+constexpr char kOperatorList[] = "DBLookupComboBox2";
+constexpr char kMemberList[] = "DBLookupComboBox3";
+constexpr char kInstructorList[] = "DBLookupComboBox4";
+constexpr char kProductList[] = "DBLookupComboBox5";
+constexpr char kSupplierList[] = "DBLookupComboBox6";
+constexpr char kStoreList[] = "DBLookupComboBox7";
+constexpr char kShopUnitList[] = "DBLookupComboBox8";
+constexpr char kProductGroupList[] = "DBLookupComboBox9";
 
 // ---- one case per parameter flag ----
 
@@ -83,9 +83,9 @@ TEST_P(ParameterPanelTest, ShowsOnlyItsControlAndBindsOnlyItsParameter) {
     choose(query);
 
     // Exactly this caption and control are shown.
-    for (const char* other : {kParamDateFromCaption, kParamDateToCaption, kParamOperatorCaption, kParamMemberCaption,
-                              kParamInstructorCaption, kParamProductCaption, kParamSupplierCaption, kParamStoreCaption,
-                              kParamShopUnitCaption, kParamProductGroupCaption, kParamPaymentModeCaption}) {
+    for (const char* other :
+         {kDateFromCaption, kDateToCaption, kOperatorCaption, kMemberCaption, kInstructorCaption, kProductCaption,
+          kSupplierCaption, kStoreCaption, kShopUnitCaption, kProductGroupCaption, kPaymentModeCaption}) {
         auto* label = control<QLabel>(other);
         ASSERT_TRUE(label) << other;
         EXPECT_EQ(label->isVisibleTo(&window()), QByteArray(other) == c.label) << other;
@@ -124,35 +124,24 @@ TEST_P(ParameterPanelTest, ShowsOnlyItsControlAndBindsOnlyItsParameter) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParameterPanelTest,
     ::testing::Values(
-        FlagCase{{"DateFrom"}, "DATUMTOL", "Datumtol", kParamDateFromCaption, kDateFrom, "", ""},
-        FlagCase{{"DateTo"}, "DATUMIG", "Datumig", kParamDateToCaption, kDateTo, "", ""},
-        FlagCase{{"Operator"}, "ZOVOZA", "Zovoza", kParamOperatorCaption, kParamOperatorList, "ALK", "NEV"},
-        FlagCase{{"Member"}, "TAG", "Tag", kParamMemberCaption, kParamMemberList, "TAGOK", "NEV"},
-        FlagCase{{"Instructor"}, "OKTATO", "Oktato", kParamInstructorCaption, kParamInstructorList, "OKTATOK", "NEV"},
-        FlagCase{{"Product"}, "KAJAK", "Kaja", kParamProductCaption, kParamProductList, "KAJA", "MEGNEV"},
-        FlagCase{{"Supplier"},
-                 "BESZALLITOK",
-                 "Beszallito",
-                 kParamSupplierCaption,
-                 kParamSupplierList,
-                 "BESZALLITO",
-                 "MEGNEV"},
-        FlagCase{{"Store"}, "RAKTAR", "Raktar", kParamStoreCaption, kParamStoreList, "RAKTAR", "MEGNEV"},
-        FlagCase{{"ShopUnit"}, "EGYSEGEK", "Egysegek", kParamShopUnitCaption, kParamShopUnitList, "EGYSEG", "MEGNEV"},
+        FlagCase{{"DateFrom"}, "DATUMTOL", "Datumtol", kDateFromCaption, kDateFrom, "", ""},
+        FlagCase{{"DateTo"}, "DATUMIG", "Datumig", kDateToCaption, kDateTo, "", ""},
+        FlagCase{{"Operator"}, "ZOVOZA", "Zovoza", kOperatorCaption, kOperatorList, "ALK", "NEV"},
+        FlagCase{{"Member"}, "TAG", "Tag", kMemberCaption, kMemberList, "TAGOK", "NEV"},
+        FlagCase{{"Instructor"}, "OKTATO", "Oktato", kInstructorCaption, kInstructorList, "OKTATOK", "NEV"},
+        FlagCase{{"Product"}, "KAJAK", "Kaja", kProductCaption, kProductList, "KAJA", "MEGNEV"},
+        FlagCase{{"Supplier"}, "BESZALLITOK", "Beszallito", kSupplierCaption, kSupplierList, "BESZALLITO", "MEGNEV"},
+        FlagCase{{"Store"}, "RAKTAR", "Raktar", kStoreCaption, kStoreList, "RAKTAR", "MEGNEV"},
+        FlagCase{{"ShopUnit"}, "EGYSEGEK", "Egysegek", kShopUnitCaption, kShopUnitList, "EGYSEG", "MEGNEV"},
         FlagCase{{"ProductGroup"},
                  "KAJACSOPOK",
                  "Kajacsopok",
-                 kParamProductGroupCaption,
-                 kParamProductGroupList,
+                 kProductGroupCaption,
+                 kProductGroupList,
                  "KAJACSOP",
                  "MEGNEV"},
-        FlagCase{{"PaymentMode"},
-                 "FIZETESMODOK",
-                 "Fizetesmodok",
-                 kParamPaymentModeCaption,
-                 kPaymentModeList,
-                 "FIZMOD",
-                 "MEGNEV"},
+        FlagCase{
+            {"PaymentMode"}, "FIZETESMODOK", "Fizetesmodok", kPaymentModeCaption, kPaymentModeList, "FIZMOD", "MEGNEV"},
         FlagCase{{"UnitGroupWithoutControl"}, "EGYSEGCSOPOK", "Egysegcsopok", "", "", "EGYSEGCSOP", "MEGNEV"}),
     CaseName());
 
@@ -189,7 +178,7 @@ TEST_F(QueryWindowTest, StartsOnItsGroupsWithTheVersionInTheCaption) {
     EXPECT_EQ(control<QLineEdit>(kQueryCode)->text(), "700");
     EXPECT_EQ(control<QLineEdit>(kGroupId)->text(), QString::number(group));
     // No parameter is asked for, and the query runs without any.
-    for (const char* label : {kParamDateFromCaption, kParamDateToCaption, kParamOperatorCaption})
+    for (const char* label : {kDateFromCaption, kDateToCaption, kOperatorCaption})
         EXPECT_FALSE(control(label)->isVisibleTo(&window()));
 }
 
