@@ -15,6 +15,9 @@ using namespace kelvora;
 
 namespace {
 
+// The pass entry's "Igen", by its designer name.
+constexpr char kBookedMemberYes[] = "BitBtn1";
+
 class BoardActionsTest : public checkintest::CheckInTest {
 protected:
     void SetUp() override {
@@ -61,7 +64,7 @@ protected:
 };
 
 TEST_F(BoardActionsTest, AnEntryOfTheBookedMemberIsHandedBack) {
-    const auto entered = enter(QStringLiteral("1000000001"), "BitBtn1");
+    const auto entered = enter(QStringLiteral("1000000001"), kBookedMemberYes);
     ASSERT_TRUE(entered.has_value());
     EXPECT_EQ(entered->entryKey, value("select max(AZON) from BSTAT").toInt());
     EXPECT_EQ(entered->mobile, "+36301234567");
@@ -77,7 +80,7 @@ TEST_F(BoardActionsTest, LeavingThePassEntryGivesNothing) {
 }
 
 TEST_F(BoardActionsTest, AnEarlierEntryIsNeverHandedBackForACodeRoutedElsewhere) {
-    ASSERT_TRUE(enter(QStringLiteral("1000000001"), "BitBtn1").has_value());
+    ASSERT_TRUE(enter(QStringLiteral("1000000001"), kBookedMemberYes).has_value());
     // A day-ticket number goes to the day-ticket dialog; the pass entry still says "done".
     EXPECT_FALSE(entry->EnterBookedMember(QStringLiteral("3000001"), today).has_value());
 }

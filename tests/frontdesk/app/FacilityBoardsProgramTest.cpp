@@ -11,6 +11,8 @@ using namespace kelvora;
 
 namespace {
 
+using kelvoratest::kMainPages;
+
 struct BoardCase : NamedCase {
     int tab;
     const char* lookup;  // the board's group list
@@ -27,7 +29,7 @@ protected:
                    {{"MEGNEV", name}, {"AKTIV", "T"}, {"EGYSEGAZON", 1}, {"ALKAZON", 1}});
     }
     QStringList boardGroups() {
-        widget<QTabWidget>("PageControl1", form)->setCurrentIndex(GetParam().tab);
+        widget<QTabWidget>(kMainPages, form)->setCurrentIndex(GetParam().tab);
         QCoreApplication::processEvents();
         auto* lookup = widget<QComboBox>(QString::fromLatin1(GetParam().lookup), form->tabPage(GetParam().tab));
         QStringList names;

@@ -12,6 +12,7 @@
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/ProgramStart.h"
+#include "tests/frontdesk/app/PreparedFrontDesk.h"
 #include "tests/frontdesk/app/StaffTour.h"
 #include "tests/frontdesk/app/WhenShown.h"
 #include "tests/frontdesk/app/WindowTour.h"
@@ -33,6 +34,8 @@
 using namespace kelvora;
 
 namespace {
+
+using kelvoratest::kMainPages;
 
 // Start-up reads its settings, the operator, the unit, today's shift and the code tables.
 constexpr qint64 kStartRows = 3000;
@@ -173,7 +176,7 @@ protected:
     // created and shown as the main window shows them (without waiting for them).
     void openEachWindow(const std::function<void(const QString&, const std::function<void()>&)>& measure,
                         const QStringList& moreDialogs = {}) {
-        QTabWidget* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QTabWidget* tabs = form->findChild<QTabWidget*>(kMainPages);
         for (int i = 0; i < tabs->count(); ++i)
             if (tabs->isTabEnabled(i) && tabs->isTabVisible(i))
                 measure(QStringLiteral("tab ") + tabs->tabText(i), [&] { tabs->setCurrentIndex(i); });
@@ -360,7 +363,7 @@ TEST_F(FetchBoundTest, PreOrderListAndEveryDatasetOpenedReadOnlyWhatTheyShow) {
     std::string detail;
     QStringList whole;
     ASSERT_TRUE(run([&] {
-        QTabWidget* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QTabWidget* tabs = form->findChild<QTabWidget*>(kMainPages);
         tabs->setCurrentIndex(TabBeallitasok);
         QApplication::processEvents();
         auto* button = form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QStringLiteral("BitBtn156"));

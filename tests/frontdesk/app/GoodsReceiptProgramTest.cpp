@@ -29,6 +29,9 @@ constexpr char kReceiptExit[] = "BitBtn2";
 // The stock window's "Bevételez".
 constexpr char kStockReceive[] = "BitBtn3";
 
+// The settings tab's "Beszállító".
+constexpr char kSettingsSuppliers[] = "BitBtn72";
+
 class GoodsReceiptProgram : public kelvoratest::PreparedFrontDesk {
 protected:
     void prepareDatabase() override {
@@ -74,7 +77,7 @@ TEST_F(GoodsReceiptProgram, MainWindowsBClearsThisOperatorsPendingLinesAndOpensT
 }
 
 TEST_F(GoodsReceiptProgram, SettingsTabsBeszallitoOpensTheSupplierEditor) {
-    clickOnTab(TabBeallitasok, "BitBtn72");
+    clickOnTab(TabBeallitasok, kSettingsSuppliers);
     EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Beszallitomodosit")});
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
 }
@@ -93,7 +96,7 @@ TEST_F(GoodsReceiptProgram, ReceiptsMOpensTheSupplierEditorWhileBeszallitoIsAllo
     receipt->show();
     click(kReceiptSupplierEditor, receipt);
     EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Beszallitomodosit")});
-    form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QStringLiteral("BitBtn72"))->setEnabled(false);
+    form->tabPage(TabBeallitasok)->findChild<QPushButton*>(kSettingsSuppliers)->setEnabled(false);
     ui::Messages::clearShown();
     click(kReceiptSupplierEditor, receipt);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kNoRightMessage});

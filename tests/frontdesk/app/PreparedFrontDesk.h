@@ -32,6 +32,8 @@ inline constexpr char kFomenuNewMember[] = "BitBtn25";
 inline constexpr char kFomenuLowerValue[] = "Panel149";
 inline constexpr char kFomenuUpperValue[] = "Panel150";
 inline constexpr char kFomenuInvoice[] = "BitBtn4";
+inline constexpr char kRoomBoardCode[] = "Edit2";
+inline constexpr char kPoolBoardCode[] = "Edit7";
 
 // The new member form's, which the main menu, the boards and the pass sale open.
 inline constexpr char kNewMemberName[] = "Edit1";

@@ -13,6 +13,9 @@ using namespace kelvora;
 
 namespace {
 
+// The settings tab's "Lekérdező", by its designer name.
+constexpr char kSettingsQueryProgram[] = "BitBtn6";
+
 class BesidePrograms : public kelvoratest::PreparedFrontDesk {
 public:
     QString programPath(const char* name) const { return folder.filePath(QStringLiteral("Club/Main/") + name); }
@@ -57,7 +60,7 @@ TEST_F(BesidePrograms, QueryProgramGetsTheOperatorWhoTookOver) {
     alk.open();
     ASSERT_TRUE(alk.locate(QStringLiteral("AZON"), next));
     placeStandIn("Vaduv");
-    clickSetting("BitBtn6");
+    clickSetting(kSettingsQueryProgram);
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     const QStringList got = received();
     ASSERT_EQ(got.size(), 8) << got.join('|').toStdString();
@@ -65,7 +68,7 @@ TEST_F(BesidePrograms, QueryProgramGetsTheOperatorWhoTookOver) {
 }
 
 TEST_F(BesidePrograms, QueryProgramMissingFromTheFolderIsReported) {
-    clickSetting("BitBtn6");
+    clickSetting(kSettingsQueryProgram);
     EXPECT_EQ(ui::Messages::shownTexts(),
               QStringList{QStringLiteral("A program nem található: ") + programPath("Vaduv")});
     EXPECT_FALSE(QFile::exists(recordPath()));

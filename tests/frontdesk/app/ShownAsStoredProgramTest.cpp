@@ -19,6 +19,9 @@ using namespace kelvora;
 
 namespace {
 
+// The customer's address, named alike in the customer editor and the invoice dialog.
+constexpr char kCustomerAddress[] = "DBEdit2";
+
 class ShownAsStoredProgramTest : public frontdesktest::FrontDeskGuiTest {
 protected:
     void prepareDatabase() override {
@@ -42,7 +45,7 @@ protected:
         window->show();
         EXPECT_TRUE(list.locate(QStringLiteral("AZON"), customer));
         widget<ui::DBLookupComboBox>("DBLookupComboBox1", window)->reload();
-        const QString shown = widget<QLineEdit>("DBEdit2", window)->text();
+        const QString shown = widget<QLineEdit>(kCustomerAddress, window)->text();
         if (whileShown) whileShown();
         click("BitBtn2", window);
         EXPECT_FALSE(window->isVisible());
@@ -80,11 +83,11 @@ TEST_F(ShownAsStoredProgramTest, ACustomerShowsTheAddressStoredWhicheverWindowCh
         EXPECT_EQ(show(), storedAddress());
         const QString address = QStringLiteral("1117 Budapest, Új utca %1.").arg(++round);
         if (changedInName == QStringLiteral("Vevők")) {
-            addressInCustomerEditor([&] { type(widget<QLineEdit>("DBEdit2", customerEditor()), address); });
+            addressInCustomerEditor([&] { type(widget<QLineEdit>(kCustomerAddress, customerEditor()), address); });
         } else if (changedInName == QStringLiteral("Számla")) {
             addressInInvoiceDialog([&] {
                 click("BitBtn9", invoiceDialog());  // "M": the customer's fields unlocked
-                type(widget<QLineEdit>("DBEdit2", invoiceDialog()), address);
+                type(widget<QLineEdit>(kCustomerAddress, invoiceDialog()), address);
             });
         } else {
             exec("update VEVO set CIM = :C where AZON = :K", {{"C", address}, {"K", customer}});

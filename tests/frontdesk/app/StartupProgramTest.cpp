@@ -65,6 +65,7 @@ using kelvoratest::kFomenuUpperValue;
 using kelvoratest::kMainPages;
 using kelvoratest::kNewMemberName;
 using kelvoratest::kNewMemberOk;
+using kelvoratest::kRoomBoardCode;
 
 // The main window's own controls and the loader's, by their designer names.
 constexpr char kStartupInfoList[] = "ListBox3";
@@ -497,7 +498,7 @@ TEST_F(StartupProgramTest, MemberSearchFillsTheCodeFieldOfItsTab) {
         board = widget<QLineEdit>("Edit6", form)->text();
         widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabAerobic);
         click("BitBtn131", form->tabPage(TabAerobic));
-        room = widget<QLineEdit>("Edit2", form->tabPage(TabAerobic))->text();
+        room = widget<QLineEdit>(kRoomBoardCode, form->tabPage(TabAerobic))->text();
     }));
     EXPECT_EQ(main, "1234567890");
     EXPECT_EQ(board, "1234567890");

@@ -19,6 +19,9 @@ using namespace kelvora;
 
 namespace {
 
+// The till's "Kilépés", by its designer name.
+constexpr char kTillGateExit[] = "BitBtn1";
+
 using kelvoratest::WhenShown;
 
 class TillGateProgramTest : public frontdesktest::FrontDeskTest {
@@ -65,7 +68,7 @@ TEST_F(TillGateProgramTest, TheTillComesFirstAndTheExitWarnsWhileItIsOpen) {
         atTill = ui::Messages::shownTexts();
         ui::Messages::queueAnswer(ui::Answer::Yes);  // "Valóban kasszát nyit?"
         click("BitBtn5", till);
-        click("BitBtn1", till);
+        click(kTillGateExit, till);
     });
     WhenShown formUp(form, [&] {
         // The till gate runs once the window is up; the front desk is the operator's after it.
@@ -100,7 +103,7 @@ TEST_F(TillGateProgramTest, AClosedMainTillEndsTheProgramFromTheTillWindow) {
                      {"KASSZAVNYITVA", "T"},
                      {"KASSZAVZARVA", "F"}});
     bool frontDeskReached = false;
-    WhenShown tillUp(till, [&] { click("BitBtn1", till); });
+    WhenShown tillUp(till, [&] { click(kTillGateExit, till); });
     WhenShown formUp(form, [&] {
         static_cast<void>(QTest::qWaitFor([&] { return form->exitCompleted(); }, 10000));
         frontDeskReached = !form->exitCompleted();
