@@ -60,7 +60,9 @@ void SwitchOperator(db::DataModule& dm, ui::WindowRegistry& windows, Session& se
     // The shift row of the operator on duty is the session's, wherever a window left the list.
     const QVariant keptShiftRow = session.tillDay().key();
     const QVariant recorded = session.tillDay().timeRecorded();
-    ui::RightsRegistry rights(dm, windows);
+    // The rights are the newcomer's once the rows are written, the previous operator's again
+    // when the switch fails.
+    ui::RightsRegistry rights(dm, windows, candidate);
     QString name;
     RowValues newcomer;
     int shiftRow = 0;
@@ -87,6 +89,7 @@ void SwitchOperator(db::DataModule& dm, ui::WindowRegistry& windows, Session& se
         astat.close();
         astat.open();
         astat.locate(QStringLiteral("AZON"), keptShiftRow);
+        rights.setOperator(previous);
         try {
             rights.ReleaseRights();
             rights.ApplyRights();

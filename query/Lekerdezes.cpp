@@ -157,6 +157,7 @@ bool TLekerdezes::ConnectFromCommandLine(const QStringList& arguments) {
         return false;
     }
     operatorKey_ = received.operatorKey.value_or(0);
+    if (rights_) rights_->setOperator(operatorKey_);
     try {
         conn_.attach(received.values.connectionParams());
         conn_.startTransaction();

@@ -49,6 +49,7 @@ public:
     // The windows it reaches, handed over by the program's wiring.
     void setPrinterDialog(TNyomtatas* dialog) { printer_ = dialog; }
     void setCountdown(ForcedExitCountdown* countdown) { countdown_ = countdown; }
+    // The program's rights; they become the rights of the operator the arguments name.
     void setRights(ui::RightsRegistry* rights) { rights_ = rights; }
     // The program's own file: the launcher is looked for beside its folder.
     void setProgramFile(const QString& path) { programFile_ = path; }

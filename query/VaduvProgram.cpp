@@ -56,7 +56,8 @@ void VaduvProgram::create() {
     window.setPrinterDialog(windows_.get<TNyomtatas>(QStringLiteral("Nyomtatas")));
     countdown_ = std::make_unique<SharedForcedExit>(dm_->dataset(QStringLiteral("Rendszer")), countdownDialog());
     window.setCountdown(countdown_.get());
-    rights_ = std::make_unique<ui::RightsRegistry>(*dm_, windows_, QueryRightsKinds());
+    // Nobody's rights until the query window is told who started the program.
+    rights_ = std::make_unique<ui::RightsRegistry>(*dm_, windows_, ui::RightsRegistry::kNobody, QueryRightsKinds());
     window.setRights(rights_.get());
     ui::on(&window, &TLekerdezes::exitDone, this, &VaduvProgram::ended);
 }

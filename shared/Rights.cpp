@@ -2,7 +2,7 @@
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/SessionTables.h"
+#include "database/Query.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RadioGroup.h"
@@ -285,16 +285,16 @@ bool RightsKinds::registers(ComponentKind kind) const {
 }
 bool RightsKinds::applies(ComponentKind kind) const { return kind != ComponentKind::None && (applied_ & bit(kind)); }
 
-RightsRegistry::RightsRegistry(db::DataModule& dm, const WindowRegistry& windows, RightsKinds kinds)
+RightsRegistry::RightsRegistry(db::DataModule& dm, const WindowRegistry& windows, int operatorKey, RightsKinds kinds)
     : RightsRegistry(
-          dm, [&windows] { return windows.windows(); }, kinds) {
+          dm, [&windows] { return windows.windows(); }, operatorKey, kinds) {
     // The catalogue names the components of every window, also of those not used yet.
     everyWindow_ = [&windows] { return windows.everyWindow(); };
 }
 
-RightsRegistry::RightsRegistry(db::DataModule& dm, WindowList windows, RightsKinds kinds)
+RightsRegistry::RightsRegistry(db::DataModule& dm, WindowList windows, int operatorKey, RightsKinds kinds)
     : dm_(dm), windows_(std::move(windows)), everyWindow_(windows_), programKey_(rightsProgramKey(dm.program())),
-      kinds_(kinds) {}
+      kinds_(kinds), operatorKey_(operatorKey) {}
 
 bool RightsRegistry::registers(ComponentKind kind) const { return kinds_.registers(kind); }
 bool RightsRegistry::applies(ComponentKind kind) const { return kinds_.applies(kind); }
@@ -308,10 +308,19 @@ QWidget* RightsRegistry::FindComponentByName(const QString& formName, const QStr
     return nullptr;
 }
 
-QVariant RightsRegistry::currentOperator() {
-    db::Dataset* alk = db::findOperatorRows(dm_);
-    if (!alk || !alk->isOpen() || alk->currentIndex() < 0) return {};
-    return alk->field(QStringLiteral("AZON"));
+QVariant RightsRegistry::operatorParam() const { return operatorKey_ == kNobody ? QVariant() : QVariant(operatorKey_); }
+
+// The groups whose rights the operator has, in the order the program's membership list
+// reads them: its own statement (the front desk's takes only the memberships marked JOG),
+// bound to the operator rather than following the operator list.
+QVariantList RightsRegistry::operatorGroups() {
+    db::Query q(dm_.connection(), QStringLiteral("Alkcsoptagsag"));
+    q.setSql(dm_.dataset(QStringLiteral("Alkcsoptagsag")).sql());
+    q.setParam(QStringLiteral("AZON"), operatorParam());
+    QVariantList groups;
+    for (q.open(); !q.eof(); q.next()) groups << q.field(QStringLiteral("ALKCSOPAZON"));
+    q.close();
+    return groups;
 }
 
 void RightsRegistry::reopenOn(db::Dataset& ds, const QString& sql, db::Dataset* master) {
@@ -354,7 +363,6 @@ void RightsRegistry::ApplyRights() {
     db::Dataset& jogok = dm_.dataset(QStringLiteral("Jogok"));
     db::Dataset& personal = dm_.dataset(QStringLiteral("Alkjogok"));
     db::Dataset& group = dm_.dataset(QStringLiteral("Alkcsopjogok"));
-    db::Dataset& memberships = dm_.dataset(QStringLiteral("Alkcsoptagsag"));
     BorrowedDatasets borrowed{&jogokcsop, &jogok, &group, &personal};
 
     reopenOn(jogokcsop, kWindowsSql, nullptr);
@@ -362,20 +370,17 @@ void RightsRegistry::ApplyRights() {
     const QHash<int, Entry> entries = readEntries(jogok);
     const ComponentIndex index(windows_());
 
-    // The operator and the group are bound here rather than through the master links, so
-    // the walk does not depend on the detail following its master.
+    // The operator and the group are bound here rather than through the master links: the
+    // rights are the named operator's, wherever the operator list stands.
     db::Dataset* operatorList = personal.master();
     db::Dataset* membershipList = group.master();
-    if (!memberships.isOpen()) memberships.open();
-    memberships.fetchAll();
 
     // Group rights, membership by membership: a later membership wins.
-    const int groupField = memberships.fieldIndex(QStringLiteral("ALKCSOPAZON"));
     group.setMaster(nullptr);
     group.setSql(kGroupSql);
     group.setParam(kPrg, programKey_);
-    for (int r = 0; r < memberships.recordCount(); ++r) {
-        group.setParam(QStringLiteral("Alkcsopazon"), memberships.value(r, groupField));
+    for (const QVariant& membership : operatorGroups()) {
+        group.setParam(QStringLiteral("Alkcsopazon"), membership);
         group.open();
         applyRows(group, entries, index);
     }
@@ -385,7 +390,7 @@ void RightsRegistry::ApplyRights() {
     personal.setMaster(nullptr);
     personal.setSql(kPersonalSql);
     personal.setParam(kPrg, programKey_);
-    personal.setParam(QStringLiteral("Azon"), currentOperator());
+    personal.setParam(QStringLiteral("Azon"), operatorParam());
     personal.open();
     applyRows(personal, entries, index);
 
@@ -422,7 +427,7 @@ bool RightsRegistry::CheckComponentRight(const QString& formName, const QString&
     proc.clearParams();
     proc.setParam(QStringLiteral("FORMNAME"), formName);
     proc.setParam(QStringLiteral("KOMPNAME"), componentName);
-    proc.setParam(QStringLiteral("ALKAZON"), currentOperator());
+    proc.setParam(QStringLiteral("ALKAZON"), operatorParam());
     proc.execute();
     dm_.commitRetaining();
     return proc.output(QStringLiteral("ENGEDELY")).toString().trimmed() == QLatin1String("T");
@@ -455,7 +460,7 @@ void RightsRegistry::registerWindows(db::Dataset& jogokcsop, const QList<QWidget
         proc.setParam(QStringLiteral("FORMNAME"), w->objectName());
         proc.setParam(QStringLiteral("MEGJEGY"), QString(""));
         proc.setParam(QStringLiteral("EXE"), programKey_);
-        proc.setParam(QStringLiteral("ALKAZON"), currentOperator());
+        proc.setParam(QStringLiteral("ALKAZON"), operatorParam());
         proc.execute();
     }
 }
@@ -491,7 +496,7 @@ void RightsRegistry::insertEntry(int windowRow, QWidget* window, QWidget* c, int
     proc.setParam(QStringLiteral("EXE"), programKey_);
     proc.setParam(QStringLiteral("JOGOKCSOPAZON"), windowRow);
     proc.setParam(QStringLiteral("BUTTONS"), item);
-    proc.setParam(QStringLiteral("ALKAZON"), currentOperator());
+    proc.setParam(QStringLiteral("ALKAZON"), operatorParam());
     proc.execute();
 }
 

@@ -85,9 +85,17 @@ class RightsRegistry {
 public:
     using WindowList = std::function<QList<QWidget*>()>;
 
-    // The windows the registry created, shown or not; the catalogue has every window.
-    RightsRegistry(db::DataModule& dm, const WindowRegistry& windows, RightsKinds kinds = RightsKinds::all());
-    RightsRegistry(db::DataModule& dm, WindowList windows, RightsKinds kinds = RightsKinds::all());
+    // The windows the registry created, shown or not; the catalogue has every window. The
+    // rights are those of operator `operatorKey` (ALK.AZON), whoever the operator list stands
+    // on; the catalogue records them as registering its entries. kNobody: no one is on duty.
+    RightsRegistry(db::DataModule& dm, const WindowRegistry& windows, int operatorKey,
+                   RightsKinds kinds = RightsKinds::all());
+    RightsRegistry(db::DataModule& dm, WindowList windows, int operatorKey, RightsKinds kinds = RightsKinds::all());
+
+    static constexpr int kNobody = 0;
+    int operatorKey() const { return operatorKey_; }
+    // A program that keeps its registry for the whole run names the operator who logged in.
+    void setOperator(int operatorKey) { operatorKey_ = operatorKey; }
 
     const QString& programKey() const { return programKey_; }
     bool registers(ComponentKind kind) const;
@@ -96,15 +104,15 @@ public:
     // First component of that name in a window of that name; names compare exactly.
     QWidget* FindComponentByName(const QString& formName, const QString& componentName) const;
 
-    // The operator on duty (current row of Alk): group rights, then personal rights, then
-    // the required fields are marked. A component no right names keeps its window's state.
+    // The operator's rights: group rights, then personal rights, then the required fields
+    // are marked. A component no right names keeps its window's state.
     void ApplyRights();
     // At an operator switch, before ApplyRights: nothing of the previous operator survives.
     void ReleaseRights();
     // Registers every window (creating those not used yet) and its components again;
     // entries of components that are gone are deleted with their rights. One action: lands whole or not at all.
     void RebuildRightsCatalogue();
-    // The database's answer for one right of the operator on duty (front desk).
+    // The database's answer for one right of the operator (front desk).
     bool CheckComponentRight(const QString& formName, const QString& componentName);
 
 private:
@@ -115,7 +123,8 @@ private:
     };
     class ComponentIndex;
 
-    QVariant currentOperator();
+    QVariant operatorParam() const;
+    QVariantList operatorGroups();
     void reopenOn(db::Dataset& ds, const QString& sql, db::Dataset* master);
     QHash<int, Entry> readEntries(db::Dataset& jogok);
     void applyRows(db::Dataset& rights, const QHash<int, Entry>& entries, const ComponentIndex& index);
@@ -133,6 +142,7 @@ private:
     WindowList everyWindow_;  // every window of the program: the catalogue lists them
     QString programKey_;
     RightsKinds kinds_;
+    int operatorKey_;
 };
 
 }  // namespace ui

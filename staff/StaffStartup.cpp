@@ -28,7 +28,7 @@ QString LoadWorkstationAndOperator(db::DataModule& dm, StaffLists& lists, int wo
     opened(dm, QStringLiteral("Elado"));
     OpenedList(lists.workstationRow()).locate(QStringLiteral("AZON"), workstation);
     // Checked on the row itself: the list also holds operators who may not log in, and
-    // a key it lacks would leave the first operator's rights in force.
+    // a key it lacks names no one whose rights could apply.
     db::Query& check = dm.query(QStringLiteral("Query1"));
     check.close();
     check.clearSql();

@@ -64,7 +64,8 @@ void ZovozaProgram::create() {
     DeclareScheduleWindows(*this);
     DeclareSettingsWindows(windows_, dm, lists);
     windows_.createAll();
-    rights_ = std::make_unique<ui::RightsRegistry>(dm, windows_, StaffRightsKinds());
+    // Nobody's rights until the main window is told who started the program.
+    rights_ = std::make_unique<ui::RightsRegistry>(dm, windows_, ui::RightsRegistry::kNobody, StaffRightsKinds());
 
     TZovozamodosit* main = mainWindow();
     main->setRights(rights_.get());

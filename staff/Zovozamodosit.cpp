@@ -164,6 +164,7 @@ bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, c
     }
     session_.workstation = received.workstation.value_or(1);
     session_.loggedInOperator = *received.operatorKey;
+    if (rights_) rights_->setOperator(session_.loggedInOperator);
     databasePanel_->setText(startup::DatabaseDisplayName(received.values.database));
 
     const QDate today = session_.today();
@@ -211,8 +212,7 @@ void TZovozamodosit::showEvent(QShowEvent* event) {
 void TZovozamodosit::FormShow() {
     if (!dm_.connection().isAttached()) return;
     dm_.commitRetaining();
-    // The rights are those of the operator who started the program, never of whichever
-    // row the list stands on.
+    // The list starts on the operator who started the program; the rights are theirs.
     if (rights_ && lists_.operators().locate(QStringLiteral("AZON"), session_.loggedInOperator)) rights_->ApplyRights();
     dolgozo_->showPage();
     if (!session_.yearMissing) LoadWageRows(dm_);

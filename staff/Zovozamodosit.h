@@ -56,6 +56,7 @@ public:
     QString databaseName() const;
 
     // Wiring.
+    // The program's rights; they become the rights of the operator the arguments name.
     void setRights(ui::RightsRegistry* rights) { rights_ = rights; }
     void setForcedExit(ui::ExitCountdownDialog* dialog) { forcedExit_ = dialog; }
     // The dialog a "Beállítások" button opens (by the button's designer name).

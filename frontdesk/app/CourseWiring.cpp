@@ -49,7 +49,6 @@
 #include "frontdesk/products/Kajaeladas.h"
 #include "frontdesk/products/Kajamennyiseg.h"
 #include "frontdesk/products/Szekrenykeszlet.h"
-#include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
 
 namespace kelvora {
@@ -105,9 +104,8 @@ private:
 
 void DeclareCourseWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tanfolyamtagok"), [&] {
-        return new TTanfolyamtagok(dm, DeskSession(windows), [&dm, &windows](const QString& component) {
-            return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Tanfolyamtagok"), component);
-        });
+        return new TTanfolyamtagok(dm, DeskSession(windows),
+                                   DeskRightCheck(dm, windows, QStringLiteral("Tanfolyamtagok")));
     });
     // The sign-up window's dialogs: enrolment, payment, e-mail with its saved letters, notes.
     windows.add(QStringLiteral("Tanfolyamtagokfelvetel"), [&] {

@@ -10,6 +10,7 @@
 #include "core/Keres.h"
 #include "core/Kijelentkezes.h"
 #include "core/Kilepes.h"
+#include "core/Session.h"
 #include "core/StandIn.h"
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
@@ -385,13 +386,20 @@ void CreateStartWindows(ui::WindowRegistry& windows) {
 }
 
 void ApplyRightsOnFirstUse(ui::WindowRegistry& windows, db::DataModule& dm) {
-    windows.setCreationHook([&dm](QWidget* window) {
+    windows.setCreationHook([&dm, &session = DeskSession(windows)](QWidget* window) {
         // Before the log-in there is no operator; the main window applies the rights of
         // the one who logs in to every window created by then.
-        db::Dataset* operators = dm.findDataset(QStringLiteral("Alk"));
-        if (!operators || !operators->isOpen() || operators->currentIndex() < 0) return;
-        ui::RightsRegistry(dm, [window] { return QList<QWidget*>{window}; }).ApplyRights();
+        if (!session.hasOperator()) return;
+        const auto created = [window] { return QList<QWidget*>{window}; };
+        ui::RightsRegistry(dm, created, session.operatorKey()).ApplyRights();
     });
+}
+
+std::function<bool(const QString&)> DeskRightCheck(db::DataModule& dm, const ui::WindowRegistry& windows,
+                                                   const QString& form) {
+    return [&dm, &windows, form](const QString& component) {
+        return ui::RightsRegistry(dm, windows, DeskSession(windows).operatorKey()).CheckComponentRight(form, component);
+    };
 }
 
 KelvoraProgram::KelvoraProgram() = default;

@@ -9,6 +9,8 @@
 #include "shared/WindowRegistry.h"
 
 #include <QObject>
+#include <QString>
+#include <functional>
 #include <memory>
 
 namespace kelvora {
@@ -20,6 +22,10 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm);
 void CreateStartWindows(ui::WindowRegistry& windows);
 // A window created after the log-in gets the rights of the operator on duty.
 void ApplyRightsOnFirstUse(ui::WindowRegistry& windows, db::DataModule& dm);
+// The database's answer for one right of the operator on duty (the session's, asked at
+// each question) on a component of window `form`.
+std::function<bool(const QString&)> DeskRightCheck(db::DataModule& dm, const ui::WindowRegistry& windows,
+                                                   const QString& form);
 // Places the tabs' contents in the main window and hands it the windows it reaches
 // through their roles (the exit's backup question).
 void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm);

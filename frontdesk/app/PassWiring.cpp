@@ -54,7 +54,6 @@
 #include "frontdesk/products/Szekrenykeszlet.h"
 #include "frontdesk/settings/Emailcimek.h"
 #include "shared/DBGrid.h"
-#include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
 
 namespace kelvora {
@@ -138,9 +137,7 @@ void DeclarePassChangeWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Modositasok"), [&dm] { return new TModositasok(dm); });
     windows.add(QStringLiteral("Berletnyomtatas"), [&windows, &dm] {
         auto* reprint = new TBerletnyomtatas(dm, DeskSession(windows));
-        reprint->setRightCheck([&windows, &dm](const QString& component) {
-            return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Berletnyomtatas"), component);
-        });
+        reprint->setRightCheck(DeskRightCheck(dm, windows, QStringLiteral("Berletnyomtatas")));
         return reprint;
     });
     windows.add(QStringLiteral("Berletszunetel"), [&windows, &dm, host] {

@@ -3,6 +3,7 @@
 #include "core/About2.h"
 #include "core/Backup.h"
 #include "core/ProductRoles.h"
+#include "core/Session.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/BeallitasokTab.h"
@@ -146,7 +147,9 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
     }
     // "Jogok": every window of the program and its components into the rights catalogue.
     tab->setButtonAction(QStringLiteral("BitBtn70"), [&windows, &dm, &form] {
-        RegisterRightsCatalogue(form, [&] { ui::RightsRegistry(dm, windows).RebuildRightsCatalogue(); });
+        RegisterRightsCatalogue(form, [&] {
+            ui::RightsRegistry(dm, windows, DeskSession(windows).operatorKey()).RebuildRightsCatalogue();
+        });
     });
     tab->setButtonAction(QStringLiteral("BitBtn152"), [&dm, &form] {
         QStringList warnings;

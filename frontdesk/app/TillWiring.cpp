@@ -47,7 +47,6 @@
 #include "frontdesk/settings/Rendszer.h"
 #include "report/ReportPrinter.h"
 #include "shared/Clock.h"
-#include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
 
 namespace kelvora {
@@ -77,9 +76,8 @@ void DeclareTillWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         auto side =
             std::make_unique<TillCashWindows>(*windows.get<TEgyebbekifizetesek>(QStringLiteral("Egyebbekifizetesek")),
                                               *windows.get<TKasszakaja>(QStringLiteral("Kasszakaja")));
-        return new TKassza(dm, DeskSession(windows), std::move(side), [&dm, &windows](const QString& component) {
-            return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kassza"), component);
-        });
+        return new TKassza(dm, DeskSession(windows), std::move(side),
+                           DeskRightCheck(dm, windows, QStringLiteral("Kassza")));
     });
     windows.add(QStringLiteral("Egyebfizetes"), [&] { return new TEgyebfizetes(dm); });
     windows.add(QStringLiteral("Kasszarendjegy"), [&] {

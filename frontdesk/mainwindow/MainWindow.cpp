@@ -261,7 +261,7 @@ void MainWindow::FormShow() {
     // The operator's scratch picture row, where the photo windows keep their pictures.
     data_.showScratchPictureOf(session_->operatorKey());
 
-    ui::RightsRegistry(dm_, windows_).ApplyRights();
+    ui::RightsRegistry(dm_, windows_, session_->operatorKey()).ApplyRights();
     // The running text takes its strip under the tabs only when the workstation has one.
     const QString running = settings.runningText();
     runningText_->setText(running);

@@ -558,7 +558,7 @@ void TRendszer::fillRequiredLists() {
 }
 
 void TRendszer::recolourRequiredFields() {
-    ui::RightsRegistry rights(dm_, windows_);
+    ui::RightsRegistry rights(dm_, windows_, session_.operatorKey());
     QList<QLineEdit*> marked;
     for (const RequiredFieldMark& mark : data_.requiredFieldMarks(rights.programKey())) {
         QLineEdit* edit = ui::asPlainEdit(rights.FindComponentByName(mark.window, mark.component));

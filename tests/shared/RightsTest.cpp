@@ -137,7 +137,6 @@ protected:
     void start(const QString& program, ui::RightsKinds kinds = ui::RightsKinds::all()) {
         dm = std::make_unique<db::DataModule>(db(), program, catalogue);
         dm->dataset("Alk").open();
-        onDuty(anna);
         windows = std::make_unique<ui::WindowRegistry>();
         windows->add("Kassza", [this] { return new TestWindow(*dm); });
         windows->add("Form1", [] {
@@ -151,10 +150,10 @@ protected:
         till()->show();
         shownWindows = windows->windows();
         rights = std::make_unique<RightsRegistry>(
-            *dm, [this] { return shownWindows; }, kinds);
+            *dm, [this] { return shownWindows; }, anna, kinds);
     }
     TestWindow* till() { return static_cast<TestWindow*>(windows->find("Kassza")); }
-    void onDuty(int alk) { ASSERT_TRUE(dm->dataset("Alk").locate("AZON", alk)); }
+    void onDuty(int alk) { rights->setOperator(alk); }
 
     int entry(const QString& form, const QString& komp, const QString& exe = kKelvora) {
         return value("select min(AZON) from JOGOK where FORMNAME = :F and KOMPNAME = :K and EXE = :E",
@@ -371,7 +370,8 @@ TEST_F(RightsTest, APassFailingHalfWayPutsTheBorrowedDatasetsBack) {
         EXPECT_EQ(group.master(), &dm->dataset("Alkcsoptagsag")) << pass;
     };
     // The window list fails after the pass has re-pointed the datasets.
-    RightsRegistry failing(*dm, []() -> QList<QWidget*> { throw std::runtime_error("ablaklista"); });
+    RightsRegistry failing(
+        *dm, []() -> QList<QWidget*> { throw std::runtime_error("ablaklista"); }, anna);
     EXPECT_THROW(failing.ApplyRights(), std::runtime_error);
     asBefore("ApplyRights");
     EXPECT_THROW(failing.ReleaseRights(), std::runtime_error);
@@ -566,8 +566,33 @@ TEST_F(RightsTest, CheckComponentRightAsksTheDatabaseForTheOperatorOnDuty) {
     EXPECT_TRUE(rights->CheckComponentRight("Kassza", "BitBtn1"));  // no right names it
     onDuty(bela);
     EXPECT_TRUE(rights->CheckComponentRight("Kassza", "BitBtn2"));
-    dm->dataset("Alk").close();
+    onDuty(RightsRegistry::kNobody);
     EXPECT_FALSE(rights->CheckComponentRight("Kassza", "BitBtn1"));  // nobody on duty
+}
+
+// A window or the staff program's list may stand on another operator: the rights stay those
+// of the operator they were told, group and personal alike.
+TEST_F(RightsTest, TheRightsAreTheNamedOperatorsWhereverTheOperatorListStands) {
+    rights->RebuildRightsCatalogue();
+    const int group = newGroup("Recepció");
+    member(bela, group);
+    groupRight(group, entry("Kassza", "GroupBox1"), "F");
+    personalRight(bela, entry("Kassza", "BitBtn1"), "F");
+    personalRight(anna, entry("Kassza", "BitBtn2"), "F");
+    db::Dataset& operators = dm->dataset("Alk");
+    db::Dataset& memberships = dm->dataset("Alkcsoptagsag");
+    memberships.open();
+    ASSERT_TRUE(operators.locate("AZON", bela));
+    ASSERT_EQ(memberships.recordCount(), 1);  // the membership list follows Béla
+
+    rights->ApplyRights();
+    TestWindow& w = *till();
+    EXPECT_FALSE(w.queryButton->isEnabled());
+    EXPECT_TRUE(w.openButton->isEnabled());
+    EXPECT_FALSE(w.mainTillBox->isHidden());
+    EXPECT_FALSE(rights->CheckComponentRight("Kassza", "BitBtn2"));
+    EXPECT_TRUE(rights->CheckComponentRight("Kassza", "BitBtn1"));
+    EXPECT_EQ(operators.field("AZON").toInt(), bela);
 }
 
 TEST_F(RightsTest, RequiredFieldsAreMarkedAfterTheRights) {

@@ -86,7 +86,7 @@ protected:
     // when it is declared), then every catalogue row stored for the program.
     void expectFound(Program program, db::DataModule& programDm, ui::WindowRegistry& programWindows) {
         programWindows.everyWindow();
-        const ui::RightsRegistry rights(programDm, programWindows);
+        const ui::RightsRegistry rights(programDm, programWindows, ui::RightsRegistry::kNobody);
         int checked = 0;
         for (const CatalogueEntry& e : kEntries) {
             if (e.program != program || !programWindows.isDeclared(QString::fromLatin1(e.window))) continue;
@@ -145,7 +145,7 @@ TEST_F(ControlNamesTest, NoTwoControlsOfAWindowShareAName) {
 
 // A name the catalogue does not hold is not found: the check above can fail.
 TEST_F(ControlNamesTest, ANameNoWindowHasIsNotFound) {
-    const ui::RightsRegistry rights(*dm, *windows);
+    const ui::RightsRegistry rights(*dm, *windows, ui::RightsRegistry::kNobody);
     EXPECT_EQ(rights.FindComponentByName("Kassza", "NoSuchButton"), nullptr);
     EXPECT_EQ(rights.FindComponentByName("NoSuchWindow", "BitBtn2"), nullptr);
 }

@@ -23,9 +23,10 @@ namespace {
 // One program's windows and catalogue, swept right by right.
 class RightsSweep {
 public:
-    RightsSweep(testsupport::ProcedureHarness& h, db::DataModule& dm, ui::WindowRegistry& windows,
+    // The rights are those of operator `who`.
+    RightsSweep(testsupport::ProcedureHarness& h, db::DataModule& dm, ui::WindowRegistry& windows, int who,
                 ui::RightsKinds kinds)
-        : h_(h), dm_(dm), windows_(windows), kinds_(kinds) {
+        : h_(h), dm_(dm), windows_(windows), who_(who), kinds_(kinds) {
         windows_.everyWindow();
         rights().RebuildRightsCatalogue();
         rights().ReleaseRights();
@@ -46,7 +47,7 @@ public:
             }
     }
 
-    ui::RightsRegistry rights() { return ui::RightsRegistry(dm_, windows_, kinds_); }
+    ui::RightsRegistry rights() { return ui::RightsRegistry(dm_, windows_, who_, kinds_); }
 
     // The control each catalogue entry names, found by walking its window: exactly one. Kinds
     // the program registers but does not switch are left out.
@@ -108,6 +109,7 @@ private:
     testsupport::ProcedureHarness& h_;
     db::DataModule& dm_;
     ui::WindowRegistry& windows_;
+    int who_;
     ui::RightsKinds kinds_;
     QHash<QWidget*, bool> before_;  // switched off with no right refused
 };
@@ -115,7 +117,7 @@ private:
 class RightsReach : public kelvoratest::PreparedFrontDesk {};
 
 TEST_F(RightsReach, EachRefusedRightSwitchesOffItsOwnControlAndNoOther) {
-    RightsSweep sweep(harness(), program->dm(), program->windows(), ui::RightsKinds::all());
+    RightsSweep sweep(harness(), program->dm(), program->windows(), op, ui::RightsKinds::all());
     const QSet<QWidget*> controls = sweep.catalogued();
     ASSERT_GT(controls.size(), 500);
     sweep.refuseEveryRightTo(op);
@@ -126,7 +128,7 @@ TEST_F(RightsReach, EachRefusedRightSwitchesOffItsOwnControlAndNoOther) {
 // The windows follow the operator on duty too (a board without active items switches its
 // code field off): what the next operator sees is taken as it stands after the switch.
 TEST_F(RightsReach, RefusalsHoldAfterAnOperatorSwitchAndBack) {
-    RightsSweep sweep(harness(), program->dm(), program->windows(), ui::RightsKinds::all());
+    RightsSweep sweep(harness(), program->dm(), program->windows(), op, ui::RightsKinds::all());
     const QSet<QWidget*> controls = sweep.catalogued();
     sweep.refuseEveryRightTo(op);
     sweep.rights().ApplyRights();
@@ -151,7 +153,7 @@ TEST_F(RightsReach, EveryRightOfTheStaffAndQueryProgramsReachesItsControl) {
     staff.create();
     ASSERT_TRUE(staff.start(ParseLauncherArguments(args, env), folder.filePath(QStringLiteral("Club/Main/Zovoza"))));
     {
-        RightsSweep sweep(harness(), staff.dm(), staff.windows(), zovoza::StaffRightsKinds());
+        RightsSweep sweep(harness(), staff.dm(), staff.windows(), op, zovoza::StaffRightsKinds());
         const QSet<QWidget*> controls = sweep.catalogued();
         ASSERT_GT(controls.size(), 50);
         sweep.refuseEveryRightTo(op);
@@ -163,7 +165,7 @@ TEST_F(RightsReach, EveryRightOfTheStaffAndQueryProgramsReachesItsControl) {
     QStringList queryArgs = args;
     queryArgs[1] = QStringLiteral("masterkey");
     ASSERT_TRUE(query.start(queryArgs, QStringLiteral("/nincs/ilyen/Vaduv")));
-    RightsSweep sweep(harness(), query.dm(), query.windows(), vaduv::QueryRightsKinds());
+    RightsSweep sweep(harness(), query.dm(), query.windows(), op, vaduv::QueryRightsKinds());
     const QSet<QWidget*> controls = sweep.catalogued();
     ASSERT_GT(controls.size(), 5);
     sweep.refuseEveryRightTo(op);

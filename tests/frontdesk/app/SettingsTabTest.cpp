@@ -38,7 +38,7 @@ public:
     QPushButton* fomenuButton(const char* name) { return widget<QPushButton>(name, form->tabPage(TabFomenu)); }
     // The catalogue as "Jogok" leaves it, and a right of the operator on a main-window component.
     void refuse(const QStringList& components) {
-        ui::RightsRegistry(program->dm(), program->windows()).RebuildRightsCatalogue();
+        ui::RightsRegistry(program->dm(), program->windows(), op).RebuildRightsCatalogue();
         for (const QString& c : components) {
             const QVariant right =
                 value("select AZON from JOGOK where EXE = 'KELVORA.EXE' and FORMNAME = 'Form1' and KOMPNAME = :C",
@@ -46,7 +46,7 @@ public:
             ASSERT_TRUE(right.isValid()) << c.toStdString();
             insert("ALKJOGOK", {{"JOGOKAZON", right}, {"ALKAZON", op}, {"ENGEDELY", "F"}, {"EXE", "KELVORA.EXE"}});
         }
-        ui::RightsRegistry(program->dm(), program->windows()).ApplyRights();
+        ui::RightsRegistry(program->dm(), program->windows(), op).ApplyRights();
     }
     // Runs `use` while `dialogName` is shown modally: `whileShown` sees it, then it is closed.
     void whileShown(const QString& dialogName, const std::function<void()>& use,

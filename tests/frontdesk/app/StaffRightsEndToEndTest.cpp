@@ -103,7 +103,7 @@ TEST_F(StaffRightsEndToEndTest, ARightRefusedInTheGroupEditorSwitchesTheComponen
     int right = 0;
     QString formName, componentName;
     ASSERT_TRUE(runFrontDesk([&](KelvoraProgram& p) {
-        ui::RightsRegistry rights(p.dm(), p.windows());
+        ui::RightsRegistry rights(p.dm(), p.windows(), DeskSession(p.windows()).operatorKey());
         rights.RebuildRightsCatalogue();
         const QVariantMap entry = firstButton();
         right = entry.value("AZON").toInt();
@@ -121,7 +121,8 @@ TEST_F(StaffRightsEndToEndTest, ARightRefusedInTheGroupEditorSwitchesTheComponen
 
     bool enabledAfter = true;
     ASSERT_TRUE(runFrontDesk([&](KelvoraProgram& p) {
-        if (QWidget* c = ui::RightsRegistry(p.dm(), p.windows()).FindComponentByName(formName, componentName))
+        if (QWidget* c = ui::RightsRegistry(p.dm(), p.windows(), DeskSession(p.windows()).operatorKey())
+                             .FindComponentByName(formName, componentName))
             enabledAfter = c->isEnabled();
     }));
     EXPECT_FALSE(enabledAfter) << componentName.toStdString();
@@ -134,7 +135,7 @@ TEST_F(StaffRightsEndToEndTest, ARightRefusedWhileTheFrontDeskRunsReachesTheNext
     bool enabledBefore = false, enabledForTheOperator = false, enabledAfterTheSwitch = true;
     QString componentName;
     ASSERT_TRUE(runFrontDesk([&](KelvoraProgram& p) {
-        ui::RightsRegistry rights(p.dm(), p.windows());
+        ui::RightsRegistry rights(p.dm(), p.windows(), DeskSession(p.windows()).operatorKey());
         rights.RebuildRightsCatalogue();
         const QVariantMap entry = firstButton();
         componentName = entry.value("KOMPNAME").toString();

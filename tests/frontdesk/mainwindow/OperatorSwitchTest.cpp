@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SwitchTest, SwitchWritesBothShiftRowsAndAppliesTheNewRights) {
     // BitBtn10 ("Kijelent.") is refused to the newcomer's group.
-    ui::RightsRegistry(*dm, *windows).RebuildRightsCatalogue();
+    ui::RightsRegistry(*dm, *windows, op).RebuildRightsCatalogue();
     const int entry = value(
                           "select AZON from JOGOK where FORMNAME = 'Form1' and KOMPNAME = 'BitBtn10' and "
                           "EXE = 'KELVORA.EXE'")
