@@ -26,6 +26,8 @@ using kelvoratest::kMainPages;
 using kelvoratest::kNewMemberCode;
 using kelvoratest::kNewMemberName;
 using kelvoratest::kNewMemberOk;
+using kelvoratest::kPoolBoardCode;
+using kelvoratest::kRoomBoardCode;
 
 const QString kNoRight = QStringLiteral("Nincs joga ehhez a funkcióhoz!");
 const QString kProductCode = QStringLiteral("5999999999991");
@@ -136,9 +138,11 @@ const Road kRoads[] = {
     {"SaleAfterUnknownCodeOnFomenu", "BitBtn16",
      [](RightsOnEveryRoad& t) { t.savingNewMember([&t] { t.scan(TabFomenu, kFomenuCode, "4444"); }); }, "Berleteladas"},
     {"SaleAfterUnknownCodeOnRoomBoard", "BitBtn16",
-     [](RightsOnEveryRoad& t) { t.savingNewMember([&t] { t.scan(TabAerobic, "Edit2", "4444"); }); }, "Berleteladas"},
+     [](RightsOnEveryRoad& t) { t.savingNewMember([&t] { t.scan(TabAerobic, kRoomBoardCode, "4444"); }); },
+     "Berleteladas"},
     {"SaleAfterUnknownCodeOnPoolBoard", "BitBtn16",
-     [](RightsOnEveryRoad& t) { t.savingNewMember([&t] { t.scan(TabUszas, "Edit7", "4444"); }); }, "Berleteladas"},
+     [](RightsOnEveryRoad& t) { t.savingNewMember([&t] { t.scan(TabUszas, kPoolBoardCode, "4444"); }); },
+     "Berleteladas"},
     {"NoSaleFromTheMemberEditor", "BitBtn16", [](RightsOnEveryRoad& t) { t.newMemberInTheEditor(); }, ""},
     {"NewMemberButton", "BitBtn25", [](RightsOnEveryRoad& t) { t.press(TabFomenu, kFomenuNewMember); }, "Tagfelvetel",
      true},
@@ -147,8 +151,8 @@ const Road kRoads[] = {
      "Kajaeladas", true},
     {"ProductBarcodeOnFomenu", "BitBtn18", [](RightsOnEveryRoad& t) { t.scan(TabFomenu, kFomenuCode, kProductCode); },
      "Kajaeladas"},
-    {"ProductBarcodeOnRoomBoard", "BitBtn18", [](RightsOnEveryRoad& t) { t.scan(TabAerobic, "Edit2", kProductCode); },
-     "Kajaeladas"},
+    {"ProductBarcodeOnRoomBoard", "BitBtn18",
+     [](RightsOnEveryRoad& t) { t.scan(TabAerobic, kRoomBoardCode, kProductCode); }, "Kajaeladas"},
 };
 
 TEST_P(RightsOnEveryRoad, TheActionStartsOnlyWithTheRight) {
