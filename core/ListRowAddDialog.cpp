@@ -86,7 +86,7 @@ void ListRowAddDialog::onOkClicked() {
     std::optional<ProcInputs> inputs = rowInputs();
     if (!inputs) return;
     ui::BusyCursor busy;
-    inputs->emplace_back(operatorInput(), ProgramOperator(dm_, windows_));
+    inputs->emplace_back(operatorInput(), ProgramOperator(windows_));
     afterStore(CallAndCommit(dm_, procedure_, *inputs));
     accept();
 }

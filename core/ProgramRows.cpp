@@ -3,7 +3,6 @@
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
-#include "database/SessionTables.h"
 
 namespace kelvora {
 namespace {
@@ -18,34 +17,24 @@ QVariant currentKey(db::Dataset* ds) {
     return ds->field(QStringLiteral("AZON"));
 }
 
+// A key the session holds; null when no window holds the session or it names none.
+QVariant sessionKey(const ui::WindowRegistry& windows, int (Session::*key)() const) {
+    const Session* session = FindSession(windows);
+    const int value = session ? (session->*key)() : 0;
+    return value > 0 ? QVariant(value) : QVariant();
+}
+
 }  // namespace
 
 QVariant CurrentKey(db::DataModule& dm, const QString& list) { return currentKey(dm.findDataset(list)); }
 
-QVariant ProgramOperator(db::DataModule& dm, const ui::WindowRegistry& windows) {
-    if (const Session* session = FindSession(windows); session && session->operatorKey() > 0)
-        return session->operatorKey();
-    return currentKey(db::findOperatorRows(dm));
-}
+QVariant ProgramOperator(const ui::WindowRegistry& windows) { return sessionKey(windows, &Session::operatorKey); }
 
-QVariant ProgramWorkstation(db::DataModule& dm, const ui::WindowRegistry& windows) {
-    if (const Session* session = FindSession(windows); session && session->workstation() > 0)
-        return session->workstation();
-    return currentKey(db::findWorkstationSettingRows(dm));
-}
+QVariant ProgramWorkstation(const ui::WindowRegistry& windows) { return sessionKey(windows, &Session::workstation); }
 
-QVariant ProgramUnit(db::DataModule& dm, const ui::WindowRegistry& windows) {
-    if (const Session* session = FindSession(windows); session && session->unitKey() > 0) return session->unitKey();
-    return currentKey(db::findUnitRows(dm));
-}
+QVariant ProgramUnit(const ui::WindowRegistry& windows) { return sessionKey(windows, &Session::unitKey); }
 
-QVariant ProgramWarehouse(db::DataModule& dm, const ui::WindowRegistry& windows) {
-    if (const Session* session = FindSession(windows); session && session->warehouseKey() > 0)
-        return session->warehouseKey();
-    return CurrentKey(dm, QStringLiteral("Raktar"));
-}
-
-void RestoreUnit(db::DataModule& dm, const QVariant& unit) { restore(db::findUnitRows(dm), unit); }
+QVariant ProgramWarehouse(const ui::WindowRegistry& windows) { return sessionKey(windows, &Session::warehouseKey); }
 
 void RestoreWarehouse(db::DataModule& dm, const QVariant& warehouse) {
     restore(dm.findDataset(QStringLiteral("Raktar")), warehouse);

@@ -1,8 +1,7 @@
 #pragma once
-// The program's operator, workstation, business unit and warehouse as windows read them,
-// and remember and restore them when they move the data module's lists for their own
-// purposes: by key, from the session when the main window holds one (what holds even when
-// a list was moved earlier), else from the lists' current rows.
+// The program's operator, workstation, business unit and warehouse as windows read them: by
+// key, from the session the main window holds (what holds even when a list was moved for a
+// window's own purposes); and the warehouse list put back when a window moved it.
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -21,14 +20,14 @@ namespace kelvora {
 // The key of a list's current row; null when the list is closed or stands on no row.
 QVariant CurrentKey(db::DataModule& dm, const QString& list);
 
-// The operator on duty (Alk) and the own workstation's settings row (Ibini).
-QVariant ProgramOperator(db::DataModule& dm, const ui::WindowRegistry& windows);
-QVariant ProgramWorkstation(db::DataModule& dm, const ui::WindowRegistry& windows);
-QVariant ProgramUnit(db::DataModule& dm, const ui::WindowRegistry& windows);
-QVariant ProgramWarehouse(db::DataModule& dm, const ui::WindowRegistry& windows);
-// Egyseg back on the unit (its first row when the unit is no longer listed), Raktar back on
-// the warehouse; a closed list stays closed.
-void RestoreUnit(db::DataModule& dm, const QVariant& unit);
+// The operator on duty, the own workstation's settings row, the business unit and its
+// warehouse; null when no window holds the session or it names none.
+QVariant ProgramOperator(const ui::WindowRegistry& windows);
+QVariant ProgramWorkstation(const ui::WindowRegistry& windows);
+QVariant ProgramUnit(const ui::WindowRegistry& windows);
+QVariant ProgramWarehouse(const ui::WindowRegistry& windows);
+// Raktar back on the warehouse (its first row when it is no longer listed); a closed list
+// stays closed.
 void RestoreWarehouse(db::DataModule& dm, const QVariant& warehouse);
 
 // A business unit as the front desk's unit list offers it: active, with its warehouse.

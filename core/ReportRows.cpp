@@ -3,7 +3,6 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
-#include "database/SessionTables.h"
 #include "report/Report.h"
 
 namespace kelvora {
@@ -67,14 +66,14 @@ QVariantMap SellerRow(db::Connection& connection, int sellerId) {
                     : FirstRow(connection, QStringLiteral("select first 1 * from ELADO where Aktiv='T' order by AZON"));
 }
 
-QVariantMap CurrentSellerRow(db::DataModule& dm) {
+QVariantMap CurrentSellerRow(db::DataModule& dm, const QVariant& unit) {
     db::Dataset* seller = dm.findDataset(QStringLiteral("Elado"));
     if (seller && seller->isOpen() && seller->recordCount() > 0)
         return SellerRow(dm.connection(), seller->field(QStringLiteral("AZON")).toInt());
-    db::Dataset* unit = db::findUnitRows(dm);
-    const int key =
-        unit && unit->isOpen() && unit->recordCount() > 0 ? unit->field(QStringLiteral("ELADOAZON")).toInt() : 0;
-    return SellerRow(dm.connection(), key);
+    if (unit.isNull()) return SellerRow(dm.connection(), 0);
+    const QVariantMap row =
+        FirstRow(dm.connection(), QStringLiteral("select ELADOAZON from EGYSEG where AZON = :A"), unit);
+    return SellerRow(dm.connection(), row.value(QStringLiteral("ELADOAZON")).toInt());
 }
 
 void SetItemTail(report::Report& r, const QString& operatorName, const QString& payment, const QString& item,

@@ -68,8 +68,8 @@ private:
 QVariantMap SellerRow(db::Connection& connection, int sellerId);
 
 // The seller the front desk prints with: the data module's current seller row, else the
-// current business unit's seller.
-QVariantMap CurrentSellerRow(db::DataModule& dm);
+// seller of business unit `unit` (the program's).
+QVariantMap CurrentSellerRow(db::DataModule& dm, const QVariant& unit);
 
 // The one-item tail of the member receipts (credit, card balance): who served, how it was paid,
 // the item with its quantity, unit price and total.

@@ -5,7 +5,6 @@
 #include "core/ProgramRows.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
-#include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/BeallitasokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/products/Beszallitokajafelvetel.h"
@@ -22,6 +21,7 @@
 #include "frontdesk/products/Szekrenykeszlet.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
+#include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
 
 #include <QPushButton>
@@ -59,8 +59,9 @@ void DeclareGoodsReceiptWindows(ui::WindowRegistry& windows, db::DataModule& dm)
     });
     windows.add(QStringLiteral("Kajabevetmennyiseg"), [&] { return new TKajabevetmennyiseg(dm, windows); });
     windows.add(QStringLiteral("Kajabevetelezes"), [&] {
-        auto* receipt = new TKajabevetelezes(dm, DeskSession(windows),
-                                             DeskRightCheck(dm, windows, QStringLiteral("Kajabevetelezes")));
+        auto* receipt = new TKajabevetelezes(dm, DeskSession(windows), [&dm, &windows](const QString& component) {
+            return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kajabevetelezes"), component);
+        });
         receipt->setLineDialog(windows.get<TKajabevetmennyiseg>(QStringLiteral("Kajabevetmennyiseg")));
         receipt->useCodeFields(CodeFieldRegistry::shared());
         return receipt;
@@ -107,7 +108,7 @@ void ConnectGoodsReceipt(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
         {
             ui::BusyCursor busy;
             GoodsReceiptData(dm.connection())
-                .ClearOwnPendingLines(ProgramWarehouse(dm, windows).toInt(), ProgramOperator(dm, windows).toInt());
+                .ClearOwnPendingLines(ProgramWarehouse(windows).toInt(), ProgramOperator(windows).toInt());
             db::Dataset& stock = dm.dataset(QStringLiteral("Raktarkeszlet"));
             if (stock.isOpen()) stock.reopenKeepPosition();
         }

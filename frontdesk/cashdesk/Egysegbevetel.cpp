@@ -3,6 +3,7 @@
 #include "ui_Egysegbevetel.h"
 
 #include "core/ProgramRows.h"
+#include "core/SessionRows.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/UnitBookGrid.h"
 #include "frontdesk/cashdesk/UnitBookRules.h"
@@ -116,8 +117,8 @@ void TEgysegbevetel::showBook() {
     db::Dataset& months = data_.opened(data_.months());
     months.fetchAll();
     data_.opened(data_.groups());
-    keptUnit_ = ProgramUnit(dm_, windows_);
-    keptWarehouse_ = ProgramWarehouse(dm_, windows_);
+    keptUnit_ = ProgramUnit(windows_);
+    keptWarehouse_ = ProgramWarehouse(windows_);
     const QDate today = clock_.now().date();
     if (!data_.locateYear(today.year())) ui::Messages::warning(YearMissingMessage(today.year()));
     months.locate(QStringLiteral("AZON"), today.month());

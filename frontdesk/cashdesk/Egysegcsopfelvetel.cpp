@@ -54,8 +54,7 @@ void TEgysegcsopfelvetel::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
     {
         ui::BusyCursor busy;
-        data_.addGroup(nameField_->text(), shortNameField_->text(), remarkField_->text(),
-                       ProgramOperator(dm_, windows_));
+        data_.addGroup(nameField_->text(), shortNameField_->text(), remarkField_->text(), ProgramOperator(windows_));
     }
     accept();
 }

@@ -4,6 +4,7 @@
 
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
+#include "core/SessionRows.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -37,8 +38,8 @@ void TEgysegcsoptagsagfelvetel::showEvent(QShowEvent* event) {
 void TEgysegcsoptagsagfelvetel::showUnits() {
     db::Dataset& units = data_.opened(data_.units());
     units.fetchAll();
-    keptUnit_ = ProgramUnit(dm_, windows_);
-    keptWarehouse_ = ProgramWarehouse(dm_, windows_);
+    keptUnit_ = ProgramUnit(windows_);
+    keptWarehouse_ = ProgramWarehouse(windows_);
     unitList_->bindList(&units, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     unitList_->setFocus();
 }
@@ -55,7 +56,7 @@ void TEgysegcsoptagsagfelvetel::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
     {
         ui::BusyCursor busy;
-        data_.addMember(unit, group, ProgramOperator(dm_, windows_));
+        data_.addMember(unit, group, ProgramOperator(windows_));
     }
     accept();
 }

@@ -52,7 +52,7 @@ void TEgysegfelvetel::FormShow() {
     UnitBookData data(dm_);
     for (db::Dataset* list : {&data.shopStores(), &data.customerStores(), &data.returnStores()})
         if (!list->isOpen()) list->open();
-    keptWarehouse_ = ProgramWarehouse(dm_, windows_);
+    keptWarehouse_ = ProgramWarehouse(windows_);
     shopStoreList_->bindList(&data.shopStores(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     customerStoreList_->bindList(&data.customerStores(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     returnStoreList_->bindList(&data.returnStores(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
@@ -78,11 +78,11 @@ void TEgysegfelvetel::onOkClicked() {
         p.setParam(QStringLiteral("ROVIDMEGNEV"), shortNameField_->text());
         p.setParam(QStringLiteral("MEGJEGY"), remarkField_->text());
         p.setParam(QStringLiteral("UZLETI"), flagText(businessBox_->isChecked()));
-        p.setParam(QStringLiteral("IBINIAZON"), ProgramWorkstation(dm_, windows_));
+        p.setParam(QStringLiteral("IBINIAZON"), ProgramWorkstation(windows_));
         p.setParam(QStringLiteral("RAKTARAZON"), CurrentKey(dm_, QStringLiteral("Raktar")));
         p.setParam(QStringLiteral("RAKTARAZON2"), CurrentKey(dm_, QStringLiteral("Raktar2")));
         p.setParam(QStringLiteral("RAKTARAZON3"), CurrentKey(dm_, QStringLiteral("Raktar3")));
-        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
+        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(windows_));
         p.execute();
         guard.commit();
         // The new unit is listed; the program stays in its own unit.

@@ -4,6 +4,7 @@
 
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
+#include "core/SessionRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/UnitAddress.h"
@@ -82,8 +83,8 @@ void TEgysegmodosit::FormShow() {
     for (db::Dataset* list : {&data.postcodes(), &businessUnits(), &data.groups(), &data.shopStores(),
                               &data.customerStores(), &data.returnStores()})
         if (!list->isOpen()) list->open();
-    keptWarehouse_ = ProgramWarehouse(dm_, windows_);
-    keptUnit_ = ProgramUnit(dm_, windows_);
+    keptWarehouse_ = ProgramWarehouse(windows_);
+    keptUnit_ = ProgramUnit(windows_);
     db::Dataset& units = businessUnits();
     units.fetchAll();
     if (!keptUnit_.isNull()) units.locate(QStringLiteral("AZON"), keptUnit_);

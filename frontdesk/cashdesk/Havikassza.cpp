@@ -4,6 +4,7 @@
 
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
+#include "core/SessionRows.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/UnitBookGrid.h"
 #include "frontdesk/cashdesk/UnitBookRules.h"
@@ -52,8 +53,8 @@ void THavikassza::showMonths() {
     db::Dataset& years = data_.opened(data_.years());
     data_.opened(data_.months());
     data_.opened(data_.groups());
-    keptUnit_ = ProgramUnit(dm_, windows_);
-    keptWarehouse_ = ProgramWarehouse(dm_, windows_);
+    keptUnit_ = ProgramUnit(windows_);
+    keptWarehouse_ = ProgramWarehouse(windows_);
     const int year = clock_.now().date().year();
     if (!data_.locateYear(year)) ui::Messages::warning(YearMissingMessage(year));
     unitList_->bindList(&units, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));

@@ -234,6 +234,8 @@ db::Dataset& TKassza::tillDays() const { return data_.tillDays(); }
 
 int TKassza::workstation() const { return session_.workstation(); }
 
+int TKassza::unit() const { return session_.unitKey(); }
+
 bool TKassza::changeTillChosen() const { return changeTillChoice_->isChecked(); }
 
 void TKassza::showTillBox(bool changeTill, bool mainAllowed) {
@@ -1006,7 +1008,7 @@ report::PreparedReport TKassza::prepareRoll(TillRoll roll) {
     if (!countsCommitted()) throw ui::FieldRefused();
     onQueryClicked();
     DatasetSource rows(QStringLiteral("frxDBKassza"), report_);
-    return prepareTillRoll(roll, printFigures(), rows, CurrentSellerRow(dm_), clock_.now());
+    return prepareTillRoll(roll, printFigures(), rows, CurrentSellerRow(dm_, session_.unitKey()), clock_.now());
 }
 
 report::PreparedReport TKassza::prepareA4() {
@@ -1030,7 +1032,7 @@ void TillReportMailer::mailTillReport() {
     } catch (const std::exception&) {
         // Told by the mailing: without a report nothing is sent.
     }
-    const QVariantMap seller = CurrentSellerRow(dm_);
+    const QVariantMap seller = CurrentSellerRow(dm_, till_.unit());
     TillMailJob job;
     job.smtp = WorkstationSmtp(dm_.connection(), till_.workstation());
     job.senderAddress = seller.value(QStringLiteral("EMAIL")).toString();

@@ -130,6 +130,8 @@ public:
     db::Dataset& tillDays() const;
     // IBINI.AZON of the workstation the reports are made for.
     int workstation() const;
+    // The business unit whose seller the reports and the mail name.
+    int unit() const;
     bool changeTillChosen() const;
 
 protected:

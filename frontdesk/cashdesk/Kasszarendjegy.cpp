@@ -102,7 +102,7 @@ void TKasszarendjegy::onQueryClicked() {
 report::PreparedReport TKasszarendjegy::prepareSummary() {
     onQueryClicked();
     DatasetSource rows(QStringLiteral("frxDBKasszarendjegy"), *summary_);
-    RowSource elado(QStringLiteral("frxDBElado"), CurrentSellerRow(dm_));
+    RowSource elado(QStringLiteral("frxDBElado"), CurrentSellerRow(dm_, session_.unitKey()));
     report::Report r;
     QString error;
     if (!r.load(QStringLiteral(":/reports/kassza_rendjegy.xml"), &error)) throw std::runtime_error(error.toStdString());

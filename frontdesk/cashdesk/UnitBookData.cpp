@@ -35,8 +35,9 @@ QVariant UnitBookData::currentKey(const db::Dataset& list) {
     return list.isOpen() && list.currentIndex() >= 0 ? list.field(kAzon) : QVariant();
 }
 
-// The shared list itself: the unit book's revenue days and monthly tills are its details, and
-// the unit editor edits every unit's row in it; the windows put it back on the program's unit.
+// The shared list itself, not one of the book's own: choosing a unit in these windows moves the
+// program's unit list as every other window sees it, until leaving puts it back on the program's
+// unit. The book's revenue days and monthly tills are its details; the unit editor edits its rows.
 db::Dataset& UnitBookData::units() { return db::unitRows(dm_); }
 db::Dataset& UnitBookData::groups() { return dm_.dataset(QStringLiteral("Egysegcsop")); }
 db::Dataset& UnitBookData::years() { return dm_.dataset(QStringLiteral("Evek")); }

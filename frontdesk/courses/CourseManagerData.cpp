@@ -1,8 +1,8 @@
 #include "frontdesk/courses/CourseManagerData.h"
 
-#include "core/ProgramRows.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
+#include "core/SessionRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"

@@ -113,7 +113,7 @@ void TTanfolyamemail::onSendClicked() {
     ui::BusyCursor busy;
     ui::ButtonDisabler disabled(sendButton_);
     logView_->setPlainText(QStringLiteral("Elküldve:"));
-    const QVariantMap seller = CurrentSellerRow(dm_);
+    const QVariantMap seller = CurrentSellerRow(dm_, session_.unitKey());
     CourseMailJob job;
     job.smtp = WorkstationSmtp(dm_.connection(), session_.workstation());
     job.senderAddress = seller.value(QStringLiteral("EMAIL")).toString();

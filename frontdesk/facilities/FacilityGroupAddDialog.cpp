@@ -64,7 +64,7 @@ std::optional<ProcInputs> FacilityGroupAddDialog::rowInputs() {
         inputs.emplace_back(QStringLiteral("MEGJEGY") + number, TextOrNull(slots_[n].remark));
         inputs.emplace_back(QStringLiteral("AKTIV") + number, flag(slots_[n].active));
     }
-    inputs.emplace_back(QStringLiteral("EGYSEGAZON"), ProgramUnit(dm_, windows_));
+    inputs.emplace_back(QStringLiteral("EGYSEGAZON"), ProgramUnit(windows_));
     return inputs;
 }
 

@@ -46,7 +46,7 @@ FacilityGroupEditor::~FacilityGroupEditor() = default;
 
 db::Dataset& FacilityGroupEditor::groups() { return dm_.dataset(QString::fromLatin1(family_.groups)); }
 db::Dataset& FacilityGroupEditor::items() { return dm_.dataset(QString::fromLatin1(family_.items)); }
-QVariant FacilityGroupEditor::unit() const { return ProgramUnit(dm_, windows_); }
+QVariant FacilityGroupEditor::unit() const { return ProgramUnit(windows_); }
 
 void FacilityGroupEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -62,7 +62,7 @@ std::optional<ProcInputs> RoomAddDialog::rowInputs() {
                       {QStringLiteral("MEGJEGY"), TextOrNull(remark_)},
                       {QStringLiteral("AKTIV"), flagText(active_->isChecked())},
                       {QString::fromLatin1(kind_.groupColumn), *group},
-                      {QStringLiteral("EGYSEGAZON"), ProgramUnit(dm_, windows_)}};
+                      {QStringLiteral("EGYSEGAZON"), ProgramUnit(windows_)}};
 }
 
 RoomGroupAddDialog::RoomGroupAddDialog(db::DataModule& dm, const ui::WindowRegistry& windows, const RoomKind& kind,

@@ -51,7 +51,7 @@ RoomTimetableWindow::RoomTimetableWindow(db::DataModule& dm, const ui::WindowReg
 RoomTimetableWindow::~RoomTimetableWindow() = default;
 
 db::Dataset& RoomTimetableWindow::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
-QVariant RoomTimetableWindow::unit() const { return ProgramUnit(dm_, windows_); }
+QVariant RoomTimetableWindow::unit() const { return ProgramUnit(windows_); }
 
 void RoomTimetableWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -137,7 +137,7 @@ void RoomTimetableWindow::onPrintClicked() {
     for (int r = 0; r < rooms.recordCount(); ++r)
         listed.append({rooms.value(r, key), rooms.value(r, name).toString().trimmed()});
     // The seller's picture goes from the database straight into the report, never to a file.
-    const QVariantMap seller = CurrentSellerRow(dm_);
+    const QVariantMap seller = CurrentSellerRow(dm_, ProgramUnit(windows_));
     const QImage background = QImage::fromData(seller.value(QString::fromLatin1(kind_.background)).toByteArray());
     const report::PreparedReport prepared = PrepareTimetablePrint(
         QString::fromUtf8(kind_.printTitle), ReadTimetablePrint(dm_.connection(), kind_, listed), background);

@@ -102,7 +102,7 @@ void TKapumodosit::onAllowClicked() {
     change(allowButton_, QStringLiteral("P_Kapuberlet_Beszuras"),
            {{QStringLiteral("KAPUAZON"), gate()},
             {QStringLiteral("BERLETEKAZON"), currentField(data_.forbidden(), QStringLiteral("AZON"))},
-            {QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_)}});
+            {QStringLiteral("ALKAZON"), ProgramOperator(windows_)}});
 }
 
 void TKapumodosit::onForbidAllClicked() {
@@ -111,7 +111,7 @@ void TKapumodosit::onForbidAllClicked() {
 
 void TKapumodosit::onAllowAllClicked() {
     change(allowAllButton_, QStringLiteral("P_Kapuberlet_Beszuras_Mind"),
-           {{QStringLiteral("KAPUAZON"), gate()}, {QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_)}});
+           {{QStringLiteral("KAPUAZON"), gate()}, {QStringLiteral("ALKAZON"), ProgramOperator(windows_)}});
 }
 
 }  // namespace kelvora

@@ -100,7 +100,7 @@ QImage PrintCurrentMemberCard(db::DataModule& dm, const ui::WindowRegistry& wind
     const int seller = CurrentKey(dm, QStringLiteral("Elado")).toInt();
     const QVariantMap workstation =
         FirstRow(dm.connection(), QStringLiteral("select PRINTERKARTYA from IBINI where AZON = :A"),
-                 ProgramWorkstation(dm, windows));
+                 ProgramWorkstation(windows));
     const MemberCardData card = ReadMemberCard(dm.connection(), member, seller, NoPhotoPicture(programFolder));
     output(PrepareMemberCard(card), workstation.value(QStringLiteral("PRINTERKARTYA")).toString().trimmed());
     return card.photo;

@@ -283,6 +283,6 @@ void PeCertificateData::clearCertificates() {
     members_->open();
 }
 
-QVariantMap PeCertificateData::seller() { return CurrentSellerRow(dm_); }
+QVariantMap PeCertificateData::seller(const QVariant& unit) { return CurrentSellerRow(dm_, unit); }
 
 }  // namespace kelvora

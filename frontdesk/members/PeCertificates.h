@@ -120,8 +120,9 @@ public:
     void storeMember();
     // Every member's certificate flag cleared, the list read again (empty).
     void clearCertificates();
-    // The seller the certificates and the workbook name.
-    QVariantMap seller();
+    // The seller the certificates and the workbook name (of `unit`, the program's, when no
+    // seller row is current).
+    QVariantMap seller(const QVariant& unit);
 
 private:
     db::DataModule& dm_;

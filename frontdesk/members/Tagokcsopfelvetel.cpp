@@ -54,7 +54,7 @@ void TTagokcsopfelvetel::onOkClicked() {
         nameEdit_->setFocus();
         return;
     }
-    MemberGroups(dm_).addGroup(nameEdit_->text().trimmed(), remarkEdit_->text(), ProgramOperator(dm_, windows_));
+    MemberGroups(dm_).addGroup(nameEdit_->text().trimmed(), remarkEdit_->text(), ProgramOperator(windows_));
     // The editor goes on showing the group it showed.
     db::Dataset& groups = lists_.memberGroups();
     ReopenListOn(groups, CurrentKey(dm_, QStringLiteral("Tagokcsop")));

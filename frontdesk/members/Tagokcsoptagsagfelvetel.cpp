@@ -52,7 +52,7 @@ void TTagokcsoptagsagfelvetel::onOkClicked() {
         return;
     }
     const int member = CurrentKey(dm_, QStringLiteral("Tagok")).toInt();
-    if (!MemberGroups(dm_).addMember(member, group, ProgramOperator(dm_, windows_))) return;
+    if (!MemberGroups(dm_).addMember(member, group, ProgramOperator(windows_))) return;
     ReloadMemberships(dm_);
     accept();
 }

@@ -81,7 +81,7 @@ void TTagokcsoptagsagfelvetel2::onOkClicked() {
     }
     if (!ui::CheckRequiredEdits(this, false)) return;
     const int member = CurrentKey(dm_, QStringLiteral("Tagok")).toInt();
-    if (!MemberGroups(dm_).addMember(member, group, ProgramOperator(dm_, windows_))) return;
+    if (!MemberGroups(dm_).addMember(member, group, ProgramOperator(windows_))) return;
     ReloadMemberships(dm_);
     accept();
 }

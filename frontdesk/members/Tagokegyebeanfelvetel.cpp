@@ -121,7 +121,7 @@ void TTagokegyebeanfelvetel::onOkClicked() {
         p.setParam(QStringLiteral("TAGOKAZON"), member);
         p.setParam(QStringLiteral("EAN"), code);
         p.setParam(QStringLiteral("MEGJEGY"), remarkEdit_->text());
-        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
+        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(windows_));
         p.execute();
         guard.commit();
     }

@@ -525,7 +525,7 @@ void TTagokmodosit::onShowPhotoClicked() {
 
 PhotoStaging TTagokmodosit::photoStaging() {
     return PhotoStaging(dm_.connection(),
-                        DeskKeys{ProgramWorkstation(dm_, windows_).toInt(), ProgramOperator(dm_, windows_).toInt(), 0});
+                        DeskKeys{ProgramWorkstation(windows_).toInt(), ProgramOperator(windows_).toInt(), 0});
 }
 
 void TTagokmodosit::storeStagedPhoto() { photoStaging().moveToMember(currentMember()); }

@@ -171,8 +171,9 @@ void TTagokpaciens::onDeleteClicked() {
 report::PreparedReport TTagokpaciens::prepareSheet() {
     storeEdits();
     const int member = CurrentKey(dm_, QStringLiteral("Tagok")).toInt();
-    const QString op = SigningOperatorName(dm_.connection(), ProgramOperator(dm_, windows_));
-    const HealthSheetData data = ReadHealthSheet(dm_.connection(), member, CurrentSellerRow(dm_), op);
+    const QString op = SigningOperatorName(dm_.connection(), ProgramOperator(windows_));
+    const HealthSheetData data =
+        ReadHealthSheet(dm_.connection(), member, CurrentSellerRow(dm_, ProgramUnit(windows_)), op);
     return PrepareHealthSheet(data, clock_->now());
 }
 
@@ -180,7 +181,7 @@ void TTagokpaciens::onPrintClicked() {
     if (CurrentKey(dm_, QStringLiteral("Tagok")).isNull()) return;
     ui::BusyCursor busy;
     const report::PreparedReport sheet = prepareSheet();
-    output_(sheet, A4PrinterOf(dm_.connection(), ProgramWorkstation(dm_, windows_)));
+    output_(sheet, A4PrinterOf(dm_.connection(), ProgramWorkstation(windows_)));
 }
 
 void TTagokpaciens::onExitClicked() {

@@ -61,7 +61,7 @@ void TTagokpaciensfelvetel::onOkClicked() {
     insert.clearParams();
     insert.setParam(QStringLiteral("TAGOKAZON"), member);
     insert.setParam(QStringLiteral("MEGJEGY"), text);
-    insert.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
+    insert.setParam(QStringLiteral("ALKAZON"), ProgramOperator(windows_));
     insert.execute();
     db::Dataset& entries = lists_.healthEntries();
     entries.close();

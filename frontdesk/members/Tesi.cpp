@@ -212,11 +212,11 @@ void TTesi::ReloadVisits(VisitKind kind) {
     visitGrid_->AutoSizeColumns();
 }
 
-QString TTesi::operatorName() { return SigningOperatorName(dm_.connection(), ProgramOperator(dm_, windows_)); }
+QString TTesi::operatorName() { return SigningOperatorName(dm_.connection(), ProgramOperator(windows_)); }
 
 void TTesi::ExportVisits(VisitKind kind) {
     VisitExportTitles titles;
-    titles.sellerName = data_->seller().value(QStringLiteral("NEV")).toString();
+    titles.sellerName = data_->seller(ProgramUnit(windows_)).value(QStringLiteral("NEV")).toString();
     titles.passGroup = data_->passGroupName();
     titles.onlyGroup = onlyGroup();
     const QString name = operatorName();
@@ -238,7 +238,7 @@ void TTesi::onFillExitTimesClicked() {
 }
 
 void TTesi::printCertificates(int member) {
-    const QVariantMap seller = data_->seller();
+    const QVariantMap seller = data_->seller(ProgramUnit(windows_));
     CertificatePrint print;
     print.logo = QImage::fromData(seller.value(QStringLiteral("TESILOGOKEP")).toByteArray());
     print.background = QImage::fromData(seller.value(QStringLiteral("TESIHATLAPKEP")).toByteArray());
@@ -252,7 +252,7 @@ void TTesi::printCertificates(int member) {
         return;
     }
     output_(PrepareCertificates(members, print, clock_->now()),
-            A4PrinterOf(dm_.connection(), ProgramWorkstation(dm_, windows_)));
+            A4PrinterOf(dm_.connection(), ProgramWorkstation(windows_)));
 }
 
 void TTesi::onMemberCertificateClicked() {

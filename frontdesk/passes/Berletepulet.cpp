@@ -96,7 +96,7 @@ void TBerletepulet::onAddBuildingClicked() {
     CallAndCommit(dm_, QStringLiteral("Proc_Berletepulet_Beszuras"),
                   {{QStringLiteral("EPULETAZON"), building},
                    {QStringLiteral("BERLETEKAZON"), passType()},
-                   {QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_)}});
+                   {QStringLiteral("ALKAZON"), ProgramOperator(windows_)}});
     readLists();
 }
 

@@ -202,7 +202,7 @@ void TKuponok::onIssueClicked() {
         return;
     }
     ui::ButtonDisabler off(issueButton_);
-    const int issueDays = data_->couponIssueDays(ProgramWorkstation(dm_, windows_));
+    const int issueDays = data_->couponIssueDays(ProgramWorkstation(windows_));
     const QDate validFrom = currentField(passes, QStringLiteral("ERVDATUM")).toDate();
     if (CouponIssueAllowed(clock_->now().date(), validFrom, issueDays)) {
         issue_->showCouponIssue();

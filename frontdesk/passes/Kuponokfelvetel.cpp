@@ -79,7 +79,7 @@ void TKuponokfelvetel::onOkClicked() {
         p.setParam(QStringLiteral("ERVDATUMIG"), untilPicker_->date());
         p.setParam(QStringLiteral("MEGJEGY"), noteEdit_->text());
         p.setParam(QStringLiteral("AKTIV"), QStringLiteral("T"));
-        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
+        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(windows_));
         p.execute();
         guard.commit();
     }

@@ -79,8 +79,7 @@ void TBeszallitokajafelvetel::onOkClicked() {
     if (!price) return;
     ui::BusyCursor busy;
     data_.AddSupplierProduct(suppliers.field(QStringLiteral("AZON")).toInt(),
-                             products.field(QStringLiteral("AZON")).toInt(), *price,
-                             ProgramOperator(dm_, windows_).toInt());
+                             products.field(QStringLiteral("AZON")).toInt(), *price, ProgramOperator(windows_).toInt());
     tables_.supplierProducts().reopenKeepPosition();
     added_ = true;
     accept();

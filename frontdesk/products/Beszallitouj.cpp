@@ -70,7 +70,7 @@ void TBeszallitouj::onOkClicked() {
     };
     const SupplierDetails details{text(0), text(1), text(2), text(3), text(4),  text(5),
                                   text(6), text(7), text(8), text(9), text(10), text(11)};
-    added_ = data_.AddSupplier(details, ProgramOperator(dm_, windows_).toInt());
+    added_ = data_.AddSupplier(details, ProgramOperator(windows_).toInt());
     db::Dataset& suppliers = tables_.suppliers();
     suppliers.close();
     suppliers.open();

@@ -4,7 +4,6 @@
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/SessionTables.h"
 #include "frontdesk/products/GoodsReceiptData.h"
 
 namespace kelvora {
@@ -27,7 +26,18 @@ db::Dataset& GoodsReceiptLists::products() const { return list(dm_, "Kaja"); }
 db::Dataset& GoodsReceiptLists::accountingModes() const { return list(dm_, "Elszamolmod"); }
 db::Dataset& GoodsReceiptLists::paymentModes() const { return list(dm_, "Fizmod"); }
 db::Dataset& GoodsReceiptLists::shopUnits() const { return list(dm_, "Egyseg2"); }
-db::Dataset& GoodsReceiptLists::units() const { return db::unitRows(dm_); }
+// The vouchers' own list, kept by the data module for as long as their windows bind to it:
+// its pickers move it, never the program's unit.
+db::Dataset& GoodsReceiptLists::units() const {
+    const QString name = QStringLiteral("GoodsReceiptUnits");
+    if (auto* own = dm_.findChild<db::Dataset*>(name, Qt::FindDirectChildrenOnly)) return *own;
+    auto* own =
+        new db::Dataset(dm_.connection(), name,
+                        QStringLiteral("select * from EGYSEG E, RAKTAR R where E.Raktarazon=R.Azon and E.Aktiv='T'"));
+    own->setObjectName(name);
+    own->setParent(&dm_);
+    return *own;
+}
 
 void GoodsReceiptLists::openReceiptLists() {
     // The seller's row too: the printed voucher reads it.
@@ -51,7 +61,8 @@ void OutputGoodsVoucher(db::DataModule& dm, const Session& session, int voucher,
     const WorkstationSettings& settings = session.settings();
     if (!settings.flag(QStringLiteral("NYOMTATKAJABEVET"))) return;
     const report::PreparedReport prepared =
-        GoodsReceiptData(dm.connection()).PrepareVoucher(voucher, CurrentSellerRow(dm), session.operatorName(), now);
+        GoodsReceiptData(dm.connection())
+            .PrepareVoucher(voucher, CurrentSellerRow(dm, session.unitKey()), session.operatorName(), now);
     const QString printer = settings.receiptPrinter().trimmed();
     output(prepared, printer == QLatin1String("-") ? QString() : printer);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The data module's lists the goods receipt and its vouchers windows bind to: the stock list,
 // the supplier's products, the pending lines and the pickers' lists (suppliers, warehouses,
-// units, payment and accounting modes); the printed goods voucher. The lists are the program's
-// shared ones: other windows see where these leave them.
+// units, payment and accounting modes); the printed goods voucher. The lists but the units are
+// the program's shared ones: other windows see where these leave them.
 #include "core/CashReceipt.h"
 
 #include <QDateTime>
@@ -30,7 +30,7 @@ public:
     db::Dataset& accountingModes() const;
     db::Dataset& paymentModes() const;
     db::Dataset& shopUnits() const;  // the business units a voucher is booked to
-    // The program's business units; the vouchers' pickers move its current row.
+    // The active business units, a list of the vouchers' own: their pickers move its current row.
     db::Dataset& units() const;
 
     // The lists the goods receipt shows and prints from, opened where still closed.

@@ -8,6 +8,7 @@
 #include "core/ReportRows.h"
 #include "core/ScannedCode.h"
 #include "core/Session.h"
+#include "core/SessionRows.h"
 #include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -516,7 +517,7 @@ void TKajabevetelezes::finishPosting(int voucher) {
 
 void TKajabevetelezes::printVoucher(int voucher) {
     const report::PreparedReport prepared =
-        data_.PrepareVoucher(voucher, CurrentSellerRow(dm_), session_.operatorName(), clock_.now());
+        data_.PrepareVoucher(voucher, CurrentSellerRow(dm_, session_.unitKey()), session_.operatorName(), clock_.now());
     const QString printer = session_.settings().receiptPrinter().trimmed();
     output_(prepared, printer == QLatin1String("-") ? QString() : printer);
 }

@@ -180,7 +180,7 @@ void TKajabevetmennyiseg::onOkClicked() {
     line.price = *price;
     if (bestBeforeBox_->isChecked()) line.bestBefore = bestBeforeDate_->date();
     line.supplierProduct = supplierProduct_;
-    line.operatorKey = ProgramOperator(dm_, windows_).toInt();
+    line.operatorKey = ProgramOperator(windows_).toInt();
     const QString refusal = data_.EnterLine(line);
     if (!refusal.isEmpty()) {
         ui::Messages::warning(refusal);

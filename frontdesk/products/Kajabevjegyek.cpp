@@ -3,7 +3,6 @@
 #include "ui_Kajabevjegyek.h"
 
 #include "core/ProductRoles.h"
-#include "core/ProgramRows.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/GoodsReceiptData.h"
@@ -122,6 +121,11 @@ void openWhole(db::Dataset& list) {
     list.fetchAll();
 }
 
+// The unit picker's list on `unit` (its first row when the unit is no longer listed).
+void placeUnit(db::Dataset& units, const QVariant& unit) {
+    if (units.isOpen() && !unit.isNull() && !units.locate(QStringLiteral("AZON"), unit)) units.first();
+}
+
 }  // namespace
 
 TKajabevjegyek::TKajabevjegyek(db::DataModule& dm, Session& session, ReceiptOutput output, const Clock& clock,
@@ -219,7 +223,7 @@ TKajabevjegyek::~TKajabevjegyek() = default;
 void TKajabevjegyek::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded([this] {
-        for (db::Dataset* list : {&lists_.paymentModes(), &lists_.units(), &lists_.accountingModes()}) openWhole(*list);
+        for (db::Dataset* list : {&lists_.paymentModes(), &unitChoices(), &lists_.accountingModes()}) openWhole(*list);
         if (supplierBox_->isChecked()) openWhole(lists_.suppliers());
         for (ui::DBLookupComboBox* picker : {paymentList_, unitList_, accountingList_, supplierList_}) picker->reload();
         db::Dataset& warehouse = lists_.warehouses();
@@ -246,7 +250,7 @@ std::optional<VoucherFilter> TKajabevjegyek::currentFilter() const {
     };
     // A ticked picker on no row lists nothing, as a key nothing has.
     if (paymentBox_->isChecked()) f.paymentMode = key(lists_.paymentModes()).value_or(-1);
-    if (unitBox_->isChecked()) f.unit = key(lists_.units()).value_or(-1);
+    if (unitBox_->isChecked()) f.unit = key(unitChoices()).value_or(-1);
     if (accountingBox_->isChecked()) f.accountingMode = key(lists_.accountingModes()).value_or(-1);
     if (supplierBox_->isChecked()) f.supplier = key(lists_.suppliers()).value_or(-1);
     if (amountBox_->isChecked()) {
@@ -284,6 +288,16 @@ void TKajabevjegyek::ReloadSlips() {
 }
 
 void TKajabevjegyek::clearSupplierFilter() { supplierBox_->setChecked(false); }
+
+db::Dataset& TKajabevjegyek::unitChoices() const {
+    db::Dataset& units = lists_.units();
+    if (!unitsPlaced_) {
+        openWhole(units);
+        placeUnit(units, session_.unitKey());
+        unitsPlaced_ = true;
+    }
+    return units;
+}
 
 int TKajabevjegyek::currentVoucher() const {
     return list_.isOpen() && list_.currentIndex() >= 0 ? list_.field(QStringLiteral("AZON")).toInt() : 0;
@@ -333,9 +347,8 @@ void TKajabevjegyek::onReprintClicked() {
 void TKajabevjegyek::onExitClicked() {
     ui::BusyCursor busy;
     if (list_.isOpen() && list_.state() != db::Dataset::State::Browse) list_.post();
-    // The unit picker moved the program's unit: the operator's own unit is current again.
-    const QVariant ownUnit = session_.operatorUnitKey();
-    if (!ownUnit.isNull()) RestoreUnit(dm_, ownUnit);
+    // The unit picker goes back on the operator's own unit.
+    placeUnit(lists_.units(), session_.operatorUnitKey());
     QDialog::reject();
 }
 

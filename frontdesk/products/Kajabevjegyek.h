@@ -64,10 +64,13 @@ private:
     void onReprintClicked();
     void onExitClicked();
     int currentVoucher() const;
+    // The unit picker's list, read whole and put on the program's unit the first time.
+    db::Dataset& unitChoices() const;
 
     db::DataModule& dm_;
     Session& session_;
     GoodsReceiptLists lists_;
+    mutable bool unitsPlaced_ = false;
     ReceiptOutput output_;
     const Clock& clock_;
     std::unique_ptr<Ui::Kajabevjegyek> ui_;

@@ -117,7 +117,7 @@ void TKajadobozbont::onOpenClicked() {
     {
         ui::BusyCursor busy;
         refusal = MixComposerData(dm_.connection())
-                      .openBoxes(product_, ProgramWarehouse(dm_, windows_), ProgramOperator(dm_, windows_), *boxes);
+                      .openBoxes(product_, ProgramWarehouse(windows_), ProgramOperator(windows_), *boxes);
     }
     if (!refusal.isEmpty()) return refuse(refusal);
     opened_ = true;

@@ -203,7 +203,7 @@ std::optional<NewProductValues> TKajafelvetel::readFields() {
     bool* flags[] = {&v.inventory,      &v.rawMaterial,  &v.semiFinished, &v.finished, &v.inRecipes,
                      &v.inGoodsReceipt, &v.inProduction, &v.forSale,      &v.asOption, &v.byKilo};
     for (int i = 0; i < 10; ++i) *flags[i] = flagBoxes_[i]->isChecked();
-    v.operatorKey = ProgramOperator(dm_, windows_).toInt();
+    v.operatorKey = ProgramOperator(windows_).toInt();
     return v;
 }
 

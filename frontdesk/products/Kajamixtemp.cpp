@@ -69,7 +69,7 @@ void TKajamixtemp::onOkClicked() {
     {
         ui::BusyCursor busy;
         refusal = MixComposerData(dm_.connection())
-                      .addToMix(product_, ProgramWarehouse(dm_, windows_), ProgramOperator(dm_, windows_), *quantity);
+                      .addToMix(product_, ProgramWarehouse(windows_), ProgramOperator(windows_), *quantity);
     }
     if (!refusal.isEmpty()) return refuse(refusal);
     accept();

@@ -595,7 +595,7 @@ bool TKajamodosit::storeTypedStock() {
     if (!typed) return false;
     if (*typed == *stockShown_) return true;
     ui::BusyCursor busy;
-    data_.storeStock(*stockShown_, *typed, ProgramOperator(dm_, windows_));
+    data_.storeStock(*stockShown_, *typed, ProgramOperator(windows_));
     showStock();
     return true;
 }
@@ -635,7 +635,7 @@ void TKajamodosit::onAddExtraBarcodeClicked() {
     if (product.isNull()) return;
     if (!storeProduct()) return;
     dialogs_.extraBarcode->addExtraBarcode(product, stockShown_ ? stockShown_->salePrice : db::Decimal(),
-                                           ProgramOperator(dm_, windows_));
+                                           ProgramOperator(windows_));
 }
 
 void TKajamodosit::onDeleteExtraBarcodeClicked() {
@@ -659,14 +659,14 @@ void TKajamodosit::onNutrientsClicked() {
     if (product.isNull() || !storeProduct()) return;
     // The dialog shows the recipe's totals, its last row.
     if (data_.recipe().isOpen() && !data_.recipe().isEmpty()) data_.recipe().last();
-    dialogs_.nutrients->showNutrients(product, warehouse(), ProgramOperator(dm_, windows_));
+    dialogs_.nutrients->showNutrients(product, warehouse(), ProgramOperator(windows_));
 }
 
 void TKajamodosit::onProductWorkbookClicked() {
     ui::ButtonDisabler disabled(productWorkbookButton_);
     if (!storeProduct()) return;
     const QVariant product = data_.currentProduct();
-    dialogs_.productWorkbook->showImportExport(warehouse(), ProgramOperator(dm_, windows_));
+    dialogs_.productWorkbook->showImportExport(warehouse(), ProgramOperator(windows_));
     // The import may have changed every product; the editor reads its list again.
     showAgain(product);
 }
@@ -699,7 +699,7 @@ void TKajamodosit::onAddRecipeLineClicked() {
     ui::ButtonDisabler disabled(addRecipeLineButton_);
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
-    dialogs_.addRecipeLine->addRecipeLine(product, warehouse(), ProgramOperator(dm_, windows_));
+    dialogs_.addRecipeLine->addRecipeLine(product, warehouse(), ProgramOperator(windows_));
     // The dialog left the shared list on the ingredients.
     showAgain(product);
 }
@@ -738,7 +738,7 @@ void TKajamodosit::onLoadRecipeClicked() {
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
     dialogs_.loadFromProduct->SetLoadMode(TKajararafizetbetoltes::Recipe, product);
-    dialogs_.loadFromProduct->loadFromProduct(ProgramOperator(dm_, windows_));
+    dialogs_.loadFromProduct->loadFromProduct(ProgramOperator(windows_));
     showAgain(product);
 }
 
@@ -825,7 +825,7 @@ void TKajamodosit::onAddOptionClicked() {
     ui::ButtonDisabler disabled(addOptionButton_);
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
-    rereadOptionsOn(dialogs_.addOption->addOption(product, ProgramOperator(dm_, windows_)));
+    rereadOptionsOn(dialogs_.addOption->addOption(product, ProgramOperator(windows_)));
 }
 
 void TKajamodosit::rereadOptionsOn(const QVariant& option) {
@@ -841,7 +841,7 @@ void TKajamodosit::onChangeOptionClicked() {
     db::Dataset& options = data_.options();
     if (options.isEmpty() || options.currentIndex() < 0) return;
     const QVariant option = options.field(QStringLiteral("AZON"));
-    if (dialogs_.changeOption->changeOption(options, ProgramOperator(dm_, windows_))) rereadOptionsOn(option);
+    if (dialogs_.changeOption->changeOption(options, ProgramOperator(windows_))) rereadOptionsOn(option);
 }
 
 void TKajamodosit::onLoadOptionsClicked() {
@@ -849,7 +849,7 @@ void TKajamodosit::onLoadOptionsClicked() {
     const QVariant product = data_.currentProduct();
     if (product.isNull() || !storeProduct()) return;
     dialogs_.loadFromProduct->SetLoadMode(TKajararafizetbetoltes::Options, product);
-    dialogs_.loadFromProduct->loadFromProduct(ProgramOperator(dm_, windows_));
+    dialogs_.loadFromProduct->loadFromProduct(ProgramOperator(windows_));
     showAgain(product);
     rereadOptionsOn({});
 }

@@ -64,8 +64,8 @@ TKajaturmix::TKajaturmix(db::DataModule& dm, const ui::WindowRegistry& windows, 
 
 TKajaturmix::~TKajaturmix() = default;
 
-QVariant TKajaturmix::warehouse() { return ProgramWarehouse(dm_, windows_); }
-QVariant TKajaturmix::operatorKey() { return ProgramOperator(dm_, windows_); }
+QVariant TKajaturmix::warehouse() { return ProgramWarehouse(windows_); }
+QVariant TKajaturmix::operatorKey() { return ProgramOperator(windows_); }
 
 void TKajaturmix::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

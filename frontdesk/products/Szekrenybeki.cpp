@@ -88,7 +88,7 @@ StockMove TSzekrenybeki::request(const db::Decimal& quantity) {
     m.kind = kind_;
     m.quantity = quantity;
     m.beyondStock = beyondStock_;
-    m.operatorKey = ProgramOperator(dm_, windows_);
+    m.operatorKey = ProgramOperator(windows_);
     m.source = current(sourceList(), "AZON");
     switch (kind_) {
     case StockMoveKind::IntoCabinet: m.cabinet = current(tables_.cabinets(), "AZON"); break;

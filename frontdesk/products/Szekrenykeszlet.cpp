@@ -211,7 +211,7 @@ void TSzekrenykeszlet::FormShow() {
     cabinetList_->bindList(&tables_.cabinets(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     firstWarehouseList_->bindList(&tables_.warehouses(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     secondWarehouseList_->bindList(&tables_.otherWarehouses(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    keptWarehouse_ = ProgramWarehouse(dm_, windows_);
+    keptWarehouse_ = ProgramWarehouse(windows_);
     // Every list unfiltered: read again only when it is closed or on another selection.
     for (int list = FirstWarehouse; list <= Cabinet; ++list) {
         QRadioButton* all = filterRadio(List(list), QuantityFilter::All);
@@ -252,7 +252,7 @@ void TSzekrenykeszlet::warehouseChosen(List list) {
     if (!product.isNull() && d.isOpen()) d.locate(QStringLiteral("KAJAAZON"), product);
 }
 
-int TSzekrenykeszlet::unitKey() { return ProgramUnit(dm_, windows_).toInt(); }
+int TSzekrenykeszlet::unitKey() { return ProgramUnit(windows_).toInt(); }
 
 QString TSzekrenykeszlet::nameOf(db::Dataset& warehouses) {
     return currentValue(warehouses, QStringLiteral("MEGNEV")).toString();
@@ -286,7 +286,7 @@ void TSzekrenykeszlet::onGoodsReceiptClicked() {
         db::StoredProc& p = dm_.proc(QStringLiteral("P_Raktarkeszlet_Nullazas"));
         p.clearParams();
         p.setParam(QStringLiteral("RAKTARAZON"), currentValue(tables_.warehouses(), QStringLiteral("AZON")));
-        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(dm_, windows_));
+        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(windows_));
         p.execute();
         guard.commit();
         listDataset(FirstWarehouse).reopenKeepPosition();

@@ -78,7 +78,7 @@ void TSzekrenykeszletmodosit::onOkClicked() {
         ui::BusyCursor busy;
         StockMoves(dm_.connection())
             .correct(stock.field(QStringLiteral("AZON")), tables_.warehouses().field(QStringLiteral("AZON")), *quantity,
-                     *price, ProgramOperator(dm_, windows_));
+                     *price, ProgramOperator(windows_));
     }
     accept();
 }

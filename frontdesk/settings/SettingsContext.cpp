@@ -4,12 +4,8 @@
 
 namespace kelvora {
 
-int LoggedInOperator(db::DataModule& dm, const ui::WindowRegistry& windows) {
-    return ProgramOperator(dm, windows).toInt();
-}
+int LoggedInOperator(db::DataModule&, const ui::WindowRegistry& windows) { return ProgramOperator(windows).toInt(); }
 
-int OwnWorkstation(db::DataModule& dm, const ui::WindowRegistry& windows) {
-    return ProgramWorkstation(dm, windows).toInt();
-}
+int OwnWorkstation(db::DataModule&, const ui::WindowRegistry& windows) { return ProgramWorkstation(windows).toInt(); }
 
 }  // namespace kelvora

@@ -1,7 +1,6 @@
 #pragma once
 // What the settings windows take from the front desk's session: the logged-in operator
-// and the own workstation, from the session when the main window exists, else from the
-// data module's current rows (as the start-up left them).
+// and the own workstation (0 when no window holds the session).
 namespace db {
 class DataModule;
 }

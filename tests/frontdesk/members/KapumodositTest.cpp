@@ -6,6 +6,7 @@
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/SessionStandIn.h"
 
 #include <gtest/gtest.h>
 #include <QPushButton>
@@ -30,6 +31,7 @@ protected:
         dm = frontdesktest::frontDeskModule(db());
         dm->dataset("Alk").open();
         dm->dataset("Alk").locate("AZON", op);
+        frontdesktest::ProvideSession(windows, *dm);
         window = std::make_unique<TKapumodosit>(*dm, windows);
         window->FormShow();
         ASSERT_TRUE(window->gates().locate("AZON", kMainGate));

@@ -19,6 +19,7 @@
 #include "shared/WindowRegistry.h"
 #include "tests/core/RecordingTargets.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/SessionStandIn.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +58,7 @@ protected:
         dm->dataset("Tagok").open();
         dm->dataset("Tagokcsop").open();
         dm->dataset("Tagokcsop").locate("AZON", swimmers);
+        frontdesktest::ProvideSession(windows, *dm);
         newGroup = std::make_unique<TTagokcsopfelvetel>(*dm, windows);
         addMember = std::make_unique<TTagokcsoptagsagfelvetel2>(*dm, windows, registry);
         editor = std::make_unique<TTagokcsopmodosit>(*dm, windows);

@@ -20,6 +20,7 @@
 #include "shared/RequiredFields.h"
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/SessionStandIn.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -103,6 +104,7 @@ protected:
         dm->dataset("Ibini").locate("AZON", 1);
         dm->dataset("Tagok").open();
         dm->dataset("Tagok").locate("AZON", anna);
+        frontdesktest::ProvideSession(windows, *dm);
         codeDialog = std::make_unique<TTagokegyebeanfelvetel>(*dm, windows, registry);
         editor = std::make_unique<TTagokmodosit>(*dm, windows, registry, folder.path());
         MemberEditorDialogs dialogs;

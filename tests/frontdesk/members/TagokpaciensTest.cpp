@@ -13,6 +13,7 @@
 #include "shared/RequiredFields.h"
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/SessionStandIn.h"
 #include "tests/frontdesk/members/CheckInFixture.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ protected:
         dm->dataset("Alk").locate("AZON", op);
         dm->dataset("Ibini").locate("AZON", 1);
         dm->dataset("Tagok").locate("AZON", anna);
+        frontdesktest::ProvideSession(windows, *dm);
         add = std::make_unique<TTagokpaciensfelvetel>(*dm, windows);
         window = std::make_unique<TTagokpaciens>(*dm, windows, registry, *add, &clock);
         window->setSheetOutput([this](const report::PreparedReport& sheet, const QString& printer) {

@@ -11,6 +11,7 @@
 #include "shared/WindowRegistry.h"
 #include "shared/Workbook.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/SessionStandIn.h"
 #include "tests/frontdesk/members/CheckInFixture.h"
 
 #include <QCheckBox>
@@ -106,6 +107,7 @@ protected:
         dm->dataset("Alk").locate("AZON", op);
         dm->dataset("Ibini").locate("AZON", 1);
         dm->dataset("Berletcsop").locate("AZON", uni);
+        frontdesktest::ProvideSession(windows, *dm);
         activeSql = dm->dataset("Tagok").sql();
         window = std::make_unique<TTesi>(*dm, windows, registry, &clock);
         testedWindow = window.get();

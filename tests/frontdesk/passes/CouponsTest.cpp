@@ -12,6 +12,7 @@
 #include "shared/NumberField.h"
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/SessionStandIn.h"
 
 #include <gtest/gtest.h>
 #include <QDateEdit>
@@ -132,6 +133,7 @@ protected:
         dm->dataset("Alk").locate("AZON", op);
         dm->dataset("Ibini").open();
         dm->dataset("Ibini").locate("AZON", 1);
+        frontdesktest::ProvideSession(windows, *dm);
         window = std::make_unique<TKuponok>(*dm, windows);
         window->setClock(clock);
         issueDialog = std::make_unique<TKuponokfelvetel>(*dm, windows);
