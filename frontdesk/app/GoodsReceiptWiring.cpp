@@ -5,6 +5,7 @@
 #include "core/ProgramRows.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
+#include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/BeallitasokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/products/Beszallitokajafelvetel.h"
@@ -21,7 +22,6 @@
 #include "frontdesk/products/Szekrenykeszlet.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
-#include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
 
 #include <QPushButton>
@@ -59,9 +59,8 @@ void DeclareGoodsReceiptWindows(ui::WindowRegistry& windows, db::DataModule& dm)
     });
     windows.add(QStringLiteral("Kajabevetmennyiseg"), [&] { return new TKajabevetmennyiseg(dm, windows); });
     windows.add(QStringLiteral("Kajabevetelezes"), [&] {
-        auto* receipt = new TKajabevetelezes(dm, DeskSession(windows), [&dm, &windows](const QString& component) {
-            return ui::RightsRegistry(dm, windows).CheckComponentRight(QStringLiteral("Kajabevetelezes"), component);
-        });
+        auto* receipt = new TKajabevetelezes(dm, DeskSession(windows),
+                                             DeskRightCheck(dm, windows, QStringLiteral("Kajabevetelezes")));
         receipt->setLineDialog(windows.get<TKajabevetmennyiseg>(QStringLiteral("Kajabevetmennyiseg")));
         receipt->useCodeFields(CodeFieldRegistry::shared());
         return receipt;
