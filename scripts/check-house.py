@@ -10,7 +10,8 @@
 - The time is read through the program's one Clock.
 - The operator on duty, the business unit and the workstation's settings row (Alk, Astat,
   Egyseg, Ibini) are not looked up by dataset name outside database/ and frontdesk/app/, nor
-  through (find)sessionTable() outside database/, core/Session* and frontdesk/app/, and the
+  through the data layer's shared session lists (sessionTable(), operatorRows(), …) outside
+  database/, core/Session*, the start-up, the operator switch and frontdesk/app/, and the
   front desk's code is handed the Session instead of finding it in the window registry; a
   window file (in core/ or frontdesk/) holds no SQL; a window reaches another area's window through its role, not by
   including it; a window asks its area's data class for a dataset instead of looking it up by
@@ -65,8 +66,16 @@ session_free = ("database" + os.sep, os.path.join("frontdesk", "app") + os.sep)
 session_found = re.compile(r"\bFindSession\s*\(")
 # The session's rows are reached through the Session, WorkstationSettings and TillDay; the
 # tables behind them are named by the data layer, the session's own files and the wiring only.
-session_table = re.compile(r"\b(?:sessionTable|findSessionTable)\s*\(")
-session_table_free = session_free + (os.path.join("core", "Session"),)
+session_table = re.compile(r"\b(?:sessionTable|findSessionTable|sessionTableName|operatorRows|findOperatorRows|unitRows|"
+                           r"findUnitRows|workstationSettingRows|findWorkstationSettingRows|shiftRows|findShiftRows)\s*\(")
+# The start-up fills the session from those rows and the operator switch moves them with it.
+session_table_free = session_free + (os.path.join("core", "Session"), os.path.join("core", "StartupSteps"),
+                                     os.path.join("core", "OperatorSwitch"))
+# Where the rows are the data a window edits or picks from, not the session's: the unit
+# editors of the unit book edit every unit's row; the staff program edits its operators; the
+# query program offers operators and units as a query's parameters.
+session_table_data = {os.path.join("frontdesk", "cashdesk", "UnitBookData.cpp"), os.path.join("staff", "StaffLists.cpp"),
+                      os.path.join("query", "QueryData.cpp"), os.path.join("query", "QueryParameters.cpp")}
 # A window's SQL lives in its area's data class.
 inline_sql = re.compile(r'"\s*(?:select\s|insert\s+into\s|update\s+\w+\s+set\s|delete\s+from\s|execute\s+procedure\s)',
                         re.IGNORECASE)
@@ -137,9 +146,10 @@ def state_findings(chosen):
                                 f" WorkstationSettings handed in")
         if top == "frontdesk" and not path.startswith(session_free) and session_found.search(text):
             findings.append(f"{path}: finds the Session through the window registry: take it in the constructor")
-        if top in program and not path.startswith(session_table_free) and session_table.search(text):
-            findings.append(f"{path}: reaches a session table through its enum: read the Session,"
-                            f" WorkstationSettings or TillDay, or the data layer's named list")
+        if (top in program and not path.startswith(session_table_free) and path not in session_table_data and
+                session_table.search(text)):
+            findings.append(f"{path}: reaches the session's shared rows: read the Session, WorkstationSettings or"
+                            f" TillDay and change them through their writer")
         if top in ("frontdesk", "core") and not path.startswith(session_free) and is_window_file(path, windows):
             count = len(inline_sql.findall(text))
             if count > window_sql_left.get(key, 0):
