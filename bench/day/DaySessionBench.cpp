@@ -1,24 +1,26 @@
 // A receptionist's day in the front desk, measured in the running program: the program is
-// started in this process (its own wiring, log-in and main window, offscreen) on a copy of the
-// large database at scale 1 and on one at scale 10, both kept running, and each step of the
-// day is done on one desk and then on the other, the order turning every round, so the load
-// of a shared machine falls on both. The steps, each a receptionist's action from the click
-// to the window painted:
+// started (its own wiring, log-in and main window, offscreen) on a copy of the large database
+// at scale 1 and on one at scale 10, each desk in a process of its own as at a club, the scales
+// taking turns run by run. The steps, each a receptionist's action from the click to the window
+// painted:
 //  - the point-of-sale screen opened, a product added by its barcode (the quantity dialog
 //    answered), paid ("OK" of the payment to the receipt) and closed;
 //  - a day ticket for the member first and for the member last in the alphabet;
 //  - a pass check-in from the scanned code to the entry;
 //  - the pass sale, the product sale, the till ("Kassza") and the entries list opened.
-// Printed: per action the median at both scales and the median of the ratios of each two
-// rounds, the process's peak memory after the session, each against its target (100 ms,
-// ratio 1.2, 250 MB), its resident memory after each tenth of the rounds and what the second
-// half added per 100 rounds (a busy desk must level off); and, not judged, each action's first
-// run (the window created on its first use).
+// Printed: per action the median at both scales over every run's rounds and the median of the
+// runs' ratios, each desk's peak memory, each against its target (100 ms, ratio 1.2, 250 MB);
+// each desk's run also prints its resident memory after each tenth of the rounds and what the
+// second half added per 100 rounds (a busy desk must level off); and, not judged, each action's
+// first run (the window created on its first use).
 //
-// bench_day_session [--rounds N] [--scale 1|10] [--every N] [--engine] [--trim]
-// [--pixmap-cache KB]: N rounds (default 15); --scale runs one desk alone (the memory of a
-// single front desk); --every samples the memory every N rounds (default each tenth). Each
-// sample splits the resident memory: anonymous and file pages, what the allocator has handed
+// bench_day_session [--rounds N] [--runs N] [--scale 1|10] [--in-process] [--every N] [--engine]
+// [--trim] [--pixmap-cache KB]: N rounds a desk run (default 15), N runs of each scale (default
+// 3); --scale runs one desk alone, in this process (the memory of a single front desk);
+// --in-process runs both desks in this process, the second started inside the first's main
+// window, each step on one desk and then the other, the order turning every round, the ratio the
+// median of each two rounds'; --every samples the memory every N rounds (default each tenth).
+// Each sample splits the resident memory: anonymous and file pages, what the allocator has handed
 // out and holds free (mallinfo2) and the QObjects under the windows and the programs;
 // --engine adds the engine's own count (MON$MEMORY_USAGE of the program's attachments,
 // their open statements and transactions, read on an attachment of the bench's).
@@ -54,6 +56,7 @@
 #include <QPixmapCache>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -202,6 +205,12 @@ public:
         std::sort(ratios.begin(), ratios.end());
         return ratios[ratios.size() / 2];
     }
+    std::vector<double> samples(const QString& action, int scale) const {
+        auto a = runs_.find(action);
+        if (a == runs_.end()) return {};
+        auto s = a->second.find(scale);
+        return s == a->second.end() ? std::vector<double>{} : s->second;
+    }
     // The first run: the window created on its first use.
     double first(const QString& action, int scale) const {
         auto a = runs_.find(action);
@@ -212,6 +221,31 @@ public:
     int failures(const QString& action) const {
         auto f = failures_.find(action);
         return f == failures_.end() ? 0 : f->second;
+    }
+
+    // One desk's figures for the parent process: a line per run of an action, in order.
+    bool write(const QString& path, int scale) const {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
+        QTextStream out(&f);
+        for (const QString& action : order_) {
+            const auto a = runs_.find(action);
+            if (a != runs_.end())
+                if (const auto r = a->second.find(scale); r != a->second.end())
+                    for (double ms : r->second) out << action << '\t' << ms << '\n';
+            for (int i = 0; i < failures(action); ++i) out << action << "\t-1\n";
+        }
+        return true;
+    }
+    bool read(const QString& path, int scale) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+        QTextStream in(&f);
+        while (!in.atEnd()) {
+            const QStringList fields = in.readLine().split(QLatin1Char('\t'));
+            if (fields.size() == 2) add(fields[0], scale, fields[1].toDouble());
+        }
+        return !order_.isEmpty();
     }
 
 private:
@@ -453,6 +487,7 @@ struct DayOptions {
     bool engine = false;        // the engine's memory read too (an attachment of the bench's own)
     bool trim = false;          // the allocator's free pages given back after each round
     bool clearPixmaps = false;  // Qt's picture cache emptied after each round
+    QString results;            // a desk run for the parent: its figures written here
 };
 
 int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, const DayOptions& options) {
@@ -550,6 +585,83 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
     }
     const QStringList shown = ui::Messages::shownTexts();
     if (!shown.isEmpty()) std::printf("messages of the last step: %s\n", qPrintable(shown.join(QLatin1Char('|'))));
+    if (!options.results.isEmpty()) {
+        if (!times.write(options.results, low)) return 1;
+        QFile peakFile(options.results + QStringLiteral(".peak"));
+        if (!peakFile.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
+        peakFile.write(QByteArray::number(peak));
+    }
+    return allMet && small ? 0 : 2;
+}
+
+// The day on each desk in a process of its own, as at a club: `runs` times each scale, the
+// scales taking turns. Started inside another desk's main window a desk runs nested in that
+// window's modal loop, and there its entries list opened a third slower, whichever the scale.
+// Each action's median is over every run's rounds; its ratio is the median of the runs' ratios,
+// each run of one scale paired with the run of the other next to it.
+int runDesksApart(const QString& self, const QList<int>& scales, const DayOptions& options, int runs,
+                  const QStringList& passOn) {
+    const int low = scales.first(), high = scales.last();
+    QTemporaryDir folder;
+    std::map<int, std::vector<Times>> byScale;
+    std::map<int, double> peaks;
+    for (int run = 0; run < runs; ++run) {
+        const QList<int> order = run % 2 == 0 ? scales : QList<int>{high, low};
+        for (int scale : order) {
+            const QString file = folder.filePath(QStringLiteral("run%1-scale%2.txt").arg(run).arg(scale));
+            QProcess desk;
+            desk.setProcessChannelMode(QProcess::ForwardedChannels);
+            desk.start(self, QStringList{QStringLiteral("--scale"), QString::number(scale), QStringLiteral("--rounds"),
+                                         QString::number(options.rounds), QStringLiteral("--results"), file} +
+                                 passOn);
+            desk.waitForFinished(-1);
+            Times times;
+            QFile peakFile(file + QStringLiteral(".peak"));
+            if (desk.exitStatus() != QProcess::NormalExit || !times.read(file, scale) ||
+                !peakFile.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "the desk at scale %d did not run its day\n", scale);
+                return 1;
+            }
+            peaks[scale] = std::max(peaks[scale], peakFile.readAll().toDouble());
+            byScale[scale].push_back(std::move(times));
+        }
+    }
+    std::printf("\n%d runs of %d rounds, each desk in a process of its own\n", runs, options.rounds);
+    std::printf("%-32s %10s %10s %7s\n", "action (median ms)", qPrintable(QStringLiteral("scale %1").arg(low)),
+                qPrintable(QStringLiteral("scale %1").arg(high)), "ratio");
+    bool allMet = true;
+    for (const QString& action : byScale[low].front().actions()) {
+        const auto pooled = [&](int scale) {
+            std::vector<double> v;
+            for (const Times& run : byScale[scale])
+                for (double ms : run.samples(action, scale)) v.push_back(ms);
+            std::sort(v.begin(), v.end());
+            return v.empty() ? -1.0 : v[v.size() / 2];
+        };
+        std::vector<double> ratios;
+        int failures = 0;
+        for (int run = 0; run < runs; ++run) {
+            const double a = byScale[low][run].median(action, low), b = byScale[high][run].median(action, high);
+            if (a > 0 && b >= 0) ratios.push_back(b / a);
+            failures += byScale[low][run].failures(action) + byScale[high][run].failures(action);
+        }
+        std::sort(ratios.begin(), ratios.end());
+        const double a = pooled(low), b = pooled(high);
+        const double ratio = ratios.empty() ? -1 : ratios[ratios.size() / 2];
+        const bool fast = a >= 0 && b >= 0 && a <= kTargetMs && b <= kTargetMs;
+        const bool flat = ratio >= 0 && ratio <= kTargetRatio;
+        allMet = allMet && fast && flat && failures == 0;
+        std::printf("%-32s %10.1f %10.1f %7.2f  %s %s  first %.0f / %.0f", qPrintable(action), a, b, ratio, mark(fast),
+                    mark(flat), byScale[low].front().first(action, low), byScale[high].front().first(action, high));
+        if (failures > 0) std::printf("  (%d runs did not happen)", failures);
+        std::printf("\n");
+    }
+    bool small = true;
+    for (int scale : scales) {
+        small = small && peaks[scale] <= kTargetMegabytes;
+        std::printf("peak memory of the desk at scale %d: %.0f MB (target %.0f MB)  %s\n", scale, peaks[scale],
+                    kTargetMegabytes, mark(peaks[scale] <= kTargetMegabytes));
+    }
     return allMet && small ? 0 : 2;
 }
 
@@ -590,6 +702,7 @@ int main(int argc, char** argv) {
     PaletteChanges paletteChanges;
     bool plainStyle = false;  // Fusion as it is, without the program's stable palettes
     QList<int> scales{1, 10};
+    int runs = 3;  // processes per scale when the desks run apart
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--engine")) options.engine = true;
@@ -602,6 +715,17 @@ int main(int argc, char** argv) {
         if (args[i] == QLatin1String("--every")) options.every = std::max(1, args[i + 1].toInt());
         if (args[i] == QLatin1String("--pixmap-cache")) QPixmapCache::setCacheLimit(args[i + 1].toInt());
         if (args[i] == QLatin1String("--scale")) scales = {args[i + 1].toInt()};
+        if (args[i] == QLatin1String("--results")) options.results = args[i + 1];
+        if (args[i] == QLatin1String("--runs")) runs = std::max(1, args[i + 1].toInt());
+    }
+    if (scales.size() > 1 && !args.contains(QLatin1String("--in-process"))) {
+        QStringList passOn;
+        for (const char* flag : {"--engine", "--trim", "--clear-pixmaps", "--plain-style"})
+            if (args.contains(QLatin1String(flag))) passOn << QLatin1String(flag);
+        for (const char* option : {"--every", "--pixmap-cache"})
+            if (const qsizetype at = args.indexOf(QLatin1String(option)); at >= 0 && at + 1 < args.size())
+                passOn << args[at] << args[at + 1];
+        return runDesksApart(QCoreApplication::applicationFilePath(), scales, options, runs, passOn);
     }
     // The programs install their style first thing (PrepareProgram); the bench does the same.
     if (!plainStyle) ui::InstallStablePaletteStyle();
