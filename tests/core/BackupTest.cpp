@@ -25,6 +25,12 @@ using namespace kelvora;
 
 namespace {
 
+// The backup window's and its exit question's controls, by their designer names.
+constexpr char kBackupPages[] = "PageControl1";
+constexpr char kBackupQuestionYes[] = "BitBtn1";
+constexpr char kBackupQuestionNo[] = "BitBtn2";
+constexpr char kBackupQuestionTimer[] = "Timer1";
+
 struct NameCase {
     const char* name;
     const char* path;
@@ -305,36 +311,36 @@ TEST_F(BackupRunTest, PasswordsNeverReachTheLog) {
 TEST_F(BackupRunTest, ExitQuestionNoMakesNothingAndYesRunsTheBackup) {
     setting("BACKUPDIR", work + QStringLiteral("/local"));
     TBackupuzenet question(*backup);
-    QTimer::singleShot(0, &question, [&] { click("BitBtn2", &question); });
+    QTimer::singleShot(0, &question, [&] { click(kBackupQuestionNo, &question); });
     EXPECT_EQ(question.exec(), QDialog::Rejected);
     EXPECT_TRUE(files(work + QStringLiteral("/local")).isEmpty());
 
-    QTimer::singleShot(0, &question, [&] { click("BitBtn1", &question); });
+    QTimer::singleShot(0, &question, [&] { click(kBackupQuestionYes, &question); });
     EXPECT_EQ(question.exec(), QDialog::Accepted);
     EXPECT_TRUE(question.backupSucceeded()) << backup->logView()->toPlainText().toStdString();
     EXPECT_EQ(files(work + QStringLiteral("/local")).size(), 1);
-    EXPECT_FALSE(widget<QTimer>("Timer1", &question)->isActive());
+    EXPECT_FALSE(widget<QTimer>(kBackupQuestionTimer, &question)->isActive());
 }
 
 TEST_F(BackupRunTest, ExitQuestionClosesWithItsButtonsBackWhenTheBackupFails) {
     setting("BACKUPDIR", work + QStringLiteral("/local"));
     backup->setGbakProgram(QStringLiteral("/bin/false"));
     TBackupuzenet question(*backup);
-    QTimer::singleShot(0, &question, [&] { click("BitBtn1", &question); });
+    QTimer::singleShot(0, &question, [&] { click(kBackupQuestionYes, &question); });
     EXPECT_EQ(question.exec(), QDialog::Accepted);
     EXPECT_FALSE(question.backupSucceeded());
-    EXPECT_TRUE(widget<QPushButton>("BitBtn1", &question)->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(kBackupQuestionYes, &question)->isEnabled());
     EXPECT_TRUE(ui::Messages::shownTexts().contains(QStringLiteral("A biztonsági mentés nem sikerült!")));
 }
 
 TEST_F(BackupRunTest, SettingsTabShownOrHiddenAndFolderChoiceStored) {
     backup->SetShowSettings(2);
-    EXPECT_FALSE(widget<QTabWidget>("PageControl1", backup.get())->isTabVisible(1));
+    EXPECT_FALSE(widget<QTabWidget>(kBackupPages, backup.get())->isTabVisible(1));
     backup->SetShowSettings(7);
-    EXPECT_FALSE(widget<QTabWidget>("PageControl1", backup.get())->isTabVisible(1));
+    EXPECT_FALSE(widget<QTabWidget>(kBackupPages, backup.get())->isTabVisible(1));
     backup->SetShowSettings(1);
-    EXPECT_TRUE(widget<QTabWidget>("PageControl1", backup.get())->isTabVisible(1));
-    EXPECT_EQ(widget<QTabWidget>("PageControl1", backup.get())->currentIndex(), 1);
+    EXPECT_TRUE(widget<QTabWidget>(kBackupPages, backup.get())->isTabVisible(1));
+    EXPECT_EQ(widget<QTabWidget>(kBackupPages, backup.get())->currentIndex(), 1);
 
     ui::FileDialogs::setNextFileName(work + QStringLiteral("/valasztott"));
     backup->ChooseFolder(QStringLiteral("BACKUPDIR"));

@@ -21,6 +21,11 @@ using verevo::TPassword;
 
 namespace {
 
+// The login window's controls the launcher fixture does not name, by their designer names.
+constexpr char kLoginOperatorList[] = "DBLookupComboBox1";
+constexpr char kLoginUpdateProgress[] = "ProgressBar1";
+constexpr char kLoginStartDelay[] = "Timer1";
+
 class LoginTest : public testsupport::GuiTest {
 protected:
     void SetUp() override {
@@ -55,7 +60,7 @@ protected:
         return widget<W>(QString::fromLatin1(name), login.get());
     }
     void choose(const QString& name) {
-        auto* list = child<QComboBox>("DBLookupComboBox1");
+        auto* list = child<QComboBox>(kLoginOperatorList);
         list->setCurrentIndex(list->findText(name));
     }
     void logIn(const QString& code) {
@@ -112,7 +117,7 @@ TEST_F(LoginTest, TheListHoldsTheActiveOperatorsByNameAndTheCaptionTheVersion) {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3.4"));
     open();
     QStringList names;
-    auto* list = child<QComboBox>("DBLookupComboBox1");
+    auto* list = child<QComboBox>(kLoginOperatorList);
     for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
     // Only who can log in: not the system's own operator, nor one who may not log in.
     EXPECT_EQ(names, QStringList({"Kovács Anna", "Nagy Béla"}));
@@ -404,7 +409,7 @@ TEST_P(LastOperatorTest, TheSectionsLastOperatorIsProposed) {
         writeFile(program(QStringLiteral("Zovoza.ini")), text);
     }
     open();
-    EXPECT_EQ(child<QComboBox>("DBLookupComboBox1")->currentText(), GetParam().proposed);
+    EXPECT_EQ(child<QComboBox>(kLoginOperatorList)->currentText(), GetParam().proposed);
     EXPECT_EQ(dm->currentAlk()->nev, GetParam().proposed);
     if (!GetParam().zovozaIni) {
         EXPECT_EQ(ReadLastOperatorKey(program(QStringLiteral("Zovoza.ini"))), anna);
@@ -482,7 +487,7 @@ TEST_F(LoginTest, AnUpdateFromTheDatabaseReplacesTheProgramAndStartsItAtOnce) {
     // With an update the start does not wait for the timer.
     EXPECT_TRUE(w.ended());
     EXPECT_EQ(readAll(program(QStringLiteral("Kelvora"))), probe);
-    EXPECT_EQ(child<QProgressBar>("ProgressBar1")->value(), 1);
+    EXPECT_EQ(child<QProgressBar>(kLoginUpdateProgress)->value(), 1);
     ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -535,7 +540,7 @@ TEST_F(LoginTest, AFailedUpdateKeepsTheOldProgramAndStartsNothing) {
     EXPECT_EQ(readAll(program(QStringLiteral("Kelvora"))), QByteArray("old program"));
     EXPECT_FALSE(w.ended());
     EXPECT_FALSE(child<QPushButton>(kLoginOk)->isEnabled());
-    EXPECT_FALSE(child<QTimer>("Timer1")->isActive());  // no start later either
+    EXPECT_FALSE(child<QTimer>(kLoginStartDelay)->isActive());  // no start later either
     EXPECT_FALSE(readProbe(program(QStringLiteral("Kelvora"))).written);
     child<QPushButton>(kLoginCancel)->click();
     EXPECT_TRUE(w.ended());

@@ -22,6 +22,37 @@ using testsupport::NamedCase;
 
 namespace {
 
+// The product editor's controls, by their designer names.
+constexpr char kWalkEditorRecipeRefresh[] = "BitBtn9";
+constexpr char kWalkEditorNewProduct[] = "BitBtn1";
+constexpr char kWalkEditorAddRecipeLine[] = "BitBtn20";
+constexpr char kWalkEditorAddBarcode[] = "BitBtn15";
+constexpr char kWalkEditorQuantity[] = "DBEdit15";
+constexpr char kWalkEditorCounted[] = "DBEdit17";
+constexpr char kWalkEditorOpened[] = "DBEdit18";
+constexpr char kWalkEditorMinimum[] = "DBEdit20";
+constexpr char kWalkEditorBoxContent[] = "DBEdit6";
+constexpr char kWalkEditorPackaging[] = "DBEdit21";
+
+// Its new product, recipe line and extra barcode dialogs share their OK and cancel buttons' names.
+constexpr char kWalkAddOk[] = "BitBtn1";
+constexpr char kWalkAddCancel[] = "BitBtn2";
+constexpr char kWalkNewProductName[] = "Edit1";
+constexpr char kWalkNewProductSaleQuantity[] = "Edit5";
+constexpr char kWalkNewProductBox[] = "Edit6";
+constexpr char kWalkNewProductWeight[] = "Edit7";
+constexpr char kWalkRecipeLineQuantity[] = "Edit1";
+constexpr char kWalkBarcodeName[] = "Edit1";
+constexpr char kWalkBarcodeCode[] = "Edit3";
+constexpr char kWalkBarcodeQuantity[] = "Edit4";
+
+// The stock browser's, and its correction and move dialogs' (named alike).
+constexpr char kWalkStockMoveEmptyToo[] = "CheckBox1";
+constexpr char kWalkStockChange[] = "BitBtn8";
+constexpr char kWalkStockMove[] = "BitBtn1";
+constexpr char kWalkCountQuantity[] = "Edit1";
+constexpr char kWalkCountOk[] = "BitBtn1";
+
 // Where the count is typed: the product editor's stock fields, its new product, recipe line or
 // extra barcode, the stock correction dialog or the move dialog (both opened from the stock
 // browser).
@@ -112,7 +143,7 @@ protected:
             auto* editor = windows->get<TKajamodosit>(QStringLiteral("Kajamodosit"));
             editor->show();
             EXPECT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), cola));
-            click(QStringLiteral("BitBtn9"), editor);  // "F"
+            click(kWalkEditorRecipeRefresh, editor);  // "F"
             ui::Messages::clearShown();
             if (c.window != CountWindow::ProductEditor) {
                 // "+" of the products, of the recipe or of the extra barcodes: the new row's dialog.
@@ -120,24 +151,24 @@ protected:
                 const bool recipe = c.window == CountWindow::RecipeLine;
                 auto* add = windows->get<QDialog>(QString::fromLatin1(
                     product ? "Kajafelvetel" : (recipe ? "Kajaturmixfelvetel" : "Kajaeanokfelvetel")));
-                const QString opener = QString::fromLatin1(product ? "BitBtn1" : (recipe ? "BitBtn20" : "BitBtn15"));
-                whileModal(
-                    [&] { click(opener, editor); },
-                    [&] {
-                        if (recipe) {
-                            EXPECT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), cola));
-                        } else if (product) {
-                            widget<QLineEdit>(QStringLiteral("Edit1"), add)->setText(QStringLiteral("Banán"));
-                        } else {
-                            widget<QLineEdit>(QStringLiteral("Edit1"), add)->setText(QStringLiteral("Kóla hatos"));
-                            widget<QLineEdit>(QStringLiteral("Edit3"), add)->setText(QStringLiteral("20000015"));
-                        }
-                        auto* field = widget<QLineEdit>(QString::fromLatin1(c.field), add);
-                        typeCountInto(field, typed);
-                        click(QStringLiteral("BitBtn1"), add);
-                        out = {field->text(), add->isVisible()};
-                        if (add->isVisible()) click(QStringLiteral("BitBtn2"), add);
-                    });
+                const QString opener = QString::fromLatin1(
+                    product ? kWalkEditorNewProduct : (recipe ? kWalkEditorAddRecipeLine : kWalkEditorAddBarcode));
+                whileModal([&] { click(opener, editor); },
+                           [&] {
+                               if (recipe) {
+                                   EXPECT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), cola));
+                               } else if (product) {
+                                   widget<QLineEdit>(kWalkNewProductName, add)->setText(QStringLiteral("Banán"));
+                               } else {
+                                   widget<QLineEdit>(kWalkBarcodeName, add)->setText(QStringLiteral("Kóla hatos"));
+                                   widget<QLineEdit>(kWalkBarcodeCode, add)->setText(QStringLiteral("20000015"));
+                               }
+                               auto* field = widget<QLineEdit>(QString::fromLatin1(c.field), add);
+                               typeCountInto(field, typed);
+                               click(kWalkAddOk, add);
+                               out = {field->text(), add->isVisible()};
+                               if (add->isVisible()) click(kWalkAddCancel, add);
+                           });
                 editor->hide();
                 return out;
             }
@@ -157,12 +188,12 @@ protected:
         browser->SetStockView(QStringLiteral("Raktár"));
         browser->show();
         // "0 és -": a move past the stock is let through, so that only the count's room refuses.
-        widget<QCheckBox>(QStringLiteral("CheckBox1"), browser)->setChecked(true);
+        widget<QCheckBox>(kWalkStockMoveEmptyToo, browser)->setChecked(true);
         EXPECT_TRUE(ds("Raktarkeszlet").locate(QStringLiteral("KAJAAZON"), cola));
         EXPECT_TRUE(ds("Raktarkeszlet2").locate(QStringLiteral("KAJAAZON"), cola));
         ui::Messages::clearShown();
         const bool correction = c.window == CountWindow::StockCorrection;
-        whileModal([&] { click(QString::fromLatin1(correction ? "BitBtn8" : "BitBtn1"), browser); },
+        whileModal([&] { click(QString::fromLatin1(correction ? kWalkStockChange : kWalkStockMove), browser); },
                    [&] {
                        QDialog* dialog = correction ? static_cast<QDialog*>(windows->get<TSzekrenykeszletmodosit>(
                                                           QStringLiteral("Szekrenykeszletmodosit")))
@@ -172,7 +203,7 @@ protected:
                        if (c.enter)
                            QTest::keyClick(field, Qt::Key_Return);
                        else
-                           click(QStringLiteral("BitBtn1"), dialog);
+                           click(kWalkCountOk, dialog);
                        out = {field->text(), dialog->isVisible()};
                        if (dialog->isVisible()) dialog->reject();
                    });
@@ -207,28 +238,77 @@ TEST_P(FieldRangeWalk, ACountBeyondItsRoomIsRefusedByNameAndOneInRangeStoredAsSh
 INSTANTIATE_TEST_SUITE_P(
     Counts, FieldRangeWalk,
     ::testing::Values(
+        CountCase{{"EditorStockScanned"},
+                  CountWindow::ProductEditor,
+                  kWalkEditorQuantity,
+                  "5990000000013",
+                  true,
+                  "Mennyiség",
+                  ""},
+        CountCase{{"EditorStockOnePastTheMost"},
+                  CountWindow::ProductEditor,
+                  kWalkEditorQuantity,
+                  "1000000",
+                  false,
+                  "Mennyiség",
+                  ""},
         CountCase{
-            {"EditorStockScanned"}, CountWindow::ProductEditor, "DBEdit15", "5990000000013", true, "Mennyiség", ""},
+            {"EditorStockHighest"}, CountWindow::ProductEditor, kWalkEditorQuantity, "999999", true, "", "999999"},
+        CountCase{{"EditorCountedScanned"},
+                  CountWindow::ProductEditor,
+                  kWalkEditorCounted,
+                  "5990000000013",
+                  true,
+                  "Leltárkor",
+                  ""},
         CountCase{
-            {"EditorStockOnePastTheMost"}, CountWindow::ProductEditor, "DBEdit15", "1000000", false, "Mennyiség", ""},
-        CountCase{{"EditorStockHighest"}, CountWindow::ProductEditor, "DBEdit15", "999999", true, "", "999999"},
+            {"EditorOpenedEan8"}, CountWindow::ProductEditor, kWalkEditorOpened, "59900013", false, "Kibontva", ""},
+        CountCase{{"EditorMinimumScanned"},
+                  CountWindow::ProductEditor,
+                  kWalkEditorMinimum,
+                  "5990000000013",
+                  true,
+                  "Min.készlet",
+                  ""},
+        CountCase{{"RecipeLineScanned"},
+                  CountWindow::RecipeLine,
+                  kWalkRecipeLineQuantity,
+                  "5990000000013",
+                  false,
+                  "Mennyiség",
+                  ""},
         CountCase{
-            {"EditorCountedScanned"}, CountWindow::ProductEditor, "DBEdit17", "5990000000013", true, "Leltárkor", ""},
-        CountCase{{"EditorOpenedEan8"}, CountWindow::ProductEditor, "DBEdit18", "59900013", false, "Kibontva", ""},
+            {"EditorBoxEan8"}, CountWindow::ProductEditor, kWalkEditorBoxContent, "59900013", true, "Dobozban", ""},
+        CountCase{{"EditorPackagingEan8"},
+                  CountWindow::ProductEditor,
+                  kWalkEditorPackaging,
+                  "59900013",
+                  true,
+                  "Kiszerelés",
+                  ""},
         CountCase{
-            {"EditorMinimumScanned"}, CountWindow::ProductEditor, "DBEdit20", "5990000000013", true, "Min.készlet", ""},
-        CountCase{{"RecipeLineScanned"}, CountWindow::RecipeLine, "Edit1", "5990000000013", false, "Mennyiség", ""},
-        CountCase{{"EditorBoxEan8"}, CountWindow::ProductEditor, "DBEdit6", "59900013", true, "Dobozban", ""},
-        CountCase{{"EditorPackagingEan8"}, CountWindow::ProductEditor, "DBEdit21", "59900013", true, "Kiszerelés", ""},
-        CountCase{{"NewProductBoxEan8"}, CountWindow::NewProduct, "Edit6", "59900013", false, "Dobozban", ""},
-        CountCase{{"NewProductWeightOnePastTheMost"}, CountWindow::NewProduct, "Edit7", "1000000", false, "Súly", ""},
+            {"NewProductBoxEan8"}, CountWindow::NewProduct, kWalkNewProductBox, "59900013", false, "Dobozban", ""},
+        CountCase{{"NewProductWeightOnePastTheMost"},
+                  CountWindow::NewProduct,
+                  kWalkNewProductWeight,
+                  "1000000",
+                  false,
+                  "Súly",
+                  ""},
+        CountCase{{"NewProductSaleUnitEan8"},
+                  CountWindow::NewProduct,
+                  kWalkNewProductSaleQuantity,
+                  "59900013",
+                  false,
+                  "Eladási mennyiség",
+                  ""},
+        CountCase{{"PackEan8"}, CountWindow::ExtraBarcode, kWalkBarcodeQuantity, "59900013", false, "Mennyiség", ""},
         CountCase{
-            {"NewProductSaleUnitEan8"}, CountWindow::NewProduct, "Edit5", "59900013", false, "Eladási mennyiség", ""},
-        CountCase{{"PackEan8"}, CountWindow::ExtraBarcode, "Edit4", "59900013", false, "Mennyiség", ""},
-        CountCase{{"CorrectionEan8"}, CountWindow::StockCorrection, "Edit1", "59900013", false, "Mennyiség", ""},
-        CountCase{{"CorrectionHighest"}, CountWindow::StockCorrection, "Edit1", "999999", false, "", "999999"},
-        CountCase{{"MoveEan8"}, CountWindow::StockMove, "Edit1", "59900013", false, "Mennyiség", ""},
-        CountCase{{"MoveInRange"}, CountWindow::StockMove, "Edit1", "3", false, "", "7"}),
+            {"CorrectionEan8"}, CountWindow::StockCorrection, kWalkCountQuantity, "59900013", false, "Mennyiség", ""},
+        CountCase{
+            {"CorrectionHighest"}, CountWindow::StockCorrection, kWalkCountQuantity, "999999", false, "", "999999"},
+        CountCase{{"MoveEan8"}, CountWindow::StockMove, kWalkCountQuantity, "59900013", false, "Mennyiség", ""},
+        CountCase{{"MoveInRange"}, CountWindow::StockMove, kWalkCountQuantity, "3", false, "", "7"}),
     testsupport::CaseName());
 
 }  // namespace

@@ -24,6 +24,41 @@ using productstest::dec;
 
 namespace {
 
+// The goods vouchers list's controls, by their designer names.
+constexpr char kVoucherListFrom[] = "DateTimePicker1";
+constexpr char kVoucherListIssues[] = "RadioButton2";
+constexpr char kVoucherListByPayment[] = "CheckBox1";
+constexpr char kVoucherListBySupplier[] = "CheckBox4";
+constexpr char kVoucherListByAmount[] = "CheckBox5";
+constexpr char kVoucherListByInvoice[] = "CheckBox6";
+constexpr char kVoucherListByNote[] = "CheckBox7";
+constexpr char kVoucherListUnpaidOnly[] = "CheckBox8";
+constexpr char kVoucherListActiveOnly[] = "CheckBox9";
+constexpr char kVoucherListAmount[] = "Edit1";
+constexpr char kVoucherListInvoice[] = "Edit2";
+constexpr char kVoucherListNote[] = "Edit3";
+constexpr char kVoucherListTotal[] = "Edit5";
+constexpr char kVoucherListGrid[] = "DBGrid1";
+constexpr char kVoucherListAdd[] = "BitBtn1";
+constexpr char kVoucherListDelete[] = "BitBtn2";
+constexpr char kVoucherListHeader[] = "BitBtn3";
+constexpr char kVoucherListItems[] = "BitBtn4";
+constexpr char kVoucherListReprint[] = "BitBtn5";
+
+// The voucher header editor's.
+constexpr char kVoucherEditorExit[] = "BitBtn1";
+constexpr char kVoucherEditorClearSettlement[] = "BitBtn2";
+constexpr char kVoucherEditorInvoice[] = "DBEdit1";
+constexpr char kVoucherEditorNote[] = "DBEdit2";
+constexpr char kVoucherEditorActive[] = "MyDBCheckBox1";
+constexpr char kVoucherEditorDue[] = "DBDateEdit3";
+
+// The voucher items window's.
+constexpr char kVoucherItemsGrid[] = "DBGrid1";
+constexpr char kVoucherItemsClose[] = "BitBtn1";
+constexpr char kVoucherItemsArrange[] = "BitBtn2";
+constexpr char kVoucherItemsPreview[] = "BitBtn3";
+
 struct Printed {
     QString printer;
     report::PreparedReport report;
@@ -125,7 +160,7 @@ public:
         settingstest::typeInto(widget<QLineEdit>(QString::fromLatin1(field), list), QString::fromUtf8(text));
     }
     void kind(const char* radio) { widget<QRadioButton>(QString::fromLatin1(radio), list)->setChecked(true); }
-    void fromDate(const QDate& date) { widget<QDateEdit>(QStringLiteral("DateTimePicker1"), list)->setDate(date); }
+    void fromDate(const QDate& date) { widget<QDateEdit>(kVoucherListFrom, list)->setDate(date); }
     // The shared list's current row, as a choice in its picker leaves it.
     void current(const char* dataset, int key) {
         ds(dataset).open();
@@ -137,8 +172,8 @@ public:
     }
 
 protected:
-    ui::TAutosizeDBGrid* grid() { return widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), list); }
-    QString total() { return widget<QLineEdit>(QStringLiteral("Edit5"), list)->text(); }
+    ui::TAutosizeDBGrid* grid() { return widget<ui::TAutosizeDBGrid>(kVoucherListGrid, list); }
+    QString total() { return widget<QLineEdit>(kVoucherListTotal, list)->text(); }
     void choose(int voucherKey) { ASSERT_TRUE(grid()->dataset()->locate(QStringLiteral("AZON"), voucherKey)); }
     QWidget* mainWindow() const override { return list; }
 
@@ -172,43 +207,43 @@ TEST_P(VoucherListWindow, ListsWhatTheFiltersLetThroughWithTheirTotal) {
 
 const ListCase kListCases[] = {
     {{"ReceiptsOnShowing"}, [](VoucherWindowsTest&) {}, "SZ-1 SZ-2", "350"},
-    {{"IssueVouchers"}, [](VoucherWindowsTest& t) { t.kind("RadioButton2"); }, "K-1", "7"},
-    {{"InactiveOnly"}, [](VoucherWindowsTest& t) { t.tick("CheckBox9", false); }, "D-1", "8"},
-    {{"UnpaidOnly"}, [](VoucherWindowsTest& t) { t.tick("CheckBox8"); }, "SZ-2", "250"},
+    {{"IssueVouchers"}, [](VoucherWindowsTest& t) { t.kind(kVoucherListIssues); }, "K-1", "7"},
+    {{"InactiveOnly"}, [](VoucherWindowsTest& t) { t.tick(kVoucherListActiveOnly, false); }, "D-1", "8"},
+    {{"UnpaidOnly"}, [](VoucherWindowsTest& t) { t.tick(kVoucherListUnpaidOnly); }, "SZ-2", "250"},
     {{"AmountTyped"},
      [](VoucherWindowsTest& t) {
-         t.tick("CheckBox5");
-         t.type("Edit1", "100");
+         t.tick(kVoucherListByAmount);
+         t.type(kVoucherListAmount, "100");
      },
      "SZ-1",
      "100"},
     // A lone minus sign while typing leaves the list as the last number made it.
     {{"AmountStillBeingTyped"},
      [](VoucherWindowsTest& t) {
-         t.tick("CheckBox5");
-         t.type("Edit1", "250");
-         t.type("Edit1", "-");
+         t.tick(kVoucherListByAmount);
+         t.type(kVoucherListAmount, "250");
+         t.type(kVoucherListAmount, "-");
      },
      "SZ-2",
      "250"},
     {{"InvoiceNumberPart"},
      [](VoucherWindowsTest& t) {
-         t.tick("CheckBox6");
-         t.type("Edit2", "Z-2");
+         t.tick(kVoucherListByInvoice);
+         t.type(kVoucherListInvoice, "Z-2");
      },
      "SZ-2",
      "250"},
     {{"NotePartMatchesNone"},
      [](VoucherWindowsTest& t) {
-         t.tick("CheckBox7");
-         t.type("Edit3", "x");
+         t.tick(kVoucherListByNote);
+         t.type(kVoucherListNote, "x");
      },
      "",
      "0"},
     {{"SupplierChosen"},
      [](VoucherWindowsTest& t) {
          t.current("Beszallito", t.other);
-         t.tick("CheckBox4");
+         t.tick(kVoucherListBySupplier);
      },
      "SZ-2",
      "250"},
@@ -216,7 +251,7 @@ const ListCase kListCases[] = {
     {{"PaymentModeTicked"},
      [](VoucherWindowsTest& t) {
          t.current("Fizmod", 10);
-         t.tick("CheckBox1");
+         t.tick(kVoucherListByPayment);
      },
      "SZ-2",
      "250"},
@@ -280,11 +315,11 @@ TEST_F(VoucherWindowsTest, TheNewVoucherIsListedAndAReceiptLeftEmptyReadsNothing
     list->setGoodsReceipt(&receipt);
     list->show();
     choose(cheque);
-    click(QStringLiteral("BitBtn1"), list);  // "+", left with nothing recorded
+    click(kVoucherListAdd, list);  // "+", left with nothing recorded
     EXPECT_EQ(listed(), (QStringList{"SZ-1", "SZ-2"}));
     EXPECT_EQ(grid()->dataset()->field(QStringLiteral("AZON")).toInt(), cheque);
     records = true;
-    click(QStringLiteral("BitBtn1"), list);
+    click(kVoucherListAdd, list);
     EXPECT_EQ(listed(), (QStringList{"SZ-3", "SZ-1", "SZ-2b"}));
 }
 
@@ -292,11 +327,11 @@ TEST_F(VoucherWindowsTest, DeletingAsksAndTakesTheVoucherOutOfTheActiveList) {
     list->show();
     choose(cheque);
     answer(ui::Answer::No);
-    click(QStringLiteral("BitBtn2"), list);
+    click(kVoucherListDelete, list);
     EXPECT_EQ(listed(), (QStringList{"SZ-1", "SZ-2"}));
     choose(cash);
     answer(ui::Answer::Yes);
-    click(QStringLiteral("BitBtn2"), list);
+    click(kVoucherListDelete, list);
     EXPECT_EQ(value(QStringLiteral("select AKTIV from BEVJEGY where AZON = :A"), {{"A", cash}}).toString(), "F");
     EXPECT_EQ(value(QStringLiteral("select count(*) from KTORZS where BEVJEGYAZON = :A"), {{"A", cash}}).toInt(), 0);
     list->ReloadSlips();
@@ -306,7 +341,7 @@ TEST_F(VoucherWindowsTest, DeletingAsksAndTakesTheVoucherOutOfTheActiveList) {
 TEST_F(VoucherWindowsTest, BlokkReprintsTheVoucherWithEveryItem) {
     list->show();
     choose(cash);
-    click(QStringLiteral("BitBtn5"), list);
+    click(kVoucherListReprint, list);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].printer, "Blokk");
     const QString text = productstest::receiptText(printed[0].report);
@@ -321,7 +356,7 @@ TEST_F(VoucherWindowsTest, BlokkReprintsTheVoucherWithEveryItem) {
     exec(QStringLiteral("update IBINI set NYOMTATKAJABEVET = 'F' where AZON = 5"));
     ds("Ibini").reopenKeepPosition();
     FindSession(*windows)->setSettings(WorkstationSettings::read(dm->connection(), 5));
-    click(QStringLiteral("BitBtn5"), list);
+    click(kVoucherListReprint, list);
     EXPECT_EQ(printed.size(), 1u);
 }
 
@@ -347,39 +382,38 @@ TEST_F(VoucherWindowsTest, TClearsTheSettlementDateOfAChequeVoucher) {
     list->show();
     list->ReloadSlips();
     choose(cheque);
-    whileModal([this] { click(QStringLiteral("BitBtn3"), list); },
+    whileModal([this] { click(kVoucherListHeader, list); },
                [this] {
                    auto* editor = QApplication::activeModalWidget();
                    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Bevételi jegy módosítás"));
-                   click(QStringLiteral("BitBtn2"), editor);
-                   click(QStringLiteral("BitBtn1"), editor);
+                   click(kVoucherEditorClearSettlement, editor);
+                   click(kVoucherEditorExit, editor);
                });
     EXPECT_TRUE(value(QStringLiteral("select SZAMLATELJDATUM from BEVJEGY where AZON = :A"), {{"A", cheque}}).isNull());
-    tick("CheckBox8");
+    tick(kVoucherListUnpaidOnly);
     EXPECT_EQ(listed(), QStringList{"SZ-2"});
 }
 
 TEST_F(VoucherWindowsTest, ACashVoucherKeepsItsSettlementDate) {
     list->show();
     choose(cash);
-    whileModal([this] { click(QStringLiteral("BitBtn3"), list); },
+    whileModal([this] { click(kVoucherListHeader, list); },
                [this] {
                    auto* editor = QApplication::activeModalWidget();
-                   EXPECT_FALSE(widget<QPushButton>(QStringLiteral("BitBtn2"), editor)->isEnabled());
-                   click(QStringLiteral("BitBtn1"), editor);
+                   EXPECT_FALSE(widget<QPushButton>(kVoucherEditorClearSettlement, editor)->isEnabled());
+                   click(kVoucherEditorExit, editor);
                });
 }
 
 TEST_F(VoucherWindowsTest, ActiveIsStoredAtOnceAndEscapeDropsWhatWasTyped) {
     list->show();
     choose(cheque);
-    whileModal([this] { click(QStringLiteral("BitBtn3"), list); },
+    whileModal([this] { click(kVoucherListHeader, list); },
                [this] {
                    auto* editor = QApplication::activeModalWidget();
-                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("DBEdit1"), editor), QStringLiteral("ÚJ"));
-                   widget<QCheckBox>(QStringLiteral("MyDBCheckBox1"), editor)->click();
-                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("DBEdit2"), editor),
-                                          QStringLiteral("elvetve"));
+                   settingstest::typeInto(widget<QLineEdit>(kVoucherEditorInvoice, editor), QStringLiteral("ÚJ"));
+                   widget<QCheckBox>(kVoucherEditorActive, editor)->click();
+                   settingstest::typeInto(widget<QLineEdit>(kVoucherEditorNote, editor), QStringLiteral("elvetve"));
                    QTest::keyClick(editor, Qt::Key_Escape);
                });
     EXPECT_EQ(value(QStringLiteral("select AKTIV from BEVJEGY where AZON = :A"), {{"A", cheque}}).toString(), "F");
@@ -390,17 +424,17 @@ TEST_F(VoucherWindowsTest, ActiveIsStoredAtOnceAndEscapeDropsWhatWasTyped) {
 TEST_F(VoucherWindowsTest, KilepesStoresTheHeaderAndABadDateIsRefusedInPlace) {
     list->show();
     choose(cheque);
-    whileModal([this] { click(QStringLiteral("BitBtn3"), list); },
+    whileModal([this] { click(kVoucherListHeader, list); },
                [this] {
                    auto* editor = QApplication::activeModalWidget();
-                   settingstest::typeInto(widget<QLineEdit>(QStringLiteral("DBEdit1"), editor), QStringLiteral("ÚJ-9"));
-                   auto* due = widget<QLineEdit>(QStringLiteral("DBDateEdit3"), editor);
+                   settingstest::typeInto(widget<QLineEdit>(kVoucherEditorInvoice, editor), QStringLiteral("ÚJ-9"));
+                   auto* due = widget<QLineEdit>(kVoucherEditorDue, editor);
                    due->setText(QStringLiteral("2026.13.45."));
-                   click(QStringLiteral("BitBtn1"), editor);
+                   click(kVoucherEditorExit, editor);
                    EXPECT_TRUE(editor->isVisible());
                    EXPECT_EQ(due->text(), QStringLiteral("2026.13.45."));
                    due->setText(QStringLiteral("2027.01.31."));
-                   click(QStringLiteral("BitBtn1"), editor);
+                   click(kVoucherEditorExit, editor);
                });
     EXPECT_TRUE(shownTexts().join('|').contains(QStringLiteral("\": hibás dátum! (pl. 2026.12.14.)")))
         << shownTexts().join('|').toStdString();
@@ -415,11 +449,11 @@ TEST_F(VoucherWindowsTest, KilepesStoresTheHeaderAndABadDateIsRefusedInPlace) {
 TEST_F(VoucherWindowsTest, ItemsComeFromBothLedgersAndPreviewTheVoucher) {
     list->show();
     choose(cash);
-    whileModal([this] { click(QStringLiteral("BitBtn4"), list); },
+    whileModal([this] { click(kVoucherListItems, list); },
                [this] {
                    auto* items = QApplication::activeModalWidget();
                    EXPECT_EQ(items->windowTitle(), QStringLiteral("Bevételi jegy tételei"));
-                   db::Dataset* rows = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), items)->dataset();
+                   db::Dataset* rows = widget<ui::TAutosizeDBGrid>(kVoucherItemsGrid, items)->dataset();
                    rows->fetchAll();
                    ASSERT_EQ(rows->recordCount(), 2);
                    QStringList names, vat;
@@ -430,9 +464,9 @@ TEST_F(VoucherWindowsTest, ItemsComeFromBothLedgersAndPreviewTheVoucher) {
                    EXPECT_EQ(names, (QStringList{"Kóla", "Víz"}));
                    EXPECT_FALSE(vat[0].isEmpty());
                    EXPECT_TRUE(vat[1].isEmpty());
-                   click(QStringLiteral("BitBtn2"), items);
-                   click(QStringLiteral("BitBtn3"), items);
-                   click(QStringLiteral("BitBtn1"), items);
+                   click(kVoucherItemsArrange, items);
+                   click(kVoucherItemsPreview, items);
+                   click(kVoucherItemsClose, items);
                });
     ASSERT_EQ(previewed.size(), 1u);
     EXPECT_TRUE(productstest::receiptText(previewed[0].report).contains(QStringLiteral("Víz")));
