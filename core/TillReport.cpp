@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "shared/DatasetModel.h"
 #include "shared/FlagColumn.h"
 
 #include <QStringList>
@@ -161,6 +162,14 @@ std::optional<QColor> TillReportBackground(const QString& cellText) {
         QStringLiteral("Kuponos!")};
     if (standOut.contains(cellText)) return QColor(255, 255, 0);
     return std::nullopt;
+}
+
+QVariant TillLineKind(const QModelIndex& index) {
+    const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
+    const db::Dataset* rows = model ? model->dataset() : nullptr;
+    if (!rows || index.row() >= rows->recordCount()) return {};
+    const int kind = rows->fieldIndex(QStringLiteral("VASMODAZON"));
+    return kind < 0 ? QVariant() : rows->value(index.row(), kind);
 }
 
 }  // namespace kelvora

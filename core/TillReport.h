@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QModelIndex>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -68,6 +69,8 @@ inline constexpr int kTillReportQuantityColumn = 1;
 // Text colour of a report cell by its line's kind (VASMODAZON): black in the quantity
 // column of kinds 1 and 3, fuchsia when selected.
 QColor TillReportTextColour(const QVariant& kind, int column, bool selected);
+// The kind (VASMODAZON) of the report line a grid's cell shows; null when it has none.
+QVariant TillLineKind(const QModelIndex& index);
 // Yellow behind the remarks that stand out ("Akciós!", "Hiány!", "Átutalás" …).
 std::optional<QColor> TillReportBackground(const QString& cellText);
 

@@ -80,20 +80,11 @@ public:
 
 protected:
     QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem&, bool selected) const override {
-        return TillReportTextColour(lineKind(index), index.column(), selected);
+        return TillReportTextColour(TillLineKind(index), index.column(), selected);
     }
     QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override {
         if (const auto back = TillReportBackground(index.data(Qt::DisplayRole).toString())) return *back;
         return ui::GridCellDelegate::cellBackground(index, option, selected);
-    }
-
-private:
-    static QVariant lineKind(const QModelIndex& index) {
-        const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
-        const db::Dataset* rows = model ? model->dataset() : nullptr;
-        if (!rows || index.row() >= rows->recordCount()) return {};
-        const int kind = rows->fieldIndex(QStringLiteral("VASMODAZON"));
-        return kind < 0 ? QVariant() : rows->value(index.row(), kind);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "frontdesk/cashdesk/Kasszarendjegy.h"
 
 #include "core/ReportRows.h"
+#include "core/TillReport.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "report/Report.h"
@@ -22,6 +23,17 @@ namespace {
 const QString kCaption = QStringLiteral("Zárás");
 
 bool isSummaryLine(const QString& name) { return name == u"Összes Bevétel" || name == u"Záró Készpénz"; }
+
+// The receipts' lines in the colours of their kind.
+class ClosingSummaryCellDelegate : public ui::GridCellDelegate {
+public:
+    using ui::GridCellDelegate::GridCellDelegate;
+
+protected:
+    QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem&, bool selected) const override {
+        return ClosingSummaryTextColour(TillLineKind(index), index.column(), selected);
+    }
+};
 
 }  // namespace
 
@@ -47,6 +59,7 @@ TKasszarendjegy::TKasszarendjegy(db::DataModule& dm, const Session& session, Sum
     receiptButton_ = designed<QPushButton>(this, "BitBtn3");
     caption_ = windowTitle().isEmpty() ? kCaption : windowTitle();
     receiptsGrid_->setDataset(summary_.get());
+    receiptsGrid_->setItemDelegate(new ClosingSummaryCellDelegate(receiptsGrid_));
     receiptsGrid_->datasetModel()->setColumns(
         {"MEGNEV", "MENNYISEG", "OSSZEG", "KEDVOSSZEG", "FIZETVEOSSZEG"},
         {QStringLiteral("MEGNEVEZÉS"), QStringLiteral("MENNYISÉG"), QStringLiteral("ÖSSZESEN"),

@@ -5,6 +5,7 @@
 #include "frontdesk/cashdesk/TillMail.h"
 #include "frontdesk/cashdesk/TillPrint.h"
 
+#include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 #include "tests/frontdesk/cashdesk/SmtpSink.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -32,6 +34,7 @@ constexpr char kSummaryFirstDate[] = "DateTimePicker1";
 constexpr char kSummaryLastDate[] = "DateTimePicker2";
 constexpr char kSummaryQuery[] = "BitBtn2";
 constexpr char kSummaryReceipt[] = "BitBtn3";
+constexpr char kSummaryGrid[] = "DBGrid1";
 
 const QDateTime kNow(QDate(2026, 3, 10), QTime(18, 30));
 
@@ -423,6 +426,43 @@ TEST_F(ClosingSummaryTest, OneOperatorOrAllAndThePrintedRoll) {
     EXPECT_EQ(window->summary().param("Melyik").toInt(), 1);
     EXPECT_EQ(PlainAmount(window->summary().field("FIZETVEOSSZEG").value<db::Decimal>()), "1235");
     EXPECT_TRUE(compact(printed).contains(compact(QStringLiteral("Kezelö : Összes")))) << printed.toStdString();
+}
+
+// The colour most of a cell's text is drawn in: red, blue, black, or none of them.
+QString textColourIn(const QImage& drawn, const QRect& cell) {
+    int red = 0, blue = 0, black = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++red;
+            if (c.blue() > 150 && c.red() < 100 && c.green() < 100) ++blue;
+            if (c.red() < 80 && c.green() < 80 && c.blue() < 80) ++black;
+        }
+    if (red > blue && red > black) return QStringLiteral("red");
+    if (blue > red && blue > black) return QStringLiteral("blue");
+    return black > 0 ? QStringLiteral("black") : QString();
+}
+
+TEST_F(ClosingSummaryTest, TheGridDrawsEachLineInTheColourOfItsKind) {
+    window->show();
+    click(kSummaryQuery);
+    auto* grid = widget<ui::TAutosizeDBGrid>(kSummaryGrid);
+    grid->resize(900, 400);
+    db::Dataset& lines = window->summary();
+    const int current = lines.currentIndex();
+    const QImage drawn = grid->grab().toImage();
+    int checked = 0;
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        if (row == current) continue;  // the selected line is fuchsia
+        const QModelIndex name = grid->model()->index(row, 0);
+        const QRect cell = grid->visualRect(name).translated(grid->viewport()->mapTo(grid, QPoint(0, 0)));
+        const QRect scaled(cell.topLeft() * drawn.devicePixelRatio(), cell.size() * drawn.devicePixelRatio());
+        const QColor expected = ClosingSummaryTextColour(TillLineKind(name), 0, false);
+        EXPECT_EQ(textColourIn(drawn, scaled), expected == QColor(Qt::red) ? "red" : "blue")
+            << lines.value(row, lines.fieldIndex("MEGNEV")).toString().toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
 }
 
 struct SummaryColourCase {
