@@ -26,7 +26,7 @@ TJelszocsere::TJelszocsere(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) 
     auto field = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(kOperatorCodeMaxLength);
+        // No length cut: a longer new code is refused by name, not stored shortened.
         e->setEchoMode(QLineEdit::Password);
         return e;
     };
@@ -89,6 +89,12 @@ void TJelszocsere::onOkClicked() {
     // An empty code would open the operator to anyone.
     if (newCodeEdit_->text().isEmpty()) {
         ui::Messages::warning(QStringLiteral("Az új kód nem lehet üres !"));
+        return;
+    }
+    if (!IsValidOperatorCode(newCodeEdit_->text())) {
+        ui::Messages::warning(
+            QStringLiteral("\"Kezelő új kódja\": legfeljebb %1 karakter lehet!").arg(kOperatorCodeMaxLength));
+        newCodeEdit_->setFocus();
         return;
     }
     const int azon = op->azon;

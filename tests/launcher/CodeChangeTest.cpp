@@ -114,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"WrongCurrentCode", "alma1", "uj", "uj", "A megadott régi kód hibás !", true},
         RefusalCase{"MasterCodeIsNoCurrentCode", "482730", "uj", "uj", "A megadott régi kód hibás !", true},
         RefusalCase{"NewCodesDifferInCase", "korte2", "uj", "UJ", "A megadott új kódok nem egyezznek !", false},
-        RefusalCase{"EmptyNewCode", "KORTE2", "", "", "Az új kód nem lehet üres !", false}),
+        RefusalCase{"EmptyNewCode", "KORTE2", "", "", "Az új kód nem lehet üres !", false},
+        RefusalCase{"NewCodeLongerThanTen", "korte2", "szilva12345", "szilva12345",
+                    "\"Kezelő új kódja\": legfeljebb 10 karakter lehet!", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CodeChangeTest, CancelChangesNothing) {
@@ -140,7 +142,8 @@ TEST_F(CodeChangeTest, TheDialogOpensEmptyForTheChosenOperator) {
             auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(n));
             fields << e->text();
             EXPECT_EQ(e->echoMode(), QLineEdit::Password);
-            EXPECT_EQ(e->maxLength(), 10);
+            // Nothing typed is cut: a code too long is refused by name.
+            EXPECT_GT(e->maxLength(), 10);
         }
         d->reject();
     });
