@@ -54,7 +54,7 @@ TKijelentkezes::TKijelentkezes(db::DataModule& dm, ui::WindowRegistry& windows, 
     code_->setObjectName(QStringLiteral("Edit1"));
     code_->setToolTip(QStringLiteral("Kezelő jelszava"));
     code_->setEchoMode(QLineEdit::Password);
-    code_->setMaxLength(kOperatorCodeMaxLength);
+    // No length cut: a typed code longer than any code is simply not a code.
     form->addRow(QStringLiteral("Jelszó :"), code_);
     layout->addLayout(form);
     const OkCancelButtons buttons = AddOkCancelRow(this, layout);

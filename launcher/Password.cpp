@@ -84,7 +84,7 @@ void TPassword::buildWindow() {
 
     codeEdit_ = new QLineEdit(this);
     codeEdit_->setObjectName(QStringLiteral("Edit1"));
-    codeEdit_->setMaxLength(kOperatorCodeMaxLength);
+    // No length cut: a typed code longer than any code is simply not a code.
     codeEdit_->setEchoMode(QLineEdit::Password);
     codeEdit_->setToolTip(QStringLiteral("Kezelő jelszava"));
 
