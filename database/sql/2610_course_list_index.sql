@@ -1,4 +1,4 @@
 -- The course lists are ordered by name and date: through this index the engine gives a list's
 -- first rows at once instead of sorting every course of the unit each time a list is opened
 -- (a course window's closing opens them again).
-CREATE INDEX IX_TANFOLYAM_MEGNEV ON TANFOLYAM (MEGNEV, DATUM);
+EXECUTE PROCEDURE INDEX_BEALLITAS('IX_TANFOLYAM_MEGNEV', 'TANFOLYAM', 'MEGNEV, DATUM', 'F');

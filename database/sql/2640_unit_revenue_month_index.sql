@@ -1,3 +1,3 @@
 -- The unit revenue book shows one unit's days of one month: this index finds them at once
 -- instead of reading every day of the unit since the club opened.
-CREATE INDEX IX_EGYSEGBEVETEL_EGYS_EV_HO ON EGYSEGBEVETEL (EGYSEGAZON, EVEKAZON, HONAPOKAZON);
+EXECUTE PROCEDURE INDEX_BEALLITAS('IX_EGYSEGBEVETEL_EGYS_EV_HO', 'EGYSEGBEVETEL', 'EGYSEGAZON, EVEKAZON, HONAPOKAZON', 'F');

@@ -2,4 +2,4 @@
 -- index finds by themselves. The table index only hurt: 0, the number of every counter and
 -- pre-order line, made the engine walk all of those lines besides (350 page fetches for each
 -- listing and total of the point of sale at ten times the pre-orders, 42 without it).
-DROP INDEX IX_KMTORZS_ASZTALSZAM;
+EXECUTE PROCEDURE INDEX_BEALLITAS('IX_KMTORZS_ASZTALSZAM', 'KMTORZS', '', 'F');
