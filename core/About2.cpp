@@ -2,6 +2,7 @@
 
 #include "core/About.h"
 #include "core/MainFrame.h"
+#include "core/Session.h"
 #include "core/SessionLists.h"
 #include "core/StartupSteps.h"
 #include "core/StoredPasswords.h"
@@ -231,9 +232,7 @@ QString TAboutBox2::BuildProgramArguments() const { return ProgramArguments().to
 LauncherArguments TAboutBox2::ProgramArguments() const {
     LauncherArguments a = values_;
     // The operator on duty now, who may have taken over since the start.
-    db::Dataset* alk = OperatorList(dm_);
-    a.operatorKey =
-        alk && alk->isOpen() ? alk->field(QStringLiteral("AZON")).toString() : QString::number(operatorKey_);
+    a.operatorKey = QString::number(session_ && session_->hasOperator() ? session_->operatorKey() : operatorKey_);
     return a;
 }
 

@@ -39,6 +39,8 @@ struct ConnectionAhead {
 ConnectionAhead ConnectAhead(db::DataModule& dm);
 
 // The start-up values, held until the program ends.
+class Session;
+
 class TAboutBox2 : public QDialog {
     Q_OBJECT
 public:
@@ -47,6 +49,8 @@ public:
     // The main window it prepares and shows, and the photo window's camera; the program
     // connects both before the loading starts.
     void setMainWindow(MainFrame& mainWindow) { mainWindow_ = &mainWindow; }
+    // The running program's session: whose operator is on duty when a program is started from here.
+    void setSession(const Session& session) { session_ = &session; }
     void setCamera(CameraSwitch& camera) { camera_ = &camera; }
 
     // By default the program's own arguments and environment, its own file and the
@@ -96,6 +100,7 @@ private:
 
     db::DataModule& dm_;
     MainFrame* mainWindow_ = nullptr;
+    const Session* session_ = nullptr;
     CameraSwitch* camera_ = nullptr;
     const Clock* clock_ = &Clock::system();
     std::optional<QStringList> arguments_;

@@ -1,5 +1,6 @@
 #include "core/Backup.h"
 
+#include "core/BackupSettingsData.h"
 #include "core/SessionLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -40,9 +41,9 @@ QString DefaultInternetCheckUrl() {
     return BackupSettings().internetCheckUrl;
 }
 
-TBackup::TBackup(db::DataModule& dm, QWidget* parent)
+TBackup::TBackup(db::DataModule& dm, Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm),
-      internetCheckUrl_(DefaultInternetCheckUrl()) {
+      settingsRow_(std::make_unique<BackupSettingsData>(dm, session)), internetCheckUrl_(DefaultInternetCheckUrl()) {
     setObjectName(QStringLiteral("Backup"));
     setWindowTitle(QStringLiteral("Backup"));
     pages_ = new QTabWidget(this);
@@ -82,7 +83,7 @@ TBackup::TBackup(db::DataModule& dm, QWidget* parent)
 
     settingsTab_ = new QWidget;
     settingsTab_->setObjectName(QStringLiteral("TabSheet2"));
-    db::Dataset* ib = WorkstationRows(dm_);
+    db::Dataset* ib = &settingsRow_->row();
     auto* form = new QGridLayout(settingsTab_);
     int row = 0;
     auto addCheck = [&](const char* name, const QString& caption, const char* field) {
@@ -140,11 +141,7 @@ TBackup::TBackup(db::DataModule& dm, QWidget* parent)
     ui::on(ftpButton_, &QPushButton::clicked, this, [this] { FtpClick(); });
 }
 
-db::Dataset& TBackup::ibini() const {
-    db::Dataset* rows = WorkstationRows(dm_);
-    if (!rows) throw std::logic_error("the program has no workstation settings rows");
-    return *rows;
-}
+TBackup::~TBackup() = default;
 
 void TBackup::SetShowSettings(int mode) {
     const int index = pages_->indexOf(settingsTab_);
@@ -158,7 +155,7 @@ void TBackup::SetShowSettings(int mode) {
 }
 
 BackupSettings TBackup::settings() const {
-    const db::Dataset& ib = ibini();
+    const db::Dataset& ib = settingsRow_->row();
     BackupSettings s;
     s.backupDir = text(ib, "BACKUPDIR");
     s.gbakDir = text(ib, "BACKUPGBAKDIR");
@@ -220,13 +217,8 @@ void TBackup::BackupClick() {
 }
 
 void TBackup::KilepesClick() {
-    db::Dataset& ib = ibini();
-    if (ib.state() == db::Dataset::State::Edit || ib.state() == db::Dataset::State::Insert) {
-        // A failed post keeps the window open with the edits, so nothing typed is lost.
-        db::ActionGuard guard(dm_.connection());
-        ib.post();
-        guard.commit();
-    }
+    // A failed post keeps the window open with the edits, so nothing typed is lost.
+    settingsRow_->store();
     close();
 }
 
@@ -253,12 +245,7 @@ void TBackup::ChooseFolder(const QString& field) {
     const QString chosen =
         ui::FileDialogs::directory(QStringLiteral("Könyvtár választása"), QCoreApplication::applicationDirPath());
     if (chosen.isEmpty()) return;
-    db::Dataset& ib = ibini();
-    db::ActionGuard guard(dm_.connection());
-    ib.edit();
-    ib.setField(field, WithFinalSeparator(chosen));
-    ib.post();
-    guard.commit();
+    settingsRow_->storeColumn(field, WithFinalSeparator(chosen));
 }
 
 }  // namespace kelvora

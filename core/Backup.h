@@ -4,6 +4,7 @@
 #include "core/BackupRunner.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -18,10 +19,14 @@ class Dataset;
 
 namespace kelvora {
 
+class BackupSettingsData;
+class Session;
+
 class TBackup : public QDialog {
     Q_OBJECT
 public:
-    explicit TBackup(db::DataModule& dm, QWidget* parent = nullptr);
+    TBackup(db::DataModule& dm, Session& session, QWidget* parent = nullptr);
+    ~TBackup() override;
     void setClock(const Clock& clock) { clock_ = &clock; }
 
     // 1 shows the settings tab, 2 hides it, anything else leaves it.
@@ -48,9 +53,9 @@ public:
 
 private:
     void logLine(const QString& text, const QColor& colour);
-    db::Dataset& ibini() const;
 
     db::DataModule& dm_;
+    std::unique_ptr<BackupSettingsData> settingsRow_;
     const Clock* clock_ = &Clock::system();
     QString gbak_;
     QString internetCheckUrl_;

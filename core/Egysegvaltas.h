@@ -1,16 +1,17 @@
 #pragma once
 // TEgysegvaltas: the "Egység váltás" dialog, which puts the workstation to work for
-// another business unit; and ApplyBusinessUnit, which makes the unit take effect (also
-// after an operator switch): the information line, the caption, the warehouse, and the
-// booking boards the operator sees reload their rooms, pools and groups.
+// another business unit through ApplyBusinessUnitKey (core/UnitSwitchData.h).
+#include "core/UnitSwitchData.h"
+
 #include <QDialog>
-#include <QVariant>
+#include <memory>
 
 class QPushButton;
 
 namespace db {
 class DataModule;
-}
+class Dataset;
+}  // namespace db
 namespace ui {
 class DBLookupComboBox;
 class WindowRegistry;
@@ -18,18 +19,11 @@ class WindowRegistry;
 
 namespace kelvora {
 
-// The current row of Egyseg becomes the unit in force.
-void ApplyBusinessUnit(db::DataModule& dm, ui::WindowRegistry& windows);
-// The listed unit of that key becomes the unit in force (the unit list follows it); a key
-// the list does not offer changes nothing.
-void ApplyBusinessUnitKey(db::DataModule& dm, ui::WindowRegistry& windows, const QVariant& unit);
-
 class TEgysegvaltas : public QDialog {
     Q_OBJECT
 public:
     TEgysegvaltas(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent = nullptr);
-
-    void ApplyBusinessUnit();
+    ~TEgysegvaltas() override;
 
     void FormShow();
     void onOkClicked();      // "OK"
@@ -43,6 +37,8 @@ private:
     db::DataModule& dm_;
     ui::WindowRegistry& windows_;
     ui::DBLookupComboBox* list_;
+    // The units offered, a list of the dialog's own: only "OK" changes the unit in force.
+    std::unique_ptr<db::Dataset> choices_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     int keptUnit_ = 0;

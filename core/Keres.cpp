@@ -265,15 +265,7 @@ void TKeres::ShowOrderLines() {
     data.openOrderLines(*query2_, order, unit, op);
     if (!query2_->isEmpty()) linesGrid_->AutoSizeColumns();
 
-    db::StoredProc& price = dm_.proc(QStringLiteral("PROC_KMTORZS_AR"));
-    price.clearParams();
-    price.setParam(QStringLiteral("MELYIK"), 9);
-    price.setParam(QStringLiteral("RENDJEGYAZON"), order);
-    for (const char* none : {"ASZTALSZAM", "DATUMTOL", "DATUMIG"}) price.setParam(QLatin1String(none), QVariant());
-    price.setParam(QStringLiteral("EGYSEGAZON"), data.shopUnitKey(unit));
-    price.setParam(QStringLiteral("ALKAZON"), op);
-    price.execute();
-    const db::Decimal lines = price.output(QStringLiteral("KAJAAR")).value<db::Decimal>();
+    const db::Decimal lines = data.orderLinesTotal(order, unit, op);
     const int depositColumn = query1_->fieldIndex(QStringLiteral("ELOLEG"));
     const db::Decimal deposit = query1_->value(query1_->currentIndex(), depositColumn).value<db::Decimal>();
     total_->setText(ui::ShortDecimalText(lines));
@@ -291,22 +283,7 @@ void TKeres::Jump() {
     if (mode_ == SearchReceipts)
         paidAt = query1_->value(row, query1_->fieldIndex(QStringLiteral("FIZDATUM"))).toDateTime();
     query1_->close();
-    auto locate = [this, &key](const char* dataset, const char* field) {
-        db::Dataset* d = dm_.findDataset(QLatin1String(dataset));
-        if (d && d->isOpen()) d->locate(QLatin1String(field), key);
-    };
-    switch (mode_) {
-    case SearchProducts: locate("Kaja", "AZON"); break;
-    case SearchMembers: locate("Tagok", "AZON"); break;
-    case SearchCourses: locate("Tanfolyam", "AZON"); break;
-    case SearchPreOrders: locate("Rendjegy", "AZON"); break;
-    case SearchReceipts: locate("Rendjegy", "AZON"); break;
-    case SearchGoodsReceipt:
-        locate("Raktarkeszlet", "KAJAAZON");
-        locate("Kajabeszallito", "KAJAAZON");
-        break;
-    default: break;
-    }
+    SearchData(dm_).placeCallerListsOn(mode_, key);
     if (caller_) caller_->SearchJumped(mode_, key, paidAt);
     accept();
 }

@@ -1,9 +1,11 @@
 #include "core/SearchData.h"
 
+#include "core/ProcedureModes.h"
 #include "core/SearchRoles.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
+#include "database/StoredProc.h"
 #include "shared/FlagColumn.h"
 
 namespace kelvora {
@@ -179,12 +181,43 @@ void SearchData::openOrderLines(db::Dataset& lines, const QVariant& order, const
         QStringLiteral("select Megnev,Afamegnev,Egysegar,Mennyiseg,Kajaar\n"
                        "from Proc_KMTorzs_Lekerdez(:Melyik,:Rendjegyazon,:Asztalszam,:Datumtol,:Datumig,"
                        ":Egysegazon,:Alkazon)"));
-    lines.setParam(QStringLiteral("Melyik"), 2);
+    lines.setParam(QStringLiteral("Melyik"), procmode::basketlines::kOrder);
     lines.setParam(QStringLiteral("Rendjegyazon"), order);
     for (const char* none : {"Asztalszam", "Datumtol", "Datumig"}) lines.setParam(QLatin1String(none), QVariant());
     lines.setParam(QStringLiteral("Egysegazon"), unit);
     lines.setParam(QStringLiteral("Alkazon"), op);
     lines.open();
+}
+
+db::Decimal SearchData::orderLinesTotal(const QVariant& order, const QVariant& unit, const QVariant& op) const {
+    db::StoredProc& price = dm_.proc(QStringLiteral("PROC_KMTORZS_AR"));
+    price.clearParams();
+    price.setParam(QStringLiteral("MELYIK"), procmode::basketprice::kOrderWithOptions);
+    price.setParam(QStringLiteral("RENDJEGYAZON"), order);
+    for (const char* none : {"ASZTALSZAM", "DATUMTOL", "DATUMIG"}) price.setParam(QLatin1String(none), QVariant());
+    price.setParam(QStringLiteral("EGYSEGAZON"), shopUnitKey(unit));
+    price.setParam(QStringLiteral("ALKAZON"), op);
+    price.execute();
+    return price.output(QStringLiteral("KAJAAR")).value<db::Decimal>();
+}
+
+void SearchData::placeCallerListsOn(int mode, const QVariant& key) const {
+    auto locate = [this, &key](const char* dataset, const char* field) {
+        db::Dataset* d = dm_.findDataset(QLatin1String(dataset));
+        if (d && d->isOpen()) d->locate(QLatin1String(field), key);
+    };
+    switch (mode) {
+    case SearchProducts: locate("Kaja", "AZON"); break;
+    case SearchMembers: locate("Tagok", "AZON"); break;
+    case SearchCourses: locate("Tanfolyam", "AZON"); break;
+    case SearchPreOrders:
+    case SearchReceipts: locate("Rendjegy", "AZON"); break;
+    case SearchGoodsReceipt:
+        locate("Raktarkeszlet", "KAJAAZON");
+        locate("Kajabeszallito", "KAJAAZON");
+        break;
+    default: break;
+    }
 }
 
 }  // namespace kelvora

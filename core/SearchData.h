@@ -1,7 +1,7 @@
 #pragma once
-// The search dialog's data: the statement of a search, the keys of the lists the caller stands on (the business unit,
-// the operator, the product and course groups, the shop's unit) and the product groups it
-// offers.
+// The search dialog's data: the statement of a search, the keys of the lists the caller stands
+// on (the product and course groups, the shop's unit), the product groups it offers, an
+// order's lines and total, and the caller's lists placed on the row found.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -11,6 +11,7 @@
 namespace db {
 class DataModule;
 class Dataset;
+class Decimal;
 }  // namespace db
 
 namespace kelvora {
@@ -60,6 +61,12 @@ public:
     db::Dataset& productGroups() const;
     // `lines` opened on the lines of pre-order `order`, priced for the unit and operator.
     void openOrderLines(db::Dataset& lines, const QVariant& order, const QVariant& unit, const QVariant& op) const;
+    // The order's lines and their options added up, priced for the unit (the shop's own unit
+    // when its list stands on one) and operator.
+    db::Decimal orderLinesTotal(const QVariant& order, const QVariant& unit, const QVariant& op) const;
+    // "Ugrás": the caller's list of that search (products, members, courses, orders, stock)
+    // placed on the row found, where it is open.
+    void placeCallerListsOn(int mode, const QVariant& key) const;
 
 private:
     db::DataModule& dm_;

@@ -1,5 +1,6 @@
 #include "core/StoredPasswords.h"
 
+#include "core/WorkstationSettings.h"
 #include "database/Connection.h"
 #include "database/Dataset.h"
 #include "database/DbError.h"
@@ -27,12 +28,10 @@ bool SealStoredPasswords(db::Connection& connection, int workstation) {
     } catch (const std::runtime_error&) {
         return false;  // no key to seal with: the passwords keep working in clear
     }
-    db::Query write(connection, QStringLiteral("IbiniJelszavakLezarasa"));
-    write.setSql(QStringLiteral("update IBINI set SMTPPASSWORD = :M, BACKUPPASSWORD = :F where AZON = :A"));
-    write.setParam(QStringLiteral("M"), mail.isEmpty() ? QVariant() : QVariant(sealedMail));
-    write.setParam(QStringLiteral("F"), ftp.isEmpty() ? QVariant() : QVariant(sealedFtp));
-    write.setParam(QStringLiteral("A"), workstation);
-    write.execSql();
+    // Before the session reads the row: the start-up reads the sealed values.
+    WriteWorkstationRow(connection, workstation,
+                        {{QStringLiteral("SMTPPASSWORD"), mail.isEmpty() ? QVariant() : QVariant(sealedMail)},
+                         {QStringLiteral("BACKUPPASSWORD"), ftp.isEmpty() ? QVariant() : QVariant(sealedFtp)}});
     connection.commitRetaining();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "core/TillReport.h"
 
+#include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -73,36 +74,22 @@ TillReportTotals RunDiscrepancyReport(db::Connection& connection, db::Dataset& r
     q.setSql(QStringLiteral("select * from IBINI where AZON = :A"));
     q.setParam(QStringLiteral("A"), period.workstation);
     q.open();
-    QVariantList kept;
-    QStringList sets;
+    // The report reads its switches from the row: forced for it and put back in the same action.
+    WorkstationColumns kept, forced;
     for (const char* flag : kForcedFlags) {
         const QString name = QString::fromLatin1(flag);
         const int i = q.fieldIndex(name);
-        kept << (i >= 0 ? q.field(i) : QVariant());
-        sets << name + QStringLiteral(" = :") + name;
+        kept.append({name, i >= 0 ? q.field(i) : QVariant()});
+        forced.append({name, forcedFlag(name, changeTill)});
     }
-    const QVariant keptMode = q.field(q.fieldIndex(QStringLiteral("KASSZAFIZMOD")));
+    kept.append({QStringLiteral("KASSZAFIZMOD"), q.field(q.fieldIndex(QStringLiteral("KASSZAFIZMOD")))});
+    forced.append({QStringLiteral("KASSZAFIZMOD"), 1});
     q.close();
-    const QString update = QStringLiteral("update IBINI set %1, KASSZAFIZMOD = :KASSZAFIZMOD where AZON = :AZON")
-                               .arg(sets.join(QStringLiteral(", ")));
 
     db::ActionGuard guard(connection);
-    auto write = [&](bool forced) {
-        db::Query u(connection);
-        u.setSql(update);
-        int n = 0;
-        for (const char* flag : kForcedFlags) {
-            const QString name = QString::fromLatin1(flag);
-            u.setParam(name, forced ? QVariant(forcedFlag(name, changeTill)) : kept.at(n));
-            ++n;
-        }
-        u.setParam(QStringLiteral("KASSZAFIZMOD"), forced ? QVariant(1) : keptMode);
-        u.setParam(QStringLiteral("AZON"), period.workstation);
-        u.execSql();
-    };
-    write(true);
+    WriteWorkstationRow(connection, period.workstation, forced);
     const TillReportTotals totals = RunTillReport(report, period);
-    write(false);
+    WriteWorkstationRow(connection, period.workstation, kept);
     guard.commit();
     return totals;
 }

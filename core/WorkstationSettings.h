@@ -4,8 +4,12 @@
 // Windows read the typed accessors; a column without one yet is read by its name.
 #include "core/RowValues.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
+#include <utility>
 
 namespace db {
 class Connection;
@@ -72,10 +76,30 @@ QVariant WorkstationSetting(db::DataModule& dm, int workstation, const QString& 
 QVariant CurrentWorkstationValue(db::DataModule& dm, const QString& column);
 // A 'T'/'F' switch stored at once as its own action; the data module's Ibini list reads it again.
 void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& column, bool on);
+
+// The columns of a workstation's settings row and their new values, in the order written.
+using WorkstationColumns = QList<std::pair<QString, QVariant>>;
+
 // The one writer of the session's own workstation row outside the settings window (a sale
-// window's print switch, a list's filter, the invoice language): a column stored at once as
-// its own action, the data module's Ibini list reads it again and the session holds the new value.
+// window's print switch, a list's filter, the photo folder, the invoice language): the columns
+// are stored at once as their own action, the data module's Ibini list reads them again and the
+// session holds the new values.
 void StoreWorkstationValue(db::DataModule& dm, Session& session, const QString& column, const QVariant& value);
 void StoreWorkstationFlag(db::DataModule& dm, Session& session, const QString& column, bool on);
+void StoreWorkstationValues(db::DataModule& dm, Session& session, const WorkstationColumns& columns);
+// A counter column of the row (a numbered print) raised by one in its own action; the new count,
+// which the session holds too.
+int RaiseWorkstationCounter(db::DataModule& dm, Session& session, const QString& column);
+// A window that edits the row itself (the backup settings) hands the stored row here: the
+// data module's Ibini list reads it again and the session holds it.
+void WorkstationRowStored(db::DataModule& dm, Session& session, const WorkstationSettings& stored);
+// That writer handed to a window as one call (a print switch, a remembered folder).
+using WorkstationWriter = std::function<void(const QString& column, const QVariant& value)>;
+WorkstationWriter SessionWorkstationWriter(db::DataModule& dm, Session& session);
+
+// The statement behind them, in the caller's action: only for writes the session does not hold
+// yet (the start-up's sealing of passwords) or puts back in the same action (the till report's
+// forced switches). False when the row is missing.
+bool WriteWorkstationRow(db::Connection& connection, int workstation, const WorkstationColumns& columns);
 
 }  // namespace kelvora

@@ -116,7 +116,6 @@ public:
     QVariant field(const QString& name) const;
     QVariant value(int row, int column) const;
     void setField(const QString& name, const QVariant& value);
-    bool isModified() const { return modified_; }
     // Whether the field can be written through this dataset.
     bool canModify(const QString& field) const;
 

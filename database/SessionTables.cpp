@@ -26,10 +26,6 @@ Dataset& workstationSettingRows(DataModule& dm) { return sessionTable(dm, Sessio
 
 Dataset& shiftRows(DataModule& dm) { return sessionTable(dm, SessionTable::TillDays); }
 
-Dataset* findOperatorRows(DataModule& dm) { return findSessionTable(dm, SessionTable::Operators); }
-
 Dataset* findUnitRows(DataModule& dm) { return findSessionTable(dm, SessionTable::Units); }
-
-Dataset* findWorkstationSettingRows(DataModule& dm) { return findSessionTable(dm, SessionTable::Workstations); }
 
 }  // namespace db

@@ -28,8 +28,6 @@ Dataset& unitRows(DataModule& dm);
 Dataset& workstationSettingRows(DataModule& dm);
 Dataset& shiftRows(DataModule& dm);
 // Null when the program declares no such list (the staff and query programs).
-Dataset* findOperatorRows(DataModule& dm);
 Dataset* findUnitRows(DataModule& dm);
-Dataset* findWorkstationSettingRows(DataModule& dm);
 
 }  // namespace db

@@ -12,13 +12,16 @@
   Egyseg, Ibini) are not looked up by dataset name outside database/ and frontdesk/app/, nor
   through the data layer's shared session lists (sessionTable(), operatorRows(), …) outside
   database/, core/Session*, the start-up, the operator switch and frontdesk/app/, and the
-  front desk's code is handed the Session instead of finding it in the window registry; a
+  front desk's code is handed the Session instead of finding it in the window registry; the
+  lists core hands out for them (OperatorList, WorkstationRows, UnitList) are named only by the
+  files that move them with the session, and a lookup by name in any case ("ASTAT") counts too;
+  the workstation's settings row is written through its one writer, which the session hears; a
   window file (in core/ or frontdesk/) holds no SQL; a window reaches another area's window through its role, not by
   including it; a window asks its area's data class for a dataset instead of looking it up by
   name. Files not yet migrated are listed (lookups in scripts/house-window-lookups.txt) with what
   they still hold.
 - A window's designed control is bound through designed<T> (shared/Designed.h), which stops a
-  broken form at construction: no findChild by a literal name, no lookup helper of a file's own
+  broken form at construction: no findChild or findChildren by a literal name, no lookup helper of a file's own
   checked only by Q_ASSERT (compiled out of the Release build).
 Folders may be given to check only those; prints each finding and exits 1 when any."""
 import os
@@ -76,6 +79,23 @@ session_table_free = session_free + (os.path.join("core", "Session"), os.path.jo
 # query program offers operators and units as a query's parameters.
 session_table_data = {os.path.join("frontdesk", "cashdesk", "UnitBookData.cpp"), os.path.join("staff", "StaffLists.cpp"),
                       os.path.join("query", "QueryData.cpp"), os.path.join("query", "QueryParameters.cpp")}
+# The data layer finds a dataset whatever the case of its name: "ASTAT" is Astat too.
+session_lookup_any_case = re.compile(
+    r'\b(?:dataset|findDataset|ds|reportDataset|query)\s*\(\s*(?:QStringLiteral\(|QLatin1String\()?"(?i:alk|ibini|astat|egyseg)"')
+# The session's lists as core hands them out: read the Session instead. The files that hold
+# them (and move them with the session: the unit switch, the start-up, the operator switch)
+# are the only ones to name them.
+session_list_calls = re.compile(r"\b(?:OperatorList|WorkstationRows|UnitList|CurrentListedUnit)\s*\(")
+session_list_free = session_table_free + (os.path.join("core", "SessionLists"), os.path.join("core", "WorkstationSettings"),
+                                          os.path.join("core", "UnitSwitchData"))
+# The workstation's settings row has one writer (core/WorkstationSettings), which the session
+# hears; its statement is written there alone, and called directly only where the session does
+# not hold the row yet or the write is put back in the same action.
+settings_row_write = re.compile(r'update\s+ibini\b', re.IGNORECASE)
+settings_row_writer = os.path.join("core", "WorkstationSettings.cpp")
+settings_row_raw = re.compile(r"\bWriteWorkstationRow\s*\(")
+settings_row_raw_free = {settings_row_writer, os.path.join("core", "WorkstationSettings.h"),
+                         os.path.join("core", "StoredPasswords.cpp"), os.path.join("core", "TillReport.cpp")}
 # A window's SQL lives in its area's data class.
 inline_sql = re.compile(r'"\s*(?:select\s|insert\s+into\s|update\s+\w+\s+set\s|delete\s+from\s|execute\s+procedure\s)',
                         re.IGNORECASE)
@@ -146,6 +166,17 @@ def state_findings(chosen):
                                 f" WorkstationSettings handed in")
         if top == "frontdesk" and not path.startswith(session_free) and session_found.search(text):
             findings.append(f"{path}: finds the Session through the window registry: take it in the constructor")
+        if not path.startswith(session_free) and session_lookup_any_case.search(text):
+            findings.append(f"{path}: looks up Alk/Ibini/Astat/Egyseg by name in capitals: read the Session")
+        if not path.startswith(session_list_free) and session_list_calls.search(text):
+            findings.append(f"{path}: reaches the session's lists (OperatorList, WorkstationRows, UnitList): read"
+                            f" the Session, or keep a list of its own to pick from")
+        if path != settings_row_writer and settings_row_write.search(text):
+            findings.append(f"{path}: writes the workstation's settings row itself: store it through"
+                            f" StoreWorkstationValue/Flag (core/WorkstationSettings.h), which the session hears")
+        if path not in settings_row_raw_free and settings_row_raw.search(text):
+            findings.append(f"{path}: writes the workstation's settings row past the session: use"
+                            f" StoreWorkstationValue/Flag")
         if (top in program and not path.startswith(session_table_free) and path not in session_table_data and
                 session_table.search(text)):
             findings.append(f"{path}: reaches the session's shared rows: read the Session, WorkstationSettings or"
@@ -207,6 +238,9 @@ def tighten():
 # A designed control found by its literal name, past the check designed<T> makes.
 literal_lookup = re.compile(r'\bfindChild\s*<[^;()]*?>\s*\(\s*(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|'
                             r'QString::fromLatin1|QString::fromUtf8|QString)\s*\(\s*)?u?"')
+# Controls gathered by a literal name past designed<T>.
+literal_children = re.compile(r'\bfindChildren\s*<[^;()]*?>\s*\(\s*(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|'
+                              r'QString::fromLatin1|QString::fromUtf8|QString|QRegularExpression)\s*\(\s*)?u?"')
 # A file's own lookup helper: a template that finds a child and only Q_ASSERTs it.
 asserted_lookup = re.compile(r"template\s*<[^>]*>[^;{]*\{[^{}]*\bfindChild\b[^{}]*\bQ_ASSERT\b[^{}]*\}")
 checked_lookup = os.path.join("shared", "Designed.h")
@@ -215,7 +249,7 @@ checked_lookup = os.path.join("shared", "Designed.h")
 def control_lookups(path):
     with open(os.path.join(root, path), encoding="utf-8") as f:
         text = without_comments(f.read())
-    return len(literal_lookup.findall(text)) + len(asserted_lookup.findall(text))
+    return len(literal_lookup.findall(text)) + len(asserted_lookup.findall(text)) + len(literal_children.findall(text))
 
 
 def control_findings(chosen):

@@ -27,7 +27,7 @@ namespace kelvora {
 void DeclareInvoiceWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Nyomtatasrendben"), [] { return new TNyomtatasrendben; });
     windows.add(QStringLiteral("Nyomtatdbszamla"), [&] {
-        return new TNyomtatdbszamla(dm, a4PrinterOutput(), [&windows] {
+        return new TNyomtatdbszamla(dm, DeskSession(windows), a4PrinterOutput(), [&windows] {
             auto* question = windows.get<TNyomtatasrendben>(QStringLiteral("Nyomtatasrendben"));
             question->exec();
             return question->answer() == 1;

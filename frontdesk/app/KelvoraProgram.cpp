@@ -153,7 +153,7 @@ void DeclareWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Kijelentkezes"), [&] { return new TKijelentkezes(dm, windows, DeskSession(windows)); });
     windows.add(QStringLiteral("Egysegvaltas"), [&] { return new TEgysegvaltas(dm, windows); });
     DeclareTillWindows(windows, dm);
-    windows.add(QStringLiteral("Backup"), [&] { return new TBackup(dm); });
+    windows.add(QStringLiteral("Backup"), [&] { return new TBackup(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Backupuzenet"),
                 [&] { return new TBackupuzenet(*windows.get<TBackup>(QStringLiteral("Backup"))); });
     DeclareSettingsWindows(windows, dm);
@@ -216,6 +216,7 @@ void ConnectWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
         });
     auto* loader = windows.get<TAboutBox2>(QStringLiteral("AboutBox2"));
     loader->setMainWindow(*form);
+    loader->setSession(DeskSession(windows));
     // The camera switch is set at start; the photo window gets it when it is created.
     auto* camera = new CameraOnFirstUse<TFoto>(windows, QStringLiteral("Foto"), form);
     windows.whenCreated<TFoto>(QStringLiteral("Foto"),

@@ -94,6 +94,7 @@ void DeclareCheckInWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Foto"), [&] { return new TFoto(dm, SessionDeskKeys(DeskSession(windows))); });
     windows.add(QStringLiteral("Tagfelvetel"), [&] {
         auto* newMember = new TTagfelvetel(dm, SessionDeskKeys(DeskSession(windows)));
+        newMember->setWorkstationWriter(SessionWorkstationWriter(dm, DeskSession(windows)));
         newMember->setPhotoWindow(windows.get<TFoto>(QStringLiteral("Foto")));
         return newMember;
     });
@@ -142,8 +143,11 @@ void DeclareMemberWindows(ui::WindowRegistry& windows, db::DataModule& dm) {
     windows.add(QStringLiteral("Tagokkeres"), [&] { return new TTagokkeres(dm, DeskSession(windows)); });
     windows.add(QStringLiteral("Tagokegyebeanfelvetel"),
                 [&] { return new TTagokegyebeanfelvetel(dm, windows, CodeFieldRegistry::shared()); });
-    windows.add(QStringLiteral("Tagokmodosit"),
-                [&] { return new TTagokmodosit(dm, windows, CodeFieldRegistry::shared()); });
+    windows.add(QStringLiteral("Tagokmodosit"), [&] {
+        auto* editor = new TTagokmodosit(dm, windows, CodeFieldRegistry::shared());
+        editor->setWorkstationWriter(SessionWorkstationWriter(dm, DeskSession(windows)));
+        return editor;
+    });
     windows.add(QStringLiteral("Tagsagikartya"), [&] { return new TTagsagikartya(dm, windows); });
     // Member groups: the editor with its two add dialogs, the member editor's group dialog
     // and the pool board's group entry.

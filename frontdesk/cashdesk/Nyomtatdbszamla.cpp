@@ -1,6 +1,7 @@
 #include "frontdesk/cashdesk/Nyomtatdbszamla.h"
 
 #include "core/MainWindowServices.h"
+#include "core/Session.h"
 #include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -19,10 +20,10 @@
 
 namespace kelvora {
 
-TNyomtatdbszamla::TNyomtatdbszamla(db::DataModule& dm, InvoiceOutput output, PrintCheck printedCorrectly,
-                                   QWidget* parent)
-    : QDialog(parent), dm_(dm), output_(std::move(output)), printedCorrectly_(std::move(printedCorrectly)),
-      ui_(std::make_unique<Ui::TNyomtatdbszamla>()) {
+TNyomtatdbszamla::TNyomtatdbszamla(db::DataModule& dm, const Session& session, InvoiceOutput output,
+                                   PrintCheck printedCorrectly, QWidget* parent)
+    : QDialog(parent), dm_(dm), session_(session), output_(std::move(output)),
+      printedCorrectly_(std::move(printedCorrectly)), ui_(std::make_unique<Ui::TNyomtatdbszamla>()) {
     ui_->setupUi(this);
     copies_ = designed<QLineEdit>(this, "Edit1");
     ok_ = designed<QPushButton>(this, "BitBtn1");
@@ -78,10 +79,6 @@ void TNyomtatdbszamla::onCopiesEditingFinished() {
     bool ok = false;
     const int n = copies_->text().trimmed().toInt(&ok);
     if (copies_->text().trimmed().isEmpty() || (ok && n <= 0)) copies_->setText(QStringLiteral("3"));
-}
-
-QString TNyomtatdbszamla::workstationText(const QString& column) const {
-    return CurrentWorkstationValue(dm_, column).toString();
 }
 
 void TNyomtatdbszamla::storePrint(int printedCopy, int asked, const QString& printed, const InvoiceTotals& totals,
@@ -141,7 +138,7 @@ void TNyomtatdbszamla::onOkClicked() {
         }
         const QString version = InvoiceDeskData(dm_).databaseVersion();
         const InvoicePrintText text{amountText, invoiceFooterLine(version, GetBuildNumber())};
-        const QString printer = workstationText(QStringLiteral("PRINTERA4")).trimmed();
+        const QString printer = session_.settings().a4Printer().trimmed();
         for (int k = 1; k <= copies; ++k) {
             storePrint(k, copies, QStringLiteral("F"), totals, amountText);
             // A printer that fails ends the print: the count goes back to the copies that came out.

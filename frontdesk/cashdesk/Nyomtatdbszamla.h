@@ -23,13 +23,16 @@ class DataModule;
 
 namespace kelvora {
 
+class Session;
+
 class TNyomtatdbszamla : public QDialog, public NewInvoicePrinting, public ChosenInvoiceCopy {
     Q_OBJECT
 public:
     // Whether the operator says the copies printed correctly; the program asks with TNyomtatasrendben.
     using PrintCheck = std::function<bool()>;
 
-    TNyomtatdbszamla(db::DataModule& dm, InvoiceOutput output, PrintCheck printedCorrectly, QWidget* parent = nullptr);
+    TNyomtatdbszamla(db::DataModule& dm, const Session& session, InvoiceOutput output, PrintCheck printedCorrectly,
+                     QWidget* parent = nullptr);
     ~TNyomtatdbszamla() override;
 
     // Mode 1: the invoice just made (Proc_Szamlat_Elkeszit's SZAMLA_FEJ_AZON), 3 copies;
@@ -59,9 +62,9 @@ private:
     void onCopiesEditingFinished();
     void storePrint(int printedCopy, int asked, const QString& printed, const InvoiceTotals& totals,
                     const QString& amountText);
-    QString workstationText(const QString& column) const;
 
     db::DataModule& dm_;
+    const Session& session_;
     InvoiceOutput output_;
     PrintCheck printedCorrectly_;
     int mode_ = 1;

@@ -596,7 +596,7 @@ void TBerletesbelepes::storeMobileIfChanged() {
 }
 
 void TBerletesbelepes::storeEntryPrinting(bool on) {
-    StorePrintSwitch(dm_.connection(), QStringLiteral("NYOMTATBELEPES"), host_.workstationId(), on);
+    host_.storeWorkstationFlag(QStringLiteral("NYOMTATBELEPES"), on);
     station_.printsEntries = on;
 }
 

@@ -1,8 +1,5 @@
 #include "frontdesk/members/EntryDialogParts.h"
 
-#include "database/ActionGuard.h"
-#include "database/Query.h"
-#include "shared/FlagColumn.h"
 #include "shared/RequiredFields.h"
 
 #include <QColor>
@@ -60,20 +57,6 @@ void InterceptEnterEscape(QWidget* dialog, std::function<void()> enter, std::fun
     auto* filter = new EnterEscapeFilter(dialog, std::move(enter), std::move(escape));
     dialog->installEventFilter(filter);
     for (QWidget* w : dialog->findChildren<QWidget*>()) w->installEventFilter(filter);
-}
-
-void StorePrintSwitch(db::Connection& connection, const QString& column, int workstation, bool on) {
-    // Only the print switches of the entry dialogs and the new-member form are stored this way.
-    if (column != QLatin1String("NYOMTATBELEPES") && column != QLatin1String("NYOMTATNAPIJEGY") &&
-        column != QLatin1String("NYOMTATTAGSAGI"))
-        return;
-    db::ActionGuard guard(connection);
-    db::Query u(connection);
-    u.setSql(QStringLiteral("update IBINI set %1 = :V where AZON = :A").arg(column));
-    u.setParam(QStringLiteral("V"), flagText(on));
-    u.setParam(QStringLiteral("A"), workstation);
-    u.execSql();
-    guard.commit();
 }
 
 }  // namespace kelvora

@@ -1,6 +1,6 @@
 #pragma once
 // What the two entry dialogs (pass and day ticket) share: colours as the database stores
-// them, the notice list's lines and the workstation's print switch stored at once.
+// them and the notice list's lines.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -8,10 +8,6 @@
 class QColor;
 class QListWidget;
 class QWidget;
-
-namespace db {
-class Connection;
-}
 
 namespace kelvora {
 
@@ -23,10 +19,6 @@ void PaintField(QWidget* field, int bgr);
 void PaintDialog(QWidget* dialog, int bgr);
 // The lines of a notice list.
 QStringList NoticeLines(const QListWidget* list);
-// A print switch of the workstation's IBINI row ("NYOMTATBELEPES", "NYOMTATNAPIJEGY", "NYOMTATTAGSAGI"),
-// in its own action.
-void StorePrintSwitch(db::Connection& connection, const QString& column, int workstation, bool on);
-
 // Enter and Escape reach the dialog's own handlers before any of its controls (the
 // controls that exist when this is called).
 void InterceptEnterEscape(QWidget* dialog, std::function<void()> enter, std::function<void()> escape);

@@ -25,7 +25,7 @@ public:
     // With the data module whose pass list (BTorzsQuery1) a closed check-in reloads.
     FrontDeskCheckInHost(const ui::WindowRegistry& windows, db::DataModule& dm) : windows_(windows), dm_(&dm) {}
     // With the front desk's session too.
-    FrontDeskCheckInHost(const ui::WindowRegistry& windows, db::DataModule& dm, const Session& session)
+    FrontDeskCheckInHost(const ui::WindowRegistry& windows, db::DataModule& dm, Session& session)
         : windows_(windows), dm_(&dm), session_(&session) {}
 
     int activeTab() const override;
@@ -45,6 +45,7 @@ public:
     int operatorId() const override;
     int unitId() const override;
     int workstationId() const override;
+    void storeWorkstationFlag(const QString& column, bool on) override;
 
     // Set by the program as its display and member windows come.
     std::function<void(const db::Decimal&)> customerDisplayHook;
@@ -56,7 +57,7 @@ private:
     CheckInBoard* board(int tab) const;
     const ui::WindowRegistry& windows_;
     db::DataModule* dm_ = nullptr;
-    const Session* session_ = nullptr;
+    Session* session_ = nullptr;
 };
 
 }  // namespace kelvora

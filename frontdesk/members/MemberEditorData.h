@@ -54,7 +54,6 @@ public:
     // Leaving: the active members back, on the member shown at opening, the pass types of the
     // sales and the main window's pass list read again.
     void close();
-    QVariant memberShownAtOpening() const { return memberAtOpening_; }
 
     QVariant currentMember() const;
     // The member made the shown one; false when the list does not hold him.

@@ -905,7 +905,7 @@ void TNapijegyesbelepes::onCancelClicked() {
 }
 
 void TNapijegyesbelepes::storeTicketPrinting(bool on) {
-    StorePrintSwitch(dm_.connection(), QStringLiteral("NYOMTATNAPIJEGY"), host_.workstationId(), on);
+    host_.storeWorkstationFlag(QStringLiteral("NYOMTATNAPIJEGY"), on);
     station_.printsTickets = on;
 }
 

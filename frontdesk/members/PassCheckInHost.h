@@ -41,6 +41,8 @@ public:
     virtual int operatorId() const = 0;
     virtual int unitId() const = 0;
     virtual int workstationId() const = 0;
+    // A print switch of the workstation's row, stored through the session's writer.
+    virtual void storeWorkstationFlag(const QString& column, bool on) = 0;
 };
 
 }  // namespace kelvora

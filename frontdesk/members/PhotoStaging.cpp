@@ -111,20 +111,10 @@ QString PhotoStaging::photoFolder() {
     return folder;
 }
 
-void PhotoStaging::storePhotoFolder(const QString& folder) {
-    db::Query q(conn_);
-    q.setSql(QStringLiteral("update IBINI set FENYKEPPATH = :F where AZON = :A"));
-    q.setParam(QStringLiteral("F"), folder.left(100));
-    q.setParam(QStringLiteral("A"), desk_.workstation);
-    q.execSql();
-}
-
-bool PhotoStaging::rememberPhotoFolder(const QString& folder) {
-    if (photoFolder() == folder) return false;
-    db::ActionGuard guard(conn_);
-    storePhotoFolder(folder);
-    guard.commit();
-    return true;
+std::optional<QString> PhotoFolderToRemember(const QString& folder, const QString& kept) {
+    constexpr qsizetype kPhotoFolderColumn = 100;
+    if (folder.isEmpty() || folder == kept || folder.size() > kPhotoFolderColumn) return std::nullopt;
+    return folder;
 }
 
 QByteArray JpegBytes(const QImage& image) {

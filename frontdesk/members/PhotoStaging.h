@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QImage;
 class QLabel;
@@ -61,10 +62,6 @@ public:
     void storeNoPhotoWanted(int memberId, bool noPhoto);
     // The folder this workstation last loaded a photo from (IBINI.FENYKEPPATH).
     QString photoFolder();
-    // Statement only: `folder` (at most 100 characters) kept as that folder.
-    void storePhotoFolder(const QString& folder);
-    // Keeps `folder` as that folder, as its own action; false when it was kept already.
-    bool rememberPhotoFolder(const QString& folder);
 
 private:
     db::Connection& conn_;
@@ -76,5 +73,10 @@ QByteArray JpegBytes(const QImage& image);
 
 // A stored photo in a picture view; an empty view stands for no photo.
 void ShowPhoto(QLabel* view, const QByteArray& photo);
+
+// The folder of a loaded photo to keep as the workstation's (IBINI.FENYKEPPATH, through the
+// session's writer): none when it is kept already, or when it is longer than the column holds,
+// since a folder kept cut would open somewhere else.
+std::optional<QString> PhotoFolderToRemember(const QString& folder, const QString& kept);
 
 }  // namespace kelvora

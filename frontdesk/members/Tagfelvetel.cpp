@@ -32,8 +32,6 @@ namespace {
 
 // The student card runs for half a year from the day "Diák" is ticked.
 constexpr int kStudentCardDays = 180;
-// IBINI.FENYKEPPATH holds at most this many characters.
-constexpr int kPhotoFolderLength = 100;
 
 QString duplicateNameMessage(const QString& name, bool later) {
     return QStringLiteral("Már van ilyen nevű tag, ezért nem tudom %1rögzíteni!\n\nVálassz másik nevet pl. %2")
@@ -108,7 +106,7 @@ TTagfelvetel::TTagfelvetel(db::DataModule& dm, DeskKeysSource desk, const Clock&
     ui::on(photoFromFileButton_, &QPushButton::clicked, this, [this] { onPhotoFromFileClicked(); });
     ui::on(studentBox_, &QCheckBox::toggled, this, [this] { onStudentToggled(); });
     ui::on(printCardBox_, &QCheckBox::clicked, this, [this](bool on) {
-        StorePrintSwitch(dm_.connection(), QStringLiteral("NYOMTATTAGSAGI"), desk_().workstation, on);
+        if (storeSetting_) storeSetting_(QStringLiteral("NYOMTATTAGSAGI"), flagText(on));
     });
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
     femaleBox_->setChecked(true);  // "Nő"
@@ -329,8 +327,9 @@ void TTagfelvetel::onPhotoFromFileClicked() {
     const QString folder = QFileInfo(file).absolutePath() + QLatin1Char('/');
     db::ActionGuard guard(dm_.connection());
     staging().stage(bytes);
-    if (folder != s.photoFolder && folder.size() <= kPhotoFolderLength) staging().storePhotoFolder(folder);
     guard.commit();
+    if (const auto kept = PhotoFolderToRemember(folder, s.photoFolder); kept && storeSetting_)
+        storeSetting_(QStringLiteral("FENYKEPPATH"), *kept);
     ShowPhoto(photoLabel_, bytes);
 }
 

@@ -5,6 +5,7 @@
 // follow (the pass sale) and, when the workstation asks for it, prints his card.
 #include "core/MemberRoles.h"
 #include "core/StandIn.h"
+#include "core/WorkstationSettings.h"
 #include "frontdesk/members/MemberLists.h"
 #include "frontdesk/members/NewMemberData.h"
 #include "frontdesk/members/PhotoStaging.h"
@@ -47,6 +48,8 @@ public:
     // The windows it reaches: the photo window and the card print after a save.
     void setPhotoWindow(TFoto* photo) { photo_ = photo; }
     void setCardPrint(MemberCardPrint* print) { cardPrint_ = print; }
+    // Where the card print switch and the photo folder are stored (the session's writer).
+    void setWorkstationWriter(WorkstationWriter writer) { storeSetting_ = std::move(writer); }
 
     // Dates to today and every text field emptied; the code field only when `flag` is 1,
     // so that a caller can put a scanned code there first. Tick boxes are left alone.
@@ -150,6 +153,7 @@ private:
     QPushButton* photoFromFileButton_ = nullptr;
     ui::Wired<TFoto> photo_{"Tagfelvetel.photo_"};
     MemberCardPrint* cardPrint_ = &standIn<MemberCardPrint>();
+    WorkstationWriter storeSetting_;
     QTimer* followUpTimer_;
     QTimer* blinkTimer_;
     bool saved_ = false;

@@ -572,7 +572,8 @@ void TTagokmodosit::onPhotoFromFileClicked() {
 void TTagokmodosit::rememberPhotoFolder(const QString& fileName) {
     const QString folder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath()) + QDir::separator();
     // Read where it is used (PhotoStaging::photoFolder), never from the workstation's list row.
-    photoStaging().rememberPhotoFolder(folder);
+    if (const auto kept = PhotoFolderToRemember(folder, photoStaging().photoFolder()); kept && storeSetting_)
+        storeSetting_(QStringLiteral("FENYKEPPATH"), *kept);
 }
 
 void TTagokmodosit::onDeletePhotoClicked() {

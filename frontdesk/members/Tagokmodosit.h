@@ -7,6 +7,7 @@
 #include "core/MemberRoles.h"
 #include "core/SearchRoles.h"
 #include "core/StandIn.h"
+#include "core/WorkstationSettings.h"
 #include "frontdesk/members/MemberCard.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Wired.h"
@@ -71,6 +72,8 @@ public:
     TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windows, CodeFieldRegistry& registry,
                   const QString& programFolder = {}, QWidget* parent = nullptr);
     ~TTagokmodosit() override;
+    // Where the photo folder is kept (the session's writer).
+    void setWorkstationWriter(WorkstationWriter writer) { storeSetting_ = std::move(writer); }
 
     void setDialogs(MemberEditorDialogs dialogs);
     void setCardOutput(MemberCardOutput output) { cardOutput_ = std::move(output); }
@@ -135,6 +138,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    WorkstationWriter storeSetting_;
     db::Dataset& members();
     int currentMember();
     QVariant currentExtraCode();

@@ -18,7 +18,7 @@
 
 namespace kelvora {
 
-TKajagyartaskalk::TKajagyartaskalk(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
+TKajagyartaskalk::TKajagyartaskalk(db::DataModule& dm, Session& session, const Clock& clock, QWidget* parent)
     : PlanCalculationWindow(dm, session, PlanKind::Totals, clock, parent) {
     Ui::Kajagyartaskalk form;
     form.setupUi(this);

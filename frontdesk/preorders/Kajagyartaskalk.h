@@ -14,7 +14,7 @@ class TKajagyartasosszkalk;
 class TKajagyartaskalk : public PlanCalculationWindow {
     Q_OBJECT
 public:
-    TKajagyartaskalk(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
+    TKajagyartaskalk(db::DataModule& dm, Session& session, const Clock& clock = Clock::system(),
                      QWidget* parent = nullptr);
 
     void setIngredientWindow(TKajagyartasosszkalk* window) { ingredientWindow_ = window; }

@@ -14,8 +14,7 @@
 
 namespace kelvora {
 
-TKajagyartasosszkalk::TKajagyartasosszkalk(db::DataModule& dm, const Session& session, const Clock& clock,
-                                           QWidget* parent)
+TKajagyartasosszkalk::TKajagyartasosszkalk(db::DataModule& dm, Session& session, const Clock& clock, QWidget* parent)
     : PlanCalculationWindow(dm, session, PlanKind::IngredientUse, clock, parent) {
     Ui::Kajagyartasosszkalk form;
     form.setupUi(this);

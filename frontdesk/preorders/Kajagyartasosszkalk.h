@@ -13,7 +13,7 @@ namespace kelvora {
 class TKajagyartasosszkalk : public PlanCalculationWindow {
     Q_OBJECT
 public:
-    TKajagyartasosszkalk(db::DataModule& dm, const Session& session, const Clock& clock = Clock::system(),
+    TKajagyartasosszkalk(db::DataModule& dm, Session& session, const Clock& clock = Clock::system(),
                          QWidget* parent = nullptr);
 
     // The use of `ingredient` as `data` has just read it, shown modally.

@@ -18,8 +18,8 @@
 
 namespace kelvora {
 
-PlanCalculationWindow::PlanCalculationWindow(db::DataModule& dm, const Session& session, PlanKind kind,
-                                             const Clock& clock, QWidget* parent)
+PlanCalculationWindow::PlanCalculationWindow(db::DataModule& dm, Session& session, PlanKind kind, const Clock& clock,
+                                             QWidget* parent)
     : QDialog(parent), dm_(dm), session_(session), kind_(kind), clock_(&clock), receipt_(printerOutput()),
       a4_(PreviewReports()) {}
 
@@ -65,7 +65,7 @@ void PlanCalculationWindow::onReceiptClicked() {
     if (!data_) return;
     PlanPrintHeading receiptHeading = heading();
     // Counted first: a receipt bears the number it was counted with.
-    receiptHeading.count = data_->countReceipt(session_.workstation(), kind_);
+    receiptHeading.count = data_->countReceipt(session_, kind_);
     const report::PreparedReport prepared = PreparePlanReceipt(*data_, kind_, receiptHeading, clock_->now());
     if (receipt_) receipt_(prepared, printerOf("PRINTERBLOKK"));
 }

@@ -46,8 +46,7 @@ protected:
         QPushButton* a4Button = nullptr;
         QPushButton* exitButton = nullptr;
     };
-    PlanCalculationWindow(db::DataModule& dm, const Session& session, PlanKind kind, const Clock& clock,
-                          QWidget* parent);
+    PlanCalculationWindow(db::DataModule& dm, Session& session, PlanKind kind, const Clock& clock, QWidget* parent);
     // After setupUi: the shared controls connected.
     void attach(const Controls& controls);
     // The plan's products, recipes and the group's notes shown from `data`.
@@ -57,7 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     db::DataModule& dm_;
-    const Session& session_;
+    Session& session_;
     ProductionPlanData* data_ = nullptr;
 
 private:

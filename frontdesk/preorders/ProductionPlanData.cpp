@@ -1,6 +1,7 @@
 #include "frontdesk/preorders/ProductionPlanData.h"
 
 #include "core/ListEditing.h"
+#include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -99,23 +100,9 @@ void ProductionPlanData::calculateIngredient(const QVariant& warehouse, const QV
     dm_.commitRetaining();
 }
 
-int ProductionPlanData::countReceipt(int workstation, PlanKind kind) {
-    // Only the two counter columns, never text from outside.
-    const QString column = kind == PlanKind::Totals ? QStringLiteral("NYOMTSZAML1") : QStringLiteral("NYOMTSZAML2");
-    db::ActionGuard guard(dm_.connection());
-    db::Query q(dm_.connection(), QStringLiteral("PlanCounter"));
-    q.setSql(QStringLiteral("update IBINI set %1 = coalesce(%1, 0) + 1 where AZON = :A").arg(column));
-    q.setParam(QStringLiteral("A"), workstation);
-    q.execSql();
-    if (q.rowsAffected() != 1)
-        throw db::DbError(QStringLiteral("A munkaállomás beállításai nem találhatók (%1).").arg(workstation));
-    q.setSql(QStringLiteral("select %1 from IBINI where AZON = :A").arg(column));
-    q.setParam(QStringLiteral("A"), workstation);
-    q.open();
-    const int count = q.field(0).toInt();
-    q.close();
-    guard.commit();
-    return count;
+int ProductionPlanData::countReceipt(Session& session, PlanKind kind) {
+    return RaiseWorkstationCounter(
+        dm_, session, kind == PlanKind::Totals ? QStringLiteral("NYOMTSZAML1") : QStringLiteral("NYOMTSZAML2"));
 }
 
 }  // namespace kelvora

@@ -16,6 +16,8 @@ class Dataset;
 
 namespace kelvora {
 
+class Session;
+
 // Room of a planned quantity: a kitchen plan of at most 99999 pieces, with KAJA.GYARTMENNY's
 // four decimals; times a recipe line it still fits the calculation's numbers.
 inline constexpr ui::NumberRoom kPlannedQuantityRoom{5, 4, false};
@@ -49,7 +51,7 @@ public:
     // The use of one ingredient of the totals by the group's products, with its total row.
     void calculateIngredient(const QVariant& warehouse, const QVariant& ingredient, const QVariant& total);
     // The workstation's receipt counter raised by one and committed; the new count.
-    int countReceipt(int workstation, PlanKind kind);
+    int countReceipt(Session& session, PlanKind kind);
 
 private:
     db::DataModule& dm_;

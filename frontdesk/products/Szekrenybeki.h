@@ -32,7 +32,6 @@ public:
 
     // The browser's view kind and direction; the caption follows.
     void SetMoveKind(const QString& view, const QString& sign);
-    StockMoveKind moveKind() const { return kind_; }
     // Shown modally; `beyondStock` is the browser's "0 és -". True when something moved.
     bool showMove(bool beyondStock);
 

@@ -3,6 +3,7 @@
 #include "core/Backup.h"
 #include "core/BackupRunner.h"
 #include "core/Backupuzenet.h"
+#include "core/Session.h"
 #include "database/Query.h"
 #include "shared/Messages.h"
 #include "tests/core/FrontDeskFixture.h"
@@ -107,7 +108,8 @@ protected:
         db::Dataset& ib = dm->dataset(QStringLiteral("Ibini"));
         ib.open();
         ASSERT_TRUE(ib.locate(QStringLiteral("AZON"), 5));
-        backup = std::make_unique<TBackup>(*dm);
+        session.takeFrom(*dm);
+        backup = std::make_unique<TBackup>(*dm, session);
         backup->setInternetCheckUrl(QString());
         backup->setTimeoutSeconds(2);
     }
@@ -137,6 +139,7 @@ protected:
     QString work;
     std::unique_ptr<db::DataModule> dm;
     QWidget* mainWindow() const override { return backup.get(); }
+    kelvora::Session session;
     std::unique_ptr<TBackup> backup;
 };
 

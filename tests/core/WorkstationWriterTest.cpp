@@ -7,10 +7,20 @@
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>
+#include <stdexcept>
 
 using namespace kelvora;
 
 namespace {
+
+// The session of workstation 1, as the start-up takes it from the settings list's row.
+bool takeDeskOne(db::DataModule& dm, Session& session) {
+    db::Dataset& ibini = dm.dataset(QStringLiteral("Ibini"));
+    ibini.open();
+    if (!ibini.locate(QStringLiteral("AZON"), 1)) return false;
+    session.takeFrom(dm);
+    return true;
+}
 
 struct WriterCase {
     const char* name;
@@ -31,11 +41,9 @@ TEST_P(WorkstationWriterTest, StoresTheOwnRowAndTheSessionHoldsIt) {
     };
     const QVariant otherBefore = stored(2);
     auto dm = frontdesktest::frontDeskModule(db());
-    db::Dataset& ibini = dm->dataset(QStringLiteral("Ibini"));
-    ibini.open();
-    ASSERT_TRUE(ibini.locate(QStringLiteral("AZON"), 1));
     Session session;
-    session.takeFrom(*dm);
+    ASSERT_TRUE(takeDeskOne(*dm, session));
+    const db::Dataset& ibini = dm->dataset(QStringLiteral("Ibini"));
     QSignalSpy announced(&session, &Session::settingsChanged);
 
     StoreWorkstationValue(*dm, session, QString::fromLatin1(c.column), c.value);
@@ -59,5 +67,44 @@ INSTANTIATE_TEST_SUITE_P(
                       WriterCase{"Text", "PRINTERA4", QStringLiteral("Irodai"), QStringLiteral("Irodai")},
                       WriterCase{"Cleared", "PRINTERBLOKK", QVariant(), QVariant()}),
     [](const ::testing::TestParamInfo<WriterCase>& info) { return std::string(info.param.name); });
+
+// A numbered print's counter: raised by one for this workstation alone, the session holds the
+// new count, and a column name that is not one is refused before any statement is made.
+class WorkstationCounterTest : public ProcedureTest {};
+
+TEST_F(WorkstationCounterTest, RaisesTheOwnCounterAndTheSessionHoldsIt) {
+    frontdesktest::addWorkstation(harness(), 1);
+    frontdesktest::addWorkstation(harness(), 2);
+    exec("update IBINI set NYOMTSZAML1 = 41 where AZON = 1");
+    exec("update IBINI set NYOMTSZAML1 = 7 where AZON = 2");
+    auto dm = frontdesktest::frontDeskModule(db());
+    Session session;
+    ASSERT_TRUE(takeDeskOne(*dm, session));
+
+    EXPECT_EQ(RaiseWorkstationCounter(*dm, session, QStringLiteral("NYOMTSZAML1")), 42);
+    EXPECT_EQ(RaiseWorkstationCounter(*dm, session, QStringLiteral("NYOMTSZAML1")), 43);
+    EXPECT_EQ(session.settings().number(QStringLiteral("NYOMTSZAML1")), 43);
+    EXPECT_EQ(value("select NYOMTSZAML1 from IBINI where AZON = 1").toInt(), 43);
+    EXPECT_EQ(value("select NYOMTSZAML1 from IBINI where AZON = 2").toInt(), 7);
+
+    EXPECT_THROW(RaiseWorkstationCounter(*dm, session, QStringLiteral("NYOMTSZAML1 = 0, PRINTERA4")), std::logic_error);
+    EXPECT_THROW(StoreWorkstationValue(*dm, session, QStringLiteral("PRINTERA4 = 'x' --"), 1), std::logic_error);
+    EXPECT_EQ(value("select NYOMTSZAML1 from IBINI where AZON = 1").toInt(), 43);
+}
+
+// Several columns in one action (the backup settings): all or none, and the session holds them.
+TEST_F(WorkstationCounterTest, SeveralColumnsAreStoredTogether) {
+    frontdesktest::addWorkstation(harness(), 1);
+    auto dm = frontdesktest::frontDeskModule(db());
+    Session session;
+    ASSERT_TRUE(takeDeskOne(*dm, session));
+    StoreWorkstationValues(*dm, session,
+                           {{QStringLiteral("PRINTERA4"), QStringLiteral("Irodai")},
+                            {QStringLiteral("PRINTERBLOKK"), QStringLiteral("Blokk")}});
+    EXPECT_EQ(session.settings().a4Printer(), QStringLiteral("Irodai"));
+    EXPECT_EQ(session.settings().receiptPrinter(), QStringLiteral("Blokk"));
+    EXPECT_EQ(value("select PRINTERA4 || '/' || PRINTERBLOKK from IBINI where AZON = 1").toString(),
+              QStringLiteral("Irodai/Blokk"));
+}
 
 }  // namespace

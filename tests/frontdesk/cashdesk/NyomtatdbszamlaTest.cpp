@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         InvoiceDeskTest::SetUp();
         dialog = std::make_unique<TNyomtatdbszamla>(
-            *dm,
+            *dm, session,
             [this](const report::PreparedReport& p, const QString& printer) {
                 PrintedCopy c;
                 c.printer = printer;

@@ -58,7 +58,7 @@ protected:
             exec("update SZAMLAFEJ set DATUM = :D where AZON = :A",
                  {{"D", QDateTime(QDate(2026, 3, 10), QTime(9, ++minute))}, {"A", key}});
         copies = std::make_unique<TNyomtatdbszamla>(
-            *dm,
+            *dm, session,
             [this](const report::PreparedReport& p, const QString&) {
                 printedCopies.push_back(p);
                 return true;

@@ -270,14 +270,16 @@ TEST_F(UnitSwitchTest, ReloadsOnlyTheBoardsShownAndMovesCaptionAndWarehouse) {
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
 }
 
-TEST_F(UnitSwitchTest, CancelPutsBackTheUnitInForce) {
+// Choosing moves only the dialog's own list: until "OK" no list the program reads follows it.
+TEST_F(UnitSwitchTest, CancelKeepsTheUnitInForce) {
     auto* dlg = windows->get<TEgysegvaltas>("Egysegvaltas");
     dlg->FormShow();
     const QString title = form->windowTitle();
     const int at = widget<ui::DBLookupComboBox>(kUnitChoice, dlg)->findData(unit2);
     widget<ui::DBLookupComboBox>(kUnitChoice, dlg)->setCurrentIndex(at);
     emit widget<ui::DBLookupComboBox>(kUnitChoice, dlg)->activated(at);
-    EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), unit2);
+    EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), 1);
+    EXPECT_EQ(form->session().unitKey(), 1);
     dlg->onCancelClicked();
     EXPECT_EQ(dm->dataset("Egyseg").field("AZON").toInt(), 1);
     EXPECT_EQ(form->windowTitle(), title);

@@ -69,14 +69,10 @@ TEST_F(PhotoStagingTest, ThePhotoFolderIsEachWorkstationsOwnAndTheMemberPhotoIsR
     for (int desk : {1, 2})
         if (count("IBINI", QStringLiteral("AZON = %1").arg(desk)) == 0) frontdesktest::addWorkstation(harness(), desk);
     exec("update IBINI set FENYKEPPATH = :F where AZON = 2", {{"F", "/other/desk/"}});
+    exec("update IBINI set FENYKEPPATH = :F where AZON = 1", {{"F", "/photos/"}});
     PhotoStaging first(db(), {1, op, 0});
-    EXPECT_TRUE(first.rememberPhotoFolder("/photos/"));
-    EXPECT_FALSE(first.rememberPhotoFolder("/photos/"));  // kept already: nothing written
     EXPECT_EQ(first.photoFolder(), "/photos/");
     EXPECT_EQ(PhotoStaging(db(), {2, op, 0}).photoFolder(), "/other/desk/");
-    // The column holds 100 characters: a longer folder is cut, not refused.
-    EXPECT_TRUE(first.rememberPhotoFolder(QString(120, QLatin1Char('x'))));
-    EXPECT_EQ(first.photoFolder(), QString(100, QLatin1Char('x')));
 
     const int known = member("Régi Rita");
     EXPECT_TRUE(first.memberPhoto(known).isEmpty());
@@ -85,3 +81,13 @@ TEST_F(PhotoStagingTest, ThePhotoFolderIsEachWorkstationsOwnAndTheMemberPhotoIsR
 }
 
 }  // namespace
+
+// A loaded photo's folder is kept when it is new and fits the column; one kept cut would open
+// somewhere else, so a longer one is not kept at all.
+TEST(PhotoFolderToRememberTest, KeepsOnlyANewFolderThatFitsWhole) {
+    EXPECT_EQ(PhotoFolderToRemember("/photos/", "/old/"), std::optional<QString>("/photos/"));
+    EXPECT_EQ(PhotoFolderToRemember("/photos/", "/photos/"), std::nullopt);
+    EXPECT_EQ(PhotoFolderToRemember(QString(100, QLatin1Char('x')), "/old/"), QString(100, QLatin1Char('x')));
+    EXPECT_EQ(PhotoFolderToRemember(QString(101, QLatin1Char('x')), "/old/"), std::nullopt);
+    EXPECT_EQ(PhotoFolderToRemember(QString(), "/old/"), std::nullopt);
+}

@@ -216,7 +216,7 @@ TEST_F(RendszerTest, FailingPostDroppedOnRequestStillReturnsTheOwnRows) {
 }
 
 TEST_F(RendszerTest, FtpPasswordOfTheBackupSettingsIsMaskedToo) {
-    TBackup backup(*dm);
+    TBackup backup(*dm, *FindSession(*windows));
     auto* ftp = widget<QLineEdit>(kBackupFtpPassword, &backup);
     ASSERT_NE(ftp, nullptr);
     EXPECT_EQ(ftp->echoMode(), QLineEdit::Password);
@@ -225,7 +225,7 @@ TEST_F(RendszerTest, FtpPasswordOfTheBackupSettingsIsMaskedToo) {
 // A password typed into a settings window is stored sealed by that save, not at the next start:
 // what a saved query of the row reads holds no clear text, and the programs still open it.
 TEST_F(RendszerTest, APasswordSavedInASettingsWindowIsStoredSealedAtOnce) {
-    TBackup backup(*dm);
+    TBackup backup(*dm, *FindSession(*windows));
     struct Case {
         const char* column;
         QString password;
