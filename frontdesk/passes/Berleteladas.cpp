@@ -161,7 +161,7 @@ void TBerleteladas::buildUi() {
         ui::on(e, &QLineEdit::editingFinished, this, [e] { ui::RecolourRequiredEdit(e); });
     // A price put right takes its refusal off the notices.
     ui::on(priceEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (PriceFromText(text)) dropNotice(kPriceNotANumber);
+        if (PassPriceRefusal(text).isEmpty()) dropPriceNotices();
     });
     priceEdit_->installEventFilter(this);
     findMemberArrow_->installEventFilter(this);
@@ -712,9 +712,12 @@ QStringList TBerleteladas::notices() const {
     return noticesMemo_->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void TBerleteladas::dropNotice(const QString& line) {
+void TBerleteladas::dropPriceNotices() {
     QStringList kept = notices();
-    if (kept.removeAll(line) > 0) noticesMemo_->setPlainText(kept.join(QLatin1Char('\n')));
+    const qsizetype before = kept.size();
+    kept.removeIf(
+        [](const QString& line) { return line == kPriceNotANumber || line.startsWith(QStringLiteral("\"Ár\"")); });
+    if (kept.size() != before) noticesMemo_->setPlainText(kept.join(QLatin1Char('\n')));
 }
 
 // --- Checks and recording -----------------------------------------------------------
@@ -849,7 +852,8 @@ bool TBerleteladas::record(int buyer) {
     if (!ui::CheckRequiredEdits(this, false)) return false;
     QStringList refusals;
     if (s.memberCode.isEmpty()) refusals << kMemberHasNoCode;
-    if (!price) refusals << kPriceNotANumber;
+    if (const QString priceRefusal = PassPriceRefusal(priceEdit_->text()); !priceRefusal.isEmpty())
+        refusals << priceRefusal;
     if (s.coursePass && (t.occasions <= 0 || coursePrice_ <= db::Decimal())) refusals << kCourseWithoutPrice;
     if (!refusals.isEmpty()) return refuse(refusals);
 

@@ -45,7 +45,6 @@ class PassSaleData;
 
 inline const QString kNoPassTypeChosen = QStringLiteral("Nincs kiválasztva bérlettípus!");
 inline const QString kMemberHasNoCode = QStringLiteral("A tagnak még nincs vonalkódja !");
-inline const QString kPriceNotANumber = QStringLiteral("Az ár nem szám!");
 inline const QString kCourseWithoutPrice =
     QStringLiteral("A tanfolyam ára vagy a bérlet alkalomszáma 0, így a tanfolyami bérlet nem adható el!");
 
@@ -113,8 +112,8 @@ public:
 
     int courseFlag() const { return courseFlag_; }
     QStringList notices() const;
-    // Takes a notice that no longer holds off the list.
-    void dropNotice(const QString& line);
+    // The price's refusals taken off the notices once the price can be sold at.
+    void dropPriceNotices();
 
 protected:
     void showEvent(QShowEvent* event) override;

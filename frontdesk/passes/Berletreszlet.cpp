@@ -71,7 +71,7 @@ void TBerletreszlet::opened() {
     passTypeEdit_->setText(p.typeName);
     expiryEdit_->setText(p.expiry.toString(QStringLiteral("yyyy.MM.dd.")));
     passCodeEdit_->setText(p.code);
-    FillPaymentModes(dm(), paymentModeCombo_);
+    FillPaymentModes(dm(), paymentModeCombo_, offersSplit());
     {
         QSignalBlocker quiet(instalmentCountCombo_);
         instalmentCountCombo_->clear();

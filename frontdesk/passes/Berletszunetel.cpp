@@ -85,7 +85,7 @@ void TBerletszunetel::opened() {
     }
     const QVariant fee = PassTypeOf(dm(), p.typeId).suspensionFee;
     feeEdit_->setText(AmountText(QVariant::fromValue(AmountOf(fee))));
-    FillPaymentModes(dm(), paymentModeCombo_);
+    FillPaymentModes(dm(), paymentModeCombo_, offersSplit());
     paymentModeCombo_->setEnabled(payCheck_->isChecked());
     onLastDayChanged();
 }

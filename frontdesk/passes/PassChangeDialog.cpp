@@ -99,7 +99,7 @@ ChangedPassType PassTypeOf(db::DataModule& dm, int typeId) {
     return t;
 }
 
-void FillPaymentModes(db::DataModule& dm, QComboBox* list) {
+void FillPaymentModes(db::DataModule& dm, QComboBox* list, bool offersMixed) {
     db::Dataset& modes = dm.dataset(QStringLiteral("Fizmod"));
     if (!modes.isOpen()) modes.open();
     modes.fetchAll();
@@ -107,7 +107,11 @@ void FillPaymentModes(db::DataModule& dm, QComboBox* list) {
     list->clear();
     const int name = modes.fieldIndex(QStringLiteral("ROVIDMEGNEV"));
     const int key = modes.fieldIndex(QStringLiteral("AZON"));
-    for (int r = 0; r < modes.recordCount(); ++r) list->addItem(modes.value(r, name).toString(), modes.value(r, key));
+    for (int r = 0; r < modes.recordCount(); ++r) {
+        const QVariant mode = modes.value(r, key);
+        if (mode.toInt() == PayMixed && !offersMixed) continue;
+        list->addItem(modes.value(r, name).toString(), mode);
+    }
     list->setCurrentIndex(std::max(0, list->findData(PayCash)));
 }
 
@@ -300,10 +304,15 @@ void PassChangeDialog::onOkClicked() {
     }
     const int mode = paymentMode();
     const bool paid = isPaid();
-    // A mode picked from a list is only the ledger row's mode: no card, no split.
+    // A mode picked from a list is only the ledger row's mode, no card checked or debited; a
+    // mixed payment is split wherever it is offered, or the till would hold money in no mode.
     const bool ledgerOnly = paysLedgerModeOnly();
     const bool cardIn = !ledgerOnly && mode == PayMemberCard && direction_ == ChangeDirection::Add;
-    const bool split = !ledgerOnly && mode == PayMixed;
+    const bool split = mode == PayMixed;
+    if (split && !split_) {
+        ui::Messages::warning(kMixedNotConfirmed);
+        return;
+    }
     if (split && !paid) {
         ui::Messages::warning(kMixedNeedsPayment);
         return;

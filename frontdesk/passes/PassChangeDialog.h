@@ -64,8 +64,8 @@ struct ChangedPassType {
 ChangedPassType PassTypeOf(db::DataModule& dm, int typeId);
 
 // The active payment modes (Fizmod) by short name into a list, its data the mode's key;
-// cash chosen.
-void FillPaymentModes(db::DataModule& dm, QComboBox* list);
+// cash chosen. "Vegyes" only where the dialog has the split payment that gives it its parts.
+void FillPaymentModes(db::DataModule& dm, QComboBox* list, bool offersMixed);
 
 inline const QString kMixedNeedsPayment = QStringLiteral("Vegyes fizetésnél a befizetést is be kell jelölni!");
 inline const QString kMixedNotConfirmed =
@@ -138,8 +138,11 @@ protected:
     // The count's name in a refusal ("nap", "alkalom").
     virtual QString countWord() const = 0;
     // True where the payment mode is picked from the list of modes (instalments, suspension):
-    // the mode is written on the ledger row, and no card is checked or debited, nothing split.
+    // the mode is written on the ledger row and no card is checked or debited; "Vegyes" still
+    // opens the split payment, so that the money stands in the modes it was paid in.
     virtual bool paysLedgerModeOnly() const { return false; }
+    // The dialog has a split payment for "Vegyes".
+    bool offersSplit() const { return split_ != nullptr; }
     // A refusal of this dialog's own, checked before the card and the mixed payment.
     virtual std::optional<QString> ownRefusal(int) const { return std::nullopt; }
     // The change procedure, the log's button and value, the payment's tag.

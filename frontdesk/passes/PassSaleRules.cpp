@@ -1,5 +1,9 @@
 #include "frontdesk/passes/PassSaleRules.h"
 
+#include "shared/NumberField.h"
+
+#include <QRegularExpression>
+
 #include <cstdlib>
 
 namespace kelvora {
@@ -55,6 +59,14 @@ int PurchaseMode(bool free, bool couponAccepted, const db::Decimal& price, const
     if (couponAccepted) return 10;
     if (price != enginePrice) return 4;
     return 1;
+}
+
+QString PassPriceRefusal(const QString& text) {
+    // Thousands may be typed apart ("12 000"), as the price is read.
+    const QString plain = QString(text).remove(u' ').trimmed();
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+([.,][0-9]*)?$"));
+    if (!number.match(plain).hasMatch()) return kPriceNotANumber;
+    return ui::numberRefusal(plain, QStringLiteral("Ár"), ui::kAmountRoom);
 }
 
 }  // namespace kelvora

@@ -56,4 +56,10 @@ int PurchaseMode(bool free, bool couponAccepted, const db::Decimal& price, const
 // Truncated toward zero to whole forints.
 db::Decimal Truncated(const db::Decimal& value);
 
+inline const QString kPriceNotANumber = QStringLiteral("Az ár nem szám!");
+// Why the sale's "Ár" cannot be sold at (empty when it can), before the database is asked: a
+// text that is no number at all is no price; a number below zero or beyond what a sale's amount
+// holds (a scanned code, twenty digits) is said with the field's caption and its limit.
+QString PassPriceRefusal(const QString& text);
+
 }  // namespace kelvora

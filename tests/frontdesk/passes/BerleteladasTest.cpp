@@ -569,6 +569,41 @@ TEST_F(PassSaleTest, CorrectedPriceTakesItsRefusalOffTheNotices) {
     EXPECT_FALSE(dialog->notices().contains(QString::fromUtf8("Az ár nem szám!")));
 }
 
+// A price the database would refuse is refused by the field's caption and its limit first:
+// nothing reaches the procedure, the window and the typed price stay.
+struct TypedPriceCase : NamedCase {
+    const char* typed;
+    const char* refusal;
+};
+class PassSalePriceRefusal : public PassSaleTest, public ::testing::WithParamInterface<TypedPriceCase> {};
+
+TEST_P(PassSalePriceRefusal, NamedBeforeTheDatabase) {
+    open(anna, monthly);
+    dialog->show();
+    widget<QLineEdit>(kPrice)->setText(QString::fromUtf8(GetParam().typed));
+    ui::Messages::clearShown();
+    dialog->onOkClicked();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui::Messages::shownTexts().contains(QString::fromUtf8(GetParam().refusal)))
+        << ui::Messages::shownTexts().join('|').toStdString();
+    for (const ui::ShownMessage& m : ui::Messages::shown())
+        EXPECT_NE(m.kind, ui::ShownMessage::Error) << m.text.toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(widget<QLineEdit>(kPrice)->text(), QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
+    // Put right, the refusal leaves the notices.
+    widget<QLineEdit>(kPrice)->setText(QStringLiteral("12000"));
+    EXPECT_FALSE(dialog->notices().contains(QString::fromUtf8(GetParam().refusal)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, PassSalePriceRefusal,
+    ::testing::Values(TypedPriceCase{{"Negative"}, "-100", "\"Ár\" nem lehet negatív!"},
+                      TypedPriceCase{{"ScannedCode"}, "5999000000017", "\"Ár\" legfeljebb 999999999,99 lehet!"},
+                      TypedPriceCase{{"TwentyDigits"}, "12345678901234567890", "\"Ár\" legfeljebb 999999999,99 lehet!"},
+                      TypedPriceCase{{"Letters"}, "abc", "Az ár nem szám!"}),
+    CaseName());
+
 // Mixed payment through the real split dialog: the lines go with the sale.
 TEST_F(PassSaleTest, MixedPaymentWritesSplitLinesWithTheSale) {
     open(anna, monthly);

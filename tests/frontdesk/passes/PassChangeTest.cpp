@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "frontdesk/cashdesk/Egyebfizmod.h"
 #include "frontdesk/passes/Berletalkalomnovel.h"
 #include "frontdesk/passes/Berletetervenyesit.h"
 #include "frontdesk/passes/Berletethosszabbit.h"
@@ -884,6 +885,93 @@ TEST_F(PassChangeTest, InstalmentsWithNothingToChooseAreRefused) {
     EXPECT_TRUE(logRows(annaPass).isEmpty());
     EXPECT_TRUE(ledgerRows(annaPass).isEmpty());
 }
+
+// "Vegyes" in every change dialog: where it is offered, the split payment opens and its parts,
+// which make the amount, are booked on the ledger row in their own modes; where the dialog has
+// no split it is not offered at all. A till row in "VE" without parts is never written.
+enum class MixedDialog { Expiry, Validity, Occasions, LockerKey, Suspension, Instalments };
+struct MixedCase : NamedCase {
+    MixedDialog dialog;
+    bool wired;  // the program hands the dialog the split payment
+    bool offered;
+    int amount;
+};
+class MixedEverywhereTest : public PassChangeTest, public ::testing::WithParamInterface<MixedCase> {};
+
+TEST_P(MixedEverywhereTest, SplitOpensOrIsNotOffered) {
+    const MixedCase& c = GetParam();
+    exec("update BTORZS set BERLETAR = 5000, OSSZESRESZLET = 6, RESZLET = 2, ERVNAP = 30 where AZON = :A",
+         {{"A", annaPass}});
+    TEgyebfizmod splitDialog(*dm, session);
+    PassChangeDialog* d = nullptr;
+    switch (c.dialog) {
+    case MixedDialog::Expiry: d = expiry.get(); break;
+    case MixedDialog::Validity: d = validity.get(); break;
+    case MixedDialog::Occasions: d = occasions.get(); break;
+    case MixedDialog::LockerKey: d = lockerKey.get(); break;
+    case MixedDialog::Suspension: d = suspension.get(); break;
+    case MixedDialog::Instalments:
+        instalments->SetDirection("+");
+        d = instalments.get();
+        break;
+    }
+    d->setSplitPayment(c.wired ? &splitDialog : nullptr);
+    select(annaPass);
+    bool splitShown = false;
+    whileShown(*d, "+", [&] {
+        auto* list = d->findChild<QComboBox*>(QString::fromLatin1(kSuspensionPaymentModes));
+        auto* radio = d->findChild<QRadioButton*>(QString::fromLatin1(kChangeMixed));
+        if (list) {
+            if (auto* pay = d->findChild<QCheckBox*>(QString::fromLatin1(kChangePay)); pay && !pay->isChecked())
+                pay->click();
+            EXPECT_EQ(list->findData(PayMixed) >= 0, c.offered) << list->count();
+            EXPECT_GE(list->findData(PayCash), 0);
+            if (!c.offered) return;
+            list->setCurrentIndex(list->findData(PayMixed));
+        } else {
+            ASSERT_NE(radio, nullptr);
+            EXPECT_EQ(radio->isVisibleTo(d), c.offered);
+            if (!c.offered) return;
+            radio->click();
+            widget<QLineEdit>(kChangeAmount, d)->setText(QString::number(c.amount));
+        }
+        QTimer::singleShot(0, &splitDialog, [&] {
+            splitShown = true;
+            widget<QLineEdit>("Edit1", &splitDialog)->setText("1000");
+            click("BitBtn4", &splitDialog);  // the rest by bank card
+            click("BitBtn1", &splitDialog);
+        });
+        d->onOkClicked();
+    });
+    EXPECT_EQ(splitShown, c.offered);
+    if (!c.offered) {
+        EXPECT_TRUE(ledgerRows(annaPass).isEmpty());
+        return;
+    }
+    const Rows ledger = ledgerRows(annaPass);
+    ASSERT_EQ(ledger.size(), 1) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(ledger[0]["FIZMODAZON"].toInt(), PayMixed);
+    EXPECT_EQ(ledger[0]["OSSZEG"].value<db::Decimal>(), db::Decimal::fromInt(c.amount));
+    const Rows parts = rows("select FIZMODAZON, OSSZEG from EFTORZS where TTORZSAZON = :T order by FIZMODAZON",
+                            {{"T", ledger[0]["AZON"]}});
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0]["FIZMODAZON"].toInt(), 1);
+    EXPECT_EQ(parts[0]["OSSZEG"].value<db::Decimal>(), dec("1000"));
+    EXPECT_EQ(parts[1]["FIZMODAZON"].toInt(), 14);
+    EXPECT_EQ(parts[1]["OSSZEG"].value<db::Decimal>(), db::Decimal::fromInt(c.amount - 1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, MixedEverywhereTest,
+    ::testing::Values(MixedCase{{"Expiry"}, MixedDialog::Expiry, true, true, 3000},
+                      MixedCase{{"Validity"}, MixedDialog::Validity, true, false, 0},
+                      MixedCase{{"Occasions"}, MixedDialog::Occasions, true, false, 0},
+                      MixedCase{{"LockerKey"}, MixedDialog::LockerKey, true, false, 0},
+                      MixedCase{{"Suspension"}, MixedDialog::Suspension, true, true, 1500},
+                      MixedCase{{"SuspensionWithoutSplit"}, MixedDialog::Suspension, false, false, 0},
+                      MixedCase{{"Instalments"}, MixedDialog::Instalments, true, true, 5000},
+                      MixedCase{{"InstalmentsWithoutSplit"}, MixedDialog::Instalments, false, false, 0}),
+    CaseName());
 
 TEST_F(PassChangeTest, ACourseMemberWithoutAPassIsRefused) {
     EXPECT_FALSE(occasions->SetSourceAndDirection(2, "+"));
