@@ -62,7 +62,7 @@ bool ConnectionRecovery::handle(const db::DbError& e) {
     // The attempts run while the message is open.
     timer_.start(0);
     messageOpen_ = true;
-    Messages::error(kLostMessage, db::errorDetail(e));
+    Messages::error(kLostMessage, ShownErrorDetail(e));
     messageOpen_ = false;
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QQueue>
+#include <QRegularExpression>
 
 namespace ui {
 namespace {
@@ -150,6 +151,21 @@ QString LockConflictMessage(const db::DbError& e) {
         .arg(e.lockHolder());
 }
 
+QString ShownErrorDetail(const std::exception& e) {
+    qWarning("%s", qUtf8Printable(db::errorDetail(e)));
+    // Only our own names: a statement that is SQL text, not a name, is not shown.
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    QStringList lines;
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e)) {
+        if (name.match(d->statement()).hasMatch()) lines << QStringLiteral("Művelet: ") + d->statement();
+        if (d->sqlCode() != 0 || d->gdsCode() != 0)
+            lines << QStringLiteral("Hibakód: %1 / %2").arg(d->sqlCode()).arg(d->gdsCode());
+    } else if (const auto* p = dynamic_cast<const db::ProgrammerError*>(&e)) {
+        if (name.match(p->where()).hasMatch()) lines << QStringLiteral("Hely: ") + p->where();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 void reportCurrentException() {
     try {
         throw;
@@ -158,20 +174,20 @@ void reportCurrentException() {
     } catch (const db::DbError& e) {
         if (ConnectionRecovery::takeOver(e)) return;  // the server went away: said once, attached again
         if (e.isDiskFull())
-            Messages::error(kDiskFullMessage, db::errorDetail(e));
+            Messages::error(kDiskFullMessage, ShownErrorDetail(e));
         else if (!e.exceptionName().isEmpty() && !e.exceptionMessage().isEmpty())
             // Our procedures' refusals are written for the operator.
-            Messages::error(e.exceptionMessage(), db::errorDetail(e));
+            Messages::error(e.exceptionMessage(), ShownErrorDetail(e));
         else if (e.isLockConflict())
-            Messages::error(LockConflictMessage(e), db::errorDetail(e));
+            Messages::error(LockConflictMessage(e), ShownErrorDetail(e));
         else if (e.gdsCode() != 0)
-            Messages::error(QStringLiteral("Az adatbázis művelet nem sikerült."), db::errorDetail(e));
+            Messages::error(QStringLiteral("Az adatbázis művelet nem sikerült."), ShownErrorDetail(e));
         else
             // The data layer's own refusals ("csak olvasható") are written for the operator.
-            Messages::error(e.message(), db::errorDetail(e));
+            Messages::error(e.message(), ShownErrorDetail(e));
     } catch (const std::exception& e) {
         // A programmer error lands here too: its text is for the log, not the operator.
-        Messages::error(kUnexpectedErrorMessage, db::errorDetail(e));
+        Messages::error(kUnexpectedErrorMessage, ShownErrorDetail(e));
     } catch (...) {
         Messages::error(kUnexpectedErrorMessage);
     }

@@ -4,6 +4,7 @@
 // was shown. Also the guards every handler runs in.
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -64,6 +65,10 @@ bool runGuarded(const std::function<void()>& handler);
 
 // Shows the exception being handled as the operator's message; called only inside a catch block.
 void reportCurrentException();
+// What a message's details may show of a failure: the statement or procedure it happened in and
+// the error codes, in Hungarian. The server's or the program's own text (English, the engine's)
+// goes to the log only.
+QString ShownErrorDetail(const std::exception& e);
 // What a write that waited in vain for another desk says: that desk, when it is known.
 QString LockConflictMessage(const db::DbError& e);
 

@@ -541,7 +541,9 @@ TEST(Messages, GuardShowsTheErrorAndStopsTheAction) {
     EXPECT_FALSE(after);
     ASSERT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(ui::Messages::shown()[0].kind, ui::ShownMessage::Error);
-    EXPECT_TRUE(ui::Messages::shown()[0].details.contains("lock conflict"));
+    // The engine's own text is logged, not shown: the details say where and the codes.
+    EXPECT_FALSE(ui::Messages::shown()[0].details.contains("lock conflict"));
+    EXPECT_EQ(ui::Messages::shown()[0].details, "Művelet: Proc_X\nHibakód: -913 / 335544345");
     EXPECT_TRUE(ui::runGuarded([] {}));
 }
 
