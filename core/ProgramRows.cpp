@@ -36,6 +36,11 @@ QVariant ProgramUnit(const ui::WindowRegistry& windows) { return sessionKey(wind
 
 QVariant ProgramWarehouse(const ui::WindowRegistry& windows) { return sessionKey(windows, &Session::warehouseKey); }
 
+WorkstationSettings ProgramSettings(const ui::WindowRegistry& windows) {
+    const Session* session = FindSession(windows);
+    return session ? session->settings() : WorkstationSettings();
+}
+
 void RestoreWarehouse(db::DataModule& dm, const QVariant& warehouse) {
     restore(dm.findDataset(QStringLiteral("Raktar")), warehouse);
 }

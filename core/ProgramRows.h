@@ -2,6 +2,8 @@
 // The program's operator, workstation, business unit and warehouse as windows read them: by
 // key, from the session the main window holds (what holds even when a list was moved for a
 // window's own purposes); and the warehouse list put back when a window moved it.
+#include "core/WorkstationSettings.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -26,6 +28,8 @@ QVariant ProgramOperator(const ui::WindowRegistry& windows);
 QVariant ProgramWorkstation(const ui::WindowRegistry& windows);
 QVariant ProgramUnit(const ui::WindowRegistry& windows);
 QVariant ProgramWarehouse(const ui::WindowRegistry& windows);
+// The own workstation's settings as the session holds them; empty when no window holds it.
+WorkstationSettings ProgramSettings(const ui::WindowRegistry& windows);
 // Raktar back on the warehouse (its first row when it is no longer listed); a closed list
 // stays closed.
 void RestoreWarehouse(db::DataModule& dm, const QVariant& warehouse);

@@ -141,7 +141,7 @@ void RoomTimetableWindow::onPrintClicked() {
     const QImage background = QImage::fromData(seller.value(QString::fromLatin1(kind_.background)).toByteArray());
     const report::PreparedReport prepared = PrepareTimetablePrint(
         QString::fromUtf8(kind_.printTitle), ReadTimetablePrint(dm_.connection(), kind_, listed), background);
-    const QString printer = CurrentWorkstationValue(dm_, QStringLiteral("PRINTERA4")).toString().trimmed();
+    const QString printer = ProgramSettings(windows_).a4Printer().trimmed();
     if (output_)
         output_(prepared, printer);
     else

@@ -7,6 +7,7 @@
 #include "frontdesk/facilities/TimetableGrid.h"
 #include "frontdesk/facilities/TimetablePrint.h"
 #include "shared/DBGrid.h"
+#include "tests/frontdesk/SessionStandIn.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
 
 #include <QBuffer>
@@ -183,6 +184,8 @@ TEST_P(RoomKinds, ThePrintHasAPageARoomAndTheSellersPictureOnlyWhenThereIsOne) {
     ds("Ibini").close();
     ds("Ibini").open();
     ASSERT_TRUE(ds("Ibini").locate(QStringLiteral("AZON"), 5));
+    // The printer is the session's setting, as the start-up read it.
+    frontdesktest::ProvideSession(*windows, *dm);
     QWidget* w = window(k.window);
     w->show();
     click(kRoomsPrint, w);
