@@ -92,8 +92,7 @@ void TJelszocsere::onOkClicked() {
         return;
     }
     if (!IsValidOperatorCode(newCodeEdit_->text())) {
-        ui::Messages::warning(
-            QStringLiteral("\"Kezelő új kódja\": legfeljebb %1 karakter lehet!").arg(kOperatorCodeMaxLength));
+        ui::Messages::warning(OperatorCodeTooLongMessage(QStringLiteral("Kezelő új kódja")));
         newCodeEdit_->setFocus();
         return;
     }

@@ -30,6 +30,10 @@ QString NormaliseOperatorCode(const QString& code) {
 
 bool IsValidOperatorCode(const QString& code) { return code.size() <= kOperatorCodeMaxLength; }
 
+QString OperatorCodeTooLongMessage(const QString& caption) {
+    return QStringLiteral("\"%1\": legfeljebb %2 karakter lehet!").arg(caption).arg(kOperatorCodeMaxLength);
+}
+
 QString HashOperatorCode(const QString& code) {
     if (!IsValidOperatorCode(code)) throw std::invalid_argument("operator code longer than 10 characters");
     EnsureSodium();

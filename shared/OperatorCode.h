@@ -13,6 +13,9 @@ QString NormaliseOperatorCode(const QString& code);
 
 // True when the code keeps the length rule (the empty code is allowed).
 bool IsValidOperatorCode(const QString& code);
+// What a code field called `caption` says of a code that breaks the length rule. Code
+// fields cut nothing: a longer code is refused by the field's name, never stored shortened.
+QString OperatorCodeTooLongMessage(const QString& caption);
 
 // The stored form of a code: crypto_pwhash_str (Argon2id, interactive limits)
 // of the normalised code. Throws std::invalid_argument for a code longer than

@@ -449,6 +449,7 @@ void TDolgozoTab::onChangeCodeClicked() {
     if (result != CodeChangeResult::Changed) {
         // The typed code stays for a correction.
         ui::Messages::warning(CodeChangeMessage(result));
+        newCodeField_->setFocus();
         return;
     }
     newCodeField_->clear();

@@ -5,9 +5,11 @@
 #include "database/Query.h"
 #include "shared/FlagColumn.h"
 #include "shared/OperatorCode.h"
+#include "staff/OperatorRecord.h"
 #include "staff/StaffNumbers.h"
 
 #include <stdexcept>
+#include <tuple>
 
 namespace zovoza {
 
@@ -28,27 +30,29 @@ QDate PensionFundDate(const QDate& picked, const QDate& today, const QVariant& f
 QString NewOperatorRefusal(const NewOperator& op) {
     if (op.nev.trimmed().isEmpty()) return QStringLiteral("A kezelő nevét meg kell adni!");
     if (op.kod.isEmpty()) return QStringLiteral("A kezelő kódja nem lehet üres!");
-    if (!IsValidOperatorCode(op.kod)) return QStringLiteral("A kezelő kódja legfeljebb 10 karakter lehet!");
-    // Twenty digits are a number too large, said by the field's name; other texts no number.
-    const auto unread = [](const QString& caption, const QString& text, const QString& notANumber) {
-        const QString why = StaffTextRefusal(caption, text, StaffNumberColumn{});
+    if (!IsValidOperatorCode(op.kod)) return OperatorCodeTooLongMessage(kOperatorCodeCaption);
+    // Twenty digits are a number too large, said by the field's name and its own most; other
+    // texts no number.
+    const StaffNumberColumn lunchBreak;
+    const StaffNumberColumn startingWage{false, 4, kMostMonthlyWage};
+    const auto unread = [](const QString& caption, const QString& text, const StaffNumberColumn& column,
+                           const QString& notANumber) {
+        const QString why = StaffTextRefusal(caption, text, column);
         return why == NotANumberMessage(caption) ? notANumber : why;
     };
     if (!ParseStaffNumber(op.ebedido))
-        return unread(QStringLiteral("Ebédidő"), op.ebedido, QStringLiteral("Az ebédidő nem szám!"));
+        return unread(QStringLiteral("Ebédidő"), op.ebedido, lunchBreak, QStringLiteral("Az ebédidő nem szám!"));
     if (!ParseStaffNumber(op.kezdobruttober))
-        return unread(QStringLiteral("Kezdő B. bér"), op.kezdobruttober,
+        return unread(QStringLiteral("Kezdő B. bér"), op.kezdobruttober, startingWage,
                       QStringLiteral("A kezdő bruttó bér nem szám!"));
-    // What the columns cannot hold is refused by the field's name before the database is asked.
-    for (const auto& [caption, text] : {std::pair{QStringLiteral("Ebédidő"), op.ebedido},
-                                        std::pair{QStringLiteral("Kezdő B. bér"), op.kezdobruttober}}) {
-        const QString why = StaffNumberRefusal(caption, *ParseStaffNumber(text), StaffNumberColumn{});
+    // What the columns or the field's meaning cannot hold is refused by the field's name before
+    // the database is asked.
+    for (const auto& [caption, text, column] :
+         {std::tuple{QStringLiteral("Ebédidő"), op.ebedido, lunchBreak},
+          std::tuple{QStringLiteral("Kezdő B. bér"), op.kezdobruttober, startingWage}}) {
+        const QString why = StaffNumberRefusal(caption, *ParseStaffNumber(text), column);
         if (!why.isEmpty()) return why;
     }
-    if (const QString why =
-            StaffBoundRefusal(QStringLiteral("Kezdő B. bér"), *ParseStaffNumber(op.kezdobruttober), kMostMonthlyWage);
-        !why.isEmpty())
-        return why;
     if (op.egysegazon.isNull()) return QStringLiteral("Az egységet meg kell adni!");
     return {};
 }

@@ -48,7 +48,7 @@ QString CodeChangeMessage(CodeChangeResult result) {
     switch (result) {
     case CodeChangeResult::Changed: return {};
     case CodeChangeResult::Empty: return QStringLiteral("A kezelő kódja nem lehet üres!");
-    case CodeChangeResult::TooLong: return QStringLiteral("A kezelő kódja legfeljebb 10 karakter lehet!");
+    case CodeChangeResult::TooLong: return OperatorCodeTooLongMessage(kOperatorCodeCaption);
     case CodeChangeResult::SameAsBefore:
         return QStringLiteral("Az újonan megadott jelszó megegyezik a régi jelszóval!");
     }

@@ -15,6 +15,8 @@ enum class CodeChangeResult { Changed, Empty, TooLong, SameAsBefore };
 
 // "Valóban módosítja a jelszót?"
 inline const QString kCodeChangeQuestion = QStringLiteral("Valóban módosítja a jelszót?");
+// The code field's caption on the "Dolgozó" page and in the new operator's dialog.
+inline const QString kOperatorCodeCaption = QStringLiteral("Kezelő kódja");
 
 // Stores the typed code (upper-cased, as every program compares it) as the operator's
 // code, unless it is empty, too long or the code he has. One action.

@@ -41,10 +41,10 @@ QString TStaffNumberEdit::refusal() const {
                 column.whole = f.kind == db::FieldKind::Integer;
                 column.decimals = f.kind == db::FieldKind::Decimal ? f.scale : 4;
             }
+    column.most = most_;
     const auto value = ParseStaffNumber(text());
     if (!value) return StaffTextRefusal(caption(), text(), column);
     QString why = StaffNumberRefusal(caption(), *value, column);
-    if (why.isEmpty() && most_) why = StaffBoundRefusal(caption(), *value, *most_);
     if (why.isEmpty() && check_) why = check_(*value);
     return why;
 }

@@ -83,7 +83,9 @@ QString StaffTextRefusal(const QString& caption, const QString& text, const Staf
     bool digitsOnly = !whole.isEmpty() && plain.count(QLatin1Char(',')) <= 1;
     for (QChar c : plain)
         if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(',')) digitsOnly = false;
-    if (digitsOnly && whole.size() > 18) return TooLargeMessage(caption, MostWhole(column));
+    if (digitsOnly && whole.size() > 18)
+        return column.most ? TooLargeMessage(caption, column.most->toWhole())
+                           : TooLargeMessage(caption, MostWhole(column));
     return NotANumberMessage(caption);
 }
 
@@ -101,7 +103,11 @@ QString StaffNumberRefusal(const QString& caption, const db::Decimal& value, con
     if (plain.scale() > decimals)
         return decimals == 0 ? QStringLiteral("%1: csak egész szám lehet!").arg(caption)
                              : QStringLiteral("%1: legfeljebb %2 tizedesjegy adható meg!").arg(caption).arg(decimals);
-    const std::int64_t most = MostWhole({column.whole, decimals});
+    // The field's own most comes before the column's: it is the lower of the two.
+    if (column.most) {
+        if (const QString why = StaffBoundRefusal(caption, value, *column.most); !why.isEmpty()) return why;
+    }
+    const std::int64_t most = MostWhole({column.whole, decimals, std::nullopt});
     std::int64_t scale = 1;
     for (int i = 0; i < plain.scale(); ++i) scale *= 10;
     const std::int64_t whole = plain.units() / scale;

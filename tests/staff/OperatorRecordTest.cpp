@@ -96,8 +96,8 @@ TEST_F(NewOperatorTest, ABirthDateOtherThanTodayIsStored) {
     EXPECT_EQ(value("select SZULDATUM from ALK where NEV = 'Kovács Kata'").toDate(), QDate(1990, 12, 31));
 }
 
-// A starting wage the column cannot hold is refused by the field's name before the database
-// is asked, and no operator is made.
+// A starting wage the column cannot hold is refused by the field's name and its own most
+// before the database is asked, and no operator is made.
 TEST_F(NewOperatorTest, AStartingWageBeyondTheColumnIsRefusedByName) {
     const int before = count("ALK");
     addThroughTheDialog([this] {
@@ -106,7 +106,7 @@ TEST_F(NewOperatorTest, AStartingWageBeyondTheColumnIsRefusedByName) {
         dialogEdit(kNewOperatorStartingWage)->setText("12345678901234567");
     });
     EXPECT_EQ(ui::Messages::shownTexts(),
-              QStringList{"Kezdő B. bér: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!"});
+              QStringList{"Kezdő B. bér: túl nagy szám, legfeljebb 10.000.000 adható meg!"});
     EXPECT_EQ(count("ALK"), before);
 }
 
@@ -162,6 +162,11 @@ TEST_P(NewOperatorRefusedTest, KeepsTheDialogAndItsInputAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, NewOperatorRefusedTest,
     ::testing::Values(RefusedEntryCase{{"EmptyCode"}, "Kód Nélküli", "", "0", "A kezelő kódja nem lehet üres!"},
+                      RefusedEntryCase{{"ElevenCharacterCode"},
+                                       "Kód Hosszú",
+                                       "szilva12345",
+                                       "0",
+                                       "\"Kezelő kódja\": legfeljebb 10 karakter lehet!"},
                       RefusedEntryCase{{"EmptyName"}, "", "ABC", "0", "A kezelő nevét meg kell adni!"},
                       RefusedEntryCase{{"WageNotANumber"}, "Bér Béla", "ABC", "sok", "A kezdő bruttó bér nem szám!"},
                       // A scanned code is no monthly wage; twenty digits are a number too large.
@@ -170,11 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
                                        "ABC",
                                        "5990000000013",
                                        "Kezdő B. bér: túl nagy szám, legfeljebb 10.000.000 adható meg!"},
+                      // However many digits, the field says its own most.
+                      RefusedEntryCase{{"FifteenDigitWage"},
+                                       "Bér Béla",
+                                       "ABC",
+                                       "123456789012345",
+                                       "Kezdő B. bér: túl nagy szám, legfeljebb 10.000.000 adható meg!"},
                       RefusedEntryCase{{"TwentyDigitWage"},
                                        "Bér Béla",
                                        "ABC",
                                        "99999999999999999999",
-                                       "Kezdő B. bér: túl nagy szám, legfeljebb 99.999.999.999.999 adható meg!"}),
+                                       "Kezdő B. bér: túl nagy szám, legfeljebb 10.000.000 adható meg!"}),
     CaseName());
 
 // A refusal of the database half-way leaves no operator without his rows behind.
@@ -252,6 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CodeChangeCase{{"NewCode"}, "uj42", "", "UJ42"},
         CodeChangeCase{{"Empty"}, "", "A kezelő kódja nem lehet üres!", "MARI"},
+        // Eleven characters stay in the field and are refused: never stored as their first ten.
+        CodeChangeCase{{"ElevenCharacters"}, "szilva12345", "\"Kezelő kódja\": legfeljebb 10 karakter lehet!", "MARI"},
         CodeChangeCase{{"SameCode"}, "MARI", "Az újonan megadott jelszó megegyezik a régi jelszóval!", "MARI"},
         // Codes compare upper-cased everywhere, so this is the same code.
         CodeChangeCase{

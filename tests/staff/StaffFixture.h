@@ -95,6 +95,9 @@ constexpr char kPeriodOk[] = "BitBtn1";
 // The wage row editor's.
 constexpr char kWageHourlyRate[] = "DBEdit1";
 constexpr char kWageMonthlyRate[] = "DBEdit2";
+constexpr char kWageOvertimeRate[] = "DBEdit3";
+constexpr char kWageWeekend[] = "DBEdit4";
+constexpr char kWageSupplement[] = "DBEdit5";
 constexpr char kWageMonthlyPay[] = "MyDBCheckBox1";
 constexpr char kWageEveryRow[] = "CheckBox1";
 
