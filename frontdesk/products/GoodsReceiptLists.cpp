@@ -39,6 +39,16 @@ db::Dataset& GoodsReceiptLists::units() const {
     return *own;
 }
 
+db::Dataset& GoodsReceiptLists::voucherPaymentModes() const {
+    const QString name = QStringLiteral("GoodsReceiptPaymentModes");
+    if (auto* own = dm_.findChild<db::Dataset*>(name, Qt::FindDirectChildrenOnly)) return *own;
+    auto* own = new db::Dataset(dm_.connection(), name,
+                                QStringLiteral("select * from FIZMOD where Aktiv='T' and AZON <> 9 order by AZON"));
+    own->setObjectName(name);
+    own->setParent(&dm_);
+    return *own;
+}
+
 void GoodsReceiptLists::openReceiptLists() {
     // The seller's row too: the printed voucher reads it.
     for (db::Dataset* ds : {&paymentModes(), &list(dm_, "Elado"), &suppliers(), &warehouses(), &products(),

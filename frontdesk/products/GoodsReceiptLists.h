@@ -29,6 +29,9 @@ public:
     db::Dataset& products() const;
     db::Dataset& accountingModes() const;
     db::Dataset& paymentModes() const;
+    // The modes a voucher can be paid in, a list of the vouchers' own: every active mode but
+    // "Vegyes", whose parts only a customer's payment can split.
+    db::Dataset& voucherPaymentModes() const;
     db::Dataset& shopUnits() const;  // the business units a voucher is booked to
     // The active business units, a list of the vouchers' own: their pickers move its current row.
     db::Dataset& units() const;

@@ -62,7 +62,7 @@ TKajabevjegymodosit::TKajabevjegymodosit(db::DataModule& dm, QWidget* parent)
     GoodsReceiptLists lists(dm_);
     supplierList_->bind(&head_, QStringLiteral("BESZALLITOAZON"), &lists.suppliers(), key, name);
     accountingList_->bind(&head_, QStringLiteral("ELSZAMOLMODAZON"), &lists.accountingModes(), key, name);
-    paymentList_->bind(&head_, QStringLiteral("FIZMODAZON"), &lists.paymentModes(), key, name);
+    paymentList_->bind(&head_, QStringLiteral("FIZMODAZON"), &lists.voucherPaymentModes(), key, name);
     unitList_->bind(&head_, QStringLiteral("EGYSEGAZON"), &lists.units(), key, name);
     invoiceField_->bind(&head_, QStringLiteral("BEVJEGYSZAM"));
     invoiceDate_->bind(&head_, QStringLiteral("SZAMLAKELTEDATUM"));
@@ -83,7 +83,8 @@ void TKajabevjegymodosit::editVoucherHeader(int voucher, const QString& caption)
     head_.close();
     head_.setParam(QStringLiteral("AZON"), voucher);
     GoodsReceiptLists lists(dm_);
-    for (db::Dataset* list : {&lists.suppliers(), &lists.accountingModes(), &lists.paymentModes(), &lists.units()}) {
+    for (db::Dataset* list :
+         {&lists.suppliers(), &lists.accountingModes(), &lists.voucherPaymentModes(), &lists.units()}) {
         if (!list->isOpen()) list->open();
         list->fetchAll();
     }

@@ -41,7 +41,8 @@ inline const QString kQuantityNotPositive = QStringLiteral("A mennyiségnek null
 inline const QString kPriceMissing = QStringLiteral("Az ár nem szám!");
 // A sold quantity: weighed goods have decimals, a scanned barcode's thirteen digits are none.
 inline constexpr ui::NumberRoom kSoldQuantityRoom{5, 4, true};
-inline constexpr ui::NumberRoom kSoldPriceRoom{9, 4, true};
+// No sale is at a price below zero: refused by the field before the database refuses it.
+inline constexpr ui::NumberRoom kSoldPriceRoom{9, 4, false};
 // Why a typed quantity or price cannot be sold (empty when both can), naming the field.
 QString SaleNumbersRefusal(const QString& quantity, const QString& price);
 inline const QString kNoCardMember =

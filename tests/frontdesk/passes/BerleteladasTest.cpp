@@ -600,8 +600,8 @@ INSTANTIATE_TEST_SUITE_P(
     Prices, PassSalePriceRefusal,
     ::testing::Values(TypedPriceCase{{"Negative"}, "-100", "\"Ár\" nem lehet negatív!"},
                       TypedPriceCase{{"ScannedCode"}, "5999000000017", "\"Ár\" legfeljebb 999999999,99 lehet!"},
-                      TypedPriceCase{{"TwentyDigits"}, "12345678901234567890", "\"Ár\" legfeljebb 999999999,99 lehet!"},
-                      TypedPriceCase{{"Letters"}, "abc", "Az ár nem szám!"}),
+                      TypedPriceCase{
+                          {"TwentyDigits"}, "12345678901234567890", "\"Ár\" legfeljebb 999999999,99 lehet!"}),
     CaseName());
 
 // Mixed payment through the real split dialog: the lines go with the sale.

@@ -258,6 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumbersCase{
             {"ReturnOfTheHighestTwice"}, "-2", "999999999", "\"Ár\" × \"Mennyiség\" legfeljebb 999 999 999 Ft lehet!"},
         NumbersCase{{"PriceBeyondASale"}, "1", "1000000000", "\"Ár\" legfeljebb 999999999,9999 lehet!"},
+        NumbersCase{{"NegativePrice"}, "1", "-100", "\"Ár\" nem lehet negatív!"},
         NumbersCase{{"BarcodeAsQuantity"}, "5990000000013", "100", "\"Mennyiség\" legfeljebb 99999,9999 lehet!"},
         NumbersCase{{"LettersAsQuantity"}, "abc", "100", "\"Mennyiség\": \"abc\" nem érvényes szám!"}),
     CaseName());

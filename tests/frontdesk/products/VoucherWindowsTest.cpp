@@ -12,6 +12,7 @@
 #include "tests/frontdesk/products/ProductsFixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,7 @@ constexpr char kVoucherEditorInvoice[] = "DBEdit1";
 constexpr char kVoucherEditorNote[] = "DBEdit2";
 constexpr char kVoucherEditorActive[] = "MyDBCheckBox1";
 constexpr char kVoucherEditorDue[] = "DBDateEdit3";
+constexpr char kVoucherEditorPaymentMode[] = "DBLookupComboBox3";
 
 // The voucher items window's.
 constexpr char kVoucherItemsGrid[] = "DBGrid1";
@@ -401,6 +403,22 @@ TEST_F(VoucherWindowsTest, ACashVoucherKeepsItsSettlementDate) {
                [this] {
                    auto* editor = QApplication::activeModalWidget();
                    EXPECT_FALSE(widget<QPushButton>(kVoucherEditorClearSettlement, editor)->isEnabled());
+                   click(kVoucherEditorExit, editor);
+               });
+}
+
+// A voucher's payment mode is picked among the modes a supplier is paid in: "Vegyes", whose
+// parts only a customer's split payment gives, is not offered.
+TEST_F(VoucherWindowsTest, ThePaymentPickerOffersNoMixedPayment) {
+    list->show();
+    choose(cash);
+    whileModal([this] { click(kVoucherListHeader, list); },
+               [this] {
+                   auto* editor = QApplication::activeModalWidget();
+                   auto* modes = widget<QComboBox>(kVoucherEditorPaymentMode, editor);
+                   EXPECT_GE(modes->findData(1), 0);
+                   EXPECT_GE(modes->findData(10), 0);
+                   EXPECT_EQ(modes->findData(9), -1);
                    click(kVoucherEditorExit, editor);
                });
 }
