@@ -12,8 +12,6 @@
 namespace kelvora {
 namespace {
 
-const QString kQuantityTitle = QStringLiteral("MENNYISÉG");
-
 void paintBold(const ui::GridCellDelegate& delegate, bool bold, QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) {
     QStyleOptionViewItem look(option);
@@ -35,16 +33,19 @@ PlanCellLook IngredientUseLook(const QString& name) {
 
 void PlannedQuantityDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
-    paintBold(*this, index.column() == 0, painter, option, index);
+    paintBold(*this, index.column() == kPlannedQuantityColumn, painter, option, index);
 }
 
 QColor PlannedQuantityDelegate::cellTextColour(const QModelIndex& index, const QStyleOptionViewItem& option,
                                                bool selected) const {
-    if (!selected && index.column() == 1) return QColor(Qt::gray);
+    if (!selected && index.column() != kPlannedQuantityColumn) return QColor(Qt::gray);
     return ui::GridCellDelegate::cellTextColour(index, option, selected);
 }
 
-QWidget* PlannedQuantityDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* PlannedQuantityDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                               const QModelIndex& index) const {
+    // The name belongs to the product catalogue: only the quantity is typed here.
+    if (index.column() != kPlannedQuantityColumn) return nullptr;
     // No validator: one that marks the text unfinished keeps the view from handing it over, and
     // the quantity would go without a word; setModelData refuses it by the column's name.
     auto* editor = new QLineEdit(parent);
@@ -55,13 +56,16 @@ QWidget* PlannedQuantityDelegate::createEditor(QWidget* parent, const QStyleOpti
 }
 
 void PlannedQuantityDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (index.column() != kPlannedQuantityColumn) return;
     const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
     if (text.isEmpty()) {
         model->setData(index, QString(), Qt::EditRole);
         return;
     }
     // The column is asked only with what it can hold; a refusal keeps the stored quantity.
-    if (const QString why = ui::numberRefusal(text, kQuantityTitle, kPlannedQuantityRoom); !why.isEmpty()) {
+    if (const QString why =
+            ui::numberRefusal(text, model->headerData(index.column(), Qt::Horizontal).toString(), kPlannedQuantityRoom);
+        !why.isEmpty()) {
         ui::Messages::warning(why);
         return;
     }

@@ -17,7 +17,8 @@ struct PlanCellLook {
 PlanCellLook RecipeCellLook(bool nameColumn, const QVariant& productKey);
 PlanCellLook IngredientUseLook(const QString& name);
 
-// Column 0 the planned quantity (editable), column 1 the product's name.
+// Column 0 the planned quantity (the one cell typed into), column 1 the product's name.
+inline constexpr int kPlannedQuantityColumn = 0;
 class PlannedQuantityDelegate : public ui::GridCellDelegate {
     Q_OBJECT
 public:

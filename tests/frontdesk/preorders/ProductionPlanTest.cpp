@@ -243,6 +243,58 @@ TEST_F(ProductionPlanTest, AQuantityTypedIntoTheCellIsRefusedByNameWhenTheCellIs
               db::Decimal::fromInt(2));
 }
 
+// The product's name belongs to the catalogue: its cell opens no editor for a key, a double
+// click or a call, "7" and Enter leave the name as it is, and a post of the products writes the
+// quantity alone. Letters typed into the quantity are refused by the quantity's caption.
+TEST_F(ProductionPlanTest, TheNameCannotBeTypedIntoAndTheQuantityIsRefusedByItsOwnCaption) {
+    showPlanOnSoups();
+    auto* grid = widget<ui::TAutosizeDBGrid>(kPlanProducts, plan);
+    ASSERT_TRUE(ds("Kajagy").locate(QStringLiteral("AZON"), goulash));
+    const int row = ds("Kajagy").currentIndex();
+    const QModelIndex nameCell = grid->model()->index(row, 1);
+    ASSERT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("MEGNEVEZÉS"));
+    EXPECT_FALSE(grid->model()->flags(nameCell) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->model()->flags(grid->model()->index(row, 0)) & Qt::ItemIsEditable);
+    const auto openEditors = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int open = 0;
+        for (QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>())
+            if (!editor->isHidden()) ++open;
+        return open;
+    };
+    grid->setFocus();
+    grid->setCurrentIndex(nameCell);
+    ui::Messages::clearShown();
+    QTest::keyClick(grid, Qt::Key_7);
+    EXPECT_EQ(openEditors(), 0);
+    QTest::keyClick(grid, Qt::Key_Return);
+    grid->edit(nameCell);
+    EXPECT_EQ(openEditors(), 0);
+    // A row changed in memory is posted with its quantity only.
+    db::Dataset& products = ds("Kajagy");
+    products.edit();
+    products.setField(QStringLiteral("GYARTMENNY"), dec("5"));
+    EXPECT_FALSE(products.canModify(QStringLiteral("MEGNEV")));
+    products.post();
+    db().commitRetaining();
+    EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from KAJA where AZON = %1").arg(goulash)).toString(),
+              QStringLiteral("Gulyásleves"));
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+
+    QLineEdit letters;
+    letters.setText(QStringLiteral("Sonkás szendvics"));
+    grid->itemDelegate()->setModelData(&letters, grid->model(), grid->model()->index(row, 0));
+    ASSERT_EQ(ui::Messages::shownTexts().size(), 1);
+    EXPECT_TRUE(ui::Messages::shownTexts().first().startsWith(QStringLiteral("\"MENNYISÉG\"")))
+        << ui::Messages::shownTexts().first().toStdString();
+    ui::Messages::clearShown();
+    grid->itemDelegate()->setModelData(&letters, grid->model(), nameCell);
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from KAJA where AZON = %1").arg(goulash)).toString(),
+              QStringLiteral("Gulyásleves"));
+    EXPECT_EQ(products.state(), db::Dataset::State::Browse);
+}
+
 // Each receipt raises its own counter by one and prints that count; the A4 lists count nothing.
 TEST_F(ProductionPlanTest, ReceiptsAreCountedPerWindowAndTheA4ListsAreNot) {
     showPlanOnSoups();
