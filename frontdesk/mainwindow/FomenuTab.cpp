@@ -188,6 +188,13 @@ void TFomenuTab::salesChanged() {
         db::Dataset* list = grid->dataset();
         // A list closed has nothing shown to go stale; one being edited keeps the edit.
         if (!list || !list->isOpen() || list->state() != db::Dataset::State::Browse) continue;
+        if (grid == creditList_) {
+            // Most sales are not on credit: then no line changed and the list stays as it is.
+            // The count is read before the list, so a change meanwhile is read the next time.
+            const qint64 count = data_.creditChangeCount();
+            if (count == creditReadAt_) continue;
+            creditReadAt_ = count;
+        }
         list->reopenKeepPosition();
         sizeIfRows(grid);
     }

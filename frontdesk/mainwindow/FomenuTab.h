@@ -116,7 +116,8 @@ public:
     void clearAmountDisplay() override { onClearDisplayClicked(); }
     void setCheckOut(bool on) override;
 
-    // SalesLists: the open lists read again, each on the row it stood on.
+    // SalesLists: the open lists of today's sales read again, each on the row it stood on;
+    // the open-credit list only when a credit line changed since it was last read so.
     void salesChanged() override;
 
     // AmountDisplay
@@ -252,6 +253,8 @@ private:
     ui::TAutosizeDBGrid* passQueryGrid_;
     ui::TAutosizeDBGrid* productQueryGrid_;
     ui::TAutosizeDBGrid* creditList_;
+    // The credit change count the credit list was last read again at (-1: not yet).
+    qint64 creditReadAt_ = -1;
     QLabel* lowerValuePanel_;
     QLabel* upperValuePanel_;
     QLabel* lowerLabelPanel_;

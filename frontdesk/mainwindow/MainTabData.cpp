@@ -82,4 +82,12 @@ int MainTabData::earlierSuspensions(const QVariant& pass) {
     return earlier;
 }
 
+qint64 MainTabData::creditChangeCount() {
+    db::Query& q = scratch(dm_, {QStringLiteral("select gen_id(GEN_HTORZS_VALTOZAS, 0) from RDB$DATABASE")});
+    q.open();
+    const qint64 count = q.field(0).toLongLong();
+    q.close();
+    return count;
+}
+
 }  // namespace kelvora

@@ -42,6 +42,9 @@ public:
     QList<int> passGroupsOf(const QVariant& passType);
     // How often the pass was suspended before ("Sz+" changes).
     int earlierSuspensions(const QVariant& pass);
+    // A count every change of a credit line of any desk moves on: the open-credit list needs
+    // reading again only when it moved since the list was read.
+    qint64 creditChangeCount();
 
 private:
     db::DataModule& dm_;

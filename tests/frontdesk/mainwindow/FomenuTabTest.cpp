@@ -4,6 +4,7 @@
 #include "core/CodeFieldRegistry.h"
 #include "core/PassChangeWriter.h"
 #include "database/Dataset.h"
+#include "database/Decimal.h"
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "shared/DBGrid.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -56,15 +58,7 @@ protected:
         product(coffee, 10, 200, 1, 5, morning);  // goods received: not a sale
         product(tea, -1, 250, 1, 1, yesterday);
         product(tea, -1, 100, 1, 1, morning, 2);  // another unit still counts in "E"
-        for (int m : {anna, bela})
-            insert("HTORZS", {{"TAGOKAZON", m},
-                              {"MEGNEV", "Kávé"},
-                              {"MENNYISEG", 1},
-                              {"OSSZEG", 450},
-                              {"HITELRENDEZVE", "F"},
-                              {"HITELRENDEZESALATT", "F"},
-                              {"ALKAZON", op},
-                              {"DATUM", morning}});
+        for (int m : {anna, bela}) creditLine(m, "Kávé", 450, morning);
         passQuery = insert("LEKERDEZES",
                            {{"MEGNEV", "Napi bérletek"},
                             {"LEKERDEZESCSOPAZON", 2},
@@ -155,6 +149,17 @@ protected:
                           {"SZEKRENYAZON", 1},
                           {"EGYSEGAZON", unit},
                           {"DATUM", when}});
+    }
+    // An open credit line of a member.
+    int creditLine(int who, const char* what, int amount, const QDateTime& when) {
+        return insert("HTORZS", {{"TAGOKAZON", who},
+                                 {"MEGNEV", QString::fromUtf8(what)},
+                                 {"MENNYISEG", 1},
+                                 {"OSSZEG", amount},
+                                 {"HITELRENDEZVE", "F"},
+                                 {"HITELRENDEZESALATT", "F"},
+                                 {"ALKAZON", op},
+                                 {"DATUM", when}});
     }
     QStringList display() const {
         return {widget<QLabel>(kUpperLabel, tab)->text(), widget<QLabel>(kUpperValue, tab)->text(),
@@ -468,14 +473,7 @@ TEST_F(FomenuTabTest, DoubleClickingADebtorSettlesThroughMinusAndRefreshKeepsThe
     EXPECT_EQ(settled, 1);
     // A debtor added meanwhile is listed after the refresh, in the list's order by name ("Z"
     // before "k"), above the debtor kept.
-    insert("HTORZS", {{"TAGOKAZON", zita},
-                      {"MEGNEV", "Tea"},
-                      {"MENNYISEG", 1},
-                      {"OSSZEG", 250},
-                      {"HITELRENDEZVE", "F"},
-                      {"HITELRENDEZESALATT", "F"},
-                      {"ALKAZON", op},
-                      {"DATUM", clock.now()}});
+    creditLine(zita, "Tea", 250, clock.now());
     click(kCreditListButton);
     EXPECT_EQ(g->dataset()->field("AZON").toInt(), bela);
     db::Dataset& list = *g->dataset();
@@ -483,6 +481,41 @@ TEST_F(FomenuTabTest, DoubleClickingADebtorSettlesThroughMinusAndRefreshKeepsThe
     QStringList names;
     for (; !list.eof(); list.next()) names << list.field("NEV").toString();
     EXPECT_EQ(names, QStringList({"Kovács Anna", "Zala Zita", "kovács Béla"}));
+}
+
+// A selling window closed: the credit list is read again when a credit line changed since it was
+// last read so (a sale on credit, a settlement, at this desk or another), standing on the debtor
+// it stood on; after a sale that changed no credit it is left as it is.
+TEST_F(FomenuTabTest, ASaleReadsTheCreditListAgainOnlyWhenCreditChanged) {
+    ui::TAutosizeDBGrid* g = tab->creditList();
+    db::Dataset& list = *g->dataset();
+    QSignalSpy reads(&list, &db::Dataset::opened);
+    const auto names = [&] {
+        const int stood = list.field("AZON").toInt();
+        QStringList out;
+        for (list.first(); !list.eof(); list.next()) out << list.field("NEV").toString();
+        list.locate("AZON", stood);
+        return out;
+    };
+    ASSERT_TRUE(list.locate("AZON", bela));
+    tab->salesChanged();  // the first close after the start reads it once
+    const qsizetype afterFirst = reads.count();
+    tab->salesChanged();
+    EXPECT_EQ(reads.count(), afterFirst) << "no credit line changed, yet the list was read again";
+
+    const int line = creditLine(zita, "Tea", 250, clock.now());
+    tab->salesChanged();
+    EXPECT_GT(reads.count(), afterFirst);
+    EXPECT_EQ(names(), QStringList({"Kovács Anna", "Zala Zita", "kovács Béla"}));
+    EXPECT_EQ(list.field("AZON").toInt(), bela);
+    EXPECT_EQ(list.field("SUM").value<db::Decimal>().toDouble(), 450.0);
+
+    exec("update HTORZS set HITELRENDEZVE = 'T' where AZON = :A", {{"A", line}});
+    tab->salesChanged();
+    EXPECT_EQ(names(), QStringList({"Kovács Anna", "kovács Béla"}));
+    const qsizetype settled = reads.count();
+    tab->salesChanged();
+    EXPECT_EQ(reads.count(), settled);
 }
 
 // "+" and "T" of the pass list, and F2 and F3 through them, reach their windows while allowed.
