@@ -8,7 +8,8 @@
 # every 10th with an extra barcode "29…" of 12 digits),
 # members with card codes of 10 digits, every 5th with a student card "DK…" of 16 characters
 # and every 10th with an extra code "77…" of 10 characters (every 100th withdrawn), 30 pass
-# types each in a main pass group (every 5th a day ticket), open credit, three years of shifts,
+# types each in a main pass group (every 5th a day ticket), open credit of 3% of the members
+# (one to five lines each, 1.25 on average), three years of shifts,
 # a weekly timetable, today's 150 receipts; SCALE times: 50,000 pre-orders of two shop units
 # (the next 100 days and a history of 100 days per SCALE), 200 courses in ten course groups with
 # 25 members signed up to each and their payments, 20 suppliers with 100 products each and 250
@@ -249,20 +250,29 @@ BEGIN
 END^
 SET GENERATOR GEN_TAGOKEANOK_AZON TO @EXTRACODES@^
 
--- Open credit of 3,000 members.
+-- Open credit as a club has it: 3% of the members owe, most on one line, one in ten on two to
+-- five (37,500 lines at a million members), spread over the members and the last 200 days.
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
+  DECLARE L INTEGER;
+  DECLARE K INTEGER = 1;
 BEGIN
-  WHILE (I <= 3000) DO
+  WHILE (I <= @MEMBERS@ * 3 / 100) DO
   BEGIN
-    INSERT INTO HTORZS (AZON, MEGNEV, TAGOKAZON, MENNYISEG, OSSZEG, KAMATAZON, HITELRENDEZVE, HITELRENDEZESALATT,
-                        ALKAZON, DATUM, EGYSEGAZON)
-      VALUES (:I, 'Termék', 3 + MOD(:I * 13, @MEMBERS@), 1, 500 + MOD(:I, 7) * 100, 1, 'F', 'F', 2 + MOD(:I, 20),
-              DATEADD(-MOD(:I, 200) DAY TO CURRENT_TIMESTAMP), 1);
+    L = 1;
+    WHILE (L <= IIF(MOD(I, 10) = 0, 2 + MOD(I / 10, 4), 1)) DO
+    BEGIN
+      INSERT INTO HTORZS (AZON, MEGNEV, TAGOKAZON, MENNYISEG, OSSZEG, KAMATAZON, HITELRENDEZVE, HITELRENDEZESALATT,
+                          ALKAZON, DATUM, EGYSEGAZON)
+        VALUES (:K, 'Termék', 3 + MOD(:I * 33, @MEMBERS@), 1, 500 + MOD(:K, 7) * 100, 1, 'F', 'F', 2 + MOD(:K, 20),
+                DATEADD(-MOD(:K, 200) DAY TO CURRENT_TIMESTAMP), 1);
+      K = K + 1;
+      L = L + 1;
+    END
     I = I + 1;
   END
+  K = GEN_ID(GEN_HTORZS_AZON, K - 1 - GEN_ID(GEN_HTORZS_AZON, 0));
 END^
-SET GENERATOR GEN_HTORZS_AZON TO 3000^
 
 -- Three years of shifts of the twenty operators, before today.
 EXECUTE BLOCK AS

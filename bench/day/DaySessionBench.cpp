@@ -5,18 +5,20 @@
 // painted:
 //  - the point-of-sale screen opened, a product added by its barcode (the quantity dialog
 //    answered), paid ("OK" of the payment to the receipt) and closed;
-//  - a day ticket for the member first and for the member last in the alphabet;
+//  - a day ticket for the member first and for the member last in the alphabet, each closed;
 //  - a pass check-in from the scanned code to the entry;
-//  - the pass sale, the product sale, the till ("Kassza") and the entries list opened.
-// Printed: per action the median at both scales over every run's rounds and the median of the
-// runs' ratios, each desk's peak memory, each against its target (100 ms, ratio 1.2, 250 MB);
+//  - the pass sale opened and closed; the product sale, the till ("Kassza") and the entries
+//    list opened.
+// Printed: per action the median at both scales over every run's rounds (pooled) and their
+// ratio, each desk's peak memory, each against its target (100 ms, 50 ms a selling window's
+// closing, ratio 1.2, 250 MB);
 // each desk's run also prints its resident memory after each tenth of the rounds and what the
 // second half added per 100 rounds (a busy desk must level off); and, not judged, each action's
 // first run (the window created on its first use).
 //
 // bench_day_session [--rounds N] [--runs N] [--scale 1|10] [--in-process] [--every N] [--engine]
 // [--trim] [--pixmap-cache KB]: N rounds a desk run (default 15), N runs of each scale (default
-// 3); --scale runs one desk alone, in this process (the memory of a single front desk);
+// 4); --scale runs one desk alone, in this process (the memory of a single front desk);
 // --in-process runs both desks in this process, the second started inside the first's main
 // window, each step on one desk and then the other, the order turning every round, the ratio the
 // median of each two rounds'; --every samples the memory every N rounds (default each tenth).
@@ -69,6 +71,7 @@ namespace {
 
 const QString kBarcode = QStringLiteral("5999000000024");
 constexpr double kTargetMs = 100;
+constexpr double kCloseTargetMs = 50;  // a selling window's closing
 constexpr double kTargetRatio = 1.2;
 constexpr double kTargetMegabytes = 250;
 
@@ -386,10 +389,20 @@ void pointOfSale(Desk& d, Times& times) {
     times.add(QStringLiteral("point of sale: close"), d.scale(), closeMs);
 }
 
-// A day ticket for a member: the window opened and standing on him.
-double dayTicket(Desk& d, int member) {
+// A window's closing from the click to the main window repainted: the selling windows read the
+// main window's lists of today's sales again as they close.
+double closing(Desk& d, QDialog* window) {
+    QElapsedTimer t;
+    t.start();
+    window->reject();
+    painted(d.form());
+    return msSince(t);
+}
+
+// A day ticket for a member: the window opened and standing on him, then closed.
+void dayTicket(Desk& d, Times& times, const QString& action, int member) {
     auto* window = d.window<kelvora::TNapijegyesbelepes>("Napijegyesbelepes");
-    double ms = -1;
+    double ms = -1, closeMs = -1;
     QElapsedTimer t;
     t.start();
     whileModal(
@@ -398,9 +411,10 @@ double dayTicket(Desk& d, int member) {
             window->SelectMember(member);
             painted(window);
             ms = msSince(t);
-            window->reject();
+            closeMs = closing(d, window);
         });
-    return ms;
+    times.add(action, d.scale(), ms);
+    times.add(QStringLiteral("day ticket: close"), d.scale(), closeMs);
 }
 
 // A pass check-in: the scanned code to the entry written and the dialog closed.
@@ -436,8 +450,19 @@ double opening(QDialog* window, const std::function<void()>& open) {
 }
 
 void passSale(Desk& d, Times& times) {
-    times.add(QStringLiteral("pass sale: open"), d.scale(),
-              opening(d.window<QDialog>("Berleteladas"), [&] { d.form()->sellPass(); }));
+    auto* sale = d.window<QDialog>("Berleteladas");
+    double openMs = -1, closeMs = -1;
+    QElapsedTimer t;
+    t.start();
+    whileModal(
+        sale, [&] { d.form()->sellPass(); },
+        [&] {
+            painted(sale);
+            openMs = msSince(t);
+            closeMs = closing(d, sale);
+        });
+    times.add(QStringLiteral("pass sale: open"), d.scale(), openMs);
+    times.add(QStringLiteral("pass sale: close"), d.scale(), closeMs);
 }
 void productSale(Desk& d, Times& times) {
     auto* sale = d.window<QDialog>("Kajaeladas");
@@ -459,12 +484,8 @@ using Step = std::function<void(Desk&, Times&)>;
 std::vector<Step> day() {
     return {
         pointOfSale,
-        [](Desk& d, Times& times) {
-            times.add(QStringLiteral("day ticket: first name"), d.scale(), dayTicket(d, d.firstMember));
-        },
-        [](Desk& d, Times& times) {
-            times.add(QStringLiteral("day ticket: last name"), d.scale(), dayTicket(d, d.lastMember));
-        },
+        [](Desk& d, Times& times) { dayTicket(d, times, QStringLiteral("day ticket: first name"), d.firstMember); },
+        [](Desk& d, Times& times) { dayTicket(d, times, QStringLiteral("day ticket: last name"), d.lastMember); },
         [](Desk& d, Times& times) { times.add(QStringLiteral("check-in"), d.scale(), checkIn(d)); },
         passSale,
         productSale,
@@ -474,6 +495,10 @@ std::vector<Step> day() {
 }
 
 const char* mark(bool ok) { return ok ? "\u2714" : "\u2718"; }
+
+double targetOf(const QString& action) {
+    return action.endsWith(QLatin1String(": close")) ? kCloseTargetMs : kTargetMs;
+}
 
 double loadAverage() {
     double load[1] = {0};
@@ -530,7 +555,7 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
     for (const QString& action : times.actions()) {
         const double a = times.median(action, low), b = times.median(action, high);
         const double ratio = times.pairRatio(action, low, high);
-        const bool fast = a >= 0 && b >= 0 && a <= kTargetMs && b <= kTargetMs;
+        const bool fast = a >= 0 && b >= 0 && a <= targetOf(action) && b <= targetOf(action);
         const bool flat = !paired || (ratio >= 0 && ratio <= kTargetRatio);
         allMet = allMet && fast && flat && times.failures(action) == 0;
         if (paired)
@@ -595,16 +620,20 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
 }
 
 // The day on each desk in a process of its own, as at a club: `runs` times each scale, the
-// scales taking turns. Started inside another desk's main window a desk runs nested in that
-// window's modal loop, and there its entries list opened a third slower, whichever the scale.
-// Each action's median is over every run's rounds; its ratio is the median of the runs' ratios,
-// each run of one scale paired with the run of the other next to it.
+// scales taking turns (each goes first in half the runs). Started inside another desk's main
+// window a desk runs nested in that window's modal loop, and there its entries list opened a
+// third slower, whichever the scale. Each action's figure is the median of every round of every
+// run of its scale (pooled), and its ratio the pooled median at the higher scale over the one at
+// the lower: a run slowed by the shared machine moves a pooled median by a few of its samples,
+// where the median of three runs' own ratios followed one slow run (1.23 in one run of four
+// whose pooled medians differed by 5%). The runs' own ratios are printed beside it, not judged.
 int runDesksApart(const QString& self, const QList<int>& scales, const DayOptions& options, int runs,
                   const QStringList& passOn) {
     const int low = scales.first(), high = scales.last();
     QTemporaryDir folder;
     std::map<int, std::vector<Times>> byScale;
     std::map<int, double> peaks;
+    const double loadBefore = loadAverage();
     for (int run = 0; run < runs; ++run) {
         const QList<int> order = run % 2 == 0 ? scales : QList<int>{high, low};
         for (int scale : order) {
@@ -626,7 +655,12 @@ int runDesksApart(const QString& self, const QList<int>& scales, const DayOption
             byScale[scale].push_back(std::move(times));
         }
     }
-    std::printf("\n%d runs of %d rounds, each desk in a process of its own\n", runs, options.rounds);
+    std::printf("\n%d runs of %d rounds, each desk in a process of its own, load average %.2f before, %.2f after\n",
+                runs, options.rounds, loadBefore, loadAverage());
+    std::printf(
+        "each figure: the median of every round of every run (pooled); ratio: the pooled median at scale %d "
+        "over the pooled median at scale %d (the runs' own ratios, lowest to highest, not judged)\n",
+        high, low);
     std::printf("%-32s %10s %10s %7s\n", "action (median ms)", qPrintable(QStringLiteral("scale %1").arg(low)),
                 qPrintable(QStringLiteral("scale %1").arg(high)), "ratio");
     bool allMet = true;
@@ -638,21 +672,24 @@ int runDesksApart(const QString& self, const QList<int>& scales, const DayOption
             std::sort(v.begin(), v.end());
             return v.empty() ? -1.0 : v[v.size() / 2];
         };
-        std::vector<double> ratios;
+        std::vector<double> runRatios;
         int failures = 0;
         for (int run = 0; run < runs; ++run) {
             const double a = byScale[low][run].median(action, low), b = byScale[high][run].median(action, high);
-            if (a > 0 && b >= 0) ratios.push_back(b / a);
+            if (a > 0 && b >= 0) runRatios.push_back(b / a);
             failures += byScale[low][run].failures(action) + byScale[high][run].failures(action);
         }
-        std::sort(ratios.begin(), ratios.end());
+        std::sort(runRatios.begin(), runRatios.end());
         const double a = pooled(low), b = pooled(high);
-        const double ratio = ratios.empty() ? -1 : ratios[ratios.size() / 2];
-        const bool fast = a >= 0 && b >= 0 && a <= kTargetMs && b <= kTargetMs;
+        const double ratio = a > 0 && b >= 0 ? b / a : -1;
+        const bool fast = a >= 0 && b >= 0 && a <= targetOf(action) && b <= targetOf(action);
         const bool flat = ratio >= 0 && ratio <= kTargetRatio;
         allMet = allMet && fast && flat && failures == 0;
-        std::printf("%-32s %10.1f %10.1f %7.2f  %s %s  first %.0f / %.0f", qPrintable(action), a, b, ratio, mark(fast),
-                    mark(flat), byScale[low].front().first(action, low), byScale[high].front().first(action, high));
+        std::printf("%-32s %10.1f %10.1f %7.2f  %s %s  first %.0f / %.0f  (runs %.2f-%.2f)", qPrintable(action), a, b,
+                    ratio, mark(fast), mark(flat), byScale[low].front().first(action, low),
+                    byScale[high].front().first(action, high), runRatios.empty() ? -1.0 : runRatios.front(),
+                    runRatios.empty() ? -1.0 : runRatios.back());
+        if (targetOf(action) != kTargetMs) std::printf("  target %.0f ms", targetOf(action));
         if (failures > 0) std::printf("  (%d runs did not happen)", failures);
         std::printf("\n");
     }
@@ -702,7 +739,7 @@ int main(int argc, char** argv) {
     PaletteChanges paletteChanges;
     bool plainStyle = false;  // Fusion as it is, without the program's stable palettes
     QList<int> scales{1, 10};
-    int runs = 3;  // processes per scale when the desks run apart
+    int runs = 4;  // processes per scale when the desks run apart: each scale goes first twice
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--engine")) options.engine = true;

@@ -2,6 +2,7 @@
 // The front desk started in this process as the launcher starts it (its own wiring, log-in and
 // main window, offscreen) on a copy of a large database, for the benchmarks that measure the
 // running program: operator 2 at workstation 1.
+#include "database/DbError.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "shared/LauncherArguments.h"
@@ -61,7 +62,15 @@ public:
             ::close(fd);
         }
         QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path_});
-        if (prepare && !prepare(path_)) return false;
+        // A copy the engine cannot attach (a database of another engine, a disk full) is said
+        // so; the callers remove it before they end.
+        try {
+            if (prepare && !prepare(path_)) return false;
+        } catch (const db::DbError& e) {
+            std::fprintf(stderr, "The copy of %s could not be attached (%s): %s; the copy is removed.\n",
+                         qPrintable(source), qPrintable(path_), qPrintable(e.message()));
+            return false;
+        }
         program_ = std::make_unique<kelvora::KelvoraProgram>();
         program_->create();
         QDir(folder_.path()).mkpath(QStringLiteral("Club/Main"));

@@ -288,8 +288,10 @@ void printReport(const std::vector<kelvoratest::TourStop>& stops, const Results&
                  const std::map<int, double>& peaks) {
     const int low = scales.first(), high = scales.last();
     const bool paired = scales.size() > 1;
-    std::printf("\n%-9s %-24s %-26s %27s", "button", "caption", "window", "scale 1: first/close open/close");
-    if (paired) std::printf("  %28s  ratio", "scale 10: first/close open/close");
+    // Each column named after the scale it ran (a desk toured alone with --scale 10 is scale 10's).
+    const auto heading = [](int scale) { return QStringLiteral("scale %1: first/close open/close").arg(scale); };
+    std::printf("\n%-9s %-24s %-26s %27s", "button", "caption", "window", qPrintable(heading(low)));
+    if (paired) std::printf("  %28s  ratio", qPrintable(heading(high)));
     std::printf("  MB after\n");
     QStringList overTarget;
     for (const kelvoratest::TourStop& stop : stops) {
