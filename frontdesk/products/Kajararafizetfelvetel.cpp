@@ -78,6 +78,9 @@ bool TKajararafizetfelvetel::eventFilter(QObject* watched, QEvent* event) {
 
 void TKajararafizetfelvetel::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
+    // The quantity is said by its caption first; the window's other marked fields after it.
+    const std::optional<db::Decimal> quantity = ReadRecipeQuantity(quantityEdit_);
+    if (!quantity) return;
     if (!ui::CheckRequiredEdits(this, false)) return;
     db::Dataset& candidates = tables_.optionProducts();
     if (candidates.currentIndex() < 0) {
@@ -85,9 +88,6 @@ void TKajararafizetfelvetel::onOkClicked() {
         candidateChooser_->setFocus();
         return;
     }
-    const std::optional<db::Decimal> quantity =
-        ui::readNumber(quantityEdit_, QStringLiteral("Mennyiség"), kRecipeQuantityRoom);
-    if (!quantity) return;
     const QVariant price = candidates.field(QStringLiteral("AR"));
     {
         ui::BusyCursor busy;

@@ -62,8 +62,7 @@ void TKajararafizetmodosit::showEvent(QShowEvent* event) {
 void TKajararafizetmodosit::onExitClicked() {
     ui::ButtonDisabler disabled(exitButton_);
     if (quantityEdit_->text() != shownQuantity_ || surchargeEdit_->text() != shownSurcharge_) {
-        const std::optional<db::Decimal> quantity =
-            ui::readNumber(quantityEdit_, QStringLiteral("Mennyiség"), kRecipeQuantityRoom);
+        const std::optional<db::Decimal> quantity = ReadRecipeQuantity(quantityEdit_);
         if (!quantity) return;
         const std::optional<db::Decimal> surcharge =
             ui::readNumber(surchargeEdit_, QStringLiteral("B.eladási ár"), kSurchargeRoom);

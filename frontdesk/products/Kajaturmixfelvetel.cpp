@@ -70,6 +70,9 @@ bool TKajaturmixfelvetel::eventFilter(QObject* watched, QEvent* event) {
 
 void TKajaturmixfelvetel::onOkClicked() {
     ui::ButtonDisabler disabled(fields_.ok());
+    // The quantity is said by its caption first; the window's other marked fields after it.
+    std::optional<RecipeLine> line = fields_.typedLine();
+    if (!line) return;
     if (!ui::CheckRequiredEdits(this, false)) return;
     db::Dataset& products = tables_.products();
     if (products.currentIndex() < 0) {
@@ -77,8 +80,6 @@ void TKajaturmixfelvetel::onOkClicked() {
         ingredientChooser_->setFocus();
         return;
     }
-    std::optional<RecipeLine> line = fields_.typedLine();
-    if (!line) return;
     line->ingredient = products.field(QStringLiteral("AZON"));
     QString why;
     {

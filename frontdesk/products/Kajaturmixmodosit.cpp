@@ -58,9 +58,10 @@ bool TKajaturmixmodosit::eventFilter(QObject* watched, QEvent* event) {
 
 void TKajaturmixmodosit::onOkClicked() {
     ui::ButtonDisabler disabled(fields_.ok());
-    if (!ui::CheckRequiredEdits(this, false)) return;
+    // The quantity is said by its caption first; the window's other marked fields after it.
     const std::optional<RecipeLine> line = fields_.typedLine();
     if (!line) return;
+    if (!ui::CheckRequiredEdits(this, false)) return;
     {
         ui::BusyCursor busy;
         data_.changeLine(line_, *line);

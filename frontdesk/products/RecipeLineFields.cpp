@@ -5,6 +5,8 @@
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
+#include "shared/FieldRules.h"
+#include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
 #include <QCheckBox>
@@ -53,9 +55,17 @@ void RecipeLineFields::quantityLeft(const QString& fallback) {
     ui::RecolourRequiredEdit(quantityEdit_);
 }
 
+std::optional<db::Decimal> ReadRecipeQuantity(QLineEdit* field) {
+    if (field->text().trimmed().isEmpty()) {
+        ui::Messages::warning(ui::requiredMessage(kRecipeQuantityCaption));
+        field->setFocus();
+        return std::nullopt;
+    }
+    return ui::readNumber(field, kRecipeQuantityCaption, kRecipeQuantityRoom);
+}
+
 std::optional<RecipeLine> RecipeLineFields::typedLine() {
-    const std::optional<db::Decimal> quantity =
-        ui::readNumber(quantityEdit_, QStringLiteral("Mennyiség"), kRecipeQuantityRoom);
+    const std::optional<db::Decimal> quantity = ReadRecipeQuantity(quantityEdit_);
     if (!quantity) return std::nullopt;
     RecipeLine line;
     line.quantity = *quantity;

@@ -23,6 +23,12 @@ namespace kelvora {
 // A recipe line's or an option's quantity, not below zero: a count like the stock's, so a
 // barcode scanned into it is refused.
 inline constexpr ui::NumberRoom kRecipeQuantityRoom = ui::kStockCountRoom;
+// The quantity field's caption in the recipe-line and option dialogs.
+inline const QString kRecipeQuantityCaption = QStringLiteral("Mennyiség");
+
+// The quantity typed into a recipe line's or an option's field, or the operator told why not
+// by the field's caption (left empty: not filled in), the text kept and the focus on it.
+std::optional<db::Decimal> ReadRecipeQuantity(QLineEdit* field);
 
 class RecipeLineFields {
 public:

@@ -69,6 +69,7 @@ constexpr char kOptionAddOk[] = "BitBtn1";
 
 // The option change's (Kajararafizetmodosit).
 constexpr char kOptionChangeName[] = "DBEdit1";
+constexpr char kOptionChangeQuantity[] = "DBEdit2";
 constexpr char kOptionChangeSurcharge[] = "DBEdit3";
 constexpr char kOptionChangeExit[] = "BitBtn1";
 
@@ -399,6 +400,79 @@ TEST_F(RecipeEditorTest, OptionsAreAddedChangedAndLoaded) {
     EXPECT_EQ(ds("Kajararafizet").field(QStringLiteral("OSSZEG")).value<db::Decimal>().toString(),
               QStringLiteral("400.0000"));
 }
+
+// A quantity left empty in the recipe-line and option dialogs is refused by the field's caption
+// (OK from the keyboard leaves the field empty: no fallback is put in), the dialog stays open
+// with the field still empty, and the recipe and the options read back as they were.
+struct EmptyQuantityCase : NamedCase {
+    const char* button;    // the editor's button opening the dialog
+    const char* dialog;    // its window name
+    const char* quantity;  // the dialog's quantity field
+    const char* ok;        // its OK or "Kilépés"
+};
+
+class RecipeEditorEmptyQuantity : public RecipeEditorTest, public ::testing::WithParamInterface<EmptyQuantityCase> {
+protected:
+    // The product's recipe lines and options with their quantities, as stored.
+    QStringList stored() {
+        QStringList rows;
+        db::Query q(dm->connection());
+        q.setSql(
+            QStringLiteral("select 'L', OSSZETEVOAZON, MENNYISEG2 from KAJATURMIX where KAJAAZON = :P union all "
+                           "select 'O', KAJAAZON2, MENNYISEG from KAJARARAFIZET where KAJAAZON = :P order by 1, 2"));
+        q.setParam(QStringLiteral("P"), p("Pizza"));
+        for (q.open(); !q.eof(); q.next())
+            rows << q.field(0).toString() + QLatin1Char(':') + q.field(1).toString() + QLatin1Char('=') +
+                        q.field(2).value<db::Decimal>().toString();
+        return rows;
+    }
+};
+
+TEST_P(RecipeEditorEmptyQuantity, IsRefusedByTheFieldsCaptionAndNothingIsStored) {
+    const EmptyQuantityCase& c = GetParam();
+    line("Pizza", "Liszt", 1);
+    call(QStringLiteral("PROC_KAJARARAFIZET_BESZURAS"), {{"MEGNEV", "Sajt feltét"},
+                                                         {"KAJAAZON", p("Pizza")},
+                                                         {"MENNYISEG", dec("2")},
+                                                         {"OSSZEG", dec("350")},
+                                                         {"FIZMODAZON", 1},
+                                                         {"KAJAAZON2", cheese},
+                                                         {"ALKAZON", anna}});
+    show("Pizza");
+    select("Liszt");
+    const QStringList before = stored();
+    ASSERT_EQ(before.size(), 2);
+    QDialog* opened = dialog(c.dialog);
+    bool stillOpen = false;
+    QString kept = QStringLiteral("?");
+    whileModal([&] { click(c.button, editor); },
+               [&] {
+                   // A new line has its ingredient chosen: only the quantity is missing.
+                   if (QString::fromLatin1(c.dialog) == QStringLiteral("Kajaturmixfelvetel")) {
+                       ASSERT_TRUE(ds("Kaja").locate(QStringLiteral("AZON"), p("Só")));
+                   }
+                   auto* quantity = widget<QLineEdit>(c.quantity, opened);
+                   typeInto(quantity, QString());
+                   click(c.ok, opened);
+                   stillOpen = opened->isVisible();
+                   kept = quantity->text();
+                   if (opened->isVisible()) opened->done(QDialog::Rejected);
+               });
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("\"Mennyiség\" nincs kitöltve!")});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(kept, QString());
+    EXPECT_EQ(stored(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, RecipeEditorEmptyQuantity,
+    ::testing::Values(
+        EmptyQuantityCase{{"RecipeLineAdded"}, kEditorAddLine, "Kajaturmixfelvetel", kLineQuantity, kLineOk},
+        EmptyQuantityCase{{"RecipeLineChanged"}, kEditorChangeLine, "Kajaturmixmodosit", kLineQuantity, kLineOk},
+        EmptyQuantityCase{{"OptionAdded"}, kEditorAddOption, "Kajararafizetfelvetel", kOptionAddQuantity, kOptionAddOk},
+        EmptyQuantityCase{
+            {"OptionChanged"}, kEditorChangeOption, "Kajararafizetmodosit", kOptionChangeQuantity, kOptionChangeExit}),
+    CaseName());
 
 struct PackagingCase : NamedCase {
     const char* field;  // DBEdit21 "Kiszerelés:", DBEdit22 "Gy.veszt:"
