@@ -7,9 +7,13 @@
 #include "shared/NumberField.h"
 #include "shared/RefusalScope.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <functional>
+#include <utility>
 
 namespace kelvora {
 
@@ -43,6 +47,18 @@ bool isRate(const QModelIndex& index) {
     const auto* model = qobject_cast<const UnitBookModel*>(index.model());
     return model && model->isRateColumn(index.column());
 }
+
+// Hands the application's events to a function: the cell's click guard.
+class EventHook : public QObject {
+public:
+    EventHook(std::function<bool(QObject*, QEvent*)> hook, QObject* parent) : QObject(parent), hook_(std::move(hook)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return hook_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> hook_;
+};
 
 bool isAmount(const QModelIndex& index) {
     const ui::DatasetModel* model = bookModel(index);
@@ -126,6 +142,17 @@ QWidget* UnitBookDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         line->setProperty(kTitleProperty, index.model()->headerData(index.column(), Qt::Horizontal));
         line->setMaxLength(32767);
         ui::on(line, &QLineEdit::textEdited, line, [line] { line->setProperty(kSaidProperty, QVariant()); });
+        // A click anywhere is seen before the view moves to another cell or a control acts on it.
+        auto* self = const_cast<UnitBookDelegate*>(this);
+        if (!clickGuard_)
+            self->clickGuard_ = new EventHook(
+                [self](QObject* watched, QEvent* event) { return self->holdsRefusedCell(watched, event); }, self);
+        qApp->installEventFilter(clickGuard_);
+        QPointer<QObject> guard = clickGuard_;
+        ui::on(line, &QObject::destroyed, self, [self, guard] {
+            if (guard) qApp->removeEventFilter(guard);
+            self->swallowRelease_ = false;
+        });
     }
     openEditor_ = editor;
     return editor;
@@ -155,6 +182,31 @@ bool UnitBookDelegate::refuses(QWidget* editor, bool again) const {
     }
     // Said on leaving the cell: the window's own check right after it says nothing more.
     line->setProperty(kSaidProperty, again ? QVariant(line->text()) : QVariant());
+    return true;
+}
+
+bool UnitBookDelegate::holdsRefusedCell(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* line = qobject_cast<QLineEdit*>(openEditor_.data());
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!line || !line->isVisible() || !target || target->window() != line->window() || target == line ||
+        line->isAncestorOf(target))
+        return false;
+    if (type == QEvent::MouseButtonRelease) return std::exchange(swallowRelease_, false);
+    if (BookAmountRefusal(line->text(), line->property(kTitleProperty).toString()).isEmpty()) return false;
+    swallowRelease_ = true;
+    // A double click's second press: its first one has said it.
+    if (type == QEvent::MouseButtonDblClick || ui::refusalShowing()) return true;
+    // The focus leaving the editor for the click has just said it; otherwise it is said here.
+    // Either way once for this click: the next one says it again.
+    if (line->property(kSaidProperty).toString() != line->text()) refuses(line, true);
+    line->setProperty(kSaidProperty, QVariant());
+    ui::later(0, line, [line] {
+        line->setFocus();
+        line->selectAll();
+    });
     return true;
 }
 

@@ -3,7 +3,9 @@
 // cells (only numbers an 18.4 column holds), VAT rates chosen by name, columns shown but not
 // typed into, bold columns, and the revenue book's days coloured by their type. An amount the
 // cell cannot hold is refused by the column's title when the cell is left, and stays in the
-// cell's editor for mending; nothing typed is dropped without a word.
+// cell's editor for mending; nothing typed is dropped without a word. Leaving the cell by a
+// click (on another cell, on another control of the window) is refused the same way: said once,
+// the click taken no further, the text and the focus kept in the editor.
 #include "shared/DBGrid.h"
 
 #include <QPointer>
@@ -56,12 +58,17 @@ protected:
 private:
     // Says why the amount editor's text cannot be stored; `again`: also when it was just said.
     bool refuses(QWidget* editor, bool again) const;
+    // A mouse press elsewhere in the window while the open cell holds a figure it refuses: one
+    // more way of leaving the cell, said once and taken no further (see the header).
+    bool holdsRefusedCell(QObject* watched, QEvent* event);
 
     db::Dataset* rates_;
     mutable QPointer<QWidget> openEditor_;
     bool colourDays_;
     QStringList boldColumns_;
     bool enterMovesOn_ = false;
+    QObject* clickGuard_ = nullptr;  // the application's event filter while an amount cell is open
+    bool swallowRelease_ = false;    // the press was held back: its release goes too
 };
 
 // The open cell of a grid drawn by UnitBookDelegate taken (see takeOpenCell); true for any other grid.

@@ -16,10 +16,12 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "tests/frontdesk/settings/SettingsFixture.h"
+#include "tests/support/Wait.h"
 
 #include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace kelvora;
 using settingstest::typeInto;
@@ -474,6 +476,131 @@ TEST_F(UnitBookTest, EnterFromTheKeyboardStoresTheFigureAndMovesToTheNextCell) {
         EXPECT_EQ(ui::ValueText(day.value("KASSZA2")), QString::fromUtf8(c.stored2)) << c.day;
     }
 }
+
+// A click away from a cell holding a figure no till takes is one more way of leaving it: on
+// another cell of its grid, on the book's other grid, or away to another window and back. The
+// refusal is said once by the column's title; the text, the focus and the grid's current cell
+// stay with the cell's editor; and nothing is stored: the row read back as another
+// workstation sees it, after the cell is given up and the window left.
+enum class Away { OtherCell, OtherGrid, OtherWindow };
+
+struct ClickAwayCase : NamedCase {
+    bool book;  // the unit revenue book, else the monthly till
+    int row;
+    const char* title;
+    const char* typed;
+    Away away;
+    const char* stored;  // the row's figure as the database holds it (%1: the year's key)
+};
+
+class UnitBookClickAway : public UnitBookTest, public ::testing::WithParamInterface<ClickAwayCase> {
+protected:
+    static QLineEdit* openEditor(ui::TAutosizeDBGrid* grid, const QModelIndex& cell) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QLineEdit* open : grid->viewport()->findChildren<QLineEdit*>())
+            if (!open->isHidden() && open->geometry().intersects(grid->visualRect(cell))) return open;
+        return nullptr;
+    }
+    // A real press and release, through the application, where `cell` is shown.
+    static void clickOn(ui::TAutosizeDBGrid* grid, const QModelIndex& cell) {
+        grid->scrollTo(cell);
+        const QPoint at = grid->visualRect(cell).center();
+        ASSERT_TRUE(grid->viewport()->rect().contains(at));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        ASSERT_EVENTUALLY(window->isActiveWindow(), 5000);
+    }
+};
+
+TEST_P(UnitBookClickAway, SaysItOnceAndKeepsTheTextAndTheFocusInTheCell) {
+    const ClickAwayCase& c = GetParam();
+    QDialog* window = c.book ? static_cast<QDialog*>(book) : static_cast<QDialog*>(till);
+    const QString stored = QString::fromLatin1(c.stored).arg(year);
+    const QVariant before = committedValue(stored);
+    window->show();
+    activate(window);
+    auto* grid = widget<ui::TAutosizeDBGrid>(kFigureGrid, window);
+    const QString title = QString::fromUtf8(c.title);
+    const QModelIndex cell = grid->model()->index(c.row, columnOf(grid, title));
+    ASSERT_TRUE(cell.isValid());
+    const QVariant shown = cell.data(Qt::EditRole);
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    QLineEdit* editor = openEditor(grid, cell);
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+    ui::Messages::clearShown();
+    switch (c.away) {
+    case Away::OtherCell: clickOn(grid, grid->model()->index(c.row + 2, cell.column())); break;
+    case Away::OtherGrid: {
+        auto* part = widget<ui::TAutosizeDBGrid>(kBookPart, book);
+        clickOn(part, part->model()->index(c.row + 2, cell.column()));
+        break;
+    }
+    case Away::OtherWindow: {
+        QWidget other;
+        other.show();
+        activate(&other);
+        activate(window);
+        break;
+    }
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().first().contains(title)) << shownTexts().first().toStdString();
+    EXPECT_EQ(openEditor(grid, cell), editor);
+    EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(window->focusWidget(), editor);
+    EXPECT_EQ(grid->currentIndex(), cell);
+    EXPECT_EQ(grid->model()->index(c.row, cell.column()).data(Qt::EditRole), shown);
+    // The operator gives the cell up and leaves: the row holds what it held.
+    if (QLineEdit* still = openEditor(grid, cell))
+        emit grid->itemDelegate()->closeEditor(still, QAbstractItemDelegate::RevertModelCache);
+    click(c.book ? kBookExit : kMonthlyExit, window);
+    EXPECT_FALSE(window->isVisible()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(ui::ValueText(committedValue(stored)), ui::ValueText(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnitBookClickAway,
+    ::testing::Values(ClickAwayCase{{"TillOtherCell"},
+                                    false,
+                                    3,
+                                    "ZÁRÓ",
+                                    "12ab",
+                                    Away::OtherCell,
+                                    "select ZARO from KASSZAHAVI where EGYSEGAZON = 1 and EVEKAZON = %1 and "
+                                    "HONAPOKAZON = 4"},
+                      ClickAwayCase{{"TillOtherWindow"},
+                                    false,
+                                    3,
+                                    "ZÁRÓ",
+                                    "99999999999999999999",
+                                    Away::OtherWindow,
+                                    "select ZARO from KASSZAHAVI where EGYSEGAZON = 1 and EVEKAZON = %1 and "
+                                    "HONAPOKAZON = 4"},
+                      ClickAwayCase{{"BookOtherCell"},
+                                    true,
+                                    4,
+                                    "KASSZA1_18%",
+                                    "5990000000013",
+                                    Away::OtherCell,
+                                    "select KASSZA1 from EGYSEGBEVETEL where EGYSEGAZON = 1 and EVEKAZON = %1 and "
+                                    "HONAPOKAZON = 3 and HANYADIKA = 5"},
+                      ClickAwayCase{{"BookOtherGrid"},
+                                    true,
+                                    4,
+                                    "KASSZA1_18%",
+                                    "12ab",
+                                    Away::OtherGrid,
+                                    "select KASSZA1 from EGYSEGBEVETEL where EGYSEGAZON = 1 and EVEKAZON = %1 and "
+                                    "HONAPOKAZON = 3 and HANYADIKA = 5"}),
+    CaseName());
 
 TEST_F(UnitBookTest, AYearNeverCreatedIsSaid) {
     setDay(QDate(2031, 5, 2));
