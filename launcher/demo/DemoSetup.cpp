@@ -6,9 +6,9 @@
 // and receivers of orders, employed from the first financial year, with their schedule and
 // wage rows of each financial year), and an EXE row for Kelvora, to a database that has no
 // operators or programs yet. The first operator joins the
-// administrator group, the others the reception group; reception may not open the
+// administrator group, the others the reception group; reception is refused the
 // rights windows (the front desk's operator groups and rights catalogue, the staff
-// program's groups and memberships).
+// program's groups and memberships), as the staff program's group editor refuses a right.
 #include "database/ActionGuard.h"
 #include "database/Connection.h"
 #include "database/DbError.h"
@@ -206,22 +206,24 @@ int catalogueEntry(db::Connection& c, const DemoRight& r) {
          {QStringLiteral("P"), program}});
 }
 
-// The two groups with their rights: the administrators and reception.
+// The two groups: the administrators and reception.
 std::pair<int, int> addRightsGroups(db::Connection& c) {
-    const int administrators = addGroup(c, QStringLiteral("Adminisztrátor"));
-    const int reception = addGroup(c, QStringLiteral("Recepció"));
+    return {addGroup(c, QStringLiteral("Adminisztrátor")), addGroup(c, QStringLiteral("Recepció"))};
+}
+
+// Reception's rights, written as the staff program's group editor writes them: a refusal row
+// ('F') per right, recorded by `recorder`. The administrators have no rows, so every right is
+// theirs: the editor lists them all under "Engedélyezett funkciók" and the programs allow them.
+void refuseRightsWindows(db::Connection& c, int reception, int recorder) {
     for (const DemoRight& r : kAdministratorOnly) {
-        const int entry = catalogueEntry(c, r);
-        for (const auto& [group, allowed] : {std::pair{administrators, "T"}, std::pair{reception, "F"}})
-            insertRow(c, QStringLiteral("GEN_ALKCSOPJOGOK_AZON"),
-                      QStringLiteral("insert into ALKCSOPJOGOK (AZON, JOGOKAZON, ALKCSOPAZON, ENGEDELY, DATUM, EXE, "
-                                     "ALKAZON) values (:AZON, :J, :G, :E, CURRENT_TIMESTAMP, :P, 1)"),
-                      {{QStringLiteral("J"), entry},
-                       {QStringLiteral("G"), group},
-                       {QStringLiteral("E"), QString::fromLatin1(allowed)},
-                       {QStringLiteral("P"), QString::fromLatin1(r.program)}});
+        db::StoredProc refuse(c, QStringLiteral("PROC_ALKCSOPJOGOK_BESZURAS"),
+                              QStringLiteral("PROC_ALKCSOPJOGOK_BESZURAS"));
+        refuse.setParam(QStringLiteral("JOGOKAZON"), catalogueEntry(c, r));
+        refuse.setParam(QStringLiteral("ALKCSOPAZON"), reception);
+        refuse.setParam(QStringLiteral("ENGEDELY"), QStringLiteral("F"));
+        refuse.setParam(QStringLiteral("ALKAZON"), recorder);
+        refuse.execute();
     }
-    return {administrators, reception};
 }
 
 }  // namespace
@@ -264,14 +266,17 @@ int main(int argc, char** argv) {
             // The first operator an administrator, the others at reception: each in exactly
             // one group, as the front desk's switch wants.
             const auto [administrators, reception] = addRightsGroups(c);
+            int administrator = 0;
             for (qsizetype i = 0; i < operators.size(); ++i) {
                 const QString& pair = operators.at(i);
                 const int eq = pair.indexOf(QLatin1Char('='));
                 const int key = addOperator(c, pair.left(eq), pair.mid(eq + 1), i == 0 ? administrators : reception);
+                if (i == 0) administrator = key;
                 addWorkingTimeIfNone(c, key);
                 addYearRows(c, key);
                 addEmploymentPeriod(c, key);
             }
+            refuseRightsWindows(c, reception, administrator);
             layOutSchedules(c, {administrators, reception});
         }
         if (count(c, QStringLiteral("select count(*) from EXE where AKTIV = 'T'")) == 0) {

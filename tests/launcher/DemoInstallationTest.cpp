@@ -9,6 +9,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/StoredProc.h"
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "frontdesk/mainwindow/BoardLists.h"
 #include "frontdesk/members/CameraBackend.h"
@@ -24,6 +25,7 @@
 #include "shared/OperatorCode.h"
 #include "staff/BerTab.h"
 #include "staff/DolgozoTab.h"
+#include "staff/GroupRights.h"
 #include "staff/MunkaidoTab.h"
 #include "staff/ZovozaProgram.h"
 #include "staff/Zovozamodosit.h"
@@ -34,11 +36,14 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -120,6 +125,13 @@ protected:
     // Each operator's "Bér" page shows the year's months and stores a typed wage; the
     // "Munkaidő" page shows his column of the month.
     void expectStaffPagesOfEveryOperator();
+    // What the staff program's group editor lists of a group, each catalogue entry (JOGOK key)
+    // under "Engedélyezett funkciók" (true) or "Tiltott funkciók" (false).
+    QMap<int, bool> groupEditorLists(const QString& group);
+    // The group editor, the front desk's rights check and the staff program's own windows
+    // tell one truth of each demo group's rights: the administrators may everything,
+    // reception not the rights windows.
+    void expectRightsReadAlikeInEveryProgram();
 
     QTemporaryDir folder_;
     QString output_;  // what the script said
@@ -138,6 +150,7 @@ TEST_F(DemoInstallationTest, IsASmallClubWhoseEveryRoadCanBeWalked) {
     expectBoardsShowTodaysBookings();
     expectCafeDeliveryNoteListsItsLines();
     expectStaffPagesOfEveryOperator();
+    expectRightsReadAlikeInEveryProgram();
 }
 
 void DemoInstallationTest::expectRowsForEveryRoad() {
@@ -474,6 +487,87 @@ void DemoInstallationTest::expectStaffPagesOfEveryOperator() {
         EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     }
     ui::Messages::setTestMode(false);
+}
+
+QMap<int, bool> DemoInstallationTest::groupEditorLists(const QString& group) {
+    db::DataModule staff(*connection_, QStringLiteral("Zovoza"), db::Catalogue::load());
+    zovoza::GroupRights(staff).reopenLists(
+        count(QStringLiteral("select AZON from ALKCSOP where MEGNEV = '%1'").arg(group)));
+    QMap<int, bool> listed;
+    db::Dataset& allowed = staff.dataset(QStringLiteral("AlkcsopjogQuery2"));
+    for (allowed.first(); !allowed.eof(); allowed.next())
+        listed.insert(allowed.field(QStringLiteral("AZON")).toInt(), true);
+    // The refused list shows the group's right rows.
+    db::Dataset& refused = staff.dataset(QStringLiteral("AlkcsopjogQuery1"));
+    for (refused.first(); !refused.eof(); refused.next()) {
+        const int entry = count(QStringLiteral("select JOGOKAZON from ALKCSOPJOGOK where AZON = %1")
+                                    .arg(refused.field(QStringLiteral("AZON")).toInt()));
+        EXPECT_FALSE(listed.contains(entry)) << entry;
+        listed.insert(entry, false);
+    }
+    return listed;
+}
+
+void DemoInstallationTest::expectRightsReadAlikeInEveryProgram() {
+    const struct {
+        const char* group;
+        const char* member;
+        bool administrator;
+    } groups[] = {
+        {"Adminisztrátor", "Kovács Anna", true}, {"Recepció", "Nagy Béla", false}, {"Recepció", "Szabó Csilla", false}};
+    QList<std::tuple<int, QString, QString, QString>> entries;  // key, program, window, control
+    {
+        db::Query q(*connection_);
+        q.setSql(QStringLiteral("select AZON, upper(EXE), FORMNAME, KOMPNAME from JOGOK order by AZON"));
+        for (q.open(); !q.eof(); q.next())
+            entries.append({q.field(0).toInt(), q.field(1).toString(), q.field(2).toString(), q.field(3).toString()});
+    }
+    ASSERT_FALSE(entries.isEmpty());
+    QProcessEnvironment environment;
+    environment.insert(QLatin1String(kDatabasePasswordVariable), QStringLiteral("masterkey"));
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.member);
+        const QMap<int, bool> editor = groupEditorLists(QString::fromUtf8(g.group));
+        const int member =
+            count(QStringLiteral("select AZON from ALK where NEV = '%1'").arg(QString::fromUtf8(g.member)));
+        // The staff program as the member starts it: its rights applied when its window shows.
+        zovoza::ZovozaProgram program;
+        program.create();
+        ASSERT_TRUE(program.start(
+            ParseLauncherArguments(
+                {QStringLiteral("SYSDBA"), QStringLiteral("*"), QStringLiteral("WIN1250"), QStringLiteral("1"),
+                 QStringLiteral("0"), QString::number(member), demoDir() + QStringLiteral("/DATA.FDB")},
+                environment),
+            demoDir() + QStringLiteral("/Demo/Zovoza")));
+        zovoza::TZovozamodosit& main = *program.mainWindow();
+        main.show();
+        for (const auto& [key, exe, window, control] : entries) {
+            SCOPED_TRACE((window + QLatin1Char(' ') + control).toStdString());
+            ASSERT_TRUE(editor.contains(key));
+            EXPECT_EQ(editor.value(key), g.administrator);
+            if (exe == QLatin1String("KELVORA.EXE")) {
+                // The front desk's check of a single action.
+                db::StoredProc check(*connection_, QStringLiteral("PROC_KOMPONENS_ENGEDELY"),
+                                     QStringLiteral("PROC_KOMPONENS_ENGEDELY"));
+                check.setParam(QStringLiteral("ALKAZON"), member);
+                check.setParam(QStringLiteral("FORMNAME"), window);
+                check.setParam(QStringLiteral("KOMPNAME"), control);
+                check.execute();
+                EXPECT_EQ(check.output(QStringLiteral("ENGEDELY")).toString().toStdString(),
+                          editor.value(key) ? "T" : "F");
+            } else if (window == QLatin1String("Zovozamodosit")) {
+                // The staff program's main window, not a dialog of it with a button of that name.
+                QPushButton* button = nullptr;
+                for (QPushButton* b : main.findChildren<QPushButton*>(control))
+                    if (b->window() == &main) button = b;
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->isEnabled(), editor.value(key));
+            } else {
+                ADD_FAILURE() << "a right no check here reads";
+            }
+        }
+        main.hide();
+    }
 }
 
 void DemoInstallationTest::expectCameraModuleBesideTheFrontDesk() {

@@ -76,8 +76,15 @@ TEST_F(DemoSetupTest, ReceptionMayNotOpenTheStaffProgramsGroupAndMembershipWindo
     for (const char* button : {"BitBtn16", "BitBtn4", "BitBtn5"}) {
         SCOPED_TRACE(button);
         EXPECT_EQ(value(sql, {{"G", "Recepció"}, {"B", QString::fromLatin1(button)}}).toString(), "F");
-        EXPECT_EQ(value(sql, {{"G", "Adminisztrátor"}, {"B", QString::fromLatin1(button)}}).toString(), "T");
     }
+}
+
+// As the staff program's group editor writes rights: only refusals, so what the editor lists
+// under "Tiltott funkciók" is what the programs refuse. The administrators have no row.
+TEST_F(DemoSetupTest, RightsAreWrittenAsTheGroupEditorWritesThem) {
+    EXPECT_EQ(count("ALKCSOPJOGOK R join ALKCSOP C on C.AZON = R.ALKCSOPAZON", "C.MEGNEV = 'Adminisztrátor'"), 0);
+    EXPECT_EQ(count("ALKCSOPJOGOK", "ENGEDELY is distinct from 'F'"), 0);
+    EXPECT_EQ(count("ALKCSOPJOGOK R join ALKCSOP C on C.AZON = R.ALKCSOPAZON", "C.MEGNEV = 'Recepció'"), 5);
 }
 
 }  // namespace
