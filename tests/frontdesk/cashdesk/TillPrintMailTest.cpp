@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <map>
 
 using namespace kelvora;
 using cashdesktest::SmtpSink;
@@ -444,6 +445,13 @@ QString textColourIn(const QImage& drawn, const QRect& cell) {
 }
 
 TEST_F(ClosingSummaryTest, TheGridDrawsEachLineInTheColourOfItsKind) {
+    // The fixture's day (two coffees on one cash receipt): each line with the colours of its name
+    // and its quantity. A heading (kind 0) is blue throughout; a line of kind 1 is blue with its
+    // quantity black.
+    const std::map<QString, std::pair<QString, QString>> expected{
+        {QStringLiteral("TERMÉKEK"), {"blue", "blue"}},        {QStringLiteral("Kávé"), {"blue", "black"}},
+        {QStringLiteral("FIZETÉSI MÓDOK"), {"blue", "blue"}},  {QStringLiteral("Készpénz"), {"blue", "black"}},
+        {QStringLiteral("Összes Bevétel"), {"blue", "black"}}, {QStringLiteral("Záró Készpénz"), {"blue", "black"}}};
     window->show();
     click(kSummaryQuery);
     auto* grid = widget<ui::TAutosizeDBGrid>(kSummaryGrid);
@@ -451,18 +459,21 @@ TEST_F(ClosingSummaryTest, TheGridDrawsEachLineInTheColourOfItsKind) {
     db::Dataset& lines = window->summary();
     const int current = lines.currentIndex();
     const QImage drawn = grid->grab().toImage();
-    int checked = 0;
+    const auto colourOf = [&](int row, int column) {
+        const QRect cell =
+            grid->visualRect(grid->model()->index(row, column)).translated(grid->viewport()->mapTo(grid, QPoint(0, 0)));
+        return textColourIn(drawn,
+                            QRect(cell.topLeft() * drawn.devicePixelRatio(), cell.size() * drawn.devicePixelRatio()));
+    };
+    ASSERT_EQ(lines.recordCount(), static_cast<int>(expected.size()));
     for (int row = 0; row < lines.recordCount(); ++row) {
+        const QString line = lines.value(row, lines.fieldIndex("MEGNEV")).toString();
+        SCOPED_TRACE(line.toStdString());
+        ASSERT_EQ(expected.count(line), 1u);
         if (row == current) continue;  // the selected line is fuchsia
-        const QModelIndex name = grid->model()->index(row, 0);
-        const QRect cell = grid->visualRect(name).translated(grid->viewport()->mapTo(grid, QPoint(0, 0)));
-        const QRect scaled(cell.topLeft() * drawn.devicePixelRatio(), cell.size() * drawn.devicePixelRatio());
-        const QColor expected = ClosingSummaryTextColour(TillLineKind(name), 0, false);
-        EXPECT_EQ(textColourIn(drawn, scaled), expected == QColor(Qt::red) ? "red" : "blue")
-            << lines.value(row, lines.fieldIndex("MEGNEV")).toString().toStdString();
-        ++checked;
+        EXPECT_EQ(colourOf(row, 0), expected.at(line).first);
+        EXPECT_EQ(colourOf(row, 1), expected.at(line).second);
     }
-    EXPECT_GE(checked, 2);
 }
 
 struct SummaryColourCase {

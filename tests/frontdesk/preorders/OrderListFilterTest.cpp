@@ -167,15 +167,17 @@ TEST_F(OrderListFilterTest, ThePatternRowIsNeverListed) {
 }
 
 // A reload stands on the kept order when the list holds it, else on the first: an order the
-// filter leaves out (another day, another unit, the pattern row) is not looked for row by row.
+// filter leaves out (another day, another unit, the pattern row) is not looked for row by row,
+// so the list reads no row past the one it stands on.
 TEST_F(OrderListFilterTest, AReloadStandsOnTheKeptOrderOnlyWhenListed) {
     const struct {
         const char* name;
         int kept;
         const char* expected;
+        int rowsRead;
     } cases[] = {
-        {"ListedLast", feri, "Feri"},    {"ListedFirst", anita, "Anita"}, {"AnotherDay", dora, "Anita"},
-        {"AnotherUnit", bence, "Anita"}, {"ThePatternRow", 1, "Anita"},   {"NoSuchOrder", 999999, "Anita"},
+        {"ListedLast", feri, "Feri", 3},    {"ListedFirst", anita, "Anita", 1}, {"AnotherDay", dora, "Anita", 1},
+        {"AnotherUnit", bence, "Anita", 1}, {"ThePatternRow", 1, "Anita", 1},   {"NoSuchOrder", 999999, "Anita", 1},
     };
     OrderListFilter f;
     f.deadlineWindow = true;
@@ -189,6 +191,7 @@ TEST_F(OrderListFilterTest, AReloadStandsOnTheKeptOrderOnlyWhenListed) {
         OrderListData data(*dm);
         data.reloadOrders(f, todayAt(8), c.kept);
         EXPECT_EQ(data.orders().field(QStringLiteral("NEV")).toString(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(data.orders().recordCount(), c.rowsRead);
     }
 }
 
