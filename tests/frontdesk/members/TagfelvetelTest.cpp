@@ -1,6 +1,7 @@
 // The new-member form on a real database: what a save writes (with the staged photo),
 // the generated code, the refusals that keep the operator's input, the student expiry,
 // the mobile number, and what follows a save.
+#include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/Decimal.h"
 #include "frontdesk/members/Foto.h"
@@ -66,6 +67,11 @@ protected:
             },
             clock);
         form->setCardPrint(&followUps);
+        // The switches and the photo folder are stored through the session's writer.
+        dm->dataset(QStringLiteral("Ibini")).open();
+        ASSERT_TRUE(dm->dataset(QStringLiteral("Ibini")).locate(QStringLiteral("AZON"), 1));
+        session.takeFrom(*dm);
+        form->setWorkstationWriter(SessionWorkstationWriter(*dm, session));
     }
     void TearDown() override {
         form.reset();
@@ -87,6 +93,7 @@ protected:
     int seller = 0;
     RecordingFollowUps followUps;
     std::unique_ptr<db::DataModule> dm;
+    kelvora::Session session;
     std::unique_ptr<TTagfelvetel> form;
 };
 
