@@ -14,6 +14,7 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -42,8 +43,10 @@ TKeres::TKeres(db::DataModule& dm, const Session& session, QWidget* parent)
     query1_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Query1"), QString(), readOnly);
     query2_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Query2"), QString(), readOnly);
 
+    auto* modeChoice = new QButtonGroup(this);
     for (int i = 0; i < 6; ++i) {
         modeButtons_[i] = new QRadioButton(QString::fromUtf8(kModeCaptions[i]), this);
+        modeChoice->addButton(modeButtons_[i]);
         modeButtons_[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
         modeButtons_[i]->setVisible(false);
     }

@@ -8,6 +8,7 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
 #include <QFormLayout>
@@ -40,6 +41,9 @@ TEgyebbekifizetesek::TEgyebbekifizetesek(db::DataModule& dm, Session& session, R
     auto* tillLayout = new QHBoxLayout(tillBox_);
     tillLayout->addWidget(mainTill_);
     tillLayout->addWidget(changeTill_);
+    auto* tills = new QButtonGroup(this);
+    tills->addButton(mainTill_);
+    tills->addButton(changeTill_);
     mainTill_->setChecked(true);
     // The opener fixes the till.
     tillBox_->setEnabled(false);
@@ -53,6 +57,9 @@ TEgyebbekifizetesek::TEgyebbekifizetesek(db::DataModule& dm, Session& session, R
     auto* payLayout = new QHBoxLayout(payBox);
     payLayout->addWidget(cash_);
     payLayout->addWidget(transfer_);
+    auto* payments = new QButtonGroup(this);
+    payments->addButton(cash_);
+    payments->addButton(transfer_);
     cash_->setChecked(true);
 
     name_ = new QLineEdit(this);

@@ -10,6 +10,7 @@
 #include "frontdesk/cashdesk/CashDeskData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/DigitKeys.h"
 #include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -319,23 +320,10 @@ bool TEgyebfizmod::eventFilter(QObject* watched, QEvent* event) {
     // Clicking into a part selects its whole text.
     if (event->type() == QEvent::MouseButtonRelease)
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->selectAll();
-    // Only digits and backspace may be typed into a part; any other key is refused by the
-    // part's name, the text as it was. A key held with Ctrl is an editing command (Ctrl+A,
-    // Ctrl+C, Ctrl+V, Ctrl+Z) whatever text the keyboard gives it; AltGr (Ctrl+Alt) still types.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString t = key->text();
-        const Qt::KeyboardModifiers held = key->modifiers();
-        const bool command =
-            held.testFlag(Qt::MetaModifier) || (held.testFlag(Qt::ControlModifier) && !held.testFlag(Qt::AltModifier));
-        const bool character = !command && !t.isEmpty() && t.at(0).isPrint();
-        if (character && !t.at(0).isDigit()) {
-            QApplication::beep();
-            if (auto* edit = qobject_cast<QLineEdit*>(watched))
-                ui::Messages::warning(SplitPartKeyRefusal(ui::fieldCaption(edit), t.at(0)));
-            return true;
-        }
-    }
+    // Only digits may be typed into a part; any other key is refused by the part's name, the text
+    // as it was. The editing keys pass.
+    if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && ui::refuseNonDigitKey(event, ui::fieldCaption(edit)))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -356,10 +344,6 @@ void TEgyebfizmod::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-QString SplitPartKeyRefusal(const QString& part, QChar typed) {
-    return QStringLiteral("\"%1\": csak számjegy írható, \"%2\" nem!").arg(part, typed);
 }
 
 void TEgyebfizmod::onOkClicked() {

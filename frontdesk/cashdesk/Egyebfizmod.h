@@ -60,9 +60,6 @@ SplitTotal CheckSplitTotal(const QString& amountDue, const std::array<QString, k
 // value of the part being filled).
 db::Decimal FillValue(const QString& amountDue, const db::Decimal& total);
 
-// What a part says to a key that is no digit.
-QString SplitPartKeyRefusal(const QString& part, QChar typed);
-
 // The amount of each part in the order above, whole forints; a part of 0 writes no line.
 using SplitAmounts = std::array<db::Decimal, kSplitParts>;
 // The record the split lines belong to: one key filled, the others 0.

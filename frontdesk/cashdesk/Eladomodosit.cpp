@@ -10,6 +10,7 @@
 #include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 
+#include <QButtonGroup>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -72,6 +73,9 @@ TEladomodosit::TEladomodosit(db::DataModule& dm, QWidget* parent) : QDialog(pare
     active_->setObjectName(QStringLiteral("RadioButton1"));
     inactive_ = new QRadioButton(QStringLiteral("Csak inaktív"), this);
     inactive_->setObjectName(QStringLiteral("RadioButton2"));
+    auto* shown = new QButtonGroup(this);
+    shown->addButton(active_);
+    shown->addButton(inactive_);
     active_->setChecked(true);
     aktiv_ = new ui::TMyDBCheckBox(this);
     aktiv_->setObjectName(QStringLiteral("DBCheckBox1"));

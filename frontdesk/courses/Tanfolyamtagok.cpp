@@ -18,6 +18,7 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,8 +111,6 @@ TTanfolyamtagok::TTanfolyamtagok(db::DataModule& dm, const Session& session,
     const char* feeColumns[] = {"DIJ", "KEDVDIJ", "AFASDIJ", "EGYEBDIJ"};
     for (int i = 0; i < 4; ++i) {
         optionRadios_[i] = designed<QRadioButton>(this, radios[i]);
-        // The window keeps one option selected itself: a radio of an option not offered is cleared.
-        optionRadios_[i]->setAutoExclusive(false);
         optionLabels_[i] = designed<QLabel>(this, labels[i]);
         optionLabels_[i]->setAutoFillBackground(true);
         auto* fee = designed<ui::DBEdit>(this, fees[i]);
@@ -323,6 +322,10 @@ FeeOption TTanfolyamtagok::selectedOption() const {
 }
 
 void TTanfolyamtagok::selectOption(FeeOption option) {
+    // The options are one exclusive group: a course that offers none has none ticked, which only
+    // the window itself may do.
+    QButtonGroup* options = optionRadios_[0]->group();
+    if (options) options->setExclusive(false);
     for (int i = 0; i < 4; ++i) {
         const bool chosen = static_cast<int>(option) == i + 1;
         optionRadios_[i]->setChecked(chosen);
@@ -330,20 +333,25 @@ void TTanfolyamtagok::selectOption(FeeOption option) {
         p.setColor(QPalette::Window, chosen ? kLime : palette().color(QPalette::Button));
         optionLabels_[i]->setPalette(p);
     }
+    if (options) options->setExclusive(true);
 }
 
 void TTanfolyamtagok::showFeeOptions(const CourseFeeTerms& terms) {
+    FeeOption firstOffered = FeeOption::None;
     for (int i = 0; i < 4; ++i) {
         const bool offered = terms[static_cast<size_t>(i)].offered;
         optionFees_[i]->setVisible(offered);
         optionLabels_[i]->setVisible(offered);
         optionRadios_[i]->setVisible(offered);
         optionRadios_[i]->setEnabled(offered);
-        if (!offered) optionRadios_[i]->setChecked(false);
-        if (offered && !feeChosen_) {
-            selectOption(static_cast<FeeOption>(i + 1));
-            feeChosen_ = true;
-        }
+        if (offered && firstOffered == FeeOption::None) firstOffered = static_cast<FeeOption>(i + 1);
+    }
+    // A new course starts on its first option offered; an option no longer offered gives way to it.
+    const FeeOption ticked = selectedOption();
+    const bool tickedOffered = ticked != FeeOption::None && terms[static_cast<size_t>(ticked) - 1].offered;
+    if (!feeChosen_ || !tickedOffered) {
+        selectOption(firstOffered);
+        feeChosen_ = firstOffered != FeeOption::None;
     }
 }
 

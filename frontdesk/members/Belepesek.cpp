@@ -117,6 +117,8 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     group2->setObjectName(QStringLiteral("GroupBox2"));
     todayRadio_ = makeRadio(group2, "RadioButton6", QStringLiteral("Mai belépés"));
     everRadio_ = makeRadio(group2, "RadioButton7", QStringLiteral("Összes belépés"));
+    auto* dayGroup = new QButtonGroup(group2);
+    for (QRadioButton* r : {todayRadio_, everRadio_}) dayGroup->addButton(r);
     todayRadio_->setChecked(true);
     grid2_ = new ui::TAutosizeDBGrid(group2);
     grid2_->setObjectName(QStringLiteral("DBGrid2"));
@@ -135,6 +137,8 @@ TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget*
     removedPassesBox_->setObjectName(QStringLiteral("GroupBox3"));
     expiredRadio_ = makeRadio(removedPassesBox_, "RadioButton8", QStringLiteral("Csak lejárt"));
     faultyRadio_ = makeRadio(removedPassesBox_, "RadioButton9", QStringLiteral("Csak hibás"));
+    auto* removedGroup = new QButtonGroup(removedPassesBox_);
+    for (QRadioButton* r : {expiredRadio_, faultyRadio_}) removedGroup->addButton(r);
     expiredRadio_->setChecked(true);
     putBackButton_ = new QPushButton(QStringLiteral("<-"), removedPassesBox_);
     putBackButton_->setObjectName(QStringLiteral("BitBtn1"));

@@ -7,6 +7,7 @@
 #include "shared/DatasetModel.h"
 #include "shared/Messages.h"
 
+#include <QButtonGroup>
 #include <QDate>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -45,6 +46,9 @@ TKulcs::TKulcs(db::Connection& connection, const Clock& clock, QWidget* parent)
     byName_->setChecked(true);
     byDate_ = new QRadioButton(QStringLiteral("Dátum"), this);
     byDate_->setObjectName(QStringLiteral("RadioButton2"));
+    auto* orderChoice = new QButtonGroup(this);
+    orderChoice->addButton(byName_);
+    orderChoice->addButton(byDate_);
     run_ = new QPushButton(QStringLiteral("Lekérdez"), this);
     run_->setObjectName(QStringLiteral("BitBtn1"));
     run_->setDefault(true);

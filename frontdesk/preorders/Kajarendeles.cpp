@@ -14,12 +14,13 @@
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
 #include "shared/Designed.h"
+#include "shared/DigitKeys.h"
+#include "shared/FieldRules.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
 #include "shared/RadioGroup.h"
 #include "shared/RequiredFields.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -656,10 +657,9 @@ bool TKajarendeles::handleKey(int key) {
 bool TKajarendeles::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == c_.ordersPerPartField && DigitFieldKeyRefused(key->text(), key->modifiers())) {
-        QApplication::beep();
+    // A key the field cannot take is refused by its name, never dropped without a word.
+    if (watched == c_.ordersPerPartField && ui::refuseNonDigitKey(event, ui::fieldCaption(c_.ordersPerPartField)))
         return true;
-    }
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return QDialog::eventFilter(watched, event);
     bool handled = false;
     ui::runGuarded([&] { handled = handleKey(key->key()); });

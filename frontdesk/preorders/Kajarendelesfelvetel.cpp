@@ -14,6 +14,7 @@
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
 #include "shared/Designed.h"
+#include "shared/DigitKeys.h"
 #include "shared/FieldRules.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
@@ -21,7 +22,7 @@
 #include "shared/RefusalScope.h"
 #include "shared/RequiredFields.h"
 
-#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -639,9 +640,11 @@ void TKajarendelesfelvetel::onOkClicked() {
         return;
     }
     ui::BusyCursor busy;
-    const DepositPayment payment = c_.cardButton->isChecked()       ? DepositPayment::BankCard
-                                   : c_.transferButton->isChecked() ? DepositPayment::Transfer
-                                                                    : DepositPayment::Cash;
+    // The deposit is booked in the one mode ticked (the radios are one exclusive group).
+    const QAbstractButton* ticked = c_.cashButton->group() ? c_.cashButton->group()->checkedButton() : nullptr;
+    const DepositPayment payment = ticked == c_.cardButton       ? DepositPayment::BankCard
+                                   : ticked == c_.transferButton ? DepositPayment::Transfer
+                                                                 : DepositPayment::Cash;
     const int order = changing_ ? order_ : writer().saveNew(*head, deposit, payment);
     if (changing_) writer().saveChange(order_, *head);
     saved_ = order;
@@ -805,10 +808,8 @@ bool TKajarendelesfelvetel::handleKey(QObject* watched, int key) {
 bool TKajarendelesfelvetel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == c_.depositField && DigitFieldKeyRefused(key->text(), key->modifiers())) {
-        QApplication::beep();
-        return true;
-    }
+    // A key the field cannot take is refused by its name, never dropped without a word.
+    if (watched == c_.depositField && ui::refuseNonDigitKey(event, kDepositCaption)) return true;
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return QDialog::eventFilter(watched, event);
     bool handled = false;
     ui::runGuarded([&] { handled = handleKey(watched, key->key()); });

@@ -166,11 +166,6 @@ db::Decimal EntryPayable(const db::Decimal& total, const db::Decimal& depositFie
     return changingOrder ? total + depositField : total - depositField;
 }
 
-bool DigitFieldKeyRefused(const QString& keyText, Qt::KeyboardModifiers modifiers) {
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    return keyText.size() == 1 && keyText[0].isPrint() && !keyText[0].isDigit();
-}
-
 QString CleanCardCode(const QString& code) {
     QString cleaned = NormaliseScannedCode(code);
     for (const QChar stray : {QChar(0x00C9), QChar(0x00E9), QChar(u'_')}) {

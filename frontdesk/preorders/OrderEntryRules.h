@@ -53,12 +53,6 @@ db::Decimal EntryPayable(const db::Decimal& total, const db::Decimal& depositFie
 // is above 0, and a refund is at most the deposit the order holds (`held`, as a positive sum).
 QString DepositMoveRefusal(const db::Decimal& amount, bool refund, const db::Decimal& held);
 
-// A key a digits-only field (the deposit, the orders per part) refuses: a printable character
-// other than a digit. The editing keys
-// (Ctrl+A, copy, paste, cut, undo, arrows, Home/End, Backspace/Delete) and Enter, Tab and
-// Escape pass; what a paste brings is the field's to refuse by name.
-bool DigitFieldKeyRefused(const QString& keyText, Qt::KeyboardModifiers modifiers);
-
 // The card reader's code: scanned-code normalisation, then the first 'É', 'é' and '_' removed.
 QString CleanCardCode(const QString& code);
 

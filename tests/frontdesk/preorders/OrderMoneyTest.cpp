@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace kelvora;
 using namespace preorderstest;
@@ -68,6 +69,13 @@ protected:
         entry->SetOpenMode(mode);
         entry->show();
         ASSERT_TRUE(testsupport::waitUntil([this] { return entry->isVisible(); }));
+    }
+    // A customer's new order of 10,000 in the entry, nothing printed.
+    void startCustomerOrder() {
+        patternLine(anna, buffet, cake, "2", "5000");
+        printSwitches("F", "F");
+        openEntry(TKajarendelesfelvetel::NewOrder);
+        fillCustomer(QStringLiteral("Kiss Éva"), QStringLiteral("15:30"));
     }
     QLineEdit* entryField(const char* name) { return widget<QLineEdit>(QString::fromLatin1(name), entry.get()); }
     void fillCustomer(const QString& name, const QString& time) {
@@ -159,6 +167,125 @@ TEST_F(OrderMoneyTest, ANewOrdersDepositAboveItsTotalIsAskedFirst) {
     save();
     ASSERT_GT(entry->savedOrder(), 1);
     EXPECT_EQ(storedDeposit(entry->savedOrder()), "-8000");
+}
+
+// The deposit's three payment radios are one set: a person tries the others first and then
+// the one meant, clicking it twice; that one alone is ticked, and the order and its till row
+// carry its mode.
+struct DepositRadioCase : testsupport::NamedCase {
+    const char* radio;
+    int mode;
+};
+
+class DepositPaymentRadios : public OrderMoneyTest, public ::testing::WithParamInterface<DepositRadioCase> {};
+
+TEST_P(DepositPaymentRadios, TheDepositIsBookedInTheModeTicked) {
+    startCustomerOrder();
+    entryField(kEntryDeposit)->setText(QStringLiteral("1500"));
+    const QStringList radios{QStringLiteral("RadioButton4"), QStringLiteral("RadioButton5"),
+                             QStringLiteral("RadioButton6")};
+    const QString meant = QString::fromLatin1(GetParam().radio);
+    for (const QString& other : radios)
+        if (other != meant) click(other, entry.get());
+    click(meant, entry.get());
+    click(meant, entry.get());
+    for (const QString& radio : radios)
+        EXPECT_EQ(widget<QRadioButton>(radio, entry.get())->isChecked(), radio == meant) << radio.toStdString();
+    save();
+    const int order = entry->savedOrder();
+    ASSERT_GT(order, 1);
+    EXPECT_EQ(value(QStringLiteral("select FIZMODAZONE from RENDJEGY where AZON = :A"), {{"A", order}}).toInt(),
+              GetParam().mode);
+    const auto till = ledger(order);
+    ASSERT_EQ(till.size(), 1);
+    EXPECT_EQ(text(till[0].value(QStringLiteral("OSSZEG"))), "1500");
+    EXPECT_EQ(till[0].value(QStringLiteral("FIZMODAZON")).toInt(), GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DepositPaymentRadios,
+                         ::testing::Values(DepositRadioCase{{"Cash"}, "RadioButton4", 1},
+                                           DepositRadioCase{{"BankCard"}, "RadioButton5", 14},
+                                           DepositRadioCase{{"Transfer"}, "RadioButton6", 2}),
+                         testsupport::CaseName());
+
+// What the deposit field cannot take is refused by its name, never dropped: typed, the first
+// key it cannot take is said with the key and the text stays as it was before it; pasted, "OK"
+// refuses the whole text by name. Nothing is stored either way.
+struct DepositTextCase : testsupport::NamedCase {
+    const char* text;
+    const char* keptBeforeTheKey;
+    const char* refusedKey;
+};
+
+class DepositRefusals : public OrderMoneyTest, public ::testing::WithParamInterface<DepositTextCase> {};
+
+TEST_P(DepositRefusals, AKeyOrTextTheDepositCannotTakeIsRefusedByName) {
+    startCustomerOrder();
+    const QVariant lastOrder = value(QStringLiteral("select max(AZON) from RENDJEGY"));
+    const int tillRows = count(QStringLiteral("select count(*) from TTORZS"));
+    QLineEdit* deposit = entryField(kEntryDeposit);
+    deposit->setFocus();
+    deposit->clear();
+    ui::Messages::clearShown();
+    // Typed key by key; a person reads the refusal before typing on.
+    const QString typed = QString::fromUtf8(GetParam().text);
+    for (const QChar key : typed) {
+        QTest::keyClicks(deposit, QString(key));
+        if (!ui::Messages::shownTexts().isEmpty()) break;
+    }
+    ASSERT_EQ(ui::Messages::shownTexts().size(), 1) << deposit->text().toStdString();
+    EXPECT_EQ(
+        ui::Messages::shownTexts().first(),
+        QStringLiteral("\"Előleg\": csak számjegy írható, \"%1\" nem!").arg(QString::fromUtf8(GetParam().refusedKey)));
+    EXPECT_EQ(deposit->text(), QString::fromUtf8(GetParam().keptBeforeTheKey));
+
+    // Pasted whole, then "OK".
+    ui::Messages::clearShown();
+    deposit->setText(typed);
+    answer(ui::Answer::Yes);
+    click(kEntryOk, entry.get());
+    EXPECT_TRUE(entry->isVisible());
+    ASSERT_FALSE(ui::Messages::shownTexts().isEmpty());
+    EXPECT_TRUE(ui::Messages::shownTexts().first().startsWith(QStringLiteral("\"Előleg\"")))
+        << ui::Messages::shownTexts().first().toStdString();
+    EXPECT_EQ(deposit->text(), typed);
+    EXPECT_EQ(value(QStringLiteral("select max(AZON) from RENDJEGY")), lastOrder);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TTORZS")), tillRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DepositRefusals,
+                         ::testing::Values(DepositTextCase{{"DecimalComma"}, "12,5", "12", ","},
+                                           DepositTextCase{{"Negative"}, "-100", "", "-"},
+                                           DepositTextCase{{"Letters"}, "12ab", "12", "a"}),
+                         testsupport::CaseName());
+
+// The editing keys work in the deposit without a word: select all, copy, cut, paste, undo,
+// arrows, Home/End, Backspace and Delete.
+TEST_F(OrderMoneyTest, TheDepositTakesTheEditingKeys) {
+    openEntry(TKajarendelesfelvetel::NewOrder);
+    QLineEdit* deposit = entryField(kEntryDeposit);
+    deposit->setFocus();
+    deposit->setText(QStringLiteral("1500"));
+    ui::Messages::clearShown();
+    QTest::keyClick(deposit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(deposit->selectedText(), QStringLiteral("1500"));
+    QTest::keyClick(deposit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(deposit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(deposit->text(), QString());
+    QTest::keyClick(deposit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(deposit->text(), QStringLiteral("1500"));
+    QTest::keyClick(deposit, Qt::Key_Home);
+    QTest::keyClick(deposit, Qt::Key_Delete);
+    QTest::keyClick(deposit, Qt::Key_End);
+    QTest::keyClick(deposit, Qt::Key_Left);
+    QTest::keyClick(deposit, Qt::Key_Backspace);
+    EXPECT_EQ(deposit->text(), QStringLiteral("50"));
+    QTest::keyClick(deposit, Qt::Key_Right);
+    QTest::keyClicks(deposit, QStringLiteral("7"));
+    EXPECT_EQ(deposit->text(), QStringLiteral("507"));
+    QTest::keyClick(deposit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(deposit->text(), QStringLiteral("50"));
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
 }
 
 // A deposit of "0" or none writes no ledger row and prints no deposit receipt.
