@@ -147,7 +147,7 @@ bool PrintGrid(QPrinter& printer, const QTableView& grid, const QString& title, 
 bool PrintGrid(const QTableView* grid, const QString& title, const QString& heading, QString* error) {
     auto printer = printerByName(currentPrinterName());
     if (!printer) {
-        if (error) *error = QStringLiteral("Nincs telepített nyomtató.");
+        if (error) *error = noPrinterText();
         return false;
     }
     return grid && PrintGrid(*printer, *grid, title, heading, error);

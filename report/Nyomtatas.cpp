@@ -23,6 +23,7 @@ TNyomtatas::TNyomtatas(QWidget* parent) : QDialog(parent) {
     printerList_ = new QComboBox(this);
     printerList_->setObjectName(QStringLiteral("ComboBox1"));
     printerList_->setMinimumWidth(280);
+    printerList_->setPlaceholderText(report::noPrinterText());
     printButton_ = new QPushButton(QStringLiteral("Nyomtat"), this);
     printButton_->setObjectName(QStringLiteral("BitBtn1"));
     printButton_->setDefault(true);
@@ -70,8 +71,7 @@ void TNyomtatas::onPrintClicked() {
     auto printer = report::printerByName(chosenPrinter());
     QString error;
     if (!printer || !printTo(*printer, &error)) {
-        ui::Messages::error(QStringLiteral("A nyomtatás nem sikerült."),
-                            printer ? error : QStringLiteral("Nincs %1 nevű nyomtató.").arg(chosenPrinter()));
+        ui::Messages::error(QStringLiteral("A nyomtatás nem sikerült."), printer ? error : report::noPrinterText());
         return;
     }
     accept();

@@ -146,6 +146,28 @@ QFont makeFont(const ReportFont& f) {
     return font;
 }
 
+const QImage& measureDevice() {
+    static const QImage reference = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = int(std::lround(kMeasureDpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return reference;
+}
+
+QRectF textBox(const DrawItem& item) {
+    if (item.kind != ObjectKind::Text || item.rotation != 0) return item.rect;
+    if (item.text.isEmpty()) return {};
+    const double k = kMeasureDpi / kMmPerInch;
+    const QRectF inner = item.rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
+    const QRectF scaled(inner.x() * k, inner.y() * k, inner.width() * k, inner.height() * k);
+    const QFontMetricsF fm(makeFont(item.font), &measureDevice());
+    const QRectF box = fm.boundingRect(scaled, int(item.align) | (item.wordWrap ? Qt::TextWordWrap : 0), item.text);
+    return QRectF(box.x() / k, box.y() / k, box.width() / k, box.height() / k);
+}
+
 void PreparedReport::paintPage(QPainter& painter, int index) const {
     const PreparedPage& page = pages.at(index);
     const Mapper m(painter.device());

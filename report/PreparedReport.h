@@ -18,6 +18,10 @@ namespace report {
 
 inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kTextPadding = 0.3;  // mm left and right inside a text object
+inline constexpr int kMeasureDpi = 600;      // texts are measured at this resolution
+
+// The device texts are measured on, the same for the layout and its checks.
+const QImage& measureDevice();
 
 struct DrawItem {
     ObjectKind kind = ObjectKind::Text;
@@ -62,6 +66,12 @@ public:
     bool writePdf(const QString& fileName, QString* error = nullptr) const;
     bool paintAll(QPagedPaintDevice& device, QString* error = nullptr) const;
 };
+
+// Where an item's text lands on its page (mm), laid out as painting lays it out: its lines
+// within the rectangle less the padding, by the alignment, as wide and as tall as they are
+// (so beyond the rectangle when the text does not fit). A turned text or a barcode: its
+// rectangle.
+QRectF textBox(const DrawItem& item);
 
 // Fonts of the family resolved at the given resolution, the same way for layout and painting.
 QFont makeFont(const ReportFont& f);

@@ -15,19 +15,7 @@ namespace report {
 
 namespace {
 
-constexpr int kMeasureDpi = 600;
 const QChar kPagesMark(0xE000);  // stands for the page count until all pages are known
-
-const QImage& measureDevice() {
-    static const QImage reference = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = int(std::lround(kMeasureDpi / 0.0254));
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return reference;
-}
 
 double textHeightMm(const QString& text, const ReportFont& font, double widthMm, bool wrap) {
     const double k = kMeasureDpi / kMmPerInch;
@@ -46,19 +34,21 @@ QSizeF textSizeMm(const QString& text, const ReportFont& font) {
 }
 
 // A value longer than its box (a long name, a large amount) is printed smaller rather than cut:
-// down to three quarters of its size, and never below 6 points. A box of one line fits the
-// whole text, a box that wraps or grows its longest word.
+// down to three quarters of its size. A box of one line fits the whole text, a box that wraps
+// or grows its longest word; a word (an amount) that still does not fit goes down to 6 points.
 ReportFont fittingFont(const QString& text, ReportFont font, const QSizeF& boxMm, bool grows) {
     const double width = boxMm.width() - 2 * kTextPadding;
     const bool oneLine = !grows && textSizeMm(text, font).height() * 2 > boxMm.height();
-    const QStringList parts = oneLine ? QStringList{text} : text.split(QRegularExpression(QStringLiteral("\\s+")));
-    auto widest = [&] {
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")));
+    auto widest = [&](const QStringList& parts) {
         double w = 0;
         for (const QString& part : parts) w = std::max(w, textSizeMm(part, font).width());
         return w;
     };
+    const QStringList parts = oneLine ? QStringList{text} : words;
     const double smallest = std::max(6.0, font.size * 0.75);
-    while (widest() > width && font.size - 0.5 >= smallest - 1e-6) font.size -= 0.5;
+    while (widest(parts) > width && font.size - 0.5 >= smallest - 1e-6) font.size -= 0.5;
+    while (widest(words) > width && font.size - 0.5 >= 6.0 - 1e-6) font.size -= 0.5;
     return font;
 }
 
@@ -106,6 +96,7 @@ private:
         const ReportObject* object;
         QString text;
         QRectF rect;
+        ReportFont font;
     };
 
     double contentWidth() const { return page_.width - page_.left - page_.right; }
@@ -214,25 +205,41 @@ private:
         for (const ReportObject& o : b.objects) {
             if (!o.visible) continue;
             const bool hasText = o.kind == ObjectKind::Text || o.kind == ObjectKind::Barcode;
-            placed.push_back({&o, hasText ? evaluate(o) : QString(), o.rect});
+            placed.push_back({&o, hasText ? evaluate(o) : QString(), o.rect, fontOf(o)});
         }
         std::vector<double> growth(placed.size(), 0);
         for (size_t i = 0; i < placed.size(); ++i) {
             const ReportObject& o = *placed[i].object;
-            if (o.kind != ObjectKind::Text || !o.stretch || o.rotation != 0 || placed[i].text.isEmpty()) continue;
-            const double need = textHeightMm(placed[i].text, fontOf(o), o.rect.width() - 2 * kTextPadding, o.wordWrap);
-            growth[i] = std::max(0.0, need + 0.2 - o.rect.height());
+            if (o.kind != ObjectKind::Text || o.rotation != 0 || placed[i].text.isEmpty()) continue;
+            placed[i].font = fittingFont(placed[i].text, placed[i].font, o.rect.size(), o.stretch);
+            const double need =
+                textHeightMm(placed[i].text, placed[i].font, o.rect.width() - 2 * kTextPadding, o.wordWrap);
+            // A box of fixed size grows too when its text takes more lines than it shows, rather
+            // than cutting them off.
+            const double line = textSizeMm(QStringLiteral("X"), placed[i].font).height();
+            if (o.stretch || (need > o.rect.height() + 0.05 && need > line * 1.5))
+                growth[i] = std::max(0.0, need + 0.2 - o.rect.height());
+        }
+        // An object moved down takes the ones under it along, so a text beside a grown one's
+        // neighbour does not stay behind under the moved text.
+        std::vector<double> shift(placed.size(), 0);
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (size_t i = 0; i < placed.size(); ++i) {
+                const QRectF& r = placed[i].object->rect;
+                for (size_t s = 0; s < placed.size(); ++s) {
+                    const QRectF& g = placed[s].object->rect;
+                    const double moved = shift[s] + growth[s];
+                    if (s != i && moved > shift[i] + 1e-9 && r.top() >= g.bottom() - 1e-6 && r.left() < g.right() &&
+                        g.left() < r.right()) {
+                        shift[i] = moved;
+                        changed = true;
+                    }
+                }
+            }
         }
         for (size_t i = 0; i < placed.size(); ++i) {
-            const QRectF& r = placed[i].object->rect;
-            double shift = 0;
-            for (size_t s = 0; s < placed.size(); ++s) {
-                const QRectF& g = placed[s].object->rect;
-                if (s != i && growth[s] > 0 && r.top() >= g.bottom() - 1e-6 && r.left() < g.right() &&
-                    g.left() < r.right())
-                    shift = std::max(shift, growth[s]);
-            }
-            placed[i].rect.translate(0, shift);
+            placed[i].rect.translate(0, shift[i]);
             placed[i].rect.setHeight(placed[i].rect.height() + growth[i]);
         }
         height = b.height;
@@ -255,9 +262,7 @@ private:
         item.kind = o.kind;
         item.rect = p.rect.translated(origin);
         item.text = p.text;
-        item.font = fontOf(o);
-        if (o.kind == ObjectKind::Text && o.rotation == 0 && !p.text.isEmpty())
-            item.font = fittingFont(p.text, item.font, p.rect.size(), o.stretch);
+        item.font = p.font;
         item.align = o.align;
         item.wordWrap = o.wordWrap;
         item.clip = !o.stretch;

@@ -95,7 +95,7 @@ void TReportPreview::renderPages() {
 void TReportPreview::printClicked() {
     auto printer = report::printerByName(printerName_);
     if (!printer) {
-        ui::Messages::warning(QStringLiteral("Nincs telepített nyomtató!"));
+        ui::Messages::warning(report::noPrinterText());
         return;
     }
     if (!ui::PrintDialogs::choosePrinter(*printer)) return;

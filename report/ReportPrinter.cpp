@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <optional>
+
 namespace report {
 
 namespace {
@@ -12,6 +14,22 @@ namespace {
 QString& currentPrinter() {
     static QString name;
     return name;
+}
+
+struct ListedPrinter {
+    QString name;
+    QString file;
+};
+
+// The printers CLUB_PRINTERS lists; nullopt when it is not set.
+std::optional<QList<ListedPrinter>> listedPrinters() {
+    if (!qEnvironmentVariableIsSet("CLUB_PRINTERS")) return std::nullopt;
+    QList<ListedPrinter> printers;
+    for (const QString& entry : qEnvironmentVariable("CLUB_PRINTERS").split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype equals = entry.indexOf(u'=');
+        printers.push_back({entry.left(equals).trimmed(), equals < 0 ? QString() : entry.mid(equals + 1)});
+    }
+    return printers;
 }
 
 }  // namespace
@@ -31,13 +49,33 @@ QString resolvePrinterName(const QString& configured, const QStringList& install
     return fallback;
 }
 
-QStringList installedPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
+QStringList installedPrinterNames() {
+    const auto listed = listedPrinters();
+    if (!listed) return QPrinterInfo::availablePrinterNames();
+    QStringList names;
+    for (const ListedPrinter& p : *listed) names << p.name;
+    return names;
+}
 
-QString defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+QString defaultPrinterName() {
+    const auto listed = listedPrinters();
+    if (!listed) return QPrinterInfo::defaultPrinterName();
+    return listed->isEmpty() ? QString() : listed->front().name;
+}
+
+QString noPrinterText() { return QStringLiteral("Nincs telepített nyomtató."); }
 
 std::unique_ptr<QPrinter> printerByName(const QString& configured) {
     const QString name = resolvePrinterName(configured, installedPrinterNames(), defaultPrinterName());
     if (name.isEmpty()) return nullptr;
+    if (const auto listed = listedPrinters()) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        for (const ListedPrinter& p : *listed)
+            if (p.name == name) printer->setOutputFileName(p.file);
+        printer->setFullPage(true);
+        return printer;
+    }
     auto printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
     printer->setFullPage(true);  // the templates' margins are measured from the paper's edge
     return printer;
@@ -57,7 +95,7 @@ bool printReport(const PreparedReport& report, QPrinter& printer, int copies, QS
 bool printReport(const PreparedReport& report, const QString& printerName, int copies, QString* error) {
     auto printer = printerByName(printerName);
     if (!printer) {
-        if (error) *error = QStringLiteral("Nincs telepített nyomtató.");
+        if (error) *error = noPrinterText();
         return false;
     }
     return printReport(report, *printer, copies, error);

@@ -20,9 +20,15 @@ bool meansDefaultPrinter(const QString& configured);
 // is not installed here. Empty when there is no printer at all.
 QString resolvePrinterName(const QString& configured, const QStringList& installed, const QString& defaultName);
 
-// The installed printers and the default one, as the system knows them.
+// The installed printers and the default one, as the system knows them. CLUB_PRINTERS, when
+// set, stands for the system's printers: "name=file.pdf;…", each printing into its PDF file
+// (a file that cannot be written makes a printer that fails), the first the default; set and
+// empty, there is no printer. Tests make the printers they need this way, whatever the machine has.
 QStringList installedPrinterNames();
 QString defaultPrinterName();
+
+// What the operator reads when there is no printer to print on.
+QString noPrinterText();
 
 // A high-resolution printer for the configured name; nullptr when no printer is installed.
 std::unique_ptr<QPrinter> printerByName(const QString& configured);

@@ -43,6 +43,11 @@ bool LoadQtHungarianTranslations(QCoreApplication& app) {
     return QCoreApplication::installTranslator(translator);
 }
 
+void UseHungarianLocale() {
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
 void HandleTerminationSignals(std::function<void()> onRequest) {
     terminationRequest = onRequest ? std::move(onRequest) : [] { QCoreApplication::exit(0); };
     if (signalPipe[0] < 0) {
@@ -63,6 +68,7 @@ void HandleTerminationSignals(std::function<void()> onRequest) {
 }
 
 void PrepareProgram(QCoreApplication& app) {
+    UseHungarianLocale();
     LoadQtHungarianTranslations(app);
     InstallStablePaletteStyle();
     HandleTerminationSignals();

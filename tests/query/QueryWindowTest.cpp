@@ -5,13 +5,14 @@
 #include "report/Nyomtatas.h"
 #include "shared/Workbook.h"
 #include "tests/query/QueryFixture.h"
+#include "tests/support/Printers.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -41,6 +42,11 @@ constexpr char kSupplierList[] = "DBLookupComboBox6";
 constexpr char kStoreList[] = "DBLookupComboBox7";
 constexpr char kShopUnitList[] = "DBLookupComboBox8";
 constexpr char kProductGroupList[] = "DBLookupComboBox9";
+constexpr char kPrint[] = "BitBtn4";
+
+// The printer dialog's.
+constexpr char kPrintDialogPrint[] = "BitBtn1";
+constexpr char kPrintDialogCancel[] = "BitBtn2";
 
 // ---- one case per parameter flag ----
 
@@ -309,18 +315,21 @@ TEST_F(QueryWindowTest, ThePrintoutCarriesTheTitleTheColumnTitlesAndEveryRow) {
                                {{"FEJLEC", "Szállító neve"}});
     runOverDecember(query);
     ASSERT_TRUE(result().isOpen());
-    window().PreparePrint();
-    auto* dialog = program->windows().get<TNyomtatas>(QStringLiteral("Nyomtatas"));
-    EXPECT_EQ(dialog->Heading, QStringLiteral("Minden szállító 2026.12.01.-tól --> 2026.12.14.-ig. "));
     QTemporaryDir dir(testsupport::tempDir() + QStringLiteral("/pdf-XXXXXX"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("lekerdezes.pdf")));
-    QString error;
-    ASSERT_TRUE(dialog->printTo(printer, &error)) << error.toStdString();
+    const QString file = dir.filePath(QStringLiteral("lekerdezes.pdf"));
+    const testsupport::Printers printers({{QStringLiteral("Irodai"), file}});
+    whileModal([this] { click(kPrint, &window()); },
+               [&] {
+                   auto* dialog = program->windows().get<TNyomtatas>(QStringLiteral("Nyomtatas"));
+                   EXPECT_EQ(dialog->Heading, QStringLiteral("Minden szállító 2026.12.01.-tól --> 2026.12.14.-ig. "));
+                   EXPECT_EQ(dialog->chosenPrinter(), QStringLiteral("Irodai"));
+                   click(kPrintDialogPrint, dialog);
+                   EXPECT_FALSE(dialog->isVisible());
+               });
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'|').toStdString();
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                  dir.filePath(QStringLiteral("lekerdezes.pdf")), QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("Minden szállító 2026.12.01.-tól --> 2026.12.14.-ig.")));
@@ -330,6 +339,26 @@ TEST_F(QueryWindowTest, ThePrintoutCarriesTheTitleTheColumnTitlesAndEveryRow) {
     EXPECT_TRUE(text.contains(QStringLiteral("Szállító 000")));
     EXPECT_TRUE(text.contains(QStringLiteral("Szállító 299")));
     EXPECT_GT(text.count(u'\f'), 2);
+}
+
+// On a machine without a printer the list says so, and so does "Nyomtat".
+TEST_F(QueryWindowTest, WithoutAPrinterTheDialogSaysNoneIsInstalled) {
+    addSuppliers();
+    runOverDecember(addQuery(QStringLiteral("Beszállítók"), QString::fromUtf8(kSuppliers), {}));
+    const testsupport::Printers none({});
+    whileModal([this] { click(kPrint, &window()); },
+               [&] {
+                   auto* dialog = program->windows().get<TNyomtatas>(QStringLiteral("Nyomtatas"));
+                   auto* list = widget<QComboBox>(QStringLiteral("ComboBox1"), dialog);
+                   EXPECT_EQ(list->count(), 0);
+                   EXPECT_EQ(list->placeholderText(), QString::fromUtf8("Nincs telepített nyomtató."));
+                   click(kPrintDialogPrint, dialog);
+                   ASSERT_EQ(ui::Messages::shown().size(), 1);
+                   EXPECT_EQ(ui::Messages::shown().front().text, QString::fromUtf8("A nyomtatás nem sikerült."));
+                   EXPECT_EQ(ui::Messages::shown().front().details, QString::fromUtf8("Nincs telepített nyomtató."));
+                   EXPECT_TRUE(dialog->isVisible());
+                   click(kPrintDialogCancel, dialog);
+               });
 }
 
 TEST_F(QueryWindowTest, TheWorkbookReadsBackAsTheResultStood) {

@@ -83,14 +83,42 @@ QVariant demoValue(const QString& dataset, const QString& field, int row) {
     return QList<double>{125000, 1800, 350}.at(row % 3);
 }
 
-// Answers every field its template asks for with a club-like value.
+// The longest values the fields hold: names as long as the shorter name columns take (they
+// wrap), seven-digit numbers and codes, nine-digit amounts; the rest as the demo club's.
+QVariant longestValue(const QString& dataset, const QString& field, int row) {
+    const QVariant demo = demoValue(dataset, field, row);
+    const QString f = field.toUpper();
+    if (f.contains(QLatin1String("KEP")) || f.contains(QLatin1String("LOGO"))) return demo;
+    if (any(f, {"SZAMLASZAM", "SORSZAM"})) return QStringLiteral("2026/%1").arg(1234560 + row);
+    if (any(f, {"INTRENDSZAM", "RENDELESSZAM", "BEVJEGYSZAM", "MNYPSZAM", "AZON"})) return 1234560 + row;
+    if (demo.typeId() == QMetaType::Double && demo.toDouble() >= 350) return 123456789.0 - row;
+    if (demo.typeId() != QMetaType::QString) return demo;
+    const QString text = demo.toString();
+    if (text == u"Demó Sportklub Kft.") return QStringLiteral("Szabadidő és Sport Egyesület Kft.");
+    if (text == u"1011 Budapest, Iskola utca 5.") return QStringLiteral("9999 Balatonfüred, Szent István tér 112.");
+    if (QStringList{QStringLiteral("Varga Zoltán"), QStringLiteral("Kiss Anna"), QStringLiteral("Szabó Katalin")}
+            .contains(text))
+        return QStringLiteral("Kovácsné Szentgyörgyi Erzsébet");
+    if (QStringList{QStringLiteral("Izotóniás ital 0,5 l"), QStringLiteral("Fehérjeszelet"),
+                    QStringLiteral("Ásványvíz 6 darab")}
+            .contains(text))
+        return QStringLiteral("Konditerem és szauna napijegy");
+    return demo;
+}
+
+using ValueOf = QVariant (*)(const QString& dataset, const QString& field, int row);
+
+// Answers every field its template asks for.
 class DemoSource : public ReportDataSource {
 public:
-    using ReportDataSource::ReportDataSource;
+    DemoSource(const QString& name, ValueOf valueOf) : ReportDataSource(name), valueOf_(valueOf) {}
     int rowCount() const override { return 3; }
     int currentRow() const override { return 0; }
     bool hasField(const QString&) const override { return true; }
-    QVariant value(int row, const QString& field) const override { return demoValue(name(), field, row); }
+    QVariant value(int row, const QString& field) const override { return valueOf_(name(), field, row); }
+
+private:
+    ValueOf valueOf_;
 };
 
 // The data sources a template names: its bands' datasets, its [source.FIELD]s and field=s.
@@ -275,30 +303,75 @@ QStringList faultsOf(const PreparedReport& prepared) {
     return faults;
 }
 
-class TemplateFit : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(TemplateFit, NoTextIsCutOrCovered) {
-    const QString name = QString::fromStdString(GetParam());
+// The template filled from `valueOf`, with what the windows' code fills in.
+PreparedReport prepareShipped(const QString& name, ValueOf valueOf, QStringList* warnings = nullptr) {
     const QString path = QStringLiteral(":/reports/") + name + QStringLiteral(".xml");
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << path.toStdString();
+        return {};
+    }
     const QByteArray xml = file.readAll();
     Report r;
     QString error;
-    ASSERT_TRUE(r.load(path, &error)) << error.toStdString();
+    if (!r.load(path, &error)) ADD_FAILURE() << error.toStdString();
     std::vector<std::unique_ptr<DemoSource>> sources;
-    for (const QString& name : sourcesOf(xml)) {
-        sources.push_back(std::make_unique<DemoSource>(name));
+    for (const QString& source : sourcesOf(xml)) {
+        sources.push_back(std::make_unique<DemoSource>(source, valueOf));
         r.setDataSource(sources.back().get());
     }
-    for (const auto& [name, value] : codeFills().value(name))
-        EXPECT_TRUE(r.setText(QString::fromLatin1(name), QString::fromUtf8(value))) << name;
-    const PreparedReport prepared = r.prepare(kNow);
+    for (const auto& [object, value] : codeFills().value(name))
+        EXPECT_TRUE(r.setText(QString::fromLatin1(object), QString::fromUtf8(value))) << object;
+    PreparedReport prepared = r.prepare(kNow);
+    if (warnings) *warnings = r.warnings();
     // CLUB_REPORT_WRITE_PDF=<folder> keeps the printouts for a look.
     const QByteArray keepIn = qgetenv("CLUB_REPORT_WRITE_PDF");
     if (!keepIn.isEmpty())
-        prepared.writePdf(QDir(QString::fromLocal8Bit(keepIn)).filePath(name + QStringLiteral(".pdf")));
-    const QStringList faults = faultsOf(prepared);
+        prepared.writePdf(QDir(QString::fromLocal8Bit(keepIn))
+                              .filePath(name + (valueOf == demoValue ? QString() : QStringLiteral("-longest")) +
+                                        QStringLiteral(".pdf")));
+    return prepared;
+}
+
+// The layout's own text boxes: each text whole within its box (a box that grows may not
+// hold it), on its page and in its band, and no two texts or codes on top of each other.
+QStringList layoutFaultsOf(const PreparedReport& prepared) {
+    QStringList faults;
+    for (size_t p = 0; p < prepared.pages.size(); ++p) {
+        const PreparedPage& page = prepared.pages[p];
+        std::vector<std::pair<QRectF, QString>> boxes;
+        for (const DrawItem& item : page.items) {
+            if ((item.kind != ObjectKind::Text && item.kind != ObjectKind::Barcode) || item.text.trimmed().isEmpty())
+                continue;
+            const QRectF box = textBox(item);
+            const QString where =
+                QStringLiteral("page %1: \"%2\" %3").arg(p + 1).arg(item.text.simplified(), describe(box));
+            if (item.clip && !inside(box, item.rect))
+                faults << where + QStringLiteral(" is cut by its box ") + describe(item.rect);
+            if (!inside(box, QRectF(QPointF(0, 0), page.size))) faults << where + QStringLiteral(" leaves the page");
+            if (std::none_of(page.bands.begin(), page.bands.end(), [&](const QRectF& b) { return inside(box, b); }))
+                faults << where + QStringLiteral(" leaves its band");
+            for (const auto& [other, text] : boxes) {
+                const QRectF common = box.intersected(other);
+                if (common.width() > kTolerance && common.height() > kTolerance)
+                    faults << where + QStringLiteral(" overlaps \"%1\" %2").arg(text, describe(other));
+            }
+            boxes.emplace_back(box, item.text.simplified());
+        }
+    }
+    return faults;
+}
+
+class TemplateFit : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TemplateFit, NoTextIsCutOrCovered) {
+    const QStringList faults = faultsOf(prepareShipped(QString::fromStdString(GetParam()), demoValue));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// Laid out with the longest values, no text is cut and none covers another.
+TEST_P(TemplateFit, TheLongestValuesStayClear) {
+    const QStringList faults = layoutFaultsOf(prepareShipped(QString::fromStdString(GetParam()), longestValue));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 

@@ -6,9 +6,15 @@
 #include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemModel>
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTableView>
+#include <QToolButton>
 #include <QTranslator>
 
 #include <signal.h>
@@ -24,6 +30,60 @@ TEST(QtTranslations, QtsOwnButtonsAndDialogsSpeakHungarian) {
         QCoreApplication::removeTranslator(t);
         delete t;
     }
+}
+
+// What a program started as every program starts (PrepareProgram) shows, whatever the
+// machine's locale: the calendar's month and day names, a date field and a number.
+struct LocaleShown {
+    QString month, firstDay, date, number;
+    bool nativeDialogs = true;
+};
+
+LocaleShown shownNow() {
+    QCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2026, 3, 16));
+    LocaleShown shown;
+    if (auto* month = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
+        shown.month = month->text();
+    if (auto* days = calendar.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
+        shown.firstDay = days->model()->data(days->model()->index(0, 1)).toString();
+    shown.date = QDateEdit(QDate(2026, 3, 16)).text();
+    shown.number = QLocale().toString(1234567.5, 'f', 1);
+    shown.nativeDialogs = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+    return shown;
+}
+
+// Run in a process of its own, on the C locale (HungarianLocale.WhateverTheMachineHas).
+TEST(HungarianLocaleUnderC, DISABLED_ShownOnceTheProgramIsPrepared) {
+    QLocale::setDefault(QLocale::system());
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+    const LocaleShown before = shownNow();
+    ASSERT_EQ(before.month, QStringLiteral("March")) << "the machine's own locale is not C here";
+    ui::PrepareProgram(*QCoreApplication::instance());
+    const LocaleShown after = shownNow();
+    EXPECT_EQ(after.month, QString::fromUtf8("március"));
+    EXPECT_EQ(after.firstDay, QStringLiteral("H"));
+    EXPECT_EQ(after.date, QStringLiteral("2026. 03. 16."));
+    EXPECT_EQ(after.number, QString::fromUtf8("1\u00a0234\u00a0567,5"));
+    EXPECT_FALSE(after.nativeDialogs);
+}
+
+TEST(HungarianLocale, WhateverTheMachineHas) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                          QStringLiteral("--gtest_filter=HungarianLocaleUnderC.*")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 // SIGTERM and SIGHUP reach the program's event loop, also with the engine running (the
