@@ -149,7 +149,9 @@ QWidget* UnitBookDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
                 [self](QObject* watched, QEvent* event) { return self->holdsRefusedCell(watched, event); }, self);
         qApp->installEventFilter(clickGuard_);
         QPointer<QObject> guard = clickGuard_;
-        ui::on(line, &QObject::destroyed, self, [self, guard] {
+        ui::on(line, &QObject::destroyed, self, [self, guard, line] {
+            // A cell left by Enter is deleted after the next cell's editor opened: that one keeps it.
+            if (self->openEditor_ && self->openEditor_ != line) return;
             if (guard) qApp->removeEventFilter(guard);
             self->swallowRelease_ = false;
         });

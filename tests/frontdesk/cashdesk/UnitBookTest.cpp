@@ -490,7 +490,8 @@ struct ClickAwayCase : NamedCase {
     const char* title;
     const char* typed;
     Away away;
-    const char* stored;  // the row's figure as the database holds it (%1: the year's key)
+    const char* stored;       // the row's figure as the database holds it (%1: the year's key)
+    bool afterEnter = false;  // the cell reached by Enter from the one before it, a figure stored there
 };
 
 class UnitBookClickAway : public UnitBookTest, public ::testing::WithParamInterface<ClickAwayCase> {
@@ -527,8 +528,22 @@ TEST_P(UnitBookClickAway, SaysItOnceAndKeepsTheTextAndTheFocusInTheCell) {
     ASSERT_TRUE(cell.isValid());
     const QVariant shown = cell.data(Qt::EditRole);
     grid->setFocus();
-    grid->setCurrentIndex(cell);
-    grid->edit(cell);
+    if (c.afterEnter) {
+        const QModelIndex before = cell.siblingAtColumn(cell.column() - 1);
+        grid->setCurrentIndex(before);
+        grid->edit(before);
+        QLineEdit* first = openEditor(grid, before);
+        ASSERT_NE(first, nullptr);
+        first->setFocus();
+        first->selectAll();
+        QTest::keyClicks(first, QStringLiteral("100"));
+        QTest::keyClick(first, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid->currentIndex(), cell);
+    } else {
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+    }
     QLineEdit* editor = openEditor(grid, cell);
     ASSERT_NE(editor, nullptr);
     editor->setFocus();
@@ -599,7 +614,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     "12ab",
                                     Away::OtherGrid,
                                     "select KASSZA1 from EGYSEGBEVETEL where EGYSEGAZON = 1 and EVEKAZON = %1 and "
-                                    "HONAPOKAZON = 3 and HANYADIKA = 5"}),
+                                    "HONAPOKAZON = 3 and HANYADIKA = 5"},
+                      ClickAwayCase{{"BookOtherCellAfterEnter"},
+                                    true,
+                                    4,
+                                    "KASSZA1_25%",
+                                    "12ab",
+                                    Away::OtherCell,
+                                    "select KASSZA2 from EGYSEGBEVETEL where EGYSEGAZON = 1 and EVEKAZON = %1 and "
+                                    "HONAPOKAZON = 3 and HANYADIKA = 5",
+                                    true}),
     CaseName());
 
 TEST_F(UnitBookTest, AYearNeverCreatedIsSaid) {
