@@ -28,6 +28,18 @@ int PassSaleRecord::paymentModeKey() const {
 
 db::Decimal PassSaleRecord::recordedAmount() const { return instalments > 0 ? perInstalment : price; }
 
+db::Decimal PassTypeProductsTotal(db::Connection& connection, int passTypeId) {
+    db::Query q(connection, QStringLiteral("BerlethezkajaOsszeg"));
+    q.setSql(QStringLiteral(
+        "select sum(BK.MENNYISEG * BK.AR) from BERLETHEZKAJA BK join BERLETEK B on B.AZON = BK.BERLETEKAZON "
+        "where BK.BERLETEKAZON = :T and BK.MENNYISEG > 0 and coalesce(B.NAPIJEGY, 'F') <> 'T'"));
+    q.setParam(QStringLiteral("T"), passTypeId);
+    q.open();
+    const db::Decimal total = q.eof() ? db::Decimal() : AmountOf(q.field(0));
+    q.close();
+    return total;
+}
+
 PassSaleRecorder::PassSaleRecorder(db::Connection& connection, CouponService& coupons, SplitPayment* split)
     : conn_(connection), coupons_(coupons), split_(split) {}
 
@@ -42,7 +54,8 @@ PassSaleResult PassSaleRecorder::Record(const PassSaleRecord& s) {
     QVariant cardPayer;
     if (s.payment == SalePayment::MemberCard && s.payerId != 0) {
         cardPayer = s.payerId;
-        RequireCardBalance(conn_, s.payerId, s.price, kCardBalanceShort);
+        // The products that come with the type are taken from the same card by the sale.
+        RequireCardBalance(conn_, s.payerId, s.price + PassTypeProductsTotal(conn_, s.passTypeId), kCardBalanceShort);
         card.setParam(QStringLiteral("TAGOKAZON"), s.payerId);
         card.setParam(QStringLiteral("BERLETEKAZON"), passTypeForCard);
         card.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(-s.price));
@@ -99,9 +112,16 @@ PassSaleResult PassSaleRecorder::Record(const PassSaleRecord& s) {
     }
 
     // The split lines belong to the sale's action, before its commit.
-    if (s.payment == SalePayment::Mixed && split_)
+    if (s.payment == SalePayment::Mixed && split_) {
         split_->RecordSplitPayment(result.passKey, 0, 0, 0, 0, s.purchaseMode, s.splitCardMember, QStringLiteral("+"),
                                    QStringLiteral("F"));
+        // The parts pay the pass and its products: the products' share goes onto their receipts.
+        if (result.productsWritten) {
+            db::StoredProc share(conn_, QStringLiteral("Proc_Eftorzs_Berlethezkaja"));
+            share.setParam(QStringLiteral("BTORZSAZON"), result.passKey);
+            share.execute();
+        }
+    }
     // A coupon another desk spent meanwhile is refused by the database: the sale goes with it.
     if (s.couponNumber != 0) coupons_.RedeemCoupon(s.couponNumber, result.passKey);
     result.issuedCoupons = coupons_.IssueCouponsAfterSale(s.workstation, result.passKey, 0, s.unitId, s.operatorId);

@@ -1,7 +1,7 @@
 #pragma once
 // Recording a pass sale as one action: the member-card debit, the sold pass
-// (PROC_BTORZS_BESZURAS), the split-payment lines, the coupon's redemption and the
-// automatic coupons land together or not at all.
+// (PROC_BTORZS_BESZURAS) with the products that come with its type, the split-payment lines,
+// the coupon's redemption and the automatic coupons land together or not at all.
 #include "core/SaleChecks.h"
 #include "database/Decimal.h"
 
@@ -57,6 +57,11 @@ struct PassSaleResult {
 };
 
 inline const QString kCardBalanceShort = QStringLiteral("A tag kártyáján nincs elég összeg a bérlet árára!");
+
+// What the products that come with a pass type cost together (its "Bérlethezjár" rows), sold
+// with each pass of it; a day-ticket type comes without them. The buyer pays it on top of the
+// price, from the card, on credit or in the split parts alike.
+db::Decimal PassTypeProductsTotal(db::Connection& connection, int passTypeId);
 
 class PassSaleRecorder {
 public:
