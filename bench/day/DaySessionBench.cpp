@@ -389,13 +389,14 @@ void pointOfSale(Desk& d, Times& times) {
     times.add(QStringLiteral("point of sale: close"), d.scale(), closeMs);
 }
 
-// A window's closing from the click to the main window repainted: the selling windows read the
-// main window's lists of today's sales again as they close.
-double closing(Desk& d, QDialog* window) {
+// A window's closing, as the window tour and the point of sale's closing time it: from Escape to
+// the events it posted handled (the selling windows read the main window's lists of today's sales
+// again as they close). Painting the whole main window besides took some 30 ms more.
+double closing(QDialog* window) {
     QElapsedTimer t;
     t.start();
     window->reject();
-    painted(d.form());
+    QCoreApplication::processEvents();
     return msSince(t);
 }
 
@@ -411,7 +412,7 @@ void dayTicket(Desk& d, Times& times, const QString& action, int member) {
             window->SelectMember(member);
             painted(window);
             ms = msSince(t);
-            closeMs = closing(d, window);
+            closeMs = closing(window);
         });
     times.add(action, d.scale(), ms);
     times.add(QStringLiteral("day ticket: close"), d.scale(), closeMs);
@@ -459,7 +460,7 @@ void passSale(Desk& d, Times& times) {
         [&] {
             painted(sale);
             openMs = msSince(t);
-            closeMs = closing(d, sale);
+            closeMs = closing(sale);
         });
     times.add(QStringLiteral("pass sale: open"), d.scale(), openMs);
     times.add(QStringLiteral("pass sale: close"), d.scale(), closeMs);
