@@ -3,6 +3,7 @@
 #include "core/ReportRows.h"
 #include "core/RowValues.h"
 #include "database/DataModule.h"
+#include "database/Dataset.h"
 #include "database/Query.h"
 
 namespace kelvora {
@@ -22,6 +23,11 @@ std::unique_ptr<db::Dataset> CashDeskData::splitLinesList() {
             "select EFT.AZON, EFT.OSSZEG, F.ROVIDMEGNEV, EFT.FIZMODAZON from EFTORZS EFT join FIZMOD F on F.AZON = "
             "EFT.FIZMODAZON where EFT.RENDJEGYAZON = :azon and coalesce(EFT.AKTIV, 'T') = 'T' order by EFT.AZON"),
         options);
+}
+
+std::unique_ptr<db::Dataset> CashDeskData::splitMemberList() {
+    const db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+    return std::make_unique<db::Dataset>(dm_.connection(), QStringLiteral("Tagok"), members.sql(), members.options());
 }
 
 QVariant CashDeskData::receiptSeller(int unit) {

@@ -31,6 +31,10 @@ public:
     std::unique_ptr<db::Dataset> splitLinesList();
     // The seller a receipt names: the program's seller, else the unit's own seller.
     QVariant receiptSeller(int unit);
+    // The members the split payment picks a card from: the program's member list by its own
+    // statement and options, its own cursor, so that a card chosen for one payment never
+    // becomes the desk's current member.
+    std::unique_ptr<db::Dataset> splitMemberList();
     // The member's card; none when there is no such member.
     std::optional<CardHolder> cardHolder(int member);
 

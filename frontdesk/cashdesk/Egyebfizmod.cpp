@@ -5,8 +5,8 @@
 #include "core/SaleChecks.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
+#include "database/Dataset.h"
 #include "database/DbError.h"
-#include "database/OpenedDataset.h"
 #include "frontdesk/cashdesk/CashDeskData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -79,7 +79,7 @@ db::Decimal FillValue(const QString& amountDue, const db::Decimal& total) {
 
 TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, const Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), session_(session),
-      members_(std::make_unique<MemberLookup>(dm.connection())) {
+      members_(std::make_unique<MemberLookup>(dm.connection())), memberChoices_(CashDeskData(dm).splitMemberList()) {
     setObjectName(QStringLiteral("Egyebfizmod"));
     setWindowTitle(QStringLiteral("Egyéb fizetési mód"));
     setModal(true);
@@ -203,10 +203,7 @@ TEgyebfizmod::TEgyebfizmod(db::DataModule& dm, const Session& session, QWidget* 
         showCurrentMember();
         CheckSplitTotal();
     });
-    members_->onMemberFound = [this](const MemberRecord& m) {
-        cardMember_ = m.id;
-        opened(dm_, QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), m.id);
-    };
+    members_->onMemberFound = [this](const MemberRecord& m) { cardMember_ = m.id; };
 }
 
 TEgyebfizmod::~TEgyebfizmod() = default;
@@ -224,7 +221,7 @@ void TEgyebfizmod::showEvent(QShowEvent* event) {
 }
 
 void TEgyebfizmod::FormShow() {
-    db::Dataset& tagok = opened(dm_, QStringLiteral("Tagok"));
+    if (!memberChoices_->isOpen()) memberChoices_->open();
     // A card part pays from the card of the member this sale identified, handed in or found
     // here; the member of an earlier sale is never taken over.
     cardMember_ = saleMember_;
@@ -234,7 +231,7 @@ void TEgyebfizmod::FormShow() {
         p->setText(QStringLiteral("0"));
     }
     total_->setText(QStringLiteral("0"));
-    memberList_->bindSearch(&tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
+    memberList_->bindSearch(memberChoices_.get(), QStringLiteral("AZON"), QStringLiteral("NEV"));
     showCurrentMember();
     CheckSplitTotal();
     if (parts_[SplitCash]->isEnabled()) parts_[SplitCash]->setFocus();
@@ -270,6 +267,9 @@ void TEgyebfizmod::showCurrentMember() {
     cardBalance_ = AmountOf(holder->balance);
     cardMemberText_ = holder->name + QLatin1Char('(') + holder->code + QLatin1Char(')');
     balance_->setText(plainNumber(cardBalance_));
+    // The dialog's own list shows the name; the desk's member list stays where it was.
+    if (memberChoices_->isOpen() && memberChoices_->field(QStringLiteral("AZON")).toInt() != cardMember_)
+        memberChoices_->locate(QStringLiteral("AZON"), cardMember_);
     memberList_->setCurrentIndex(memberList_->findData(cardMember_));
 }
 

@@ -18,6 +18,7 @@ class QPushButton;
 namespace db {
 class Connection;
 class DataModule;
+class Dataset;
 }  // namespace db
 namespace ui {
 class DBLookupComboBox;
@@ -115,6 +116,9 @@ private:
     db::DataModule& dm_;
     const Session& session_;
     std::unique_ptr<MemberLookup> members_;
+    // The members to pick a card from, on a cursor of the dialog's own: the card of one payment
+    // is that payment's alone, never the desk's current member.
+    std::unique_ptr<db::Dataset> memberChoices_;
     bool confirmed_ = false;
     int cardMember_ = 0;       // whose card a card part pays from: identified in this sale only
     int saleMember_ = 0;       // handed in by the sale for its next showing

@@ -344,6 +344,9 @@ TEST_F(SplitPaymentTest, MinusSignRefundsEveryPartAndCreditsTheCard) {
 }
 
 TEST_F(SplitPaymentTest, MemberByCodeMovesTheCardPartToThatMember) {
+    db::Dataset& deskMembers = dm->dataset("Tagok");
+    if (!deskMembers.isOpen()) deskMembers.open();
+    const QVariant deskMember = deskMembers.currentIndex() >= 0 ? deskMembers.field("AZON") : QVariant();
     ASSERT_FALSE(run(
         QStringLiteral("500"),
         [&] {
@@ -355,7 +358,9 @@ TEST_F(SplitPaymentTest, MemberByCodeMovesTheCardPartToThatMember) {
             EXPECT_FALSE(widget<QPushButton>(kSplitPayOk, dialog.get())->isEnabled());
         },
         kSplitPayOk));
-    EXPECT_EQ(dm->dataset("Tagok").field("AZON").toInt(), other);
+    // The card is this payment's: the desk's current member stays who it was.
+    EXPECT_EQ(deskMembers.currentIndex() >= 0 ? deskMembers.field("AZON") : QVariant(), deskMember);
+    EXPECT_NE(deskMembers.currentIndex() >= 0 ? deskMembers.field("AZON").toInt() : 0, other);
 }
 
 // A card part of the whole balance is no more than the balance: "=", and it may be paid.
