@@ -58,6 +58,13 @@ protected:
         return addressShownIn(customerEditor(), customerEditor()->customers(), whileShown);
     }
     QString storedAddress() { return value("select CIM from VEVO where AZON = :K", {{"K", customer}}).toString(); }
+    // Written and committed through an attachment of its own, as another desk or the staff
+    // program writes: nothing of it passes through this desk's connection.
+    void atAnotherDesk(const QString& sql, const testsupport::Row& params) {
+        const std::unique_ptr<db::Connection> other = connectAgain();
+        testsupport::ProcedureHarness(*other).exec(sql, params);
+        other->commit();
+    }
 
     int customer = 0;
 };
@@ -90,7 +97,7 @@ TEST_F(ShownAsStoredProgramTest, ACustomerShowsTheAddressStoredWhicheverWindowCh
                 type(widget<QLineEdit>(kCustomerAddress, invoiceDialog()), address);
             });
         } else {
-            exec("update VEVO set CIM = :C where AZON = :K", {{"C", address}, {"K", customer}});
+            atAnotherDesk("update VEVO set CIM = :C where AZON = :K", {{"C", address}, {"K", customer}});
         }
         ASSERT_EQ(storedAddress(), address) << shownTexts().join('|').toStdString();
         EXPECT_EQ(show(), address);
@@ -115,7 +122,7 @@ TEST_F(ShownAsStoredProgramTest, TheSalePaymentShowsTheEmployeeAsStored) {
     ASSERT_TRUE(employee.isValid());
     payment->hide();
     // The staff program renames the employee.
-    exec("update ALK set NEV = 'Átnevezett Éva' where AZON = :K", {{"K", employee}});
+    atAnotherDesk("update ALK set NEV = 'Átnevezett Éva' where AZON = :K", {{"K", employee}});
     EXPECT_EQ(shownName(), value("select NEV from ALK where AZON = :K", {{"K", employee}}).toString());
 }
 
@@ -133,7 +140,7 @@ TEST_F(ShownAsStoredProgramTest, TheDayTicketListsTheMembersAsStored) {
         return shown;
     };
     EXPECT_EQ(shownName(), QStringLiteral("Aranka Anna"));
-    exec("update TAGOK set NEV = 'Aranka Anikó' where AZON = :K", {{"K", member}});
+    atAnotherDesk("update TAGOK set NEV = 'Aranka Anikó' where AZON = :K", {{"K", member}});
     EXPECT_EQ(shownName(), value("select NEV from TAGOK where AZON = :K", {{"K", member}}).toString());
 }
 
