@@ -219,6 +219,54 @@ TEST_F(TanfolyamtagokTest, TheFirstOfferedOptionIsSelectedAndTheOthersHidden) {
     EXPECT_TRUE(widget<QRadioButton>(kSignUpStudentOption, window.get())->isChecked());
 }
 
+// The window's three sets of radios are apart: the course filter (active, inactive) beside the
+// dialog, the fee options and the members' order in their frames. A click ticks that radio alone
+// in its set, a second click keeps it, and no other set changes.
+TEST_F(TanfolyamtagokTest, EachSetOfRadiosKeepsOneTickedAndLeavesTheOthersAlone) {
+    open();
+    const auto ticked = [this] {
+        QStringList names;
+        for (QRadioButton* r : window->findChildren<QRadioButton*>())
+            if (r->isChecked()) names << r->objectName();
+        names.sort();
+        return names;
+    };
+    const QStringList atOpening{"RadioButton1", "RadioButton3", "RadioButton7"};
+    EXPECT_EQ(ticked(), atOpening);
+    for (const char* clicked : {"RadioButton2", "RadioButton2", "RadioButton1"}) {
+        widget<QRadioButton>(clicked, window.get())->click();
+        QStringList expected{clicked, "RadioButton3", "RadioButton7"};
+        expected.sort();
+        EXPECT_EQ(ticked(), expected) << clicked;
+    }
+    for (const char* clicked : {"RadioButton8", "RadioButton8", "RadioButton7"}) {
+        widget<QRadioButton>(clicked, window.get())->click();
+        QStringList expected{"RadioButton1", "RadioButton3", clicked};
+        expected.sort();
+        EXPECT_EQ(ticked(), expected) << clicked;
+    }
+}
+
+// The fee options offered are one set: a click ticks that option alone and a second click keeps
+// it; the option ticked is the one the window sells by. A course that offers none has none ticked.
+TEST_F(TanfolyamtagokTest, TheFeeOptionsAreOneSetWithOneTicked) {
+    open();
+    auto* full = widget<QRadioButton>(kSignUpFullOption, window.get());
+    auto* student = widget<QRadioButton>(kSignUpStudentOption, window.get());
+    for (QRadioButton* clicked : {student, full, student, student}) {
+        clicked->click();
+        for (QRadioButton* option : {full, student})
+            EXPECT_EQ(option->isChecked(), option == clicked) << option->objectName().toStdString();
+    }
+    EXPECT_EQ(window->selectedOption(), FeeOption::Student);
+    exec("update TANFOLYAM set ALAPBERLET = 'F', KEDVBERLET = 'F' where AZON = :C", {{"C", course}});
+    dm->dataset("Tanfolyam").reopenKeepPosition();
+    window->RefreshCourseFigures();
+    EXPECT_EQ(window->selectedOption(), FeeOption::None);
+    EXPECT_FALSE(student->isChecked());
+    EXPECT_FALSE(student->isVisibleTo(window.get()));
+}
+
 TEST_F(TanfolyamtagokTest, WithoutCourseGroupsTheTickedGroupFilterNarrowsNothing) {
     exec("update TANFOLYAM set TANFOLYAMCSOPAZON = null");
     exec("delete from TANFOLYAMCSOP");
