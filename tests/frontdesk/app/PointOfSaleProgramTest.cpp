@@ -4,11 +4,15 @@
 #include "frontdesk/products/Kajaeladas2.h"
 #include "shared/DBGrid.h"
 #include "tests/frontdesk/FrontDeskGuiTest.h"
+#include "tests/support/Printers.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using namespace kelvora;
 
@@ -137,25 +141,45 @@ TEST_F(PointOfSaleProgramTest, FunctionKeysSwitchTheViewsAndTheTicketButtonsFoll
 class PointOfSaleWithoutPrinterTest : public PointOfSaleProgramTest {
 protected:
     bool countsTickets() const override { return false; }
+    // "&Teljes" on table 3's view with the screen open, then what `then` checks.
+    void printTableThree(const std::function<void()>& then) {
+        whileModal([this] { screen->showPointOfSale(); },
+                   [&] {
+                       chooseTable(QStringLiteral("3"));
+                       ui::Messages::clearShown();
+                       click(kSaleScreenFullTicket, screen);  // "&Teljes"
+                       then();
+                       click(kSaleScreenExit, screen);
+                   });
+        EXPECT_FALSE(screen->isVisible());
+    }
 };
 
 TEST_F(PointOfSaleWithoutPrinterTest, ATicketThatDidNotPrintMarksNoLine) {
+    const testsupport::Printers none({});
     const int first = line(coffee, 3);
-    whileModal([this] { screen->showPointOfSale(); },
-               [&] {
-                   chooseTable(QStringLiteral("3"));
-                   ui::Messages::clearShown();
-                   click(kSaleScreenFullTicket, screen);  // "&Teljes"
-                   EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("A blokkot nem sikerült kinyomtatni.")});
-                   EXPECT_EQ(mark(first), QStringLiteral("F"));
-                   ui::Messages::clearShown();
-                   click(kSaleScreenPartTicket, screen);  // "&Rész"
-                   EXPECT_EQ(shownTexts().size(), 1);
-                   EXPECT_EQ(mark(first), QStringLiteral("F"));
-                   EXPECT_TRUE(screen->isVisible());
-                   click(kSaleScreenExit, screen);
-               });
-    EXPECT_FALSE(screen->isVisible());
+    printTableThree([&] {
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("A blokkot nem sikerült kinyomtatni.")});
+        EXPECT_EQ(mark(first), QStringLiteral("F"));
+        ui::Messages::clearShown();
+        click(kSaleScreenPartTicket, screen);  // "&Rész"
+        EXPECT_EQ(shownTexts().size(), 1);
+        EXPECT_EQ(mark(first), QStringLiteral("F"));
+        EXPECT_TRUE(screen->isVisible());
+    });
+}
+
+// The same on a desk whose printer works: the ticket goes to the printer and marks its lines.
+TEST_F(PointOfSaleWithoutPrinterTest, ATicketThatPrintedMarksItsLines) {
+    QTemporaryDir dir(testsupport::tempDir() + QStringLiteral("/printer-XXXXXX"));
+    const QString file = dir.filePath(QStringLiteral("blokk.pdf"));
+    const testsupport::Printers printers({{QStringLiteral("Blokk"), file}});
+    const int first = line(coffee, 3);
+    printTableThree([&] {
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(mark(first), QStringLiteral("T"));
+    });
+    EXPECT_GT(QFileInfo(file).size(), 0);
 }
 
 }  // namespace
