@@ -9,6 +9,7 @@
 #include "frontdesk/products/Szekrenykeszlet.h"
 #include "frontdesk/products/Szekrenykeszletmodosit.h"
 #include "tests/frontdesk/FrontDeskGuiTest.h"
+#include "tests/frontdesk/fields/WalkProducts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,16 +74,7 @@ class FieldRangeWalk : public frontdesktest::FrontDeskGuiTest, public ::testing:
 protected:
     void prepareDatabase() override {
         counter = insert(QStringLiteral("RAKTAR"), {{"MEGNEV", "Pult"}, {"AKTIV", "T"}});
-        cola = call(QStringLiteral("PROC_KAJA_BESZURAS"), {{"MEGNEV", "Kóla"},
-                                                           {"EAN", "5999000000011"},
-                                                           {"AFAKULCSAZON", 6},
-                                                           {"KAJACSOPAZON", 1},
-                                                           {"MERTEKEAZON", 1},
-                                                           {"AR", QVariant::fromValue(db::Decimal::fromInt(400))},
-                                                           {"BESZERAR", QVariant::fromValue(db::Decimal::fromInt(50))},
-                                                           {"ALKAZON", op}})
-                   .value(QStringLiteral("AZONOSITO"))
-                   .toInt();
+        cola = fieldstest::addProduct(harness(), op, QStringLiteral("Kóla"), QStringLiteral("5999000000011"), 400, 50);
         // Kóla is offered as a recipe's ingredient too.
         exec(QStringLiteral("update KAJA set KALKULACIONAL = 'T' where AZON = :K"), {{"K", cola}});
         exec(QStringLiteral("update RAKTARKESZLET set MENNYISEG = iif(RAKTARAZON = 1, 10, 2), AR = 400 "
