@@ -15,8 +15,7 @@
 namespace kelvora {
 
 int GetPassGroupColour(db::DataModule& dm, int passTypeKey) {
-    db::Query& q = dm.query(QStringLiteral("Query1"));
-    q.close();
+    db::Query q(dm.connection(), QStringLiteral("GetPassGroupColour"));
     q.setSql(QStringLiteral("select berletcsopazon from Berletcsoptagsag where Berletekazon=:Berletekazon"));
     q.setParam(QStringLiteral("Berletekazon"), passTypeKey);
     q.open();

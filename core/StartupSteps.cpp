@@ -144,7 +144,7 @@ bool DeactivateIdleProducts(db::DataModule& dm, const QDateTime& now) {
     // Every product goes inactive first: a failure between the two statements would
     // otherwise leave the whole catalogue withdrawn.
     db::ActionGuard guard(dm.connection());
-    db::Query& q = dm.query(QStringLiteral("Query1"));
+    db::Query q(dm.connection(), QStringLiteral("DeactivateIdleProducts"));
     q.clearSql();
     q.addLine(QStringLiteral("UPDATE KAJA"));
     q.addLine(QStringLiteral("Set AKTIV='F'"));

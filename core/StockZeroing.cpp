@@ -1,5 +1,6 @@
 #include "core/StockZeroing.h"
 
+#include "core/ProcedureModes.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "shared/Messages.h"
@@ -23,8 +24,7 @@ void readAgain(db::DataModule& dm, const QString& dataset) {
 }  // namespace
 
 int StockRowsWithQuantity(db::DataModule& dm, int warehouseKey) {
-    db::Query& q = dm.query(QStringLiteral("Query1"));
-    q.close();
+    db::Query q(dm.connection(), QStringLiteral("StockRowsWithQuantity"));
     q.clearSql();
     q.addLine(QStringLiteral("select count(*)"));
     q.addLine(QStringLiteral("from RAKTARKESZLET RK, KAJA K"));
@@ -77,14 +77,16 @@ bool ZeroWarehouseAsked(db::DataModule& dm, int warehouseKey, const QString& war
     if (!ui::Messages::question(
             QStringLiteral("Valóban nullázzuk a %1 raktáron lévő mennyiségeit?").arg(warehouseName)))
         return false;
-    modifyStock(dm, 2, warehouseKey, current(dm, QStringLiteral("Raktar2"), QStringLiteral("AZON")), unitKey);
+    modifyStock(dm, procmode::warehouse::kZero, warehouseKey,
+                current(dm, QStringLiteral("Raktar2"), QStringLiteral("AZON")), unitKey);
     return true;
 }
 
 bool ZeroWarehouseConfirmedTwice(db::DataModule& dm, int warehouseKey, const QString& warehouseName, int unitKey) {
     const QString question = QStringLiteral("Valóban nullázzuk a %1 raktáron lévő mennyiségeit?").arg(warehouseName);
     if (!ui::Messages::question(question) || !ui::Messages::question(question)) return false;
-    modifyStock(dm, 2, warehouseKey, current(dm, QStringLiteral("Raktar2"), QStringLiteral("AZON")), unitKey);
+    modifyStock(dm, procmode::warehouse::kZero, warehouseKey,
+                current(dm, QStringLiteral("Raktar2"), QStringLiteral("AZON")), unitKey);
     return true;
 }
 
@@ -92,7 +94,7 @@ bool SyncWarehousePricesAsked(db::DataModule& dm, int fromWarehouse, const QStri
                               const QString& toName, int unitKey) {
     if (!ui::Messages::question(QStringLiteral("Valóban szinkronizáljuk a %1 árait a %2hoz?").arg(toName, fromName)))
         return false;
-    modifyStock(dm, 3, fromWarehouse, toWarehouse, unitKey);
+    modifyStock(dm, procmode::warehouse::kCopyPrices, fromWarehouse, toWarehouse, unitKey);
     return true;
 }
 
