@@ -434,8 +434,7 @@ bool RightsRegistry::CheckComponentRight(const QString& formName, const QString&
 }
 
 void RightsRegistry::runScratch(const QString& sql, const QVariant& azon) {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("RunScratch"));
     q.setSql(sql);
     q.clearParams();
     if (q.paramNames().contains(kPrg.toUpper())) q.setParam(kPrg, programKey_);
@@ -559,8 +558,7 @@ void RightsRegistry::RebuildRightsCatalogue() {
 
     // Entries still marked belong to components that are gone: their rights go with them.
     QVariantList gone;
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("RebuildRightsCatalogue"));
     q.setSql(QStringLiteral("select * from JOGOK where TOROLNI='T' and upper(Exe)=:Prg"));
     q.clearParams();
     q.setParam(kPrg, programKey_);
