@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/OrderEntryData.h"
 
+#include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
 #include "core/WorkstationSettings.h"
@@ -10,13 +11,6 @@
 
 namespace kelvora {
 namespace {
-
-db::Query& freshQuery(db::DataModule& dm, const QString& sql) {
-    db::Query& q = dm.query(QStringLiteral("Query3"));
-    q.close();
-    q.setSql(sql);
-    return q;
-}
 
 db::Dataset& opened(db::Dataset& ds) {
     if (!ds.isOpen()) ds.open();
@@ -58,7 +52,8 @@ void OrderEntryData::loadLines(const EntryLines& whose) {
         ":Alkazon)");
     if (!whose.post.isNull()) sql += QStringLiteral(" where Kajagyposztazon=:Kajagyposztazon");
     items.setSql(sql);
-    items.setParam(QStringLiteral("Melyik"), whose.changing() ? 2 : 13);
+    items.setParam(QStringLiteral("Melyik"),
+                   whose.changing() ? procmode::basketlines::kOrder : procmode::basketlines::kOpenOrder);
     items.setParam(QStringLiteral("Rendjegyazon"), whose.changing() ? whose.order : 1);
     items.setParam(QStringLiteral("Asztalszam"), QVariant());
     items.setParam(QStringLiteral("Datumtol"), QVariant());
@@ -75,7 +70,8 @@ void OrderEntryData::loadLines(const EntryLines& whose) {
 db::Decimal OrderEntryData::total(const EntryLines& whose) {
     db::StoredProc& total = dm_.proc(QStringLiteral("P_KMTorzs_Ar"));
     total.clearParams();
-    total.setParam(QStringLiteral("MELYIK"), whose.changing() ? 9 : 13);
+    total.setParam(QStringLiteral("MELYIK"), whose.changing() ? procmode::basketprice::kOrderWithOptions
+                                                              : procmode::basketprice::kOpenOrderWithOptions);
     total.setParam(QStringLiteral("RENDJEGYAZON"), whose.changing() ? whose.order : 1);
     total.setParam(QStringLiteral("EGYSEGAZON"), whose.unit);
     total.setParam(QStringLiteral("ALKAZON"), whose.operatorKey);
@@ -87,7 +83,7 @@ void OrderEntryData::deleteLine(int line, int unit, int operatorKey) {
     db::ActionGuard guard(dm_.connection());
     db::StoredProc& drop = dm_.proc(QStringLiteral("Proc_KMTorzs_Torles"));
     drop.clearParams();
-    drop.setParam(QStringLiteral("MELYIK"), 1);
+    drop.setParam(QStringLiteral("MELYIK"), procmode::linedelete::kOneLine);
     drop.setParam(QStringLiteral("KMTORZSAZON"), line);
     drop.setParam(QStringLiteral("EGYSEGAZON"), unit);
     drop.setParam(QStringLiteral("ALKAZON"), operatorKey);
@@ -99,7 +95,7 @@ void OrderEntryData::deleteOption(int option) {
     db::ActionGuard guard(dm_.connection());
     db::StoredProc& drop = dm_.proc(QStringLiteral("Proc_KMOTorzs_Torles"));
     drop.clearParams();
-    drop.setParam(QStringLiteral("MELYIK"), 1);
+    drop.setParam(QStringLiteral("MELYIK"), procmode::optiondelete::kOneOption);
     drop.setParam(QStringLiteral("KMOTORZSAZON"), option);
     drop.execute();
     guard.commit();
@@ -109,7 +105,7 @@ void OrderEntryData::dropPatternLines(int unit, int operatorKey) {
     db::ActionGuard guard(dm_.connection());
     db::StoredProc& drop = dm_.proc(QStringLiteral("Proc_KMTorzs_Torles"));
     drop.clearParams();
-    drop.setParam(QStringLiteral("MELYIK"), 3);
+    drop.setParam(QStringLiteral("MELYIK"), procmode::linedelete::kOpenOrder);
     drop.setParam(QStringLiteral("RENDJEGYAZON"), 1);
     drop.setParam(QStringLiteral("EGYSEGAZON"), unit);
     drop.setParam(QStringLiteral("ALKAZON"), operatorKey);
@@ -119,10 +115,11 @@ void OrderEntryData::dropPatternLines(int unit, int operatorKey) {
 
 int OrderEntryData::addBusinessLines(int store, int unit, int operatorKey) {
     // A stock row without a price cannot be ordered (the line would be refused): it is left out.
-    db::Query& stock = freshQuery(
-        dm_, QStringLiteral("select RK.KAJAAZON, RK.AR from RAKTARKESZLET RK, KAJA K where RK.raktarazon=:azon "
-                            "and RK.kajaazon=K.azon and K.kajacsopazon<>3 and RK.Aktiv='T' "
-                            "and K.Rendelesnel='T' and RK.AR is not null order by K.megnev"));
+    db::Query stock(dm_.connection(), QStringLiteral("AddBusinessLines"));
+    stock.setSql(
+        QStringLiteral("select RK.KAJAAZON, RK.AR from RAKTARKESZLET RK, KAJA K where RK.raktarazon=:azon "
+                       "and RK.kajaazon=K.azon and K.kajacsopazon<>3 and RK.Aktiv='T' "
+                       "and K.Rendelesnel='T' and RK.AR is not null order by K.megnev"));
     stock.setParam(QStringLiteral("azon"), store);
     stock.open();
     QList<std::pair<QVariant, QVariant>> products;
@@ -152,8 +149,8 @@ int OrderEntryData::addBusinessLines(int store, int unit, int operatorKey) {
 
 std::optional<QString> OrderEntryData::townOf(const QString& postcode) {
     if (postcode.trimmed().isEmpty()) return std::nullopt;
-    db::Query& q = freshQuery(
-        dm_, QStringLiteral("select first 1 VAROS from IRANYITOSZAM where upper(KOD)=upper(:K) and Aktiv='T'"));
+    db::Query q(dm_.connection(), QStringLiteral("TownOf"));
+    q.setSql(QStringLiteral("select first 1 VAROS from IRANYITOSZAM where upper(KOD)=upper(:K) and Aktiv='T'"));
     q.setParam(QStringLiteral("K"), postcode.trimmed());
     q.open();
     std::optional<QString> town;
@@ -163,8 +160,8 @@ std::optional<QString> OrderEntryData::townOf(const QString& postcode) {
 }
 
 std::optional<UnitAddress> OrderEntryData::unitAddress(int unit) {
-    db::Query& q =
-        freshQuery(dm_, QStringLiteral("select MEGNEV, CIM, IRANYITO, VAROS, TEL from EGYSEG where AZON=:A"));
+    db::Query q(dm_.connection(), QStringLiteral("UnitAddress"));
+    q.setSql(QStringLiteral("select MEGNEV, CIM, IRANYITO, VAROS, TEL from EGYSEG where AZON=:A"));
     q.setParam(QStringLiteral("A"), unit);
     q.open();
     std::optional<UnitAddress> address;
@@ -176,7 +173,8 @@ std::optional<UnitAddress> OrderEntryData::unitAddress(int unit) {
 }
 
 QString OrderEntryData::nameOf(const QString& sql, int key) {
-    db::Query& q = freshQuery(dm_, sql);
+    db::Query q(dm_.connection(), QStringLiteral("NameOf"));
+    q.setSql(sql);
     q.setParam(QStringLiteral("A"), key);
     q.open();
     const QString name = q.eof() ? QString() : q.field(0).toString();
@@ -195,7 +193,8 @@ QString OrderEntryData::rateName(int rate) {
 }
 
 QVariant OrderEntryData::depositOf(int order) {
-    db::Query& q = freshQuery(dm_, QStringLiteral("select ELOLEG from RENDJEGY where AZON = :A"));
+    db::Query q(dm_.connection(), QStringLiteral("DepositOf"));
+    q.setSql(QStringLiteral("select ELOLEG from RENDJEGY where AZON = :A"));
     q.setParam(QStringLiteral("A"), order);
     q.open();
     const QVariant deposit = q.eof() ? QVariant() : q.field(0);
@@ -204,7 +203,8 @@ QVariant OrderEntryData::depositOf(int order) {
 }
 
 db::Decimal OrderEntryData::orderTotalOf(int order) {
-    db::Query& q = freshQuery(dm_, QStringLiteral("select OSSZEG from RENDJEGY where AZON = :A"));
+    db::Query q(dm_.connection(), QStringLiteral("OrderTotalOf"));
+    q.setSql(QStringLiteral("select OSSZEG from RENDJEGY where AZON = :A"));
     q.setParam(QStringLiteral("A"), order);
     q.open();
     const QVariant total = q.eof() ? QVariant() : q.field(0);
@@ -222,7 +222,8 @@ void OrderEntryData::setPrintSwitch(Session& session, const char* column, bool o
 }
 
 bool OrderEntryData::optionSaved(int option) {
-    db::Query& q = freshQuery(dm_, QStringLiteral("select count(*) from KMOTORZS where AZON=:A and TEMP='F'"));
+    db::Query q(dm_.connection(), QStringLiteral("OptionSaved"));
+    q.setSql(QStringLiteral("select count(*) from KMOTORZS where AZON=:A and TEMP='F'"));
     q.setParam(QStringLiteral("A"), option);
     q.open();
     const bool saved = !q.eof() && q.field(0).toInt() > 0;

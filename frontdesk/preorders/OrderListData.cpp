@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/OrderListData.h"
 
+#include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
@@ -39,8 +40,7 @@ bool OrderListData::listed(const OrderListFilter& filter, const QDateTime& now, 
 }
 
 int OrderListData::countOrders(const OrderListFilter& filter, const QDateTime& now) {
-    db::Query& count = dm_.query(QStringLiteral("Query2"));
-    count.close();
+    db::Query count(dm_.connection(), QStringLiteral("CountOrders"));
     count.setSql(OrderCountSql(filter));
     const QVariantMap params = OrderListParams(filter, now);
     for (auto it = params.begin(); it != params.end(); ++it) count.setParam(it.key(), it.value());
@@ -60,7 +60,7 @@ db::Decimal OrderListData::orderTotal(int order, int unit, int operatorKey) {
     if (order <= 1) return {};
     db::StoredProc& total = dm_.proc(QStringLiteral("P_KMTorzs_Ar"));
     total.clearParams();
-    total.setParam(QStringLiteral("MELYIK"), 9);
+    total.setParam(QStringLiteral("MELYIK"), procmode::basketprice::kOrderWithOptions);
     total.setParam(QStringLiteral("RENDJEGYAZON"), order);
     total.setParam(QStringLiteral("EGYSEGAZON"), unit);
     total.setParam(QStringLiteral("ALKAZON"), operatorKey);
@@ -75,7 +75,7 @@ void OrderListData::loadLines(int order, int unit, int operatorKey) {
     items.setSql(
         QStringLiteral("select * from Proc_KMTorzs_Lekerdez(:Melyik,:Rendjegyazon,:Asztalszam,:Datumtol,"
                        ":Datumig,:Egysegazon,:Alkazon)"));
-    items.setParam(QStringLiteral("Melyik"), 2);
+    items.setParam(QStringLiteral("Melyik"), procmode::basketlines::kOrder);
     items.setParam(QStringLiteral("Rendjegyazon"), order > 1 ? QVariant(order) : QVariant());
     items.setParam(QStringLiteral("Asztalszam"), QVariant());
     items.setParam(QStringLiteral("Datumtol"), QVariant());
@@ -96,7 +96,7 @@ QList<ReceiptPost> OrderListData::receiptPosts(int order, int unit, int operator
                        ":Rendjegyazon,:Asztalszam,:Datumtol,:Datumig,:Egysegazon,:Alkazon) KL, Kajagyposzt KGY "
                        "where KL.Gyartasnal='T' and KL.Nyomtatni='T' and KL.Kajagyposztazon=KGY.Azon "
                        "order by KGY.Megnev, KL.Kajagyposztazon"));
-    posts.setParam(QStringLiteral("Melyik"), 2);
+    posts.setParam(QStringLiteral("Melyik"), procmode::basketlines::kOrder);
     posts.setParam(QStringLiteral("Rendjegyazon"), order);
     posts.setParam(QStringLiteral("Asztalszam"), QVariant());
     posts.setParam(QStringLiteral("Datumtol"), QVariant());
@@ -111,11 +111,10 @@ QList<ReceiptPost> OrderListData::receiptPosts(int order, int unit, int operator
 }
 
 void OrderListData::touchProduction(int order) {
-    db::Query& production = dm_.query(QStringLiteral("Query2"));
-    production.close();
+    db::Query production(dm_.connection(), QStringLiteral("TouchProduction"));
     production.setSql(
         QStringLiteral("select * from Proc_KMTorzs_Gyartas_Lekerdez(:Melyik,:Rendjegyazon,:Datumtol,:Datumig)"));
-    production.setParam(QStringLiteral("Melyik"), 2);
+    production.setParam(QStringLiteral("Melyik"), procmode::productionlines::kOrderToo);
     production.setParam(QStringLiteral("Rendjegyazon"), order);
     production.setParam(QStringLiteral("Datumtol"), QVariant());
     production.setParam(QStringLiteral("Datumig"), QVariant());

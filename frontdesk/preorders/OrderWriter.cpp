@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/OrderWriter.h"
 
+#include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -134,7 +135,7 @@ void OrderWriter::moveDeposit(const DepositMove& move) {
     if (order.isEmpty()) return;
     db::ActionGuard guard(dm_.connection());
     db::StoredProc& change = cleared(dm_, "P_Rendjegy_Modosit");
-    change.setParam(QStringLiteral("MELYIK"), 4);
+    change.setParam(QStringLiteral("MELYIK"), procmode::orderchange::kDeposit);
     change.setParam(QStringLiteral("RENDJEGYAZON"), move.order);
     change.setParam(QStringLiteral("AKTIV"), order.value(QStringLiteral("AKTIV")));
     change.setParam(QStringLiteral("HIBAS"), order.value(QStringLiteral("HIBAS")));
@@ -152,7 +153,7 @@ void OrderWriter::moveDeposit(const DepositMove& move) {
 
 void OrderWriter::markDeleted(int order, const QVariant& deposit, const QVariant& payment) {
     db::StoredProc& change = cleared(dm_, "P_Rendjegy_Modosit");
-    change.setParam(QStringLiteral("MELYIK"), 1);
+    change.setParam(QStringLiteral("MELYIK"), procmode::orderchange::kState);
     change.setParam(QStringLiteral("RENDJEGYAZON"), order);
     change.setParam(QStringLiteral("AKTIV"), QStringLiteral("F"));
     change.setParam(QStringLiteral("HIBAS"), QStringLiteral("T"));
@@ -192,7 +193,7 @@ bool OrderWriter::closeOrder(int order, bool refund) {
         insertLedgerRow({order, deposit, DepositPayment::Cash}, kDepositReturnedText,
                         head.value(QStringLiteral("NEV")).toString(), deskUnit_);
     db::StoredProc& change = cleared(dm_, "P_Rendjegy_Modosit");
-    const QVariantMap values{{QStringLiteral("MELYIK"), 1},
+    const QVariantMap values{{QStringLiteral("MELYIK"), procmode::orderchange::kState},
                              {QStringLiteral("RENDJEGYAZON"), order},
                              {QStringLiteral("AKTIV"), QStringLiteral("F")},
                              {QStringLiteral("HIBAS"), QStringLiteral("F")},
@@ -225,7 +226,7 @@ void OrderWriter::loadTemplate(int templateKey) {
     // Every line of the order under entry goes, also those typed before; they were written
     // under the desk's unit, so the template's come there too.
     db::StoredProc& drop = cleared(dm_, "Proc_KMTorzs_Torles");
-    drop.setParam(QStringLiteral("MELYIK"), 3);
+    drop.setParam(QStringLiteral("MELYIK"), procmode::linedelete::kOpenOrder);
     drop.setParam(QStringLiteral("RENDJEGYAZON"), 1);
     drop.setParam(QStringLiteral("EGYSEGAZON"), deskUnit_);
     drop.setParam(QStringLiteral("ALKAZON"), operator_);
@@ -274,8 +275,7 @@ QString OrderWriter::memberCode(int member) {
 }
 
 QList<QVariantMap> OrderWriter::rowsOf(const QString& sql, const QVariantMap& params) {
-    db::Query& q = dm_.query(QStringLiteral("Query3"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("RowsOf"));
     q.setSql(sql);
     for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
     q.open();

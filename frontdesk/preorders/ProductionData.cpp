@@ -65,8 +65,7 @@ void ProductionData::changeLine(const LineChange& change) {
 }
 
 QList<QDateTime> ProductionData::deliveryRuns(int order) {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("DeliveryRuns"));
     q.setSql(QStringLiteral("select distinct KMT.Szallitodatum from KMTORZS KMT where KMT.Szallitodatum is not null") +
              (order > 0 ? QStringLiteral(" and KMT.Rendjegyazon=:Rendjegyazon") : QString()) +
              QStringLiteral(" order by KMT.Szallitodatum desc"));

@@ -28,8 +28,7 @@ report::PreparedReport PrepareProductionList(db::DataModule& dm, ProductionList 
     r.load(QString::fromLatin1(shape.file));
     DatasetSource lines(QString::fromLatin1(shape.source), rows);
     RowSource seller(QStringLiteral("frxDBElado"), SellerRow(dm.connection(), heading.seller));
-    db::Query& q = dm.query(QStringLiteral("Query2"));
-    q.close();
+    db::Query q(dm.connection(), QStringLiteral("PrepareProductionList"));
     q.setSql(QStringLiteral("select TELJESCIM, TEL from EGYSEG where AZON = :A"));
     q.setParam(QStringLiteral("A"), heading.unit);
     q.open();

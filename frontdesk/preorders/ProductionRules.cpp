@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/ProductionRules.h"
 
+#include "core/ProcedureModes.h"
 #include "frontdesk/preorders/OrderListColours.h"
 
 namespace kelvora {
@@ -41,10 +42,11 @@ QString ProductionLinesSql(const ProductionFilter& filter) {
 
 QVariantMap ProductionLinesParams(const ProductionFilter& filter) {
     const bool window = UsesDeadlineWindow(filter);
-    QVariantMap params{{QStringLiteral("Melyik"), window ? 3 : 1},
-                       {QStringLiteral("Rendjegyazon"), filter.order},
-                       {QStringLiteral("Datumtol"), filter.from},
-                       {QStringLiteral("Datumig"), filter.to}};
+    QVariantMap params{
+        {QStringLiteral("Melyik"), window ? procmode::productionlines::kDueBetween : procmode::productionlines::kOrder},
+        {QStringLiteral("Rendjegyazon"), filter.order},
+        {QStringLiteral("Datumtol"), filter.from},
+        {QStringLiteral("Datumig"), filter.to}};
     if (filter.businessOrder && filter.delivery == DeliveryFilter::DeliveryRun && filter.deliveryRun.isValid())
         params.insert(QStringLiteral("Datum"), filter.deliveryRun);
     if (window && !filter.post.isNull()) params.insert(QStringLiteral("Kajaposztazon"), filter.post);

@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/SupplementaryData.h"
 
+#include "core/ProcedureModes.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderEntryData.h"
@@ -33,8 +34,7 @@ db::Dataset& SupplementaryData::stores() { return dm_.dataset(QStringLiteral("Ra
 db::Dataset& SupplementaryData::producers() { return dm_.dataset(QStringLiteral("AlkGy")); }
 
 QVariant SupplementaryData::returnStoreOf(int unit) {
-    db::Query& q = dm_.query(QStringLiteral("Query2"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("ReturnStoreOf"));
     q.setSql(QStringLiteral("select RAKTARAZON3 from EGYSEG where AZON = :A"));
     q.setParam(QStringLiteral("A"), unit);
     q.open();
@@ -56,8 +56,7 @@ void SupplementaryData::reloadStock(StockQuantityFilter quantity, StockKindFilte
 }
 
 int SupplementaryData::gatheredCount(int unit, int operatorKey) {
-    db::Query& q = dm_.query(QStringLiteral("Query2"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("GatheredCount"));
     q.setSql(
         QStringLiteral("select count(*) from KMTORZS where RENDJEGYAZON = 1 and ALKAZON = :O and EGYSEGAZON = :E"));
     q.setParam(QStringLiteral("O"), operatorKey);
@@ -122,7 +121,7 @@ int SupplementaryData::createOrder(const SupplementOrder& order) {
 
     db::StoredProc& paid = dm_.proc(QStringLiteral("P_Rendjegy_Modosit"));
     paid.clearParams();
-    const QVariantMap payment{{QStringLiteral("MELYIK"), 2},
+    const QVariantMap payment{{QStringLiteral("MELYIK"), procmode::orderchange::kPayment},
                               {QStringLiteral("RENDJEGYAZON"), key},
                               {QStringLiteral("AKTIV"), active},
                               {QStringLiteral("HIBAS"), QStringLiteral("F")},
@@ -143,7 +142,7 @@ int SupplementaryData::createOrder(const SupplementOrder& order) {
     if (order.kind == SupplementKind::Returns) {
         db::StoredProc& back = dm_.proc(QStringLiteral("P_KMTorzs_Visszaru"));
         back.clearParams();
-        back.setParam(QStringLiteral("MELYIK"), 1);
+        back.setParam(QStringLiteral("MELYIK"), procmode::returnstock::kToReturnStore);
         back.setParam(QStringLiteral("RENDJEGYAZON"), key);
         back.setParam(QStringLiteral("RAKTARAZON1"), order.store);
         back.setParam(QStringLiteral("RAKTARAZON2"), order.returnStore);
@@ -156,8 +155,7 @@ int SupplementaryData::createOrder(const SupplementOrder& order) {
 }
 
 QStringList SupplementaryData::beyondStock(int unit, int operatorKey, int store) {
-    db::Query& q = dm_.query(QStringLiteral("Query2"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("BeyondStock"));
     q.setSql(
         QStringLiteral("select max(K.MEGNEV) from KMTORZS M join KAJA K on K.AZON = M.KAJAAZON "
                        "where M.RENDJEGYAZON = 1 and M.ALKAZON = :O and M.EGYSEGAZON = :E group by M.KAJAAZON "

@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/WorkSheetData.h"
 
+#include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
@@ -33,7 +34,7 @@ WorkSheetUnits WorkSheetData::units(int workstation) {
 
 QList<QVariantMap> WorkSheetData::rows(int post, const WorkSheetUnits& units, const QDateTime& from,
                                        const QDateTime& to) {
-    QVariantMap params{{QStringLiteral("Melyik"), 1},
+    QVariantMap params{{QStringLiteral("Melyik"), procmode::worksheet::kDueBetween},
                        {QStringLiteral("Kajagyposztazon"), post},
                        {QStringLiteral("Datumtol"), from},
                        {QStringLiteral("Datumig"), to}};
