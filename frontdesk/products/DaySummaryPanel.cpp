@@ -1,5 +1,6 @@
 #include "frontdesk/products/DaySummaryPanel.h"
 
+#include "core/ProcedureModes.h"
 #include "core/Session.h"
 #include "core/TillReport.h"
 #include "database/DataModule.h"
@@ -275,7 +276,7 @@ void DaySummaryPanel::SelectRow() {
     itemsTotalLabel_->setText(head ? PlainAmount(OrderTotal(dm_, *head, here.unit, here.operatorKey))
                                    : QStringLiteral("0"));
     deposits_.close();
-    deposits_.setParam(QStringLiteral("Melyik"), 0);
+    deposits_.setParam(QStringLiteral("Melyik"), procmode::deposits::kPaid);
     deposits_.setParam(QStringLiteral("Rendjegyazon"), head ? QVariant(*head) : QVariant());
     deposits_.open();
     weekdayEdit_->setText(receipt_ ? OrderWeekdayName(CurrentField(heads, "HATDATUM").toDate()) : QString());
@@ -287,7 +288,7 @@ void DaySummaryPanel::loadLines(std::optional<int> receipt) {
     db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
     items.close();
     items.setSql(kItemListSql);
-    items.setParam(QStringLiteral("Melyik"), 3);
+    items.setParam(QStringLiteral("Melyik"), procmode::basketlines::kOrderToo);
     items.setParam(QStringLiteral("Rendjegyazon"), receipt ? QVariant(*receipt) : QVariant());
     for (const char* none : {"Asztalszam", "Datumtol", "Datumig"}) items.setParam(QString::fromLatin1(none), {});
     items.setParam(QStringLiteral("Egysegazon"), here.unit);

@@ -6,6 +6,7 @@
 #include "core/CodeRouting.h"
 #include "core/DiscountEngine.h"
 #include "core/Money.h"
+#include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
 #include "core/SaleReceipt.h"
 #include "core/Session.h"
@@ -207,7 +208,9 @@ void TKajaeladas2::LoadItems(int mode, const QDateTime& from, const QDateTime& t
 QString TKajaeladas2::ComputeViewTotals() {
     if (view_ != Summary) {
         db::StoredProc totals(dm_.connection(), QStringLiteral("P_KMTorzs_Ar"));
-        totals.setParam(QStringLiteral("MELYIK"), view_ == Counter ? 10 : view_ == Table ? 11 : 12);
+        totals.setParam(QStringLiteral("MELYIK"), view_ == Counter ? procmode::basketprice::kCounterLines
+                                                  : view_ == Table ? procmode::basketprice::kTableLines
+                                                                   : procmode::basketprice::kOrderLines);
         totals.setParam(QStringLiteral("RENDJEGYAZON"), orderKey());
         totals.setParam(QStringLiteral("ASZTALSZAM"), view_ == Counter ? QVariant(counterNumber())
                                                       : view_ == Table ? QVariant(table_)
@@ -574,7 +577,7 @@ void TKajaeladas2::onReceiptClicked() {
     }
     // The VAT lines carry the receipt's own discount: its member's rate, none, or all.
     db::StoredProc afa(dm_.connection(), QStringLiteral("P_KMTorzs_Afa"));
-    afa.setParam(QStringLiteral("MELYIK"), 2);
+    afa.setParam(QStringLiteral("MELYIK"), procmode::basketvat::kOrder);
     afa.setParam(QStringLiteral("RENDJEGYAZON"), receipt);
     afa.setParam(QStringLiteral("EGYSEGAZON"), unitKey());
     afa.setParam(QStringLiteral("ASZTALSZAM"), 0);

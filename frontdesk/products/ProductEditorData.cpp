@@ -1,5 +1,6 @@
 #include "frontdesk/products/ProductEditorData.h"
 
+#include "core/ProcedureModes.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -191,7 +192,7 @@ void ProductEditorData::storeStock(const StockRow& before, const StockRow& after
         // The correction sets the quantity and records the difference as a movement.
         db::StoredProc& correction = dm_.proc(QStringLiteral("Proc_Raktarmozgas_Beszuras"));
         correction.clearParams();
-        correction.setParam(QStringLiteral("MELYIK"), 1);
+        correction.setParam(QStringLiteral("MELYIK"), procmode::stockmove::kCorrection);
         correction.setParam(QStringLiteral("RAKTARKESZLETBOLAZON"), before.key);
         correction.setParam(QStringLiteral("RAKTARKESZLETBEAZON"), before.key);
         correction.setParam(QStringLiteral("MENNYISEG"), decimalValue(after.quantity));

@@ -1,5 +1,6 @@
 #include "frontdesk/products/RecipeData.h"
 
+#include "core/ProcedureModes.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -127,7 +128,7 @@ void RecipeData::changeLine(const QVariant& lineKey, const RecipeLine& line) {
     db::ActionGuard guard(dm_.connection());
     db::StoredProc& change = dm_.proc(QStringLiteral("Proc_Kajaturmix_Modositas"));
     change.clearParams();
-    change.setParam(QStringLiteral("MELYIK"), 1);
+    change.setParam(QStringLiteral("MELYIK"), procmode::recipeline::kContent);
     change.setParam(QStringLiteral("KAJATURMIXAZON"), lineKey);
     change.setParam(QStringLiteral("MENNYISEG"), decimalValue(line.quantity));
     change.setParam(QStringLiteral("GYARTAS"), flagText(line.production));
@@ -168,7 +169,7 @@ bool RecipeData::moveLine(const QVariant& product, const QVariant& lineKey, bool
     db::StoredProc& change = dm_.proc(QStringLiteral("Proc_Kajaturmix_Modositas"));
     const auto setPosition = [&change](int key, const QVariant& position) {
         change.clearParams();
-        change.setParam(QStringLiteral("MELYIK"), 2);
+        change.setParam(QStringLiteral("MELYIK"), procmode::recipeline::kPosition);
         change.setParam(QStringLiteral("KAJATURMIXAZON"), key);
         change.setParam(QStringLiteral("SORSZAM"), position);
         for (const char* empty : {"MENNYISEG", "GYARTAS", "MEROESZKOZAZON", "GYARTAS1DB"})

@@ -1,5 +1,6 @@
 #include "frontdesk/products/SaleLines.h"
 
+#include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
@@ -122,7 +123,7 @@ int RecordNewLine(db::DataModule& dm, const NewSaleLine& line, const OptionOwner
     const int key = insert.output(QStringLiteral("AZONOSITO")).toInt();
     db::StoredProc& attach = dm.proc(QStringLiteral("Proc_KMOTorzs_Modosit"));
     attach.clearParams();
-    attach.setParam(QStringLiteral("MELYIK"), 2);
+    attach.setParam(QStringLiteral("MELYIK"), procmode::optionattach::kToLine);
     attach.setParam(QStringLiteral("KMTORZSAZON"), key);
     attach.setParam(QStringLiteral("MENNYISEG"), QVariant::fromValue(line.quantity));
     attach.setParam(QStringLiteral("ALKAZON"), owner.operatorKey);
@@ -135,7 +136,7 @@ int RecordNewLine(db::DataModule& dm, const NewSaleLine& line, const OptionOwner
 void DropTemporaryOptions(db::DataModule& dm, const OptionOwner& owner) {
     db::StoredProc& drop = dm.proc(QStringLiteral("P_KMOTorzs_Torles"));
     drop.clearParams();
-    drop.setParam(QStringLiteral("MELYIK"), 2);
+    drop.setParam(QStringLiteral("MELYIK"), procmode::optiondelete::kTemporary);
     drop.setParam(QStringLiteral("KMOTORZSAZON"), QVariant());
     drop.setParam(QStringLiteral("ALKAZON"), owner.operatorKey);
     drop.setParam(QStringLiteral("IBINIAZON"), owner.workstation);
@@ -210,7 +211,7 @@ std::vector<OpenTable> OpenTables(db::Connection& connection, int unit) {
 void MoveTable(db::DataModule& dm, int from, int to, int unit, int operatorKey) {
     db::StoredProc& move = dm.proc(QStringLiteral("Proc_KMTorzs_Asztalcsere"));
     move.clearParams();
-    move.setParam(QStringLiteral("MELYIK"), 1);
+    move.setParam(QStringLiteral("MELYIK"), procmode::tablemove::kToTable);
     move.setParam(QStringLiteral("ASZTALROL"), from);
     move.setParam(QStringLiteral("ASZTALRA"), to);
     move.setParam(QStringLiteral("ALKAZON"), operatorKey);
@@ -222,7 +223,7 @@ void MoveTable(db::DataModule& dm, int from, int to, int unit, int operatorKey) 
 void DeleteOption(db::DataModule& dm, int option) {
     db::StoredProc& drop = dm.proc(QStringLiteral("P_KMOTorzs_Torles"));
     drop.clearParams();
-    drop.setParam(QStringLiteral("MELYIK"), 1);
+    drop.setParam(QStringLiteral("MELYIK"), procmode::optiondelete::kOneOption);
     drop.setParam(QStringLiteral("KMOTORZSAZON"), option);
     drop.execute();
     dm.commitRetaining();
@@ -231,7 +232,7 @@ void DeleteOption(db::DataModule& dm, int option) {
 void DeleteLine(db::DataModule& dm, int line, int unit, int operatorKey) {
     db::StoredProc& drop = dm.proc(QStringLiteral("P_KMTorzs_Torles"));
     drop.clearParams();
-    drop.setParam(QStringLiteral("MELYIK"), 1);
+    drop.setParam(QStringLiteral("MELYIK"), procmode::linedelete::kOneLine);
     drop.setParam(QStringLiteral("KMTORZSAZON"), line);
     drop.setParam(QStringLiteral("RENDJEGYAZON"), QVariant());
     drop.setParam(QStringLiteral("EGYSEGAZON"), unit);
@@ -243,7 +244,8 @@ void DeleteLine(db::DataModule& dm, int line, int unit, int operatorKey) {
 db::Decimal OrderTotal(db::DataModule& dm, int order, int unit, int operatorKey) {
     db::StoredProc& total = dm.proc(QStringLiteral("P_KMTorzs_Ar"));
     total.clearParams();
-    total.setParam(QStringLiteral("MELYIK"), order == 1 ? 13 : 9);
+    total.setParam(QStringLiteral("MELYIK"), order == 1 ? procmode::basketprice::kOpenOrderWithOptions
+                                                        : procmode::basketprice::kOrderWithOptions);
     total.setParam(QStringLiteral("RENDJEGYAZON"), order);
     total.setParam(QStringLiteral("ASZTALSZAM"), QVariant());
     total.setParam(QStringLiteral("DATUMTOL"), QVariant());

@@ -1,6 +1,7 @@
 #include "frontdesk/products/StockMoves.h"
 
 #include "core/AmountDisplay.h"
+#include "core/ProcedureModes.h"
 #include "database/ActionGuard.h"
 #include "database/Connection.h"
 #include "database/Query.h"
@@ -119,7 +120,7 @@ StockMoveResult StockMoves::move(const StockMove& m) {
     case StockMoveKind::FirstToSecond:
     case StockMoveKind::SecondToFirst: {
         db::StoredProc p(conn_, QStringLiteral("Proc_Raktarmozgas_Beszuras"));
-        p.setParam(QStringLiteral("MELYIK"), 0);
+        p.setParam(QStringLiteral("MELYIK"), procmode::stockmove::kTransfer);
         p.setParam(QStringLiteral("RAKTARKESZLETBOLAZON"), m.source);
         p.setParam(QStringLiteral("RAKTARBOLAZON"), m.sourceWarehouse);
         p.setParam(QStringLiteral("RAKTARKESZLETBEAZON"), m.targetRow);
@@ -141,7 +142,7 @@ void StockMoves::correct(const QVariant& stockRow, const QVariant& warehouse, co
                          const db::Decimal& price, const QVariant& operatorKey) {
     db::ActionGuard guard(conn_);
     db::StoredProc p(conn_, QStringLiteral("Proc_Raktarmozgas_Beszuras"));
-    p.setParam(QStringLiteral("MELYIK"), 1);
+    p.setParam(QStringLiteral("MELYIK"), procmode::stockmove::kCorrection);
     p.setParam(QStringLiteral("RAKTARKESZLETBOLAZON"), stockRow);
     p.setParam(QStringLiteral("RAKTARBOLAZON"), warehouse);
     p.setParam(QStringLiteral("RAKTARKESZLETBEAZON"), stockRow);
@@ -182,6 +183,15 @@ QString StockMoves::deleteCabinet(const QVariant& cabinet) {
     p.execute();
     guard.commit();
     return {};
+}
+
+void StockMoves::clearPendingReceipt(const QVariant& warehouse, const QVariant& operatorKey) {
+    db::ActionGuard guard(conn_);
+    db::StoredProc p(conn_, QStringLiteral("P_Raktarkeszlet_Nullazas"));
+    p.setParam(QStringLiteral("RAKTARAZON"), warehouse);
+    p.setParam(QStringLiteral("ALKAZON"), operatorKey);
+    p.execute();
+    guard.commit();
 }
 
 }  // namespace kelvora

@@ -58,6 +58,9 @@ public:
     std::optional<db::Decimal> cabinetHolding(const QVariant& cabinet);
     // The cabinet deleted when it holds nothing; otherwise the refusal naming what it holds.
     QString deleteCabinet(const QVariant& cabinet);
+    // Before a goods receipt: what the operator left pending in the warehouse is cleared, as one
+    // action; another desk's entry stays.
+    void clearPendingReceipt(const QVariant& warehouse, const QVariant& operatorKey);
 
 private:
     db::Connection& conn_;

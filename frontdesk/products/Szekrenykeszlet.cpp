@@ -5,8 +5,8 @@
 #include "core/ProgramRows.h"
 #include "core/Session.h"
 #include "core/StockZeroing.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "frontdesk/products/StockMoves.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -281,14 +281,8 @@ void TSzekrenykeszlet::onGoodsReceiptClicked() {
     ui::ButtonDisabler disabled(goodsReceiptButton_);
     {
         ui::BusyCursor busy;
-        db::ActionGuard guard(dm_.connection());
-        // Only what this operator left pending in this warehouse: another desk's entry stays.
-        db::StoredProc& p = dm_.proc(QStringLiteral("P_Raktarkeszlet_Nullazas"));
-        p.clearParams();
-        p.setParam(QStringLiteral("RAKTARAZON"), currentValue(tables_.warehouses(), QStringLiteral("AZON")));
-        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(windows_));
-        p.execute();
-        guard.commit();
+        StockMoves(dm_.connection())
+            .clearPendingReceipt(currentValue(tables_.warehouses(), QStringLiteral("AZON")), ProgramOperator(windows_));
         listDataset(FirstWarehouse).reopenKeepPosition();
     }
     receipt.showGoodsReceipt();

@@ -1,5 +1,6 @@
 #include "frontdesk/products/TableTickets.h"
 
+#include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
 #include "core/SaleReceipt.h"
 #include "database/ActionGuard.h"
@@ -39,7 +40,7 @@ namespace {
 void callPrinted(db::DataModule& dm, int line, int table, int operatorKey) {
     db::StoredProc& mark = dm.proc(QStringLiteral("P_Kmtorzs_Nyomtatva"));
     mark.clearParams();
-    mark.setParam(QStringLiteral("MELYIK"), 2);
+    mark.setParam(QStringLiteral("MELYIK"), procmode::ticketprinted::kTurnLine);
     mark.setParam(QStringLiteral("KMTORZSAZON"), line);
     mark.setParam(QStringLiteral("ASZTAL"), table);
     mark.setParam(QStringLiteral("ALKAZON"), operatorKey);
