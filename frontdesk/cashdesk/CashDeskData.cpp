@@ -2,9 +2,11 @@
 
 #include "core/ReportRows.h"
 #include "core/RowValues.h"
+#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/StoredProc.h"
 
 namespace kelvora {
 
@@ -45,6 +47,39 @@ std::optional<CardHolder> CashDeskData::cardHolder(int member) {
     q.open();
     if (q.eof()) return std::nullopt;
     return CardHolder{q.field(0), q.field(1).toString(), q.field(2).toString()};
+}
+
+int CashDeskData::writeOtherEntry(const OtherTillEntry& entry) {
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_TTorzs_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(entry.amount));
+    p.setParam(QStringLiteral("EGYEBMEGNEV"), entry.name);
+    p.setParam(QStringLiteral("MEGJEGY"), entry.remark);
+    p.setParam(QStringLiteral("BEKIFIZMODAZON"), entry.kind);
+    p.setParam(QStringLiteral("FIZMODAZON"), entry.paymentMode);
+    p.setParam(QStringLiteral("EGYSEGAZON"), entry.unit);
+    p.setParam(QStringLiteral("ALKAZON"), entry.operatorKey);
+    p.execute();
+    const int made = p.output(QStringLiteral("AZONOSITO")).toInt();
+    guard.commit();
+    return made;
+}
+
+int CashDeskData::writeDepositFee(const OtherTillEntry& entry, int productMovement) {
+    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_TTorzs_Beszuras_Betet"));
+    p.clearParams();
+    p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(entry.amount));
+    p.setParam(QStringLiteral("EGYEBMEGNEV"), entry.name);
+    p.setParam(QStringLiteral("MEGJEGY"), entry.remark);
+    p.setParam(QStringLiteral("BEKIFIZMODAZON"), 1);
+    p.setParam(QStringLiteral("KTORZSAZON"), productMovement);
+    p.setParam(QStringLiteral("FIZMODAZON"), entry.paymentMode);
+    p.setParam(QStringLiteral("EGYSEGAZON"), entry.unit);
+    p.setParam(QStringLiteral("ALKAZON"), entry.operatorKey);
+    p.execute();
+    dm_.commitRetaining();
+    return p.output(QStringLiteral("AZONOSITO")).toInt();
 }
 
 }  // namespace kelvora

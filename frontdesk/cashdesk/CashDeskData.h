@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "database/Decimal.h"
+
 namespace db {
 class DataModule;
 class Dataset;
@@ -18,6 +20,18 @@ struct CardHolder {
     QVariant balance;  // TAGOK.OSSZEG
     QString name;
     QString code;  // EAN
+};
+
+// A till entry outside a sale (TTORZS): money paid in or out for another reason, the change
+// till, a deposit fee.
+struct OtherTillEntry {
+    db::Decimal amount;  // signed: out is negative
+    QString name;        // EGYEBMEGNEV
+    QString remark;
+    int kind = 1;         // BEKIFIZMODAZON
+    int paymentMode = 1;  // FIZMODAZON
+    int unit = 0;
+    int operatorKey = 0;
 };
 
 class CashDeskData {
@@ -37,6 +51,10 @@ public:
     std::unique_ptr<db::Dataset> splitMemberList();
     // The member's card; none when there is no such member.
     std::optional<CardHolder> cardHolder(int member);
+    // The entry written as one action; its key.
+    int writeOtherEntry(const OtherTillEntry& entry);
+    // A deposit fee paid in (kind 1) for the product movement, committed retaining; its key.
+    int writeDepositFee(const OtherTillEntry& entry, int productMovement);
 
 private:
     db::DataModule& dm_;

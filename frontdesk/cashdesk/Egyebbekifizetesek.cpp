@@ -195,21 +195,9 @@ void TEgyebbekifizetesek::onOkClicked() {
     }
     ui::BusyCursor busy;
     const int kind = kind_ == CashKind::Other ? 1 : (changeTill_->isChecked() ? 6 : 5);
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_TTorzs_Beszuras"));
-        p.clearParams();
-        p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(*amount.signedAmount));
-        p.setParam(QStringLiteral("EGYEBMEGNEV"), name_->text());
-        p.setParam(QStringLiteral("MEGJEGY"), remark_->text());
-        p.setParam(QStringLiteral("BEKIFIZMODAZON"), kind);
-        p.setParam(QStringLiteral("FIZMODAZON"), static_cast<int>(payment()));
-        p.setParam(QStringLiteral("EGYSEGAZON"), session_.unitKey());
-        p.setParam(QStringLiteral("ALKAZON"), session_.operatorKey());
-        p.execute();
-        lastEntry_ = p.output(QStringLiteral("AZONOSITO")).toInt();
-        guard.commit();
-    }
+    lastEntry_ =
+        CashDeskData(dm_).writeOtherEntry({*amount.signedAmount, name_->text(), remark_->text(), kind,
+                                           static_cast<int>(payment()), session_.unitKey(), session_.operatorKey()});
     if (printsOn(QStringLiteral("NYOMTATKASSZA"))) printReceipt(lastEntry_, paymentName(payment()));
     accept();
 }
@@ -230,19 +218,8 @@ int TEgyebbekifizetesek::RecordDepositFee(const QString& remark, const QString& 
 
 int TEgyebbekifizetesek::WriteDepositFee(const QString& remark, const QString& name, const db::Decimal& amount,
                                          int paymentMode, int productMovement) {
-    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_TTorzs_Beszuras_Betet"));
-    p.clearParams();
-    p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(amount));
-    p.setParam(QStringLiteral("EGYEBMEGNEV"), name);
-    p.setParam(QStringLiteral("MEGJEGY"), remark);
-    p.setParam(QStringLiteral("BEKIFIZMODAZON"), 1);
-    p.setParam(QStringLiteral("KTORZSAZON"), productMovement);
-    p.setParam(QStringLiteral("FIZMODAZON"), paymentMode);
-    p.setParam(QStringLiteral("EGYSEGAZON"), session_.unitKey());
-    p.setParam(QStringLiteral("ALKAZON"), session_.operatorKey());
-    p.execute();
-    dm_.commitRetaining();
-    return p.output(QStringLiteral("AZONOSITO")).toInt();
+    return CashDeskData(dm_).writeDepositFee(
+        {amount, name, remark, 1, paymentMode, session_.unitKey(), session_.operatorKey()}, productMovement);
 }
 
 void TEgyebbekifizetesek::PrintDepositFeeReceipt(int entry, int paymentMode) {

@@ -1,11 +1,9 @@
 #include "frontdesk/cashdesk/Egysegfelvetel.h"
 
-#include "shared/FlagColumn.h"
 #include "ui_Egysegfelvetel.h"
 
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/UnitBookData.h"
 #include "shared/Connect.h"
@@ -71,26 +69,11 @@ void TEgysegfelvetel::onOkClicked() {
     ui::ButtonDisabler disabled(okButton_);
     {
         ui::BusyCursor busy;
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("P_Egyseg_Beszuras"));
-        p.clearParams();
-        p.setParam(QStringLiteral("MEGNEV"), nameField_->text());
-        p.setParam(QStringLiteral("ROVIDMEGNEV"), shortNameField_->text());
-        p.setParam(QStringLiteral("MEGJEGY"), remarkField_->text());
-        p.setParam(QStringLiteral("UZLETI"), flagText(businessBox_->isChecked()));
-        p.setParam(QStringLiteral("IBINIAZON"), ProgramWorkstation(windows_));
-        p.setParam(QStringLiteral("RAKTARAZON"), CurrentKey(dm_, QStringLiteral("Raktar")));
-        p.setParam(QStringLiteral("RAKTARAZON2"), CurrentKey(dm_, QStringLiteral("Raktar2")));
-        p.setParam(QStringLiteral("RAKTARAZON3"), CurrentKey(dm_, QStringLiteral("Raktar3")));
-        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(windows_));
-        p.execute();
-        guard.commit();
-        // The new unit is listed; the program stays in its own unit.
-        db::Dataset& units = UnitBookData(dm_).units();
-        if (units.isOpen()) {
-            units.reopenKeepPosition();
-            units.fetchAll();
-        }
+        UnitBookData(dm_).addUnit({nameField_->text(), shortNameField_->text(), remarkField_->text(),
+                                   businessBox_->isChecked(), ProgramWorkstation(windows_),
+                                   CurrentKey(dm_, QStringLiteral("Raktar")),
+                                   CurrentKey(dm_, QStringLiteral("Raktar2")),
+                                   CurrentKey(dm_, QStringLiteral("Raktar3")), ProgramOperator(windows_)});
     }
     accept();
 }

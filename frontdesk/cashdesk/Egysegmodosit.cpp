@@ -182,14 +182,7 @@ void TEgysegmodosit::onDeleteClicked() {
     }
     if (!ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("P_Egyseg_Torles"));
-        p.clearParams();
-        p.setParam(QStringLiteral("MELYIK"), unit);
-        p.execute();
-        guard.commit();
-    }
+    UnitBookData(dm_).deleteUnit(unit);
     units.close();
     units.open();
     units.fetchAll();

@@ -96,8 +96,7 @@ int InvoiceDeskData::basketLinesOf(int operatorKey, const QVariant& workstation,
 }
 
 QVariant InvoiceDeskData::scratchValue(const QString& sql, const QVariantMap& params) {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("ScratchValue"));
     q.setSql(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it) q.setParam(it.key(), it.value());
     q.open();
@@ -177,8 +176,7 @@ int InvoiceDeskData::makeInvoice(const NewInvoice& invoice) {
     const int made = p.output(QStringLiteral("SZAMLA_FEJ_AZON")).toInt();
     if (invoice.fromBasket) {
         // The basket became this invoice; a storno invoice leaves it for the next one.
-        db::Query& q = dm_.query(QStringLiteral("Query1"));
-        q.close();
+        db::Query q(dm_.connection(), QStringLiteral("MakeInvoice"));
         q.setSql(QStringLiteral("DELETE FROM SZAMLARA where Alkazon=:Op and (Ibiniazon = :Ws or Ibiniazon is null)"));
         q.setParam(QStringLiteral("Op"), invoice.operatorKey);
         q.setParam(QStringLiteral("Ws"), invoice.workstation);
@@ -232,6 +230,49 @@ QString InvoiceDeskData::databaseVersion() {
     db::Dataset* regceg = dm_.findDataset(QStringLiteral("Regceg"));
     if (regceg && !regceg->isOpen()) regceg->open();
     return regceg && regceg->recordCount() > 0 ? regceg->field(QStringLiteral("DBSVER")).toString() : QString();
+}
+
+int InvoiceDeskData::addCustomer(const NewCustomer& customer) {
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Vevo_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("NEV"), customer.name);
+    p.setParam(QStringLiteral("CIM"), customer.address);
+    p.setParam(QStringLiteral("TEL"), customer.phone);
+    p.setParam(QStringLiteral("EMAIL"), customer.email);
+    p.setParam(QStringLiteral("ADOSZAM"), customer.taxNumber);
+    p.setParam(QStringLiteral("EUADOSZAM"), customer.euTaxNumber);
+    p.setParam(QStringLiteral("BANKSZAMLASZAM"), customer.bankAccount);
+    p.setParam(QStringLiteral("BANKIBAN"), customer.iban);
+    p.setParam(QStringLiteral("BANKSWIFT"), customer.swift);
+    for (const char* empty : {"MOBIL", "FAX", "ADOAZONOSITO", "MEGJEGY"})
+        p.setParam(QString::fromLatin1(empty), QString());
+    p.setParam(QStringLiteral("ALKAZON"), customer.operatorKey);
+    p.execute();
+    // The procedure names no key: the newest customer of this name by this operator is the one.
+    const int made = newestCustomer(customer.name, customer.operatorKey);
+    guard.commit();
+    return made;
+}
+
+int InvoiceDeskData::addArticle(const NewArticle& article) {
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc& p = dm_.proc(QStringLiteral("P_Szamlacikk_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("MEGNEV"), article.name);
+    p.setParam(QStringLiteral("MEGJEGY"), article.remark);
+    p.setParam(QStringLiteral("VTSZ"), article.tariffCode);
+    p.setParam(QStringLiteral("AFAKULCSAZON"), article.vatRate);
+    p.setParam(QStringLiteral("MERTEKEAZON"), article.measure);
+    p.setParam(QStringLiteral("ALKAZON"), article.operatorKey);
+    p.execute();
+    const int made = p.output(QStringLiteral("AZONOSITO")).toInt();
+    guard.commit();
+    return made;
+}
+
+int InvoiceDeskData::lastMadeInvoice() {
+    return dm_.proc(QStringLiteral("Proc_Szamlat_Elkeszit")).output(QStringLiteral("SZAMLA_FEJ_AZON")).toInt();
 }
 
 }  // namespace kelvora

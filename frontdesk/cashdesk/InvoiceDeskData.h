@@ -43,6 +43,30 @@ struct InvoicePrintCounts {
     QVariant language;
 };
 
+// A customer as the customer entry adds it; the address is written as one text.
+struct NewCustomer {
+    QString name;
+    QString address;
+    QString phone;
+    QString email;
+    QString taxNumber;
+    QString euTaxNumber;
+    QString bankAccount;
+    QString iban;
+    QString swift;
+    int operatorKey = 0;
+};
+
+// An invoice article as its entry adds it.
+struct NewArticle {
+    QString name;
+    QString remark;
+    QString tariffCode;  // VTSZ
+    QVariant vatRate;
+    QVariant measure;
+    int operatorKey = 0;
+};
+
 class InvoiceDeskData {
 public:
     explicit InvoiceDeskData(db::DataModule& dm) : dm_(dm) {}
@@ -99,6 +123,11 @@ public:
     std::optional<InvoicePrintCounts> printCountsOf(int invoice);
     // The invoice language list stands on `language` (when it is open).
     void showLanguage(const QVariant& language);
+    // The customer or article added as one action; its key.
+    int addCustomer(const NewCustomer& customer);
+    int addArticle(const NewArticle& article);
+    // The head the last makeInvoice wrote.
+    int lastMadeInvoice();
     // The database's version for the invoice footer; empty when the program has none.
     QString databaseVersion();
 

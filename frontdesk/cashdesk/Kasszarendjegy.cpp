@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/Kasszarendjegy.h"
 
+#include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
 #include "core/TillReport.h"
 #include "core/WorkstationSettings.h"
@@ -101,7 +102,8 @@ void TKasszarendjegy::onQueryClicked() {
     ui::BusyCursor busy;
     ui::ButtonDisabler disabled(queryButton_);
     summary_->close();
-    summary_->setParam(QStringLiteral("Melyik"), allOperatorsBox_->isChecked() ? 1 : 2);
+    summary_->setParam(QStringLiteral("Melyik"), allOperatorsBox_->isChecked() ? procmode::tillreceipts::kAllOperators
+                                                                               : procmode::tillreceipts::kOwnOperator);
     summary_->setParam(QStringLiteral("Datumtol"), firstDate_->date());
     summary_->setParam(QStringLiteral("Datumig"), lastDate_->date());
     summary_->setParam(QStringLiteral("Ibiniazon"),

@@ -36,7 +36,7 @@ void TNyomtatdbszamla::Prepare(int mode, int kind, int invoice) {
     kind_ = kind;
     if (mode == 1) {
         copies_->setText(QStringLiteral("3"));
-        head_ = dm_.proc(QStringLiteral("Proc_Szamlat_Elkeszit")).output(QStringLiteral("SZAMLA_FEJ_AZON")).toInt();
+        head_ = InvoiceDeskData(dm_).lastMadeInvoice();
     } else if (mode == 2) {
         copies_->setText(QStringLiteral("1"));
         head_ = invoice;

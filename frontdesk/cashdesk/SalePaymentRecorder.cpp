@@ -1,6 +1,7 @@
 #include "frontdesk/cashdesk/SalePaymentRecorder.h"
 
 #include "core/CashdeskRoles.h"
+#include "core/ProcedureModes.h"
 #include "database/ActionGuard.h"
 #include "database/DbError.h"
 #include "database/StoredProc.h"
@@ -61,7 +62,7 @@ void SalePaymentRecorder::writeLedger(const SalePaymentRecord& p, const QString&
 // worked out from, or a line another desk added meanwhile would be sold unpaid.
 void SalePaymentRecorder::requireTotalledLines(const SalePaymentRecord& p, int receipt) {
     db::StoredProc totals(conn_, QStringLiteral("P_KMTorzs_Ar"));
-    totals.setParam(QStringLiteral("MELYIK"), 8);
+    totals.setParam(QStringLiteral("MELYIK"), procmode::basketprice::kReceiptLines);
     totals.setParam(QStringLiteral("RENDJEGYAZON"), receipt);
     for (const char* none : {"ASZTALSZAM", "DATUMTOL", "DATUMIG"})
         totals.setParam(QString::fromLatin1(none), QVariant());
@@ -132,7 +133,7 @@ int SalePaymentRecorder::Record(const SalePaymentRecord& p) {
 
     if (p.kind == SalePaymentKind::PreOrder) {
         db::StoredProc order(conn_, QStringLiteral("Proc_Rendjegy_Modosit"));
-        order.setParam(QStringLiteral("MELYIK"), 2);
+        order.setParam(QStringLiteral("MELYIK"), procmode::orderchange::kPayment);
         order.setParam(QStringLiteral("RENDJEGYAZON"), p.order);
         order.setParam(QStringLiteral("AKTIV"), QStringLiteral("F"));
         order.setParam(QStringLiteral("HIBAS"), QStringLiteral("F"));

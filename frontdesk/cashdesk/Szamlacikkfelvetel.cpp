@@ -1,7 +1,6 @@
 #include "frontdesk/cashdesk/Szamlacikkfelvetel.h"
 
 #include "core/DialogParts.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/DeskWrites.h"
 #include "frontdesk/cashdesk/InvoiceDeskData.h"
@@ -60,23 +59,10 @@ void TSzamlacikkfelvetel::onOkClicked() {
         ui::Messages::warning(QStringLiteral("Megnevezés és VTSZ megadása kötelező !"));
         return;
     }
-    int made = 0;
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("P_Szamlacikk_Beszuras"));
-        p.clearParams();
-        p.setParam(QStringLiteral("MEGNEV"), nameField_->text());
-        p.setParam(QStringLiteral("MEGJEGY"), remarkField_->text());
-        p.setParam(QStringLiteral("VTSZ"), tariffCodeField_->text());
-        p.setParam(QStringLiteral("AFAKULCSAZON"),
-                   rates_->currentIndex() >= 0 ? rates_->field(QStringLiteral("AZON")) : QVariant());
-        p.setParam(QStringLiteral("MERTEKEAZON"),
-                   units_->currentIndex() >= 0 ? units_->field(QStringLiteral("AZON")) : QVariant());
-        p.setParam(QStringLiteral("ALKAZON"), session_.operatorKey());
-        p.execute();
-        made = p.output(QStringLiteral("AZONOSITO")).toInt();
-        guard.commit();
-    }
+    const int made = InvoiceDeskData(dm_).addArticle(
+        {nameField_->text(), remarkField_->text(), tariffCodeField_->text(),
+         rates_->currentIndex() >= 0 ? rates_->field(QStringLiteral("AZON")) : QVariant(),
+         units_->currentIndex() >= 0 ? units_->field(QStringLiteral("AZON")) : QVariant(), session_.operatorKey()});
     lastArticle_ = made;
     ShowAddedRow(dm_, QStringLiteral("Szamlacikk"), made);
     accept();

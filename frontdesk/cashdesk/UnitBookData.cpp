@@ -4,6 +4,7 @@
 #include "database/DataModule.h"
 #include "database/SessionTables.h"
 #include "frontdesk/cashdesk/DeskWrites.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 
@@ -59,6 +60,28 @@ db::Dataset& UnitBookData::members() {
                          QStringLiteral("MEGNEV"));
     }
     return d;
+}
+
+void UnitBookData::addUnit(const NewUnit& unit) {
+    RunProcedure(dm_, QStringLiteral("P_Egyseg_Beszuras"),
+                 {{QStringLiteral("MEGNEV"), unit.name},
+                  {QStringLiteral("ROVIDMEGNEV"), unit.shortName},
+                  {QStringLiteral("MEGJEGY"), unit.remark},
+                  {QStringLiteral("UZLETI"), flagText(unit.business)},
+                  {QStringLiteral("IBINIAZON"), unit.workstation},
+                  {QStringLiteral("RAKTARAZON"), unit.shopStore},
+                  {QStringLiteral("RAKTARAZON2"), unit.customerStore},
+                  {QStringLiteral("RAKTARAZON3"), unit.returnStore},
+                  {QStringLiteral("ALKAZON"), unit.operatorKey}});
+    // The new unit is listed; the program stays in its own unit.
+    if (units().isOpen()) {
+        units().reopenKeepPosition();
+        units().fetchAll();
+    }
+}
+
+void UnitBookData::deleteUnit(const QVariant& unit) {
+    RunProcedure(dm_, QStringLiteral("P_Egyseg_Torles"), {{QStringLiteral("MELYIK"), unit}});
 }
 
 void UnitBookData::addGroup(const QString& name, const QString& shortName, const QString& remark,

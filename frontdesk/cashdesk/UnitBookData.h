@@ -11,6 +11,20 @@ class Dataset;
 
 namespace kelvora {
 
+// A unit as its entry window adds it: its names, whether it is a business customer's, and
+// the warehouses it sells from, serves customers from and takes returns into.
+struct NewUnit {
+    QString name;
+    QString shortName;
+    QString remark;
+    bool business = false;
+    QVariant workstation;
+    QVariant shopStore;
+    QVariant customerStore;
+    QVariant returnStore;
+    QVariant operatorKey;
+};
+
 class UnitBookData {
 public:
     explicit UnitBookData(db::DataModule& dm) : dm_(dm) {}
@@ -31,6 +45,10 @@ public:
     db::Dataset& opened(db::Dataset& list);
     // The key of the list's current row; null when it is closed or stands on no row.
     static QVariant currentKey(const db::Dataset& list);
+
+    // A unit added or deleted as an action of its own; the unit list stays where it stood.
+    void addUnit(const NewUnit& unit);
+    void deleteUnit(const QVariant& unit);
 
     void addGroup(const QString& name, const QString& shortName, const QString& remark, const QVariant& operatorKey);
     void deleteGroup(const QVariant& group);

@@ -1,7 +1,6 @@
 #include "frontdesk/cashdesk/Vevofelvetel.h"
 
 #include "core/DialogParts.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/DeskWrites.h"
 #include "frontdesk/cashdesk/InvoiceDeskData.h"
@@ -70,30 +69,10 @@ void TVevofelvetel::onOkClicked() {
         ui::Messages::warning(QStringLiteral("Név, cím és irányítószám megadása kötelező !"));
         return;
     }
-    const int op = session_.operatorKey();
-    int made = 0;
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Vevo_Beszuras"));
-        p.clearParams();
-        p.setParam(QStringLiteral("NEV"), name);
-        p.setParam(QStringLiteral("CIM"),
-                   customerAddress(postcodeField_->text().trimmed(), townField_->text().trimmed(), street));
-        p.setParam(QStringLiteral("TEL"), phoneField_->text());
-        p.setParam(QStringLiteral("EMAIL"), emailField_->text());
-        p.setParam(QStringLiteral("ADOSZAM"), taxNumberField_->text());
-        p.setParam(QStringLiteral("EUADOSZAM"), euTaxNumberField_->text());
-        p.setParam(QStringLiteral("BANKSZAMLASZAM"), bankAccountField_->text());
-        p.setParam(QStringLiteral("BANKIBAN"), ibanField_->text());
-        p.setParam(QStringLiteral("BANKSWIFT"), swiftField_->text());
-        for (const char* empty : {"MOBIL", "FAX", "ADOAZONOSITO", "MEGJEGY"})
-            p.setParam(QString::fromLatin1(empty), QString());
-        p.setParam(QStringLiteral("ALKAZON"), op);
-        p.execute();
-        // The procedure names no key: the newest customer of this name by this operator is the one.
-        made = InvoiceDeskData(dm_).newestCustomer(name, op);
-        guard.commit();
-    }
+    const int made = InvoiceDeskData(dm_).addCustomer(
+        {name, customerAddress(postcodeField_->text().trimmed(), townField_->text().trimmed(), street),
+         phoneField_->text(), emailField_->text(), taxNumberField_->text(), euTaxNumberField_->text(),
+         bankAccountField_->text(), ibanField_->text(), swiftField_->text(), session_.operatorKey()});
     lastCustomer_ = made;
     ShowAddedRow(dm_, QStringLiteral("Vevo"), made);
     accept();
