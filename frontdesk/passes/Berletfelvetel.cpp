@@ -1,11 +1,9 @@
 #include "frontdesk/passes/Berletfelvetel.h"
 
-#include "shared/FlagColumn.h"
 #include "ui_Berletfelvetel.h"
 
 #include "core/DialogParts.h"
 #include "core/Session.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/passes/PassTypeEditorData.h"
 #include "frontdesk/passes/PassTypeRules.h"
@@ -24,8 +22,6 @@ namespace kelvora {
 namespace {
 
 constexpr int kPreselectedVat = 43;
-constexpr int kUnitOfMeasure = 9;
-constexpr int kFirstGate = 1;
 
 }  // namespace
 
@@ -186,48 +182,11 @@ void TBerletfelvetel::onOkClicked() {
     const QVariant op = session_.hasOperator() ? QVariant(session_.operatorKey()) : QVariant();
     db::Dataset& groups = data_->passGroups();
     const bool mainGroup = !groups.field(QStringLiteral("FOCSOPORTSZAM")).isNull();
-    int made = 0;
-    {
-        // The type, its group and its gate land together or not at all.
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& insert = dm_.proc(QStringLiteral("Proc_Berletek_Beszuras"));
-        insert.clearParams();
-        insert.setParam(QStringLiteral("MEGNEV"), nameEdit_->text());
-        insert.setParam(QStringLiteral("MEGJEGY"), noteEdit_->text());
-        insert.setParam(QStringLiteral("VTSZ"), tariffNumberEdit_->text());
-        insert.setParam(QStringLiteral("AFAKULCSAZON"), vat);
-        insert.setParam(QStringLiteral("TOL"), QTime(0, 0));
-        insert.setParam(QStringLiteral("IG"), QTime(23, 59));
-        insert.setParam(QStringLiteral("MERTEKEAZON"), kUnitOfMeasure);
-        insert.setParam(QStringLiteral("IDOTARTAM"), QTime(0, 0));
-        insert.setParam(QStringLiteral("DIAK"), flagText(studentCardCheck_->isChecked()));
-        insert.setParam(QStringLiteral("EAN"), dayTicket ? QVariant(barcodeCombo_->currentText()) : QVariant());
-        for (const auto& [column, n] : numbers) insert.setParam(column, n);
-        insert.setParam(QStringLiteral("NAPIJEGY"), flagText(dayTicket));
-        insert.setParam(QStringLiteral("TANFOLYAM"), QStringLiteral("F"));
-        insert.setParam(QStringLiteral("CSAKUJTAGNAK"), flagText(newMembersOnlyCheck_->isChecked()));
-        insert.setParam(QStringLiteral("CSAK1X1NAP"), flagText(oncePerDayCheck_->isChecked()));
-        insert.setParam(QStringLiteral("BERLETFOCSOPAZON"), kind);
-        insert.setParam(QStringLiteral("LEJARDATUM"), expiryDatePicker_->date());
-        insert.setParam(QStringLiteral("FIXDATUM"), flagText(!dayTicket && fixedDateRadio_->isChecked()));
-        insert.setParam(QStringLiteral("ALKAZON"), op);
-        insert.execute();
-        made = insert.output(QStringLiteral("AZONOSITO")).toInt();
-        db::StoredProc& membership = dm_.proc(QStringLiteral("Proc_Berletcsoptagsag_Beszuras"));
-        membership.clearParams();
-        membership.setParam(QStringLiteral("BAZON"), made);
-        membership.setParam(QStringLiteral("BCSOPAZON"), group);
-        membership.setParam(QStringLiteral("FOCSOPORT"), flagText(mainGroup));
-        membership.setParam(QStringLiteral("ALKAZON"), op);
-        membership.execute();
-        db::StoredProc& gate = dm_.proc(QStringLiteral("Proc_Kapuberlet_Beszuras"));
-        gate.clearParams();
-        gate.setParam(QStringLiteral("KAPUAZON"), kFirstGate);
-        gate.setParam(QStringLiteral("BERLETEKAZON"), made);
-        gate.setParam(QStringLiteral("ALKAZON"), op);
-        gate.execute();
-        guard.commit();
-    }
+    const int made =
+        data_->addPassType({nameEdit_->text(), noteEdit_->text(), tariffNumberEdit_->text(), vat,
+                            studentCardCheck_->isChecked(), dayTicket, barcodeCombo_->currentText(), numbers,
+                            newMembersOnlyCheck_->isChecked(), oncePerDayCheck_->isChecked(), kind,
+                            expiryDatePicker_->date(), fixedDateRadio_->isChecked(), group, mainGroup, op});
     newType_ = made;
     data_->passTypeAdded(made);
     accept();

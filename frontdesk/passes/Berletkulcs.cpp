@@ -1,6 +1,7 @@
 #include "frontdesk/passes/Berletkulcs.h"
 
 #include "core/AmountDisplay.h"
+#include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
@@ -88,7 +89,7 @@ void TBerletkulcs::completeAction(PassChangeAction& action, int) {
     const QString text = QString::number(key);
     action.change = [issue, pass, text](db::Connection& c) {
         db::StoredProc p(c, QStringLiteral("P_Btorzs_Modositas_Kulcs"));
-        p.setParam(QStringLiteral("MELYIK"), issue ? 1 : 0);
+        p.setParam(QStringLiteral("MELYIK"), issue ? procmode::lockerkey::kIssued : procmode::lockerkey::kTakenBack);
         p.setParam(QStringLiteral("BTORZSAZON"), pass);
         p.setParam(QStringLiteral("KULCS"), text);
         p.execute();

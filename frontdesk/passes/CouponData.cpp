@@ -4,6 +4,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "database/StoredProc.h"
 
 namespace kelvora {
 namespace {
@@ -58,7 +59,7 @@ db::Dataset& CouponData::allCoupons() {
 }
 
 std::pair<QString, QString> CouponData::namesOf(const QVariant& member, const QVariant& passType) {
-    db::Query& q = dm_.query(QStringLiteral("Query2"));
+    db::Query q(dm_.connection(), QStringLiteral("NamesOf"));
     q.setSql(
         QStringLiteral("select (select NEV from TAGOK where AZON = :T), (select MEGNEV from BERLETEK where AZON = :B) "
                        "from RDB$DATABASE"));
@@ -72,7 +73,7 @@ std::pair<QString, QString> CouponData::namesOf(const QVariant& member, const QV
 }
 
 std::pair<QVariant, QVariant> CouponData::ownerOfRemovedPass(int removedPass) {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    db::Query q(dm_.connection(), QStringLiteral("OwnerOfRemovedPass"));
     q.setSql(QStringLiteral("select TAGOKAZON, BERLETEKAZON from BTOROL where AZON = :A"));
     q.setParam(QStringLiteral("A"), removedPass);
     q.open();
@@ -83,7 +84,7 @@ std::pair<QVariant, QVariant> CouponData::ownerOfRemovedPass(int removedPass) {
 }
 
 std::optional<CouponRule> CouponData::couponRuleOf(const QVariant& passType) {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    db::Query q(dm_.connection(), QStringLiteral("CouponRuleOf"));
     q.setSql(
         QStringLiteral("select KUPONSZAM, NAPSZAM, ELADASTOL from DIJSZABAS "
                        "where BERLETEKAZON = :BERLETEKAZON and DIJSZABASCSOPAZON = 6 and AKTIV = 'T' "
@@ -97,7 +98,7 @@ std::optional<CouponRule> CouponData::couponRuleOf(const QVariant& passType) {
 }
 
 int CouponData::couponsIssuedBy(const QVariant& pass) {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    db::Query q(dm_.connection(), QStringLiteral("CouponsIssuedBy"));
     q.setSql(QStringLiteral("select count(*) from KUPONOK where BTORZSAZON = :BTORZSAZON"));
     q.setParam(QStringLiteral("BTORZSAZON"), pass);
     q.open();
@@ -107,7 +108,7 @@ int CouponData::couponsIssuedBy(const QVariant& pass) {
 }
 
 int CouponData::couponIssueDays(const QVariant& workstation) {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    db::Query q(dm_.connection(), QStringLiteral("CouponIssueDays"));
     q.setSql(QStringLiteral("select KUPONKIADHATO from IBINI where AZON = :A"));
     q.setParam(QStringLiteral("A"), workstation);
     q.open();
@@ -117,7 +118,7 @@ int CouponData::couponIssueDays(const QVariant& workstation) {
 }
 
 std::optional<Redemption> CouponData::redemptionBy(const QVariant& pass) {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    db::Query q(dm_.connection(), QStringLiteral("RedemptionBy"));
     // A redeeming pass deleted since is found among the deleted passes.
     for (const char* table : {"BTORZS", "BTOROL"}) {
         q.setSql(QStringLiteral("select T.NEV, BT.EAN, BT.NAPIJEGYESNEV, BT.DATUM, A.NEV "
@@ -143,7 +144,7 @@ bool CouponData::removeCoupon(const QVariant& number) {
 
 void CouponData::moveValidity(const QString& column, const QDate& to, const QVariant& coupon) {
     db::ActionGuard guard(dm_.connection());
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    db::Query q(dm_.connection(), QStringLiteral("MoveValidity"));
     q.setSql(QStringLiteral("update KUPONOK set %1 = :D where AZON = :A").arg(column));
     q.setParam(QStringLiteral("D"), to);
     q.setParam(QStringLiteral("A"), coupon);
@@ -154,6 +155,21 @@ void CouponData::moveValidity(const QString& column, const QDate& to, const QVar
 void CouponData::couponsChanged() {
     if (db::Dataset* list = dm_.findDataset(QStringLiteral("Kuponok")); list && list->isOpen())
         list->reopenKeepPosition();
+}
+
+void CouponData::issueCoupon(const QVariant& pass, const QDate& from, const QDate& until, const QString& note,
+                             const QVariant& operatorKey) {
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc& p = dm_.proc(QStringLiteral("P_Kuponok_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("BTORZSAZON"), pass);
+    p.setParam(QStringLiteral("ERVDATUMTOL"), from);
+    p.setParam(QStringLiteral("ERVDATUMIG"), until);
+    p.setParam(QStringLiteral("MEGJEGY"), note);
+    p.setParam(QStringLiteral("AKTIV"), QStringLiteral("T"));
+    p.setParam(QStringLiteral("ALKAZON"), operatorKey);
+    p.execute();
+    guard.commit();
 }
 
 }  // namespace kelvora

@@ -55,6 +55,9 @@ public:
     void moveValidity(const QString& column, const QDate& to, const QVariant& coupon);
     // The coupon list read again where it stood, when it is open.
     void couponsChanged();
+    // A coupon issued by hand on the pass, active, as one action.
+    void issueCoupon(const QVariant& pass, const QDate& from, const QDate& until, const QString& note,
+                     const QVariant& operatorKey);
 
 private:
     db::DataModule& dm_;

@@ -1,12 +1,10 @@
 #include "frontdesk/passes/Dijszabasfelvetel.h"
 
-#include "shared/FlagColumn.h"
 #include "ui_Dijszabasfelvetel.h"
 
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
 #include "core/Session.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Decimal.h"
 #include "frontdesk/passes/CouponRules.h"
@@ -236,37 +234,24 @@ void TDijszabasfelvetel::onOkClicked() {
         const db::Decimal passAmount = amount(passDiscountEdit_), dayTicketAmount = amount(dayTicketDiscountEdit_),
                           productAmount = amount(productDiscountEdit_);
         ui::BusyCursor busy;
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("P_Dijszabas_Beszuras"));
-        p.clearParams();
-        p.setParam(QStringLiteral("MEGNEV"), nameEdit_->text());
-        p.setParam(QStringLiteral("MEGJEGY"), noteEdit_->text());
-        p.setParam(QStringLiteral("BERLETEKAZON"), data_->currentPassType());
-        p.setParam(QStringLiteral("TAGOKAZON"), data_->currentMember());
-        p.setParam(QStringLiteral("NAPOKAZON"), data_->currentDay());
-        p.setParam(QStringLiteral("KAJAAZON"), data_->currentProduct());
-        p.setParam(QStringLiteral("TOL"), fromTimeEdit_->time());
-        p.setParam(QStringLiteral("IG"), toTimeEdit_->time());
-        p.setParam(QStringLiteral("AR"), 0);
-        p.setParam(QStringLiteral("DIJSZABASCSOPAZON"), g);
-        p.setParam(QStringLiteral("OSSZEGTOL"), QVariant::fromValue(from));
-        p.setParam(QStringLiteral("OSSZEGIG"), QVariant::fromValue(to));
-        p.setParam(QStringLiteral("DATUMTOL"), clock_->now().date());
-        p.setParam(QStringLiteral("DATUMIG"), clock_->now().date());
-        p.setParam(QStringLiteral("BERLETKEDVKAMATAZON"), rateIds[0]);
-        p.setParam(QStringLiteral("NAPIJEGYKEDVKAMATAZON"), rateIds[1]);
-        p.setParam(QStringLiteral("KAJAKEDVKAMATAZON"), rateIds[2]);
-        p.setParam(QStringLiteral("NAPSZAM"), days);
-        p.setParam(QStringLiteral("KUPONSZAM"), coupons);
-        p.setParam(QStringLiteral("ELADASTOL"), flagText(fromSaleRadio_->isChecked()));
-        p.setParam(QStringLiteral("BERLETKEDVOSSZEG"), QVariant::fromValue(passAmount));
-        p.setParam(QStringLiteral("NAPIJEGYKEDVOSSZEG"), QVariant::fromValue(dayTicketAmount));
-        p.setParam(QStringLiteral("KAJAKEDVOSSZEG"), QVariant::fromValue(productAmount));
-        p.setParam(QStringLiteral("KUPONCSAKALKALOM"), flagText(onlyOnOccasionCheck_->isChecked()));
-        p.setParam(QStringLiteral("KUPONCSAKALKALOMKOR"), visit);
-        p.setParam(QStringLiteral("ALKAZON"), session_.hasOperator() ? QVariant(session_.operatorKey()) : QVariant());
-        p.execute();
-        guard.commit();
+        data_->addRule({nameEdit_->text(),
+                        noteEdit_->text(),
+                        fromTimeEdit_->time(),
+                        toTimeEdit_->time(),
+                        g,
+                        from,
+                        to,
+                        clock_->now().date(),
+                        {rateIds[0], rateIds[1], rateIds[2]},
+                        days,
+                        coupons,
+                        fromSaleRadio_->isChecked(),
+                        passAmount,
+                        dayTicketAmount,
+                        productAmount,
+                        onlyOnOccasionCheck_->isChecked(),
+                        visit,
+                        session_.hasOperator() ? QVariant(session_.operatorKey()) : QVariant()});
     } catch (const Refused&) {
         return;
     }

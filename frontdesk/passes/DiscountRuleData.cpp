@@ -2,8 +2,11 @@
 
 #include "core/ListEditing.h"
 #include "core/ProgramRows.h"
+#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "database/StoredProc.h"
+#include "shared/FlagColumn.h"
 
 namespace kelvora {
 namespace {
@@ -92,7 +95,7 @@ QString DiscountRuleData::currentPassTypeName() {
 QString DiscountRuleData::currentProductName() { return currentText(QStringLiteral("Kaja"), QStringLiteral("MEGNEV")); }
 
 bool DiscountRuleData::findMemberByCode(const QString& code) {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    db::Query q(dm_.connection(), QStringLiteral("FindMemberByCode"));
     q.setSql(QStringLiteral("select AZON from TAGOK where EAN = :EAN"));
     q.setParam(QStringLiteral("EAN"), code);
     q.open();
@@ -103,7 +106,7 @@ bool DiscountRuleData::findMemberByCode(const QString& code) {
 
 std::map<QString, int> DiscountRuleData::ratesByName() {
     std::map<QString, int> rates;
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    db::Query q(dm_.connection(), QStringLiteral("RatesByName"));
     q.setSql(QStringLiteral("select MEGNEV, AZON from KAMAT"));
     q.open();
     while (!q.eof()) {
@@ -112,6 +115,40 @@ std::map<QString, int> DiscountRuleData::ratesByName() {
     }
     q.close();
     return rates;
+}
+
+void DiscountRuleData::addRule(const NewDiscountRule& rule) {
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc& p = dm_.proc(QStringLiteral("P_Dijszabas_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("MEGNEV"), rule.name);
+    p.setParam(QStringLiteral("MEGJEGY"), rule.note);
+    p.setParam(QStringLiteral("BERLETEKAZON"), currentPassType());
+    p.setParam(QStringLiteral("TAGOKAZON"), currentMember());
+    p.setParam(QStringLiteral("NAPOKAZON"), currentDay());
+    p.setParam(QStringLiteral("KAJAAZON"), currentProduct());
+    p.setParam(QStringLiteral("TOL"), rule.from);
+    p.setParam(QStringLiteral("IG"), rule.to);
+    p.setParam(QStringLiteral("AR"), 0);
+    p.setParam(QStringLiteral("DIJSZABASCSOPAZON"), rule.group);
+    p.setParam(QStringLiteral("OSSZEGTOL"), QVariant::fromValue(rule.amountFrom));
+    p.setParam(QStringLiteral("OSSZEGIG"), QVariant::fromValue(rule.amountTo));
+    p.setParam(QStringLiteral("DATUMTOL"), rule.day);
+    p.setParam(QStringLiteral("DATUMIG"), rule.day);
+    p.setParam(QStringLiteral("BERLETKEDVKAMATAZON"), rule.rates[0]);
+    p.setParam(QStringLiteral("NAPIJEGYKEDVKAMATAZON"), rule.rates[1]);
+    p.setParam(QStringLiteral("KAJAKEDVKAMATAZON"), rule.rates[2]);
+    p.setParam(QStringLiteral("NAPSZAM"), rule.validDays);
+    p.setParam(QStringLiteral("KUPONSZAM"), rule.coupons);
+    p.setParam(QStringLiteral("ELADASTOL"), flagText(rule.fromSale));
+    p.setParam(QStringLiteral("BERLETKEDVOSSZEG"), QVariant::fromValue(rule.passAmount));
+    p.setParam(QStringLiteral("NAPIJEGYKEDVOSSZEG"), QVariant::fromValue(rule.dayTicketAmount));
+    p.setParam(QStringLiteral("KAJAKEDVOSSZEG"), QVariant::fromValue(rule.productAmount));
+    p.setParam(QStringLiteral("KUPONCSAKALKALOM"), flagText(rule.couponOnOccasionOnly));
+    p.setParam(QStringLiteral("KUPONCSAKALKALOMKOR"), rule.occasion);
+    p.setParam(QStringLiteral("ALKAZON"), rule.operatorKey);
+    p.execute();
+    guard.commit();
 }
 
 }  // namespace kelvora

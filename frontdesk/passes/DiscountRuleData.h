@@ -3,9 +3,14 @@
 // rule groups, and the lookups a rule names (days, pass types, members, products). While the
 // rules are open the day list names the special days too and the type list offers the day
 // tickets; leaving puts both back as the other windows read them.
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <QVariant>
+#include <array>
 #include <map>
+
+#include "database/Decimal.h"
 
 namespace db {
 class DataModule;
@@ -13,6 +18,29 @@ class Dataset;
 }  // namespace db
 
 namespace kelvora {
+
+// A rule as the entry dialog adds it; the pass type, member, day and product it names are the
+// lookups' current rows.
+struct NewDiscountRule {
+    QString name;
+    QString note;
+    QTime from;
+    QTime to;
+    int group = 0;  // DIJSZABASCSOPAZON
+    db::Decimal amountFrom;
+    db::Decimal amountTo;
+    QDate day;                      // the day it is entered, its validity's both ends
+    std::array<QVariant, 3> rates;  // the pass, day-ticket and product discount rate rows
+    int validDays = 0;
+    int coupons = 0;
+    bool fromSale = false;
+    db::Decimal passAmount;
+    db::Decimal dayTicketAmount;
+    db::Decimal productAmount;
+    bool couponOnOccasionOnly = false;
+    int occasion = 1;
+    QVariant operatorKey;
+};
 
 class DiscountRuleData {
 public:
@@ -52,6 +80,8 @@ public:
     bool findMemberByCode(const QString& code);
     // The rate rows by their name ("10%").
     std::map<QString, int> ratesByName();
+    // The rule added as one action.
+    void addRule(const NewDiscountRule& rule);
 
 private:
     QVariant currentKey(const QString& list);

@@ -4,7 +4,6 @@
 
 #include "core/DialogParts.h"
 #include "core/ProgramRows.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/passes/CouponData.h"
 #include "frontdesk/passes/CouponRules.h"
@@ -70,19 +69,8 @@ void TKuponokfelvetel::onOkClicked() {
     }
     ui::BusyCursor busy;
     ui::ButtonDisabler off(okButton_);
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("P_Kuponok_Beszuras"));
-        p.clearParams();
-        p.setParam(QStringLiteral("BTORZSAZON"), passes.field(QStringLiteral("AZON")));
-        p.setParam(QStringLiteral("ERVDATUMTOL"), fromPicker_->date());
-        p.setParam(QStringLiteral("ERVDATUMIG"), untilPicker_->date());
-        p.setParam(QStringLiteral("MEGJEGY"), noteEdit_->text());
-        p.setParam(QStringLiteral("AKTIV"), QStringLiteral("T"));
-        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(windows_));
-        p.execute();
-        guard.commit();
-    }
+    data_->issueCoupon(passes.field(QStringLiteral("AZON")), fromPicker_->date(), untilPicker_->date(),
+                       noteEdit_->text(), ProgramOperator(windows_));
     data_->couponsChanged();
     accept();
 }

@@ -5,6 +5,10 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "database/StoredProc.h"
+#include "shared/FlagColumn.h"
+
+#include <QTime>
 
 namespace kelvora {
 namespace {
@@ -136,8 +140,7 @@ bool PassTypeEditorData::hasPassType() { return passTypes().isOpen() && passType
 QVariant PassTypeEditorData::currentPassType() { return CurrentKey(dm_, kPassTypes); }
 
 int PassTypeEditorData::mainGroupsOfType(const QVariant& type) {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("MainGroupsOfType"));
     q.setSql(QStringLiteral(
         "select count(*)\nfrom berletcsoptagsag bcst, berletcsop bcs\nwhere bcst.berletcsopazon=bcs.azon\n"
         "and bcst.berletekazon=:Berletekazon\nand bcs.focsoportszam is not null"));
@@ -215,6 +218,50 @@ void PassTypeEditorData::passTypeAdded(int passType) {
         memberships.close();
         memberships.open();
     }
+}
+
+int PassTypeEditorData::addPassType(const NewPassType& type) {
+    constexpr int kUnitOfMeasure = 9;
+    constexpr int kFirstGate = 1;
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc& insert = dm_.proc(QStringLiteral("Proc_Berletek_Beszuras"));
+    insert.clearParams();
+    insert.setParam(QStringLiteral("MEGNEV"), type.name);
+    insert.setParam(QStringLiteral("MEGJEGY"), type.note);
+    insert.setParam(QStringLiteral("VTSZ"), type.tariffNumber);
+    insert.setParam(QStringLiteral("AFAKULCSAZON"), type.vatRate);
+    insert.setParam(QStringLiteral("TOL"), QTime(0, 0));
+    insert.setParam(QStringLiteral("IG"), QTime(23, 59));
+    insert.setParam(QStringLiteral("MERTEKEAZON"), kUnitOfMeasure);
+    insert.setParam(QStringLiteral("IDOTARTAM"), QTime(0, 0));
+    insert.setParam(QStringLiteral("DIAK"), flagText(type.studentCard));
+    insert.setParam(QStringLiteral("EAN"), type.dayTicket ? QVariant(type.dayTicketCode) : QVariant());
+    for (const auto& [column, n] : type.numbers) insert.setParam(column, n);
+    insert.setParam(QStringLiteral("NAPIJEGY"), flagText(type.dayTicket));
+    insert.setParam(QStringLiteral("TANFOLYAM"), QStringLiteral("F"));
+    insert.setParam(QStringLiteral("CSAKUJTAGNAK"), flagText(type.newMembersOnly));
+    insert.setParam(QStringLiteral("CSAK1X1NAP"), flagText(type.oncePerDay));
+    insert.setParam(QStringLiteral("BERLETFOCSOPAZON"), type.kind);
+    insert.setParam(QStringLiteral("LEJARDATUM"), type.expiry);
+    insert.setParam(QStringLiteral("FIXDATUM"), flagText(!type.dayTicket && type.fixedDate));
+    insert.setParam(QStringLiteral("ALKAZON"), type.operatorKey);
+    insert.execute();
+    const int made = insert.output(QStringLiteral("AZONOSITO")).toInt();
+    db::StoredProc& membership = dm_.proc(QStringLiteral("Proc_Berletcsoptagsag_Beszuras"));
+    membership.clearParams();
+    membership.setParam(QStringLiteral("BAZON"), made);
+    membership.setParam(QStringLiteral("BCSOPAZON"), type.group);
+    membership.setParam(QStringLiteral("FOCSOPORT"), flagText(type.mainGroup));
+    membership.setParam(QStringLiteral("ALKAZON"), type.operatorKey);
+    membership.execute();
+    db::StoredProc& gate = dm_.proc(QStringLiteral("Proc_Kapuberlet_Beszuras"));
+    gate.clearParams();
+    gate.setParam(QStringLiteral("KAPUAZON"), kFirstGate);
+    gate.setParam(QStringLiteral("BERLETEKAZON"), made);
+    gate.setParam(QStringLiteral("ALKAZON"), type.operatorKey);
+    gate.execute();
+    guard.commit();
+    return made;
 }
 
 }  // namespace kelvora

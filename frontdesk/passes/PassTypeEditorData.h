@@ -4,10 +4,12 @@
 // that hang off the type, with their removal procedures. The type list reads the active types
 // again once the editor is left, as the rest of the front desk expects it.
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
+#include <map>
 #include <memory>
 
 namespace db {
@@ -21,6 +23,26 @@ inline const QString kActivePassTypesSql = QStringLiteral("select *\nfrom BERLET
 
 // The five lists below the type's fields, numbered as their "+" and "-" are.
 enum class PassTypeList { Groups = 1, Products, DependentPasses, Surcharges, EntryWindows };
+
+// A pass type as the new-type dialog adds it, with the group it goes in.
+struct NewPassType {
+    QString name;
+    QString note;
+    QString tariffNumber;  // VTSZ
+    QVariant vatRate;
+    bool studentCard = false;
+    bool dayTicket = false;
+    QString dayTicketCode;           // EAN, day tickets only
+    std::map<QString, int> numbers;  // the whole-number columns by name (AR, PERC, ALKALOM, …)
+    bool newMembersOnly = false;
+    bool oncePerDay = false;
+    QVariant kind;  // BERLETFOCSOPAZON
+    QDate expiry;
+    bool fixedDate = false;
+    QVariant group;
+    bool mainGroup = false;
+    QVariant operatorKey;
+};
 
 class PassTypeEditorData {
 public:
@@ -93,6 +115,8 @@ public:
     QVariant currentTrainingType();
     // The type just made is the current row; the memberships show its group.
     void passTypeAdded(int passType);
+    // The type, its group membership and its first gate, landing together or not at all; its key.
+    int addPassType(const NewPassType& type);
 
 private:
     db::Dataset& opened(const QString& name);
