@@ -9,6 +9,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/members/MemberLists.h"
+#include "frontdesk/members/MemberRecordsData.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -108,22 +109,11 @@ void TTagokegyebeanfelvetel::onOkClicked() {
         return;
     }
     ui::BusyCursor busy;
-    {
-        db::ActionGuard guard(dm_.connection());
-        if (const auto holder = OtherHolderOfCode(dm_.connection(), code, member)) {
-            ui::Messages::warning(CodeHeldMessage(*holder));
-            codeEdit_->setFocus();
-            return;
-        }
-        db::StoredProc& p = dm_.proc(QStringLiteral("P_Tagokeanok_Beszuras"));
-        p.clearParams();
-        p.setParam(QStringLiteral("NEV"), nameEdit_->text());
-        p.setParam(QStringLiteral("TAGOKAZON"), member);
-        p.setParam(QStringLiteral("EAN"), code);
-        p.setParam(QStringLiteral("MEGJEGY"), remarkEdit_->text());
-        p.setParam(QStringLiteral("ALKAZON"), ProgramOperator(windows_));
-        p.execute();
-        guard.commit();
+    if (const auto holder = MemberRecordsData(dm_).addExtraCode(member, nameEdit_->text(), code, remarkEdit_->text(),
+                                                                ProgramOperator(windows_))) {
+        ui::Messages::warning(CodeHeldMessage(*holder));
+        codeEdit_->setFocus();
+        return;
     }
     if (codes_) {
         codes_->close();

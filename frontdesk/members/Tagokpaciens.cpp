@@ -9,6 +9,7 @@
 #include "frontdesk/members/HealthSheet.h"
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/MemberLists.h"
+#include "frontdesk/members/MemberRecordsData.h"
 #include "frontdesk/members/SheetPrinting.h"
 #include "frontdesk/members/Tagokpaciensfelvetel.h"
 #include "report/ReportPrinter.h"
@@ -157,12 +158,7 @@ void TTagokpaciens::onDeleteClicked() {
     ui::BusyCursor busy;
     // An edit of the entry being deleted is dropped with it.
     if (entries.state() != db::Dataset::State::Browse) entries.cancel();
-    db::ActionGuard guard(dm_.connection());
-    db::StoredProc& remove = dm_.proc(QStringLiteral("PROC_TAGOKPACIENS_TORLES"));
-    remove.clearParams();
-    remove.setParam(QStringLiteral("MELYIK"), entry);
-    remove.execute();
-    guard.commit();
+    MemberRecordsData(dm_).deleteHealthEntry(entry);
     entries.close();
     entries.open();
     showNewestEntry();

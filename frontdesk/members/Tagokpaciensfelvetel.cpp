@@ -1,9 +1,8 @@
 #include "frontdesk/members/Tagokpaciensfelvetel.h"
 
 #include "core/ProgramRows.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "frontdesk/members/MemberLists.h"
+#include "frontdesk/members/MemberRecordsData.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -56,18 +55,7 @@ void TTagokpaciensfelvetel::onOkClicked() {
     }
     ui::BusyCursor busy;
     ui::ButtonDisabler off(okButton_);
-    db::ActionGuard guard(dm_.connection());
-    db::StoredProc& insert = dm_.proc(QStringLiteral("PROC_TAGOKPACIENS_BESZURAS"));
-    insert.clearParams();
-    insert.setParam(QStringLiteral("TAGOKAZON"), member);
-    insert.setParam(QStringLiteral("MEGJEGY"), text);
-    insert.setParam(QStringLiteral("ALKAZON"), ProgramOperator(windows_));
-    insert.execute();
-    db::Dataset& entries = lists_.healthEntries();
-    entries.close();
-    entries.open();
-    entries.first();
-    guard.commit();
+    MemberRecordsData(dm_).addHealthEntry(member, text, ProgramOperator(windows_));
     accept();
 }
 

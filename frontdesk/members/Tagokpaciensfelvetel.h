@@ -3,7 +3,6 @@
 // the logged-in operator's. The text starts empty at every opening.
 #include <QDialog>
 #include <memory>
-#include "frontdesk/members/MemberLists.h"
 
 class QPlainTextEdit;
 
@@ -37,7 +36,6 @@ public:
 
 private:
     db::DataModule& dm_;
-    MemberLists lists_{dm_};
     const ui::WindowRegistry& windows_;
     std::unique_ptr<Ui::Tagokpaciensfelvetel> ui_;
     QPushButton* okButton_ = nullptr;
