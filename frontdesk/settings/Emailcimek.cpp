@@ -154,14 +154,7 @@ void TEmailcimek::onRemoveClicked() {
     const QVariant key = ds.field(QStringLiteral("AZON"));
     if (!ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
-    {
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Emailcim_Torles"));
-        p.clearParams();
-        p.setParam(QStringLiteral("MELYIK"), key);
-        p.execute();
-        guard.commit();
-    }
+    data_.deleteEmailAddress(key);
     ds.close();
     ds.open();
     sizeGrid();

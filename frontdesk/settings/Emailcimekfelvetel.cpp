@@ -1,6 +1,5 @@
 #include "frontdesk/settings/Emailcimekfelvetel.h"
 
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/settings/SettingsContext.h"
 #include "shared/Messages.h"
@@ -32,15 +31,8 @@ void TEmailcimekfelvetel::onOkClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
     {
         ui::BusyCursor busy;
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Emailcim_Beszuras"));
-        p.clearParams();
-        p.setParam(QStringLiteral("MEGNEV"), name_->text());
-        p.setParam(QStringLiteral("EMAIL"), email_->text().trimmed());
-        p.setParam(QStringLiteral("MEGJEGY"), remark_->text());
-        p.setParam(QStringLiteral("ALKAZON"), LoggedInOperator(dm_, windows_));
-        p.execute();
-        guard.commit();
+        data_.addEmailAddress(name_->text(), email_->text().trimmed(), remark_->text(),
+                              LoggedInOperator(dm_, windows_));
         db::Dataset& list = data_.emailAddresses();
         list.close();
         list.open();

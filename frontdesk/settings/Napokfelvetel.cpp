@@ -1,6 +1,5 @@
 #include "frontdesk/settings/Napokfelvetel.h"
 
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/settings/SettingsContext.h"
 #include "shared/Messages.h"
@@ -46,14 +45,7 @@ void TNapokfelvetel::onOkClicked() {
     }
     {
         ui::BusyCursor busy;
-        db::ActionGuard guard(dm_.connection());
-        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Napok_Beszuras"));
-        p.clearParams();
-        p.setParam(QStringLiteral("MEGNEV"), day);
-        p.setParam(QStringLiteral("MEGJEGY"), remark_->text());
-        p.setParam(QStringLiteral("ALKAZON"), LoggedInOperator(dm_, windows_));
-        p.execute();
-        guard.commit();
+        data_.addDay(day, remark_->text(), LoggedInOperator(dm_, windows_));
         db::Dataset& napok = data_.days();
         napok.close();
         napok.open();

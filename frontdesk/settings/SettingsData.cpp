@@ -5,6 +5,7 @@
 #include "database/Dataset.h"
 #include "database/Decimal.h"
 #include "database/Query.h"
+#include "database/StoredProc.h"
 
 namespace kelvora {
 
@@ -50,9 +51,7 @@ QList<RequiredFieldMark> SettingsData::requiredFieldMarks(const QString& program
 void SettingsData::setEveryMembersCreditLimit(const db::Decimal& amount) const {
     {
         db::ActionGuard guard(dm_.connection());
-        db::Query& q = dm_.query(QStringLiteral("Query1"));
-        q.close();
-        q.clearParams();
+        db::Query q(dm_.connection(), QStringLiteral("MembersCreditLimit"));
         q.setSql(QStringLiteral("UPDATE TAGOK Set HITELKERET=:Osszeg"));
         q.setParam(QStringLiteral("Osszeg"), QVariant::fromValue(amount));
         q.execSql();
@@ -60,6 +59,39 @@ void SettingsData::setEveryMembersCreditLimit(const db::Decimal& amount) const {
     }
     if (db::Dataset* members = dm_.findDataset(QStringLiteral("Tagok")); members && members->isOpen())
         members->reopenKeepPosition();
+}
+
+void SettingsData::deleteEmailAddress(const QVariant& key) const {
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Emailcim_Torles"));
+    p.clearParams();
+    p.setParam(QStringLiteral("MELYIK"), key);
+    p.execute();
+    guard.commit();
+}
+
+void SettingsData::addEmailAddress(const QString& name, const QString& email, const QString& remark,
+                                   const QVariant& operatorKey) const {
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Emailcim_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("MEGNEV"), name);
+    p.setParam(QStringLiteral("EMAIL"), email);
+    p.setParam(QStringLiteral("MEGJEGY"), remark);
+    p.setParam(QStringLiteral("ALKAZON"), operatorKey);
+    p.execute();
+    guard.commit();
+}
+
+void SettingsData::addDay(const QString& day, const QString& remark, const QVariant& operatorKey) const {
+    db::ActionGuard guard(dm_.connection());
+    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Napok_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("MEGNEV"), day);
+    p.setParam(QStringLiteral("MEGJEGY"), remark);
+    p.setParam(QStringLiteral("ALKAZON"), operatorKey);
+    p.execute();
+    guard.commit();
 }
 
 }  // namespace kelvora

@@ -1,9 +1,11 @@
 #pragma once
 // The data module's lists the settings windows edit and show: the system row, the currencies,
 // the sellers, the e-mail addresses and the days, the windows' fields that may be marked
-// required, and the one write over every member (the seller's credit limit given to all).
+// required, the one write over every member (the seller's credit limit given to all) and the
+// deletion of an e-mail address.
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace db {
@@ -43,6 +45,12 @@ public:
 
     // Every member's credit limit set to `amount`, as one action; the member list read again.
     void setEveryMembersCreditLimit(const db::Decimal& amount) const;
+    // One e-mail address added or deleted, as one action.
+    void addEmailAddress(const QString& name, const QString& email, const QString& remark,
+                         const QVariant& operatorKey) const;
+    void deleteEmailAddress(const QVariant& key) const;
+    // A day (month.day.) added to the days list, as one action.
+    void addDay(const QString& day, const QString& remark, const QVariant& operatorKey) const;
 
 private:
     db::DataModule& dm_;
