@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/BoardLists.h"
 
+#include "core/ProcedureModes.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -74,7 +75,7 @@ SlotCounts BoardLists::slotCounts(TimetabledResources kind, const QVariant& reso
     if (kind == TimetabledResources::Pools) {
         db::StoredProc& p = dm_.proc(QStringLiteral("P_Panelek"));
         p.clearParams();
-        p.setParam(QStringLiteral("MELYIK"), 2);
+        p.setParam(QStringLiteral("MELYIK"), procmode::slotcounts::kPool);
         p.setParam(QStringLiteral("DATUM"), day);
         p.setParam(QStringLiteral("TEREMAZON"), resource);
         p.setParam(QStringLiteral("SORSZAM"), slot);
@@ -109,6 +110,18 @@ SlotCounts BoardLists::slotCounts(TimetabledResources kind, const QVariant& reso
     counts.free = q.field(3).toInt();
     q.close();
     return counts;
+}
+
+QVariant BoardLists::itemTokens(const char* procedure, const char* groupKeyParam, const QVariant& group,
+                                const QDate& day, int item) {
+    db::StoredProc& p = dm_.proc(QLatin1String(procedure));
+    p.clearParams();
+    p.setParam(QLatin1String(groupKeyParam), group);
+    p.setParam(QStringLiteral("DATUMTOL"), day);
+    p.setParam(QStringLiteral("DATUMIG"), day.addDays(1));
+    p.setParam(QStringLiteral("SORSZAM"), item);
+    p.execute();
+    return p.output(QStringLiteral("ZSETON"));
 }
 
 }  // namespace kelvora

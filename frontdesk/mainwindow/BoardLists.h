@@ -49,6 +49,10 @@ public:
     // The counts of a resource's slot on `day`: the pools' through P_Panelek, the rooms' from
     // their bookings in one reading.
     SlotCounts slotCounts(TimetabledResources kind, const QVariant& resource, int slot, const QDate& day);
+    // The tokens (ZSETON) a group board's item took on `day`, through the board's own
+    // procedure, which takes the group under `groupKeyParam`.
+    QVariant itemTokens(const char* procedure, const char* groupKeyParam, const QVariant& group, const QDate& day,
+                        int item);
 
 private:
     db::DataModule& dm_;

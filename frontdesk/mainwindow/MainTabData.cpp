@@ -36,20 +36,16 @@ db::Dataset* MainTabData::findSellers() { return dm_.findDataset(QStringLiteral(
 
 namespace {
 
-// The data module's scratch query, emptied for a statement of `lines`.
-db::Query& scratch(db::DataModule& dm, const QStringList& lines) {
-    db::Query& q = dm.query(QStringLiteral("Query1"));
-    q.close();
-    q.clearSql();
-    q.clearParams();
+// The query takes the statement of `lines`.
+void addLines(db::Query& q, const QStringList& lines) {
     for (const QString& line : lines) q.addLine(line);
-    return q;
 }
 
 }  // namespace
 
 CashTotal MainTabData::cashTotal(char kind, const QDate& day) {
-    db::Query& q = scratch(dm_, CashTotalSql(kind));
+    db::Query q(dm_.connection(), QStringLiteral("CashTotal"));
+    addLines(q, CashTotalSql(kind));
     q.setParam(QStringLiteral("Datumtol"), QDateTime(day, QTime(0, 0)));
     q.setParam(QStringLiteral("Datumig"), QDateTime(day.addDays(1), QTime(0, 0)));
     q.open();
@@ -59,8 +55,8 @@ CashTotal MainTabData::cashTotal(char kind, const QDate& day) {
 }
 
 QList<int> MainTabData::passGroupsOf(const QVariant& passType) {
-    db::Query& q =
-        scratch(dm_, {QStringLiteral("select berletcsopazon from Berletcsoptagsag where Berletekazon=:Berletekazon")});
+    db::Query q(dm_.connection(), QStringLiteral("PassGroupsOf"));
+    q.setSql(QStringLiteral("select berletcsopazon from Berletcsoptagsag where Berletekazon=:Berletekazon"));
     q.setParam(QStringLiteral("Berletekazon"), passType);
     q.open();
     QList<int> groups;
@@ -74,7 +70,8 @@ int MainTabData::earlierSuspensions(const QVariant& pass) {
     for (const char* line : {"select count(*)", "from modositasok m, jogok J", "where m.jogokazon=j.azon",
                              "and j.megnev='Sz+'", "and m.btorzsazon=:Btorzsazon"})
         lines << QString::fromLatin1(line);
-    db::Query& q = scratch(dm_, lines);
+    db::Query q(dm_.connection(), QStringLiteral("EarlierSuspensions"));
+    addLines(q, lines);
     q.setParam(QStringLiteral("Btorzsazon"), pass);
     q.open();
     const int earlier = q.field(0).toInt();
@@ -83,7 +80,8 @@ int MainTabData::earlierSuspensions(const QVariant& pass) {
 }
 
 qint64 MainTabData::creditChangeCount() {
-    db::Query& q = scratch(dm_, {QStringLiteral("select gen_id(GEN_HTORZS_VALTOZAS, 0) from RDB$DATABASE")});
+    db::Query q(dm_.connection(), QStringLiteral("CreditChangeCount"));
+    q.setSql(QStringLiteral("select gen_id(GEN_HTORZS_VALTOZAS, 0) from RDB$DATABASE"));
     q.open();
     const qint64 count = q.field(0).toLongLong();
     q.close();

@@ -391,10 +391,7 @@ void MainWindow::onMinuteTimer() {
 
 void MainWindow::onHourTimer() {
     if (!session_->settings().syncClock()) return;
-    db::StoredProc& p = dm_.proc(QStringLiteral("P_Szerver_Ido"));
-    p.clearParams();
-    p.execute();
-    setPcClock_(p.output(QStringLiteral("IDO")).toDateTime());
+    setPcClock_(data_.serverTime());
 }
 
 void MainWindow::showExitDialog() {

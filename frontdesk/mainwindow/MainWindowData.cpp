@@ -1,6 +1,7 @@
 #include "frontdesk/mainwindow/MainWindowData.h"
 
 #include "database/DataModule.h"
+#include "database/StoredProc.h"
 #include "shared/FlagColumn.h"
 
 namespace kelvora {
@@ -33,6 +34,13 @@ QString MainWindowData::warehouseName() {
 void MainWindowData::rereadWarehouses() {
     if (db::Dataset* warehouses = dm_.findDataset(QStringLiteral("Raktar")); warehouses && warehouses->isOpen())
         warehouses->fetchAll();
+}
+
+QDateTime MainWindowData::serverTime() {
+    db::StoredProc& p = dm_.proc(QStringLiteral("P_Szerver_Ido"));
+    p.clearParams();
+    p.execute();
+    return p.output(QStringLiteral("IDO")).toDateTime();
 }
 
 }  // namespace kelvora

@@ -1,6 +1,7 @@
 #pragma once
 // What the main window reads beside the session: the system row that asks every desk to
-// exit, the operator's scratch picture row, the warehouse of the unit in force.
+// exit, the operator's scratch picture row, the warehouse of the unit in force, the server's clock.
+#include <QDateTime>
 #include <QString>
 
 namespace db {
@@ -23,6 +24,8 @@ public:
     QString warehouseName();
     // The warehouse list read whole again after the unit changed.
     void rereadWarehouses();
+    // The database server's time (P_Szerver_Ido), which the hourly clock sync sets the PC to.
+    QDateTime serverTime();
 
 private:
     db::DataModule& dm_;

@@ -265,14 +265,8 @@ void TResourceGroupBoard::showCounts(int item) {
     db::Dataset& groups = groupList();
     const QVariant group =
         groups.isOpen() && groups.currentIndex() >= 0 ? groups.field(QStringLiteral("AZON")) : QVariant();
-    db::StoredProc& p = dm_.proc(QLatin1String(design_.tokenProc));
-    p.clearParams();
-    p.setParam(QLatin1String(design_.groupKeyParam), group);
-    p.setParam(QStringLiteral("DATUMTOL"), day());
-    p.setParam(QStringLiteral("DATUMIG"), day().addDays(1));
-    p.setParam(QStringLiteral("SORSZAM"), item);
-    p.execute();
-    tokens_[item - 1]->setText(TokenText(p.output(QStringLiteral("ZSETON"))));
+    tokens_[item - 1]->setText(
+        TokenText(lists_.itemTokens(design_.tokenProc, design_.groupKeyParam, group, day(), item)));
     heads_[item - 1]->setText(HeadCountText(bookingList(item).recordCount()));
 }
 
