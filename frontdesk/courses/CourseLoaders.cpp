@@ -20,8 +20,7 @@ QVariant currentKey(db::Dataset& d) {
 }
 
 int countOf(db::DataModule& dm, const QString& sql, const QVariant& key) {
-    db::Query& q = dm.query(QStringLiteral("Query1"));
-    q.close();
+    db::Query q(dm.connection(), QStringLiteral("CountOf"));
     q.setSql(sql);
     q.setParam(QStringLiteral("Tanfolyamazonosito"), key);
     q.open();

@@ -122,8 +122,7 @@ void CourseManagerData::followUnit() { CourseSignUpData(dm_, session_).followUni
 CoursePassFacts CourseManagerData::passFacts(const QVariant& pass) {
     CoursePassFacts facts;
     if (pass.isNull()) return facts;
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("PassFacts"));
     q.setSql(QStringLiteral("select Ar, Alkalom from BERLETEK where Azon=:Azon"));
     q.setParam(QStringLiteral("Azon"), pass);
     q.open();
@@ -136,8 +135,7 @@ CoursePassFacts CourseManagerData::passFacts(const QVariant& pass) {
 }
 
 int CourseManagerData::count(const QString& sql, int key) {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("Count"));
     q.setSql(sql);
     q.setParam(QStringLiteral("Azon"), key);
     q.open();
@@ -188,8 +186,7 @@ void CourseManagerData::setSessionValue(const char* column, const QVariant& valu
     if (!writable.contains(name)) return;
     {
         db::ActionGuard action(dm_.connection());
-        db::Query& q = dm_.query(QStringLiteral("Query1"));
-        q.close();
+        db::Query q(dm_.connection(), QStringLiteral("SetSessionValue"));
         q.setSql(QStringLiteral("update TANFOLYAMIDOPONT set %1=:Ertek, Alkazon=:Alkazon, Datum=current_timestamp\n"
                                 "where Azon=:Azon")
                      .arg(name));

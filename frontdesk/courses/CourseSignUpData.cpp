@@ -131,7 +131,7 @@ CourseFigures CourseSignUpData::figures() {
     const int course = selectedCourse();
     f.limit = currentField(courses(), "LETSZAM").toInt();
     const CourseFeeTerms terms = feeTerms();
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
+    db::Query q(dm_.connection(), QStringLiteral("Figures"));
     auto run = [&](const QString& sql, bool withFees, const QString& key = QStringLiteral("Tanfolyamazonosito")) {
         q.close();
         q.setSql(sql);
@@ -186,8 +186,7 @@ EnrolmentFacts CourseSignUpData::enrolmentFacts() {
     const QVariant member = currentField(e, "TAGOKAZON");
     f.isMember = !member.isNull();
     if (f.isMember) {
-        db::Query& q = dm_.query(QStringLiteral("Query2"));
-        q.close();
+        db::Query q(dm_.connection(), QStringLiteral("EnrolmentFacts"));
         q.setSql(QStringLiteral("select DIAK, DIAKDATUM from TAGOK where AZON = :Azon"));
         q.setParam(QStringLiteral("Azon"), member);
         q.open();
@@ -210,8 +209,7 @@ void CourseSignUpData::showEnrolmentMember() {
 
 QVariant CourseSignUpData::memberCode(const QVariant& member) {
     if (member.isNull()) return {};
-    db::Query& q = dm_.query(QStringLiteral("Query2"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("MemberCode"));
     q.setSql(QStringLiteral("select EAN from TAGOK where AZON = :Azon"));
     q.setParam(QStringLiteral("Azon"), member);
     q.open();
