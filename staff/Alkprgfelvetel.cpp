@@ -45,12 +45,7 @@ void TAlkprgfelvetel::onOkClicked() {
         ui::BusyCursor busy;
         db::Connection& conn = dm_.connection();
         db::ActionGuard action(conn);
-        db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Alkprg_Beszuras"));
-        p.clearParams();
-        p.setParam(QStringLiteral("ALKAZON"), chosen);
-        p.setParam(QStringLiteral("MEGNEV"), programList_->currentText());
-        p.setParam(QStringLiteral("MEGJEGY"), QString());
-        p.execute();
+        data_.allowProgram(chosen, programList_->currentText());
         conn.commitRetaining();
         action.commit();
         db::Dataset& programs = data_.programs();

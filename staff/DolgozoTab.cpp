@@ -466,10 +466,7 @@ void TDolgozoTab::removeRow(QPushButton* button, const char* list, const char* p
     ui::BusyCursor busy;
     {
         db::ActionGuard action(dm_.connection());
-        db::StoredProc& p = dm_.proc(QString::fromLatin1(procedure));
-        p.clearParams();
-        p.setParam(QStringLiteral("MELYIK"), rows.field(QStringLiteral("AZON")));
-        p.execute();
+        data_.removeCardRow(QString::fromLatin1(procedure), rows.field(QStringLiteral("AZON")));
         dm_.commitRetaining();
         action.commit();
     }

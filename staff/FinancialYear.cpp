@@ -1,5 +1,6 @@
 #include "staff/FinancialYear.h"
 
+#include "core/ProcedureModes.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
@@ -131,7 +132,7 @@ YearStepResult CreateOrCompleteYear(db::DataModule& dm, const QString& name, con
         result.daysAdded = CompleteYearCalendar(dm, result.yearKey, *year, actor.operatorKey);
     if (step) step(2);
     db::StoredProc& revenue = procedure(dm, QStringLiteral("Proc_Egysegbevetel_Beszuras"));
-    revenue.setParam(QStringLiteral("MELYIK"), 2);
+    revenue.setParam(QStringLiteral("MELYIK"), kelvora::procmode::unitrevenue::kEveryUnitYear);
     revenue.setParam(QStringLiteral("EVEKAZON"), result.yearKey);
     revenue.setParam(QStringLiteral("IBINIAZON"), actor.workstation);
     revenue.setParam(QStringLiteral("ALKAZON"), actor.operatorKey);
@@ -147,7 +148,7 @@ YearStepResult CreateOrCompleteYear(db::DataModule& dm, const QString& name, con
 void ChangeRevenueVatFrom(db::DataModule& dm, const QVariant& yearKey, const QDate& from, const StaffActor& actor) {
     db::ActionGuard guard(dm.connection());
     db::StoredProc& revenue = procedure(dm, QStringLiteral("Proc_Egysegbevetel_Beszuras"));
-    revenue.setParam(QStringLiteral("MELYIK"), 3);
+    revenue.setParam(QStringLiteral("MELYIK"), kelvora::procmode::unitrevenue::kVatRatesFrom);
     revenue.setParam(QStringLiteral("EVEKAZON"), yearKey);
     revenue.setParam(QStringLiteral("IBINIAZON"), actor.workstation);
     revenue.setParam(QStringLiteral("DATUMTOL"), from);

@@ -2,6 +2,8 @@
 
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "database/StoredProc.h"
+#include "shared/FlagColumn.h"
 
 namespace zovoza {
 
@@ -57,8 +59,7 @@ void StaffData::listGroups(bool active) {
 }
 
 int StaffData::membershipCount(int operatorKey) const {
-    db::Query& q = dm_.query(QStringLiteral("Query1"));
-    q.close();
+    db::Query q(dm_.connection(), QStringLiteral("MembershipCount"));
     q.clearSql();
     q.addLine(QStringLiteral("select count(azon)"));
     q.addLine(QStringLiteral("from alkcsoptagsag"));
@@ -71,13 +72,49 @@ int StaffData::membershipCount(int operatorKey) const {
 }
 
 QVariant StaffData::latestYearName() const {
-    db::Query& latest = dm_.query(QStringLiteral("Query1"));
-    latest.close();
+    db::Query latest(dm_.connection(), QStringLiteral("LatestYearName"));
     latest.setSql(QStringLiteral("select max(megnev) from Evek"));
     latest.open();
     const QVariant name = latest.eof() ? QVariant() : latest.field(0);
     latest.close();
     return name;
+}
+
+void StaffData::carryWageOver(const QVariant& wageRow) const {
+    db::StoredProc& p = dm_.proc(QStringLiteral("P_Alkber_Modositas"));
+    p.clearParams();
+    p.setParam(QStringLiteral("MELYIK"), wageRow);
+    p.execute();
+}
+
+void StaffData::bookWageItem(const WageItem& item) const {
+    db::StoredProc& p = dm_.proc(QStringLiteral("P_Alkkibefiz_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(item.amount));
+    p.setParam(QStringLiteral("MEGJEGY"), item.description);
+    p.setParam(QStringLiteral("MEGJEGY2"), item.secondNote);
+    p.setParam(QStringLiteral("BUNTETES"), db::flagText(item.fine));
+    p.setParam(QStringLiteral("HONAPOKAZON"), item.month);
+    p.setParam(QStringLiteral("EVEKAZON"), item.year);
+    p.setParam(QStringLiteral("ALKBERAZON"), item.wageRow);
+    p.setParam(QStringLiteral("ALKAZON"), item.operatorKey);
+    p.execute();
+}
+
+void StaffData::allowProgram(int operatorKey, const QString& program) const {
+    db::StoredProc& p = dm_.proc(QStringLiteral("Proc_Alkprg_Beszuras"));
+    p.clearParams();
+    p.setParam(QStringLiteral("ALKAZON"), operatorKey);
+    p.setParam(QStringLiteral("MEGNEV"), program);
+    p.setParam(QStringLiteral("MEGJEGY"), QString());
+    p.execute();
+}
+
+void StaffData::removeCardRow(const QString& procedure, const QVariant& key) const {
+    db::StoredProc& p = dm_.proc(procedure);
+    p.clearParams();
+    p.setParam(QStringLiteral("MELYIK"), key);
+    p.execute();
 }
 
 }  // namespace zovoza

@@ -6,12 +6,26 @@
 #include <QString>
 #include <QVariant>
 
+#include "database/Decimal.h"
+
 namespace db {
 class DataModule;
 class Dataset;
 }  // namespace db
 
 namespace zovoza {
+
+// A payment or deduction booked on an operator's month of wages.
+struct WageItem {
+    db::Decimal amount;  // signed as the kind books it
+    QString description;
+    QString secondNote;
+    bool fine = false;
+    QVariant month;    // HONAPOKAZON
+    QVariant year;     // EVEKAZON
+    QVariant wageRow;  // ALKBERAZON
+    QVariant operatorKey;
+};
 
 class StaffData {
 public:
@@ -55,6 +69,15 @@ public:
     int membershipCount(int operatorKey) const;
     // The name of the latest year (null without one).
     QVariant latestYearName() const;
+
+    // The writes below run inside the caller's action, which commits them.
+    // The wage row's rates carried over to the operator's later months not yet paid out.
+    void carryWageOver(const QVariant& wageRow) const;
+    void bookWageItem(const WageItem& item) const;
+    // The operator may start the program.
+    void allowProgram(int operatorKey, const QString& program) const;
+    // A row of one of the operator card's lists, deleted by that list's procedure.
+    void removeCardRow(const QString& procedure, const QVariant& key) const;
 
 private:
     db::Dataset& named(const char* name) const;

@@ -29,8 +29,7 @@ QString LoadWorkstationAndOperator(db::DataModule& dm, StaffLists& lists, int wo
     OpenedList(lists.workstationRow()).locate(QStringLiteral("AZON"), workstation);
     // Checked on the row itself: the list also holds operators who may not log in, and
     // a key it lacks names no one whose rights could apply.
-    db::Query& check = dm.query(QStringLiteral("Query1"));
-    check.close();
+    db::Query check(dm.connection(), QStringLiteral("LoadWorkstationAndOperator"));
     check.clearSql();
     check.addLine(QStringLiteral("select count(*) from ALK"));
     check.addLine(QStringLiteral("where Azon=:Operator and Azon>1 and Aktiv='T' and Belephet='T'"));

@@ -87,12 +87,7 @@ void TZovozabermodosit::onCloseClicked() {
         done = ui::runGuarded([&] {
             db::ActionGuard action(conn);
             PostIfEditing(ber);
-            if (carryOver && ber.recNo() > 0) {
-                db::StoredProc& p = dm_.proc(QStringLiteral("P_Alkber_Modositas"));
-                p.clearParams();
-                p.setParam(QStringLiteral("MELYIK"), ber.field(QStringLiteral("AZON")));
-                p.execute();
-            }
+            if (carryOver && ber.recNo() > 0) data_.carryWageOver(ber.field(QStringLiteral("AZON")));
             conn.commitRetaining();
             action.commit();
         });

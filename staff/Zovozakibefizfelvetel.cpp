@@ -4,7 +4,6 @@
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
-#include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "staff/Payroll.h"
 #include "staff/StaffNumbers.h"
@@ -87,17 +86,10 @@ void TZovozakibefizfelvetel::onOkClicked() {
         ui::BusyCursor busy;
         done = ui::runGuarded([&] {
             db::ActionGuard action(conn);
-            db::StoredProc& p = dm_.proc(QStringLiteral("P_Alkkibefiz_Beszuras"));
-            p.clearParams();
-            p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(signedAmount));
-            p.setParam(QStringLiteral("MEGJEGY"), descriptionEdit_->text());
-            p.setParam(QStringLiteral("MEGJEGY2"), secondNoteEdit_->text());
-            p.setParam(QStringLiteral("BUNTETES"), db::flagText(kind == PayrollItemKind::Fine));
-            p.setParam(QStringLiteral("HONAPOKAZON"), ber.field(QStringLiteral("HONAPOKAZON")));
-            p.setParam(QStringLiteral("EVEKAZON"), ber.field(QStringLiteral("EVEKAZON")));
-            p.setParam(QStringLiteral("ALKBERAZON"), ber.field(QStringLiteral("AZON")));
-            p.setParam(QStringLiteral("ALKAZON"), ber.field(QStringLiteral("ALKAZON")));
-            p.execute();
+            data_.bookWageItem({signedAmount, descriptionEdit_->text(), secondNoteEdit_->text(),
+                                kind == PayrollItemKind::Fine, ber.field(QStringLiteral("HONAPOKAZON")),
+                                ber.field(QStringLiteral("EVEKAZON")), ber.field(QStringLiteral("AZON")),
+                                ber.field(QStringLiteral("ALKAZON"))});
             conn.commitRetaining();
             action.commit();
         });
