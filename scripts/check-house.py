@@ -16,13 +16,18 @@
   lists core hands out for them (OperatorList, WorkstationRows, UnitList) are named only by the
   files that move them with the session, and a lookup by name in any case ("ASTAT") counts too;
   the workstation's settings row is written through its one writer, which the session hears; a
-  window file (in core/ or frontdesk/) holds no SQL; a window reaches another area's window through its role, not by
+  window file (in core/ or frontdesk/) holds no SQL and no window file calls a stored procedure
+  (.proc(): its area's data class does; a window reaches another area's window through its role, not by
   including it; a window asks its area's data class for a dataset instead of looking it up by
   name. Files not yet migrated are listed (lookups in scripts/house-window-lookups.txt) with what
   they still hold.
 - A window's designed control is bound through designed<T> (shared/Designed.h), which stops a
   broken form at construction: no findChild or findChildren by a literal name, no lookup helper of a file's own
   checked only by Q_ASSERT (compiled out of the Release build).
+- A data class owns its statements: no program-wide scratch query or dataset ("Query1") is
+  looked up by name; a statement is a member or a local query of the class that runs it.
+- A stored procedure's MELYIK mode is passed by its name in core/ProcedureModes.h, never as a
+  bare number (setParam("MELYIK", 2), {"Melyik", 2}, a ternary of numbers).
 Folders may be given to check only those; prints each finding and exits 1 when any."""
 import os
 import re
@@ -99,6 +104,8 @@ settings_row_raw_free = {settings_row_writer, os.path.join("core", "WorkstationS
 # A window's SQL lives in its area's data class.
 inline_sql = re.compile(r'"\s*(?:select\s|insert\s+into\s|update\s+\w+\s+set\s|delete\s+from\s|execute\s+procedure\s)',
                         re.IGNORECASE)
+# A stored procedure called from a window file instead of through its area's data class.
+window_proc_call = re.compile(r"\.proc\s*\(")
 # A named dataset or scratch query looked up in a window, not reached through its area's data class.
 named_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|reportDataset)\s*\(\s*(?:QStringLiteral\(|QLatin1String\()?"[A-Za-z]')
 lookups_file = os.path.join(root, "scripts", "house-window-lookups.txt")
@@ -186,6 +193,11 @@ def state_findings(chosen):
             if count > window_sql_left.get(key, 0):
                 findings.append(f"{path}: {count} SQL statements in a window file"
                                 f" (allowed {window_sql_left.get(key, 0)}): move them to the area's data class")
+        if top in ("frontdesk", "core", "staff") and not path.startswith(session_free) and is_window_file(path, windows):
+            count = len(window_proc_call.findall(text))
+            if count > window_proc_left.get(key, 0):
+                findings.append(f"{path}: {count} stored procedure calls in a window file"
+                                f" (allowed {window_proc_left.get(key, 0)}): call them through the area's data class")
         if top == "frontdesk" and not path.startswith(session_free) and is_window_file(path, windows):
             count = len(named_lookup.findall(text))
             if count > lookups_left.get(key, 0):
@@ -204,6 +216,10 @@ session_lookups_left = {
 
 # Window files that still hold SQL, with the statements they hold; a count may only fall.
 window_sql_left = {
+}
+
+# Window files that still call stored procedures themselves, with how many; a count may only fall.
+window_proc_left = {
 }
 
 # Windows that still include another area's window instead of its role.
@@ -264,6 +280,64 @@ def control_findings(chosen):
     return findings
 
 
+# A procedure's MELYIK mode as a bare number: name it in core/ProcedureModes.h.
+mode_argument = re.compile(r'"(?i:melyik)"\s*\)?\s*,')
+# The value itself or a branch of a ternary; a number compared against is no mode.
+bare_number = re.compile(r"(?:^|\?|(?<!:):(?!:))\s*\d+\s*(?:$|:|\?)")
+
+
+def mode_expression(text, start):
+    # The argument after "MELYIK", up to its closing bracket or comma; what stands inside a
+    # call of its own (QVariant(0), a key's lookup) is not the mode.
+    depth, out = 0, []
+    for ch in text[start:]:
+        if ch in "([{":
+            depth += 1
+        elif ch in ")]}":
+            if depth == 0:
+                break
+            depth -= 1
+        elif depth == 0 and ch in ",;":
+            break
+        elif depth == 0:
+            out.append(ch)
+    return "".join(out)
+
+
+# A program-wide scratch statement looked up by its designer name.
+scratch_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|findQuery|reportDataset)\s*\(\s*'
+                            r'(?:QStringLiteral\(|QLatin1String\(|QString::fromLatin1\()?"(?i:query)\d+"')
+
+
+def scratch_findings(chosen):
+    findings = []
+    for path in files(chosen):
+        if path.split(os.sep)[0] not in program or path.split(os.sep)[0] == "database" or path.endswith(".ui"):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = without_comments(f.read())
+        for m in scratch_lookup.finditer(text):
+            number = text.count("\n", 0, m.start()) + 1
+            findings.append(f"{path}:{number}: a program-wide scratch statement looked up by name: give the data"
+                            f" class a statement of its own")
+    return findings
+
+
+def mode_findings(chosen):
+    findings = []
+    for path in files(chosen):
+        if path.split(os.sep)[0] not in program or path.endswith(".ui"):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = without_comments(f.read())
+        for m in mode_argument.finditer(text):
+            if bare_number.search(mode_expression(text, m.end())):
+                number = text.count("\n", 0, m.start()) + 1
+                findings.append(f"{path}:{number}: a MELYIK mode passed as a number: name it in"
+                                f" core/ProcedureModes.h")
+    return findings
+
+
 def main():
     if sys.argv[1:] == ["--tighten"]:
         return tighten()
@@ -286,6 +360,8 @@ def main():
                 findings.append(f"{path}:{number}: wall clock read outside the program's Clock")
     findings += state_findings(chosen)
     findings += control_findings(chosen)
+    findings += mode_findings(chosen)
+    findings += scratch_findings(chosen)
     for f in findings:
         print(f)
     return 1 if findings else 0
