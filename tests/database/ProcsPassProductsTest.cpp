@@ -12,7 +12,7 @@
 using testsupport::Row;
 using testsupport::Rows;
 
-namespace {
+namespace pass_type_products_sql {
 
 QVariant amount(const char* text) { return QVariant::fromValue(*db::Decimal::parse(text)); }
 std::string whole(const QVariant& v) { return v.value<db::Decimal>().rescaled(0).toString().toStdString(); }
@@ -290,4 +290,4 @@ INSTANTIATE_TEST_SUITE_P(Types, ProcsPassNoProductsTest,
                                            NoProductsCase{{"DayTicketWithProducts"}, true, true}),
                          CaseName());
 
-}  // namespace
+}  // namespace pass_type_products_sql
