@@ -5,6 +5,7 @@
 #include "shared/StablePaletteStyle.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
@@ -30,6 +31,22 @@ void onSignal(int) {
     errno = saved;
 }
 
+// Qt 6 names file kinds in a context the Hungarian catalogue does not have yet, so the file
+// dialog's type column would read "Folder".
+class FileKindTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static const QHash<QByteArray, QString> texts{{"Folder", QStringLiteral("Mappa")},
+                                                      {"File", QStringLiteral("Fájl")},
+                                                      {"Drive", QStringLiteral("Meghajtó")},
+                                                      {"%1 File", QStringLiteral("%1 fájl")}};
+        return texts.value(QByteArray(source));
+    }
+};
+
 }  // namespace
 
 bool LoadQtHungarianTranslations(QCoreApplication& app) {
@@ -40,6 +57,7 @@ bool LoadQtHungarianTranslations(QCoreApplication& app) {
         delete translator;
         return false;
     }
+    QCoreApplication::installTranslator(new FileKindTexts(&app));
     return QCoreApplication::installTranslator(translator);
 }
 

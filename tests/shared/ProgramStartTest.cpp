@@ -66,6 +66,9 @@ TEST(HungarianLocaleUnderC, DISABLED_ShownOnceTheProgramIsPrepared) {
     EXPECT_EQ(after.date, QStringLiteral("2026. 03. 16."));
     EXPECT_EQ(after.number, QString::fromUtf8("1\u00a0234\u00a0567,5"));
     EXPECT_FALSE(after.nativeDialogs);
+    // The file dialog's type column.
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+              QStringLiteral("Mappa"));
 }
 
 TEST(HungarianLocale, WhateverTheMachineHas) {
