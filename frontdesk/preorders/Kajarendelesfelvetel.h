@@ -61,7 +61,6 @@ public:
     // The business order's lines, by production post when the post box is ticked.
     void ReloadBusinessLines();
 
-    bool isChanging() const { return changing_; }
 
 protected:
     void prepareOnShow() override;
