@@ -3,6 +3,7 @@
 #include "frontdesk/cashdesk/UnitBookRules.h"
 #include "shared/Connect.h"
 #include "shared/DatasetModel.h"
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RefusalScope.h"
@@ -22,9 +23,12 @@ namespace {
 // An amount a till can take: nine whole digits and four decimals (the columns are NUMERIC(18,4)).
 constexpr ui::NumberRoom kBookAmountRoom{9, 4, true};
 
-// On an amount cell's editor: the column's title, and the text last refused out loud.
+// On a typed cell's editor: the column's title, and the text last refused out loud; on a text
+// cell's also its column's length and whether it must be filled.
 constexpr const char* kTitleProperty = "bookColumnTitle";
 constexpr const char* kSaidProperty = "bookRefusalSaid";
+constexpr const char* kLengthProperty = "bookColumnLength";
+constexpr const char* kRequiredProperty = "bookColumnRequired";
 
 const ui::DatasetModel* bookModel(const QModelIndex& index) {
     return qobject_cast<const ui::DatasetModel*>(index.model());
@@ -60,11 +64,31 @@ private:
     std::function<bool(QObject*, QEvent*)> hook_;
 };
 
-bool isAmount(const QModelIndex& index) {
+const db::FieldInfo* columnOf(const QModelIndex& index) {
     const ui::DatasetModel* model = bookModel(index);
-    if (!model || !model->dataset()) return false;
+    if (!model || !model->dataset()) return nullptr;
     const int column = model->dataset()->fieldIndex(fieldOf(index));
-    return column >= 0 && model->dataset()->fields()[static_cast<std::size_t>(column)].kind == db::FieldKind::Decimal;
+    return column >= 0 ? &model->dataset()->fields()[static_cast<std::size_t>(column)] : nullptr;
+}
+
+bool isAmount(const QModelIndex& index) {
+    const db::FieldInfo* column = columnOf(index);
+    return column && column->kind == db::FieldKind::Decimal;
+}
+
+bool isText(const QModelIndex& index) {
+    const db::FieldInfo* column = columnOf(index);
+    return column && column->kind == db::FieldKind::Text;
+}
+
+// Why the text in a typed cell's editor cannot be stored (empty when it can): an amount by what
+// a till takes, a text by its column, as a field is held to it.
+QString cellRefusal(const QLineEdit* line) {
+    const QString title = line->property(kTitleProperty).toString();
+    if (!line->property(kLengthProperty).isValid()) return BookAmountRefusal(line->text(), title);
+    return ui::fieldRefusal(
+        line->text(), title,
+        ui::FieldRule::text(line->property(kLengthProperty).toInt(), line->property(kRequiredProperty).toBool()));
 }
 
 }  // namespace
@@ -137,9 +161,15 @@ QWidget* UnitBookDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     }
     QWidget* editor = ui::GridCellDelegate::createEditor(parent, option, index);
     // No validator: one that marks the text unfinished keeps the view from handing it over,
-    // and the figure would go without a word. The cell says why when it is left instead.
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && isAmount(index)) {
+    // and the figure would go without a word. The cell says why when it is left instead; a
+    // text cell the same way, by its column's rule.
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && (isAmount(index) || isText(index))) {
         line->setProperty(kTitleProperty, index.model()->headerData(index.column(), Qt::Horizontal));
+        if (isText(index)) {
+            const ui::FieldRule rule = ui::columnRule(*columnOf(index));
+            line->setProperty(kLengthProperty, rule.length);
+            line->setProperty(kRequiredProperty, rule.required);
+        }
         line->setMaxLength(32767);
         ui::on(line, &QLineEdit::textEdited, line, [line] { line->setProperty(kSaidProperty, QVariant()); });
         // A click anywhere is seen before the view moves to another cell or a control acts on it.
@@ -176,7 +206,7 @@ void UnitBookDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 bool UnitBookDelegate::refuses(QWidget* editor, bool again) const {
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line || !line->property(kTitleProperty).isValid()) return false;
-    const QString refusal = BookAmountRefusal(line->text(), line->property(kTitleProperty).toString());
+    const QString refusal = cellRefusal(line);
     if (refusal.isEmpty()) return false;
     if (again || line->property(kSaidProperty).toString() != line->text()) {
         const ui::RefusalScope refusing;
@@ -197,7 +227,7 @@ bool UnitBookDelegate::holdsRefusedCell(QObject* watched, QEvent* event) {
         line->isAncestorOf(target))
         return false;
     if (type == QEvent::MouseButtonRelease) return std::exchange(swallowRelease_, false);
-    if (BookAmountRefusal(line->text(), line->property(kTitleProperty).toString()).isEmpty()) return false;
+    if (!line->property(kTitleProperty).isValid() || cellRefusal(line).isEmpty()) return false;
     swallowRelease_ = true;
     // A double click's second press: its first one has said it.
     if (type == QEvent::MouseButtonDblClick || ui::refusalShowing()) return true;
@@ -267,6 +297,8 @@ void UnitBookDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
             model->setData(index, QVariant::fromValue(*number), Qt::EditRole);
         return;
     }
+    // A text its column cannot hold stays in the editor, said once; nothing is written.
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && isText(index) && refuses(line, false)) return;
     ui::GridCellDelegate::setModelData(editor, model, index);
 }
 

@@ -2,8 +2,9 @@
 // The grids of the unit revenue book and the monthly till: amounts typed straight into the
 // cells (only numbers an 18.4 column holds), VAT rates chosen by name, columns shown but not
 // typed into, bold columns, and the revenue book's days coloured by their type. An amount the
-// cell cannot hold is refused by the column's title when the cell is left, and stays in the
-// cell's editor for mending; nothing typed is dropped without a word. Leaving the cell by a
+// cell cannot hold (or a note longer than its column) is refused by the column's title when the
+// cell is left, and stays in the cell's editor for mending; nothing typed is dropped without a
+// word. Leaving the cell by a
 // click (on another cell, on another control of the window) is refused the same way: said once,
 // the click taken no further, the text and the focus kept in the editor.
 #include "shared/DBGrid.h"

@@ -484,6 +484,9 @@ TEST_F(UnitBookTest, EnterFromTheKeyboardStoresTheFigureAndMovesToTheNextCell) {
 // workstation sees it, after the cell is given up and the window left.
 enum class Away { OtherCell, OtherGrid, OtherWindow };
 
+// A note longer than the till's MEGJEGY (100 characters) holds.
+const std::string kLongNote(120, 'x');
+
 struct ClickAwayCase : NamedCase {
     bool book;  // the unit revenue book, else the monthly till
     int row;
@@ -590,6 +593,14 @@ INSTANTIATE_TEST_SUITE_P(
                                     "12ab",
                                     Away::OtherCell,
                                     "select ZARO from KASSZAHAVI where EGYSEGAZON = 1 and EVEKAZON = %1 and "
+                                    "HONAPOKAZON = 4"},
+                      ClickAwayCase{{"TillNoteOtherCell"},
+                                    false,
+                                    3,
+                                    "MEGJEGYZÉS",
+                                    kLongNote.c_str(),
+                                    Away::OtherCell,
+                                    "select MEGJEGY from KASSZAHAVI where EGYSEGAZON = 1 and EVEKAZON = %1 and "
                                     "HONAPOKAZON = 4"},
                       ClickAwayCase{{"TillOtherWindow"},
                                     false,
