@@ -104,8 +104,9 @@ TEST_F(ContractTest, NamedGeneratorsExistAndEveryGeneratorKeysATable) {
                                    "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
                                    "where rf.rdb$field_name = 'AZON' and r.rdb$view_blr is null "
                                    "and coalesce(r.rdb$system_flag, 0) = 0"));
-    // Printed numbers that are not keys: the entry tickets.
-    const QSet<QString> numbering{QStringLiteral("GEN_BSTAT_BELEPOJEGY")};
+    // Numbers that are not keys: the entry tickets, and the count of credit line changes the
+    // main window's open-credit list is read again by.
+    const QSet<QString> numbering{QStringLiteral("GEN_BSTAT_BELEPOJEGY"), QStringLiteral("GEN_HTORZS_VALTOZAS")};
     for (const QString& gen : actual) {
         if (numbering.contains(gen)) continue;
         EXPECT_TRUE(gen.startsWith(QStringLiteral("GEN_")) && gen.endsWith(QStringLiteral("_AZON")) &&
