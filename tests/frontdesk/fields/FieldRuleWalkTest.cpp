@@ -994,8 +994,12 @@ TEST_F(FieldActions, ThePreOrdersDepositTakesTheEditingKeysAndRefusesTooMuchOnce
     EXPECT_EQ(deposit->text(), QStringLiteral("2020"));
     QTest::keyClick(deposit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(deposit->text(), QStringLiteral("20"));
-    QTest::keyClick(deposit, Qt::Key_X);  // no letter goes into the deposit
+    // A letter is refused by the field's name, not dropped without a word.
+    QTest::keyClick(deposit, Qt::Key_X);
     EXPECT_EQ(deposit->text(), QStringLiteral("20"));
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("\"Előleg\""))) << shownTexts().first().toStdString();
+    ui::Messages::clearShown();
     // Twenty digits: nothing while typing or clicking about, refused by name once on leaving.
     QTest::keyClick(deposit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(deposit, QString(20, u'9'));
