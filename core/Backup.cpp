@@ -3,6 +3,7 @@
 #include "core/BackupSettingsData.h"
 #include "core/SessionLists.h"
 #include "database/ActionGuard.h"
+#include "database/Connection.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -83,7 +84,9 @@ TBackup::TBackup(db::DataModule& dm, Session& session, QWidget* parent)
 
     settingsTab_ = new QWidget;
     settingsTab_->setObjectName(QStringLiteral("TabSheet2"));
-    db::Dataset* ib = &settingsRow_->row();
+    // Read now when the database is attached, else when shown (the start-up makes the window
+    // before it attaches).
+    db::Dataset* ib = dm.connection().isAttached() ? &settingsRow_->row() : &settingsRow_->dataset();
     auto* form = new QGridLayout(settingsTab_);
     int row = 0;
     auto addCheck = [&](const char* name, const QString& caption, const char* field) {
@@ -142,6 +145,11 @@ TBackup::TBackup(db::DataModule& dm, Session& session, QWidget* parent)
 }
 
 TBackup::~TBackup() = default;
+
+void TBackup::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded([this] { settingsRow_->row(); });
+}
 
 void TBackup::SetShowSettings(int mode) {
     const int index = pages_->indexOf(settingsTab_);

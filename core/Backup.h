@@ -51,6 +51,9 @@ public:
 
     QTextEdit* logView() const { return memo_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void logLine(const QString& text, const QColor& colour);
 

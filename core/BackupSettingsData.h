@@ -18,6 +18,8 @@ public:
     BackupSettingsData(db::DataModule& dm, Session& session);
     ~BackupSettingsData();
 
+    // The row's dataset as it stands, for the controls to bind to (it may be closed).
+    db::Dataset& dataset() { return *row_; }
     // The row, read again whenever it is not being edited.
     db::Dataset& row();
     // Posts an edit in its own action and tells the session; nothing when none is open.

@@ -1,6 +1,8 @@
 // "Kezelők" and "Lekérdező" start the staff and query programs beside the front desk's own
 // file: a stand-in program records what it received.
 #include "core/FrontDeskTabs.h"
+#include "core/RowValues.h"
+#include "core/Session.h"
 #include "database/Dataset.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
@@ -55,12 +57,15 @@ TEST_F(BesidePrograms, StaffProgramGetsTheOperatorOnDutyAndThePasswordInItsEnvir
 // After an operator switch the started program works for the operator who took over.
 TEST_F(BesidePrograms, QueryProgramGetsTheOperatorWhoTookOver) {
     const int next = frontdesktest::addOperator(harness(), {{"NEV", "Kovács Béla"}});
-    db::Dataset& alk = program->dm().dataset(QStringLiteral("Alk"));
-    alk.close();
-    alk.open();
-    ASSERT_TRUE(alk.locate(QStringLiteral("AZON"), next));
+    // The switch hands the session the operator who took over.
+    kelvora::Session& session = kelvora::DeskSession(program->windows());
+    const QString name = session.operatorName();
+    session.setOperator(next, QStringLiteral("Kovács Béla"), session.SessionStart(),
+                        kelvora::ReadRowByKey(program->dm().connection(), QStringLiteral("ALK"), next));
     placeStandIn("Vaduv");
     clickSetting(kSettingsQueryProgram);
+    session.setOperator(op, name, session.SessionStart(),
+                        kelvora::ReadRowByKey(program->dm().connection(), QStringLiteral("ALK"), op));
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     const QStringList got = received();
     ASSERT_EQ(got.size(), 8) << got.join('|').toStdString();

@@ -9,6 +9,8 @@
 #include "core/MainWindowRoles.h"
 #include "core/MemberRoles.h"
 #include "core/PassRoles.h"
+#include "core/RowValues.h"
+#include "core/Session.h"
 #include "core/ShiftRecords.h"
 #include "core/StandIn.h"
 #include "frontdesk/app/KelvoraProgram.h"
@@ -152,11 +154,13 @@ TEST_F(StartupProgramTest, StartsWithTheCurrentRowsAndTheShiftRowThenExits) {
         arguments4 = program->loader().BuildProgramArguments();
         // After an operator switch a started program carries the operator on duty.
         const int other = frontdesktest::addOperator(harness(), {{"NEV", "Recepció Zoltán"}});
-        program->dm().dataset("Alk").close();
-        program->dm().dataset("Alk").open();
-        program->dm().dataset("Alk").locate("AZON", other);
+        Session& session = DeskSession(program->windows());
+        const QString name = session.operatorName();
+        const QDateTime start = session.SessionStart();
+        session.setOperator(other, QStringLiteral("Recepció Zoltán"), start,
+                            ReadRowByKey(program->dm().connection(), QStringLiteral("ALK"), other));
         afterSwitch = program->loader().BuildProgramArguments().section(' ', 6, 6);
-        program->dm().dataset("Alk").locate("AZON", op);
+        session.setOperator(op, name, start, ReadRowByKey(program->dm().connection(), QStringLiteral("ALK"), op));
     });
     ASSERT_TRUE(ended);
     EXPECT_TRUE(ui::Messages::shown().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
