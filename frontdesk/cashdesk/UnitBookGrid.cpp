@@ -23,10 +23,7 @@ namespace {
 // An amount a till can take: nine whole digits and four decimals (the columns are NUMERIC(18,4)).
 constexpr ui::NumberRoom kBookAmountRoom{9, 4, true};
 
-// On a typed cell's editor: the column's title, and the text last refused out loud; on a text
-// cell's also its column's length and whether it must be filled.
-constexpr const char* kTitleProperty = "bookColumnTitle";
-constexpr const char* kSaidProperty = "bookRefusalSaid";
+// On a text cell's editor: its column's length and whether it must be filled.
 constexpr const char* kLengthProperty = "bookColumnLength";
 constexpr const char* kRequiredProperty = "bookColumnRequired";
 
@@ -52,18 +49,6 @@ bool isRate(const QModelIndex& index) {
     return model && model->isRateColumn(index.column());
 }
 
-// Hands the application's events to a function: the cell's click guard.
-class EventHook : public QObject {
-public:
-    EventHook(std::function<bool(QObject*, QEvent*)> hook, QObject* parent) : QObject(parent), hook_(std::move(hook)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override { return hook_(watched, event); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> hook_;
-};
-
 const db::FieldInfo* columnOf(const QModelIndex& index) {
     const ui::DatasetModel* model = bookModel(index);
     if (!model || !model->dataset()) return nullptr;
@@ -79,16 +64,6 @@ bool isAmount(const QModelIndex& index) {
 bool isText(const QModelIndex& index) {
     const db::FieldInfo* column = columnOf(index);
     return column && column->kind == db::FieldKind::Text;
-}
-
-// Why the text in a typed cell's editor cannot be stored (empty when it can): an amount by what
-// a till takes, a text by its column, as a field is held to it.
-QString cellRefusal(const QLineEdit* line) {
-    const QString title = line->property(kTitleProperty).toString();
-    if (!line->property(kLengthProperty).isValid()) return BookAmountRefusal(line->text(), title);
-    return ui::fieldRefusal(
-        line->text(), title,
-        ui::FieldRule::text(line->property(kLengthProperty).toInt(), line->property(kRequiredProperty).toBool()));
 }
 
 }  // namespace
@@ -126,7 +101,7 @@ bool UnitBookModel::setData(const QModelIndex& index, const QVariant& value, int
 }
 
 UnitBookDelegate::UnitBookDelegate(db::Dataset* rates, bool colourDays, QStringList boldColumns, QObject* parent)
-    : ui::GridCellDelegate(parent), rates_(rates), colourDays_(colourDays), boldColumns_(std::move(boldColumns)) {}
+    : ui::RefusingCellDelegate(parent), rates_(rates), colourDays_(colourDays), boldColumns_(std::move(boldColumns)) {}
 
 void UnitBookDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (!boldColumns_.contains(fieldOf(index))) return ui::GridCellDelegate::paint(painter, option, index);
@@ -164,29 +139,15 @@ QWidget* UnitBookDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     // and the figure would go without a word. The cell says why when it is left instead; a
     // text cell the same way, by its column's rule.
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && (isAmount(index) || isText(index))) {
-        line->setProperty(kTitleProperty, index.model()->headerData(index.column(), Qt::Horizontal));
         if (isText(index)) {
             const ui::FieldRule rule = ui::columnRule(*columnOf(index));
             line->setProperty(kLengthProperty, rule.length);
             line->setProperty(kRequiredProperty, rule.required);
         }
-        line->setMaxLength(32767);
-        ui::on(line, &QLineEdit::textEdited, line, [line] { line->setProperty(kSaidProperty, QVariant()); });
-        // A click anywhere is seen before the view moves to another cell or a control acts on it.
-        auto* self = const_cast<UnitBookDelegate*>(this);
-        if (!clickGuard_)
-            self->clickGuard_ = new EventHook(
-                [self](QObject* watched, QEvent* event) { return self->holdsRefusedCell(watched, event); }, self);
-        qApp->installEventFilter(clickGuard_);
-        QPointer<QObject> guard = clickGuard_;
-        ui::on(line, &QObject::destroyed, self, [self, guard, line] {
-            // A cell left by Enter is deleted after the next cell's editor opened: that one keeps it.
-            if (self->openEditor_ && self->openEditor_ != line) return;
-            if (guard) qApp->removeEventFilter(guard);
-            self->swallowRelease_ = false;
-        });
+        guardCell(line, index.model()->headerData(index.column(), Qt::Horizontal).toString());
+        return editor;
     }
-    openEditor_ = editor;
+    openedEditor(editor);
     return editor;
 }
 
@@ -203,70 +164,19 @@ void UnitBookDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     ui::GridCellDelegate::setEditorData(editor, index);
 }
 
-bool UnitBookDelegate::refuses(QWidget* editor, bool again) const {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line || !line->property(kTitleProperty).isValid()) return false;
-    const QString refusal = cellRefusal(line);
-    if (refusal.isEmpty()) return false;
-    if (again || line->property(kSaidProperty).toString() != line->text()) {
-        const ui::RefusalScope refusing;
-        ui::Messages::warning(refusal);
-    }
-    // Said on leaving the cell: the window's own check right after it says nothing more.
-    line->setProperty(kSaidProperty, again ? QVariant(line->text()) : QVariant());
-    return true;
-}
-
-bool UnitBookDelegate::holdsRefusedCell(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
-        return false;
-    auto* line = qobject_cast<QLineEdit*>(openEditor_.data());
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (!line || !line->isVisible() || !target || target->window() != line->window() || target == line ||
-        line->isAncestorOf(target))
-        return false;
-    if (type == QEvent::MouseButtonRelease) return std::exchange(swallowRelease_, false);
-    if (!line->property(kTitleProperty).isValid() || cellRefusal(line).isEmpty()) return false;
-    swallowRelease_ = true;
-    // A double click's second press: its first one has said it.
-    if (type == QEvent::MouseButtonDblClick || ui::refusalShowing()) return true;
-    // The focus leaving the editor for the click has just said it; otherwise it is said here.
-    // Either way once for this click: the next one says it again.
-    if (line->property(kSaidProperty).toString() != line->text()) refuses(line, true);
-    line->setProperty(kSaidProperty, QVariant());
-    ui::later(0, line, [line] {
-        line->setFocus();
-        line->selectAll();
-    });
-    return true;
-}
-
-bool UnitBookDelegate::takeOpenCell() {
-    if (!openEditor_ || !openEditor_->isVisible()) return true;
-    if (refuses(openEditor_, false)) return false;
-    emit commitData(openEditor_);
-    return true;
+// Why the text in a typed cell's editor cannot be stored (empty when it can): an amount by what
+// a till takes, a text by its column, as a field is held to it.
+QString UnitBookDelegate::cellRefusal(const QLineEdit* line, const QString& title) const {
+    if (!line->property(kLengthProperty).isValid()) return BookAmountRefusal(line->text(), title);
+    return ui::fieldRefusal(
+        line->text(), title,
+        ui::FieldRule::text(line->property(kLengthProperty).toInt(), line->property(kRequiredProperty).toBool()));
 }
 
 bool UnitBookDelegate::eventFilter(QObject* watched, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(watched);
-    // A refused amount keeps its editor: leaving the cell or Enter says why by the column's title.
-    if (editor && editor->property(kTitleProperty).isValid()) {
-        bool leaving = event->type() == QEvent::FocusOut;
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            leaving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
-        }
-        if (leaving && ui::refusalShowing()) return true;
-        if (leaving && refuses(editor, true)) {
-            ui::later(0, editor, [editor] {
-                editor->setFocus();
-                if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
-            });
-            return true;
-        }
-    }
+    // A refused text keeps its editor first; only a cell that takes its text moves on.
+    if (keepsRefusedCell(watched, event)) return true;
     if (enterMovesOn_ && editor && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

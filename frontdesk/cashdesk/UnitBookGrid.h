@@ -8,6 +8,7 @@
 // click (on another cell, on another control of the window) is refused the same way: said once,
 // the click taken no further, the text and the focus kept in the editor.
 #include "shared/DBGrid.h"
+#include "shared/RefusingCellDelegate.h"
 
 #include <QPointer>
 #include <QSet>
@@ -34,7 +35,7 @@ private:
     QStringList readOnlyColumns_;
 };
 
-class UnitBookDelegate : public ui::GridCellDelegate {
+class UnitBookDelegate : public ui::RefusingCellDelegate {
     Q_OBJECT
 public:
     // `rates`: the VAT rates (Afakulcs) to choose from; `colourDays`: each row by its day type.
@@ -46,30 +47,18 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     // Enter in a cell stores what was typed at once and opens the next cell.
     void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
-    // A cell still being typed, before the window stores or leaves: its text handed over to the
-    // row, or, when refused, said by the column's title (unless it was just said on leaving the
-    // cell) with the editor kept and false answered.
-    bool takeOpenCell();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QColor cellTextColour(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override;
     QBrush cellBackground(const QModelIndex& index, const QStyleOptionViewItem& option, bool selected) const override;
+    QString cellRefusal(const QLineEdit* editor, const QString& title) const override;
 
 private:
-    // Says why the amount editor's text cannot be stored; `again`: also when it was just said.
-    bool refuses(QWidget* editor, bool again) const;
-    // A mouse press elsewhere in the window while the open cell holds a figure it refuses: one
-    // more way of leaving the cell, said once and taken no further (see the header).
-    bool holdsRefusedCell(QObject* watched, QEvent* event);
-
     db::Dataset* rates_;
-    mutable QPointer<QWidget> openEditor_;
     bool colourDays_;
     QStringList boldColumns_;
     bool enterMovesOn_ = false;
-    QObject* clickGuard_ = nullptr;  // the application's event filter while an amount cell is open
-    bool swallowRelease_ = false;    // the press was held back: its release goes too
 };
 
 // The open cell of a grid drawn by UnitBookDelegate taken (see takeOpenCell); true for any other grid.

@@ -52,7 +52,14 @@ QWidget* PlannedQuantityDelegate::createEditor(QWidget* parent, const QStyleOpti
     QFont font = editor->font();
     font.setBold(true);
     editor->setFont(font);
+    // A refused quantity stays typed, however the cell is left.
+    guardCell(editor, index.model()->headerData(index.column(), Qt::Horizontal).toString());
     return editor;
+}
+
+QString PlannedQuantityDelegate::cellRefusal(const QLineEdit* editor, const QString& title) const {
+    const QString text = editor->text().trimmed();
+    return text.isEmpty() ? QString() : ui::numberRefusal(text, title, kPlannedQuantityRoom);
 }
 
 void PlannedQuantityDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
@@ -62,11 +69,12 @@ void PlannedQuantityDelegate::setModelData(QWidget* editor, QAbstractItemModel* 
         model->setData(index, QString(), Qt::EditRole);
         return;
     }
-    // The column is asked only with what it can hold; a refusal keeps the stored quantity.
-    if (const QString why =
-            ui::numberRefusal(text, model->headerData(index.column(), Qt::Horizontal).toString(), kPlannedQuantityRoom);
+    // The column is asked only with what it can hold; a refusal keeps the stored quantity. A
+    // guarded cell says it once however it is left; any other editor says it here.
+    const auto* line = static_cast<QLineEdit*>(editor);
+    if (const QString why = cellRefusal(line, model->headerData(index.column(), Qt::Horizontal).toString());
         !why.isEmpty()) {
-        ui::Messages::warning(why);
+        if (!refuses(editor, false)) ui::Messages::warning(why);
         return;
     }
     QString point = text;
