@@ -61,7 +61,6 @@ public:
     // The business order's lines, by production post when the post box is ticked.
     void ReloadBusinessLines();
 
-
 protected:
     void prepareOnShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
