@@ -74,15 +74,6 @@ bool WriteWorkstationRow(db::Connection& connection, int workstation, const Work
     return q.rowsAffected() == 1;
 }
 
-void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& column, bool on) {
-    {
-        db::ActionGuard guard(dm.connection());
-        WriteWorkstationRow(dm.connection(), workstation, {{column, flagText(on)}});
-        guard.commit();
-    }
-    reopenWorkstationRows(dm);
-}
-
 void StoreWorkstationValues(db::DataModule& dm, Session& session, const WorkstationColumns& columns) {
     {
         db::ActionGuard guard(dm.connection());

@@ -74,8 +74,6 @@ QVariant WorkstationSetting(db::DataModule& dm, int workstation, const QString& 
 // This workstation's setting from the data module's current Ibini row; empty when the list
 // is closed or has no current row.
 QVariant CurrentWorkstationValue(db::DataModule& dm, const QString& column);
-// A 'T'/'F' switch stored at once as its own action; the data module's Ibini list reads it again.
-void StoreWorkstationFlag(db::DataModule& dm, int workstation, const QString& column, bool on);
 
 // The columns of a workstation's settings row and their new values, in the order written.
 using WorkstationColumns = QList<std::pair<QString, QVariant>>;

@@ -24,6 +24,8 @@ public:
     int unitId() const override { return 1; }
     int warehouseId() const override { return 1; }
     int workstationId() const override { return 1; }
+    // A benchmark keeps the workstation's switches as they were set up.
+    void storeWorkstationFlag(const QString&, bool) override {}
     void productListChanged(int) override {}
     void creditListChanged() override {}
     void focusMainCodeField() override {}

@@ -19,6 +19,8 @@ public:
     int operatorId() const override { return 2; }
     int unitId() const override { return 1; }
     int workstationId() const override { return 1; }
+    // A benchmark keeps the workstation's switches as they were set up.
+    void storeWorkstationFlag(const QString&, bool) override {}
 };
 
 }  // namespace benchsupport

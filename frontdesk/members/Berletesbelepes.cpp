@@ -522,7 +522,7 @@ void TBerletesbelepes::recordEntry() {
         enterButton_->setEnabled(true);
         if (db::IsConnectionLost(e)) throw;  // the program attaches again and says so once
         ui::Messages::error(QStringLiteral("A belépést nem sikerült rögzíteni, semmi nem került mentésre!"),
-                            db::errorDetail(e));
+                            ui::ShownErrorDetail(e));
         return;
     }
     if (lastEntry_.surchargeCharged) host_.showOnCustomerDisplay(*lastEntry_.surchargeCharged);

@@ -831,7 +831,7 @@ void TNapijegyesbelepes::onEnterClicked() {
         if (e.message() == kDayTicketCardShort)
             ui::Messages::warning(kDayTicketCardShort);
         else
-            ui::Messages::error(DayTicketSaleFailure(e), db::errorDetail(e));
+            ui::Messages::error(DayTicketSaleFailure(e), ui::ShownErrorDetail(e));
         return;
     }
     if (!sold) {

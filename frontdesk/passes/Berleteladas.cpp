@@ -11,11 +11,13 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
+#include "database/Decimal.h"
 #include "frontdesk/passes/PassSaleData.h"
 #include "frontdesk/passes/PassSaleReceipt.h"
 #include "frontdesk/passes/PassSaleRecorder.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/DatasetModel.h"
 #include "shared/Designed.h"
 #include "shared/FieldRules.h"
 #include "shared/FlagColumn.h"
@@ -171,9 +173,7 @@ QVariant TBerleteladas::workstationField(const QString& column) {
     return WorkstationSetting(dm_, host_->workstationId(), column);
 }
 
-void TBerleteladas::setWorkstationFlag(const QString& column, bool on) {
-    StoreWorkstationFlag(dm_, host_->workstationId(), column, on);
-}
+void TBerleteladas::setWorkstationFlag(const QString& column, bool on) { host_->storeWorkstationFlag(column, on); }
 
 void TBerleteladas::offerPassTypesOfMainGroup(int mainGroup) {
     data_->offerPassTypesOfMainGroup(mainGroup);
@@ -775,7 +775,11 @@ void TBerleteladas::onOkClicked() {
     // The split dialog moves the member list to the payer it picks; the pass stays the buyer's.
     const int buyer = MemberId();
     if (mixedRadio_->isChecked() && split_) {
-        split_->SetAmountDue(priceEdit_->text());
+        // The split pays the pass and the products that come with its type together.
+        QString amountDue = priceEdit_->text();
+        if (const auto price = db::Decimal::parse(amountDue.trimmed().replace(u',', u'.')))
+            amountDue = ui::ShortDecimalText(*price + PassTypeProductsTotal(dm_.connection(), PassTypeId()));
+        split_->SetAmountDue(amountDue);
         split_->SetSaleMember(buyer);
         split_->showSplitPayment();
         data_->members().locate(QStringLiteral("AZON"), buyer);

@@ -3,6 +3,7 @@
 #include "core/FrontDeskTabs.h"
 #include "core/MemberRoles.h"
 #include "core/Session.h"
+#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "shared/WindowRegistry.h"
 
@@ -17,6 +18,10 @@ int FrontDeskPassSaleHost::unitId() const { return session_.unitKey(); }
 int FrontDeskPassSaleHost::warehouseId() const { return session_.warehouseKey(); }
 
 int FrontDeskPassSaleHost::workstationId() const { return session_.workstation(); }
+
+void FrontDeskPassSaleHost::storeWorkstationFlag(const QString& column, bool on) {
+    StoreWorkstationFlag(dm_, session_, column, on);
+}
 
 bool FrontDeskPassSaleHost::hasRight(const QString& component) {
     db::StoredProc& proc = dm_.proc(QStringLiteral("P_Komponens_Engedely"));

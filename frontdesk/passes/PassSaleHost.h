@@ -28,6 +28,8 @@ public:
     virtual int unitId() const = 0;
     virtual int warehouseId() const = 0;
     virtual int workstationId() const = 0;
+    // A print switch of the workstation's row, stored through the session's writer.
+    virtual void storeWorkstationFlag(const QString& column, bool on) = 0;
     // CheckComponentRight with the form "Berleteladas".
     virtual bool hasRight(const QString& component) = 0;
     // The main window after a sale: its pass list read again and its columns fitted.
@@ -46,7 +48,7 @@ public:
 // roles, which say "Ez a funkció még nem érhető el." until their windows exist.
 class FrontDeskPassSaleHost : public PassSaleHost {
 public:
-    FrontDeskPassSaleHost(const ui::WindowRegistry& windows, db::DataModule& dm, const Session& session)
+    FrontDeskPassSaleHost(const ui::WindowRegistry& windows, db::DataModule& dm, Session& session)
         : windows_(windows), dm_(dm), session_(session) {}
 
     int operatorId() const override;
@@ -54,6 +56,7 @@ public:
     int unitId() const override;
     int warehouseId() const override;
     int workstationId() const override;
+    void storeWorkstationFlag(const QString& column, bool on) override;
     // Asked of the database for the operator on duty (PROC_KOMPONENS_ENGEDELY).
     bool hasRight(const QString& component) override;
     // Without a hook the data module's pass list (BTorzsQuery1) is read again; the "Főmenü"
@@ -75,7 +78,7 @@ public:
 private:
     const ui::WindowRegistry& windows_;
     db::DataModule& dm_;
-    const Session& session_;
+    Session& session_;
     ui::Wired<StudentCardDialog> studentCard_{"PassSaleHost.studentCard_"};
     ui::Wired<CardBalanceDialog> cardBalance_{"PassSaleHost.cardBalance_"};
 };

@@ -139,9 +139,7 @@ QVariant TKajaeladas::workstationField(const QString& column) {
     return WorkstationSetting(dm_, host_->workstationId(), column);
 }
 
-void TKajaeladas::setWorkstationFlag(const QString& column, bool on) {
-    StoreWorkstationFlag(dm_, host_->workstationId(), column, on);
-}
+void TKajaeladas::setWorkstationFlag(const QString& column, bool on) { host_->storeWorkstationFlag(column, on); }
 
 // --- Opening -----------------------------------------------------------------------------
 

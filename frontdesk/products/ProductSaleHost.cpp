@@ -2,6 +2,7 @@
 
 #include "core/AmountDisplay.h"
 #include "core/Session.h"
+#include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "shared/WindowRegistry.h"
 
@@ -16,6 +17,10 @@ int FrontDeskProductSaleHost::unitId() const { return session_.unitKey(); }
 int FrontDeskProductSaleHost::warehouseId() const { return session_.warehouseKey(); }
 
 int FrontDeskProductSaleHost::workstationId() const { return session_.workstation(); }
+
+void FrontDeskProductSaleHost::storeWorkstationFlag(const QString& column, bool on) {
+    StoreWorkstationFlag(dm_, session_, column, on);
+}
 
 void FrontDeskProductSaleHost::productListChanged(int movement) {
     if (db::Dataset* list = dm_.findDataset(QStringLiteral("KTorzsQuery1")); list && list->isOpen()) {

@@ -28,6 +28,8 @@ public:
     virtual int unitId() const = 0;
     virtual int warehouseId() const = 0;
     virtual int workstationId() const = 0;
+    // A print switch of the workstation's row, stored through the session's writer.
+    virtual void storeWorkstationFlag(const QString& column, bool on) = 0;
     // The main window's "Ma eladott termékek :" read again, standing on the new movement.
     virtual void productListChanged(int movement) = 0;
     // The main window's credit list read again, on the member it stood on.
@@ -43,7 +45,7 @@ public:
 // through hooks, the card dialog through its role.
 class FrontDeskProductSaleHost : public ProductSaleHost {
 public:
-    FrontDeskProductSaleHost(const ui::WindowRegistry& windows, db::DataModule& dm, const Session& session)
+    FrontDeskProductSaleHost(const ui::WindowRegistry& windows, db::DataModule& dm, Session& session)
         : windows_(windows), dm_(dm), session_(session) {}
 
     int operatorId() const override;
@@ -51,6 +53,7 @@ public:
     int unitId() const override;
     int warehouseId() const override;
     int workstationId() const override;
+    void storeWorkstationFlag(const QString& column, bool on) override;
     // The data module's KTorzsQuery1 read again and put on the movement; the hook sizes the grid.
     void productListChanged(int movement) override;
     void creditListChanged() override;
@@ -67,7 +70,7 @@ public:
 private:
     const ui::WindowRegistry& windows_;
     db::DataModule& dm_;
-    const Session& session_;
+    Session& session_;
     CardBalanceDialog* cardBalance_ = &standIn<CardBalanceDialog>();
 };
 

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -275,6 +276,8 @@ public:
     int unitId() const override { return 1; }
     int warehouseId() const override { return 1; }
     int workstationId() const override { return 1; }
+    QMap<QString, bool> storedFlags;
+    void storeWorkstationFlag(const QString& column, bool on) override { storedFlags.insert(column, on); }
     void productListChanged(int movement) override { calls << QStringLiteral("list %1").arg(movement); }
     void creditListChanged() override { calls << QStringLiteral("credit"); }
     void focusMainCodeField() override { calls << QStringLiteral("focus"); }
