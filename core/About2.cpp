@@ -202,10 +202,10 @@ bool TAboutBox2::PrepareWorkstation() {
         ui::Messages::error(e.message());
         return false;
     } catch (const db::ProgrammerError& e) {
-        ui::Messages::error(QStringLiteral("Váratlan hiba történt."), ui::ShownErrorDetail(e));
+        ui::Messages::error(QStringLiteral("Váratlan hiba történt."), db::errorDetail(e));
         return false;
     } catch (const std::exception& e) {
-        ui::Messages::error(startup::ServerNotFoundMessage(currentStep_), ui::ShownErrorDetail(e));
+        ui::Messages::error(startup::ServerNotFoundMessage(currentStep_), db::errorDetail(e));
         return false;
     }
     return true;

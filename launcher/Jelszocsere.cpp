@@ -103,7 +103,7 @@ void TJelszocsere::onOkClicked() {
         dm_.changeOperatorCode(azon, hash);
         guard.commit();
     } catch (const std::exception& e) {
-        ui::Messages::error(QStringLiteral("A kód cseréje nem sikerült!"), ui::ShownErrorDetail(e));
+        ui::Messages::error(QStringLiteral("A kód cseréje nem sikerült!"), errorDetail(e));
         return;
     }
     ui::Messages::info(QStringLiteral("A megadott kódot lecseréltük az új kódra !"));
@@ -111,7 +111,7 @@ void TJelszocsere::onOkClicked() {
         dm_.openAlk();
         dm_.locateAlk(azon);  // the log-in goes on with the same operator
     } catch (const std::exception& e) {
-        ui::Messages::error(QStringLiteral("Firebird adatbázis szervert nem találom!"), ui::ShownErrorDetail(e));
+        ui::Messages::error(QStringLiteral("Firebird adatbázis szervert nem találom!"), errorDetail(e));
     }
     emit operatorsReloaded();
     if (parentWidget()) parentWidget()->raise();

@@ -252,10 +252,10 @@ bool TPassword::ReadIniAndConnect(bool atStart) {
         dm_.openExe();
         loggedInCountLabel_->setText(QString::number(dm_.attachedUserCount()));
     } catch (const db::DeskNotAnswering& e) {
-        failAndEnd(DeskNotAnsweringText(e), ui::ShownErrorDetail(e));
+        failAndEnd(DeskNotAnsweringText(e), verevo::errorDetail(e));
         return false;
     } catch (const std::exception& e) {
-        failAndEnd(kServerNotFound, ui::ShownErrorDetail(e));
+        failAndEnd(kServerNotFound, errorDetail(e));
         return false;
     }
     fillOperatorList();
@@ -294,7 +294,7 @@ void TPassword::FormShow() {
         try {
             dm_.askServerTime();
         } catch (const std::exception& e) {
-            ui::Messages::error(kServerNotFound, ui::ShownErrorDetail(e));
+            ui::Messages::error(kServerNotFound, errorDetail(e));
         }
     }
     codeEdit_->setFocus();
@@ -382,7 +382,7 @@ bool TPassword::runUpdates(bool* updated) {
     try {
         rows = dm_.readFrissites();
     } catch (const std::exception& e) {
-        ui::Messages::error(QStringLiteral("A program frissítése nem sikerült!"), ui::ShownErrorDetail(e));
+        ui::Messages::error(QStringLiteral("A program frissítése nem sikerült!"), errorDetail(e));
         return false;
     }
     updateProgress_->setMaximum(std::max<int>(int(rows.size()), 1));

@@ -181,7 +181,7 @@ bool TLekerdezes::ConnectFromCommandLine(const QStringList& arguments) {
                 qWarning("Vaduv: detach after a failed start: %s", detachError.what());
             }
         }
-        ui::Messages::error(kServerNotFound, ui::ShownErrorDetail(e));
+        ui::Messages::error(kServerNotFound, db::errorDetail(e));
         return false;
     }
     timer_->start();
@@ -345,7 +345,7 @@ bool TLekerdezes::RunStoredQuery() {
     } catch (const std::exception& e) {
         // The server's own words go behind the message; the window stays usable.
         result_->close();
-        ui::Messages::error(kQueryFailed, ui::ShownErrorDetail(e));
+        ui::Messages::error(kQueryFailed, db::errorDetail(e));
         return false;
     }
     grid_->horizontalHeader()->show();

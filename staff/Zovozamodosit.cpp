@@ -196,7 +196,7 @@ bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, c
         if (conn.isAttached()) conn.detach();
         return false;
     } catch (const std::exception& e) {
-        ui::Messages::error(startup::ServerNotFoundMessage(), ui::ShownErrorDetail(e));
+        ui::Messages::error(startup::ServerNotFoundMessage(), db::errorDetail(e));
         if (conn.isAttached()) conn.detach();
         return false;
     }
