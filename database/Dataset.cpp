@@ -5,6 +5,7 @@
 #include "database/SqlParams.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace db {
 namespace {
@@ -108,6 +109,8 @@ void Dataset::setSql(const QString& sql) {
     seekCursor_.reset();
     helper_.reset();
     beforeCursor_.reset();
+    rowQuery_.reset();
+    afterQuery_.reset();
     active_ = nullptr;
     clausesRead_ = false;
 }
@@ -237,6 +240,99 @@ void Dataset::reopenKeepPosition() {
     close();
     open();
     if (!remembered.isNull()) locate(key, remembered);
+}
+
+bool Dataset::rereadKeys(const QVariantList& keys) {
+    if (state_ != State::Browse || !canSeek() || !OrderedBySeekThenKey(clauses_, options_.seek)) return false;
+    if (fieldIndex(options_.keyField) < 0 || fieldIndex(options_.seek.field) < 0) return false;
+    for (const QVariant& key : keys)
+        if (!rereadKey(key)) return false;
+    return true;
+}
+
+Query& Dataset::listQuery(std::unique_ptr<Query>& slot, const QString& role, const QString& sql) {
+    if (!slot) {
+        slot = std::make_unique<Query>(conn_, name_ + role);
+        slot->setSql(sql);
+    }
+    slot->setReadOnlyTransaction(options_.readOnlyTransaction);
+    bindListParams(*slot);
+    return *slot;
+}
+
+bool Dataset::rereadKey(const QVariant& key) {
+    const int keyCol = fieldIndex(options_.keyField), seekCol = fieldIndex(options_.seek.field);
+    Query& q = listQuery(rowQuery_, QStringLiteral(" (row)"), SeekRowStatement(clauses_, options_.seek));
+    q.setParam(QStringLiteral("SEEK_KEY"), key);
+    q.open();
+    std::optional<Row> fresh;
+    if (!q.eof()) {
+        fresh.emplace(fields_.size(), QVariant());
+        for (int i = 0; i < q.fieldCount(); ++i) (*fresh)[i] = q.field(i);
+        q.next();
+    }
+    const bool single = q.eof();
+    q.close();
+    if (!single) return false;
+
+    int at = -1;
+    for (int r = 0; r < static_cast<int>(rows_.size()) && at < 0; ++r)
+        if (sameValue(rows_[r][keyCol], key)) at = r;
+    if (fresh && at >= 0 && sameValue(rows_[at][seekCol], (*fresh)[seekCol])) {
+        rows_[at] = std::move(*fresh);
+        emit rowChanged(at);
+        return true;
+    }
+    if (at >= 0) removeReadRow(at);
+    if (!fresh) return true;
+
+    // Its place: before the row that follows it in the list, when that row has been read.
+    Query& after = listQuery(afterQuery_, QStringLiteral(" (after)"), SeekAfterStatement(clauses_, options_.seek));
+    after.setParam(QStringLiteral("SEEK_FROM"), (*fresh)[seekCol]);
+    after.setParam(QStringLiteral("SEEK_KEY"), key);
+    after.open();
+    const bool last = after.eof();
+    const QVariant next = last ? QVariant() : after.field(0);
+    after.close();
+    if (last) {
+        // The last of the list: in place only when the list has been read to its end.
+        if (!allFetched_) return false;
+        insertReadRow(static_cast<int>(rows_.size()), std::move(*fresh));
+        return true;
+    }
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        if (!sameValue(rows_[r][keyCol], next)) continue;
+        // Above the first row read, the rows before the list's position are still to be read.
+        if (r == 0 && !allBeforeFetched_) return false;
+        insertReadRow(r, std::move(*fresh));
+        return true;
+    }
+    return false;
+}
+
+void Dataset::insertReadRow(int at, Row row) {
+    emit rowAboutToBeInserted(at);
+    rows_.insert(rows_.begin() + at, std::move(row));
+    emit rowInserted(at);
+    if (current_ >= at || current_ < 0) {
+        ++current_;
+        if (current_ == 0) bof_ = true;
+        eof_ = false;
+        emit currentChanged(current_);
+    }
+}
+
+void Dataset::removeReadRow(int at) {
+    emit rowAboutToBeRemoved(at);
+    rows_.erase(rows_.begin() + at);
+    emit rowRemoved(at);
+    if (current_ < at) return;
+    // The row stood on goes: the one after it is current, as after a delete.
+    if (current_ > at) --current_;
+    if (current_ >= static_cast<int>(rows_.size())) ensureRow(current_);
+    current_ = std::min(current_, static_cast<int>(rows_.size()) - 1);
+    eof_ = rows_.empty();
+    emit currentChanged(current_);
 }
 
 bool Dataset::readRow(Row& row) {

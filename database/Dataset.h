@@ -78,6 +78,12 @@ public:
     State state() const { return state_; }
     // Remember the key of the current row, close, open, locate it again.
     void reopenKeepPosition();
+    // A list ordered by its seek column and then its key reads again the rows of these keys
+    // alone: a changed row is replaced, a row gone is taken out, a new one goes in its place
+    // among the rows read, the current row staying the same row. False when a row cannot be
+    // placed for certain (beyond the rows read, where a cursor may still bring it, or the list
+    // not so ordered): the caller then reads the list again whole.
+    bool rereadKeys(const QVariantList& keys);
 
     // Navigation. bof()/eof() as the windows test them after first()/next().
     void first();
@@ -182,6 +188,11 @@ private:
     bool seekPrefix(const QString& prefix);
     void bindListParams(Query& q);
     bool fetchOne();
+    bool rereadKey(const QVariant& key);
+    // A statement over the list's own select, made once, in the list's transaction and parameters.
+    Query& listQuery(std::unique_ptr<Query>& slot, const QString& role, const QString& sql);
+    void insertReadRow(int at, Row row);
+    void removeReadRow(int at);
     void startNewRow(int at);
     bool ensureRow(int index);
     void moveTo(int index);
@@ -215,6 +226,8 @@ private:
     std::unique_ptr<Query> seekCursor_;    // the list from a value on
     std::unique_ptr<Query> helper_;        // prefix and key look-ups of a seeking list
     std::unique_ptr<Query> beforeCursor_;  // the rows above the position, upwards
+    std::unique_ptr<Query> rowQuery_;      // one row by its key (rereadKeys)
+    std::unique_ptr<Query> afterQuery_;    // the key of the row after a place (rereadKeys)
     Query* active_ = nullptr;
     bool positioned_ = false;
     QVariant positionedFrom_;

@@ -131,25 +131,31 @@ QString SeekUpperPrefixStatement(const SelectClauses& s, const SeekColumns& c, i
 
 namespace {
 
-// "order by a, b desc" -> "order by a desc, b": each column the other way round.
-QString reversedOrder(const QString& order, const QString& column) {
-    if (order.isEmpty()) return QStringLiteral("order by %1 desc").arg(column);
+// The items of "order by a, b desc", each as written.
+QStringList orderItems(const QString& order) {
     static const QRegularExpression head(QStringLiteral("^order\\s+by\\s+"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = head.match(order);
     QStringList items;
-    int depth = 0, start = m.capturedEnd();
-    const QString body = order;
-    for (int i = start; i <= body.size(); ++i) {
-        const QChar c = i < body.size() ? body[i] : QLatin1Char(',');
+    if (!m.hasMatch()) return items;
+    int depth = 0, start = static_cast<int>(m.capturedEnd());
+    for (int i = start; i <= order.size(); ++i) {
+        const QChar c = i < order.size() ? order[i] : QLatin1Char(',');
         if (c == QLatin1Char('('))
             ++depth;
         else if (c == QLatin1Char(')'))
             --depth;
         else if (c == QLatin1Char(',') && depth == 0) {
-            items << body.mid(start, i - start).trimmed();
+            items << order.mid(start, i - start).trimmed();
             start = i + 1;
         }
     }
+    return items;
+}
+
+// "order by a, b desc" -> "order by a desc, b": each column the other way round.
+QString reversedOrder(const QString& order, const QString& column) {
+    if (order.isEmpty()) return QStringLiteral("order by %1 desc").arg(column);
+    QStringList items = orderItems(order);
     static const QRegularExpression direction(QStringLiteral("\\s+(asc|ascending|desc|descending)$"),
                                               QRegularExpression::CaseInsensitiveOption);
     for (QString& item : items) {
@@ -178,6 +184,32 @@ QString SeekKeyStatement(const SelectClauses& s, const SeekColumns& c) {
         QStringLiteral("select first 1 %1 %2").arg(c.column, s.from) + where(s, c.key + QLatin1String(" = :SEEK_KEY"));
     if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
     return sql;
+}
+
+QString SeekRowStatement(const SelectClauses& s, const SeekColumns& c) {
+    QString sql = QStringLiteral("select %1 %2").arg(s.list, s.from) + where(s, c.key + QLatin1String(" = :SEEK_KEY"));
+    if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    return sql;
+}
+
+QString SeekAfterStatement(const SelectClauses& s, const SeekColumns& c) {
+    // The ">=" bounds the walk of the column's index; the rest only filters the first rows it meets.
+    QString sql =
+        QStringLiteral("select first 1 %1 %2").arg(c.key, s.from) +
+        where(s, QStringLiteral("%1 >= :SEEK_FROM and (%1 > :SEEK_FROM or %2 > :SEEK_KEY)").arg(c.column, c.key));
+    if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    return sql + QLatin1Char(' ') + s.order;
+}
+
+bool OrderedBySeekThenKey(const SelectClauses& s, const SeekColumns& c) {
+    if (c.key.isEmpty()) return false;
+    const QStringList items = orderItems(s.order);
+    const auto same = [](const QString& item, const QString& column) {
+        static const QRegularExpression ascending(QStringLiteral("\\s+(asc|ascending)$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        return QString(item).remove(ascending).compare(column, Qt::CaseInsensitive) == 0;
+    };
+    return items.size() == 2 && same(items[0], c.column) && same(items[1], c.key);
 }
 
 }  // namespace db

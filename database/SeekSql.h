@@ -38,5 +38,13 @@ QString SeekPrefixStatement(const SelectClauses& s, const SeekColumns& c, int li
 QString SeekBeforeStatement(const SelectClauses& s, const SeekColumns& c);
 // The column in the row whose key is :SEEK_KEY.
 QString SeekKeyStatement(const SelectClauses& s, const SeekColumns& c);
+// The whole row of the list whose key is :SEEK_KEY (no row when it is not in the list).
+QString SeekRowStatement(const SelectClauses& s, const SeekColumns& c);
+// The key of the first row after the one of :SEEK_FROM and :SEEK_KEY, in a list ordered by
+// its column and then its key.
+QString SeekAfterStatement(const SelectClauses& s, const SeekColumns& c);
+// Whether the list is ordered by its column and then its key, ascending, and by nothing else:
+// then a row's place in it follows from those two values alone.
+bool OrderedBySeekThenKey(const SelectClauses& s, const SeekColumns& c);
 
 }  // namespace db

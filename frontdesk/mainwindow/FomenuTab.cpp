@@ -6,6 +6,7 @@
 #include "core/CodeRouting.h"
 #include "core/MemberLookup.h"
 #include "core/Money.h"
+#include "core/OpenCreditList.h"
 #include "core/PassChangeWriter.h"
 #include "core/PassRoles.h"
 #include "core/Session.h"
@@ -184,17 +185,23 @@ void TFomenuTab::runButtonAction(const QString& buttonName) {
 void TFomenuTab::setCheckOut(bool on) { checkOutBox_->setChecked(on); }
 
 void TFomenuTab::salesChanged() {
+    // Read before the lists, so that a change meanwhile is read the next time.
+    const SalesChangeCounts counts = data_.salesChangeCounts();
     for (ui::TAutosizeDBGrid* grid : {passList_, productList_, creditList_}) {
         db::Dataset* list = grid->dataset();
         // A list closed has nothing shown to go stale; one being edited keeps the edit.
         if (!list || !list->isOpen() || list->state() != db::Dataset::State::Browse) continue;
         if (grid == creditList_) {
-            // Most sales are not on credit: then no line changed and the list stays as it is.
-            // The count is read before the list, so a change meanwhile is read the next time.
-            const qint64 count = data_.creditChangeCount();
-            if (count == creditReadAt_) continue;
-            creditReadAt_ = count;
+            // Most sales are not on credit: then no line changed and the list stays as it is;
+            // otherwise the members whose credit changed are read again, not the list.
+            FollowCreditChanges(dm_);
+            continue;
         }
+        // A day ticket sells no product, the counter no pass: a list nothing touched stays.
+        qint64& readAt = grid == passList_ ? passesReadAt_ : productLinesReadAt_;
+        const qint64 now = grid == passList_ ? counts.passes : counts.productLines;
+        if (now == readAt) continue;
+        readAt = now;
         list->reopenKeepPosition();
         sizeIfRows(grid);
     }
@@ -650,10 +657,7 @@ void TFomenuTab::onDeleteProductLineClicked() {
     list.reopenKeepPosition();
     sizeIfRows(productList_);
     if (verdict.askFirst) {
-        db::Dataset& credit = data_.creditMembers();
-        if (credit.isOpen()) {
-            credit.reopenKeepPosition();
-        }
+        FollowCreditChanges(dm_);
     } else if (db::Dataset* cabinets = data_.findCabinetStock(); cabinets && cabinets->isOpen()) {
         cabinets->reopenKeepPosition();
     }

@@ -79,13 +79,13 @@ int MainTabData::earlierSuspensions(const QVariant& pass) {
     return earlier;
 }
 
-qint64 MainTabData::creditChangeCount() {
-    db::Query q(dm_.connection(), QStringLiteral("CreditChangeCount"));
-    q.setSql(QStringLiteral("select gen_id(GEN_HTORZS_VALTOZAS, 0) from RDB$DATABASE"));
+SalesChangeCounts MainTabData::salesChangeCounts() {
+    db::Query q(dm_.connection(), QStringLiteral("SalesChangeCounts"));
+    q.setSql(QStringLiteral("select gen_id(GEN_BTORZS_VALTOZAS, 0), gen_id(GEN_KTORZS_VALTOZAS, 0) from RDB$DATABASE"));
     q.open();
-    const qint64 count = q.field(0).toLongLong();
+    const SalesChangeCounts counts{q.field(0).toLongLong(), q.field(1).toLongLong()};
     q.close();
-    return count;
+    return counts;
 }
 
 }  // namespace kelvora

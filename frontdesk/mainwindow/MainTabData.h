@@ -22,6 +22,12 @@ struct CashTotal {
     QVariant count;
 };
 
+// Counts that every change of a pass (BTORZS) or of a product line (KTORZS) moves on, at any desk.
+struct SalesChangeCounts {
+    qint64 passes = 0;
+    qint64 productLines = 0;
+};
+
 class MainTabData {
 public:
     explicit MainTabData(db::DataModule& dm) : dm_(dm) {}
@@ -35,6 +41,7 @@ public:
     // Lists a data module may not hold (a test's): null then.
     db::Dataset* findCabinetStock();  // Szekrenykeszlet
     db::Dataset* findSellers();       // Elado
+    SalesChangeCounts salesChangeCounts();
 
     // The cash taken on `day` by a cash-total button's kind ('B', 'N', 'E').
     CashTotal cashTotal(char kind, const QDate& day);
@@ -42,9 +49,6 @@ public:
     QList<int> passGroupsOf(const QVariant& passType);
     // How often the pass was suspended before ("Sz+" changes).
     int earlierSuspensions(const QVariant& pass);
-    // A count every change of a credit line of any desk moves on: the open-credit list needs
-    // reading again only when it moved since the list was read.
-    qint64 creditChangeCount();
 
 private:
     db::DataModule& dm_;

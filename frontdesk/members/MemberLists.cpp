@@ -14,7 +14,6 @@ db::Dataset& MemberLists::settlingCreditItems() const { return dm_.dataset(QStri
 db::Dataset& MemberLists::sellers() const { return dm_.dataset(QStringLiteral("Elado")); }
 
 db::Dataset* MemberLists::findMembers() const { return dm_.findDataset(QStringLiteral("Tagok")); }
-db::Dataset* MemberLists::findCreditMembers() const { return dm_.findDataset(QStringLiteral("Hitel")); }
 db::Dataset* MemberLists::findPassList() const { return dm_.findDataset(QStringLiteral("BTorzsQuery1")); }
 
 }  // namespace kelvora

@@ -24,7 +24,6 @@ public:
 
     // The lists a data module may not hold (another program's, a test's): null then.
     db::Dataset* findMembers() const;
-    db::Dataset* findCreditMembers() const;
     db::Dataset* findPassList() const;  // BTorzsQuery1: the main window's passes of the member
 
 private:

@@ -7,6 +7,7 @@
 #include "core/EntryReceipt.h"
 #include "core/FrontDeskTabs.h"
 #include "core/MemberRoles.h"
+#include "core/OpenCreditList.h"
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -885,7 +886,8 @@ void TNapijegyesbelepes::onCloseAfterSaleTimer() {
     closeAfterSaleTimer_->stop();
     if (db::Dataset* list = lists_.findPassList(); list && list->isOpen() && newTicketKey_)
         list->locate(QStringLiteral("AZON"), newTicketKey_);
-    if (db::Dataset* credit = lists_.findCreditMembers(); credit && credit->isOpen()) credit->reopenKeepPosition();
+    // A ticket on credit: its member's row in the open-credit list is read again.
+    FollowCreditChanges(dm_);
     enterButton_->setEnabled(true);
     accept();
 }

@@ -1,5 +1,6 @@
 #include "frontdesk/passes/SoldPassData.h"
 
+#include "core/OpenCreditList.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 
@@ -56,7 +57,7 @@ void SoldPassData::stockChanged() {
     reopenIfOpen(dm_, QStringLiteral("Raktarkeszlet"));
 }
 
-void SoldPassData::creditsChanged() { reopenIfOpen(dm_, QStringLiteral("Hitel")); }
+void SoldPassData::creditsChanged() { FollowCreditChanges(dm_); }
 
 int SoldPassData::selectedRemovedPassKey() {
     db::Dataset* d = dm_.findDataset(QStringLiteral("BTorol"));

@@ -32,7 +32,7 @@ public:
     void coursePaymentsChanged();
     // The product lines and the stock read again where they stood, when they are open.
     void stockChanged();
-    // The open credits read again, when they are listed.
+    // The open credits listed follow what changed of them (only the members changed are read).
     void creditsChanged();
     bool isActiveMember(int member);
 

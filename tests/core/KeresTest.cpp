@@ -166,13 +166,13 @@ protected:
     std::unique_ptr<TKeres> dialog;
 };
 
-struct TextCase : NamedCase {
+struct SearchTextCase : NamedCase {
     int mode;
     const char* text;
     const char* expected;  // '|' between names, in the result's order
 };
 
-class KeresTexts : public KeresTest, public ::testing::WithParamInterface<TextCase> {};
+class KeresTexts : public KeresTest, public ::testing::WithParamInterface<SearchTextCase> {};
 
 TEST_P(KeresTexts, MatchTheTypedTextAsASubstring) {
     const QStringList expected = QString::fromUtf8(GetParam().expected).split('|', Qt::SkipEmptyParts);
@@ -182,21 +182,22 @@ TEST_P(KeresTexts, MatchTheTypedTextAsASubstring) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, KeresTexts,
-    ::testing::Values(TextCase{{"MemberWithQuote"}, SearchMembers, "o'brien", "O'Brien Anna"},
-                      TextCase{{"MemberAccentedLowerCase"}, SearchMembers, "kovács", "Kovács Éva"},
-                      TextCase{{"MemberAccentedCapital"}, SearchMembers, "Éva", "Kovács Éva"},
-                      TextCase{{"PercentIsAWildcard"}, SearchMembers, "100%Fitt", "100% Fitt Kft|1000 Fitt Kft"},
-                      TextCase{{"UnderscoreIsOneCharacter"}, SearchMembers, "gy_b", "Nagy_Béla|NagyaBéla"},
-                      TextCase{{"CraftedTextFindsNothing"}, SearchMembers, "' or '1'='1", ""},
-                      TextCase{{"StatementEndInTextFindsNothing"}, SearchMembers, "x'); delete from TAGOK; --", ""},
-                      TextCase{{"InactiveMemberNotListed"}, SearchMembers, "inaktív", ""},
-                      TextCase{{"ProductWithDoubleQuote"}, SearchProducts, "\"hosszú\"", "Kávé \"Hosszú\""},
-                      TextCase{{"ProductPercentInName"}, SearchProducts, "2,8%", "Tej 2,8%"},
-                      TextCase{{"ProductEmptyTextEmpty"}, SearchProducts, "", ""},
-                      TextCase{{"GoodsReceiptActiveOnly"}, SearchGoodsReceipt, "tej", "Tej 2,8%"},
-                      TextCase{{"CoursesOfTheUnitActive"}, SearchCourses, "jóga", "Jóga haladó|Jóga kezdő"},
-                      TextCase{{"CoursesEmptyTextAllOfUnit"}, SearchCourses, "", "Jóga haladó|Jóga kezdő"},
-                      TextCase{{"OrdersByName"}, SearchPreOrders, "torta", "Torta Nagy|Torta Kiss"}),
+    ::testing::Values(SearchTextCase{{"MemberWithQuote"}, SearchMembers, "o'brien", "O'Brien Anna"},
+                      SearchTextCase{{"MemberAccentedLowerCase"}, SearchMembers, "kovács", "Kovács Éva"},
+                      SearchTextCase{{"MemberAccentedCapital"}, SearchMembers, "Éva", "Kovács Éva"},
+                      SearchTextCase{{"PercentIsAWildcard"}, SearchMembers, "100%Fitt", "100% Fitt Kft|1000 Fitt Kft"},
+                      SearchTextCase{{"UnderscoreIsOneCharacter"}, SearchMembers, "gy_b", "Nagy_Béla|NagyaBéla"},
+                      SearchTextCase{{"CraftedTextFindsNothing"}, SearchMembers, "' or '1'='1", ""},
+                      SearchTextCase{
+                          {"StatementEndInTextFindsNothing"}, SearchMembers, "x'); delete from TAGOK; --", ""},
+                      SearchTextCase{{"InactiveMemberNotListed"}, SearchMembers, "inaktív", ""},
+                      SearchTextCase{{"ProductWithDoubleQuote"}, SearchProducts, "\"hosszú\"", "Kávé \"Hosszú\""},
+                      SearchTextCase{{"ProductPercentInName"}, SearchProducts, "2,8%", "Tej 2,8%"},
+                      SearchTextCase{{"ProductEmptyTextEmpty"}, SearchProducts, "", ""},
+                      SearchTextCase{{"GoodsReceiptActiveOnly"}, SearchGoodsReceipt, "tej", "Tej 2,8%"},
+                      SearchTextCase{{"CoursesOfTheUnitActive"}, SearchCourses, "jóga", "Jóga haladó|Jóga kezdő"},
+                      SearchTextCase{{"CoursesEmptyTextAllOfUnit"}, SearchCourses, "", "Jóga haladó|Jóga kezdő"},
+                      SearchTextCase{{"OrdersByName"}, SearchPreOrders, "torta", "Torta Nagy|Torta Kiss"}),
     CaseName());
 
 TEST_F(KeresTest, EmptyMemberTextListsEveryActiveMember) {

@@ -483,10 +483,11 @@ TEST_F(FomenuTabTest, DoubleClickingADebtorSettlesThroughMinusAndRefreshKeepsThe
     EXPECT_EQ(names, QStringList({"Kovács Anna", "Zala Zita", "kovács Béla"}));
 }
 
-// A selling window closed: the credit list is read again when a credit line changed since it was
-// last read so (a sale on credit, a settlement, at this desk or another), standing on the debtor
-// it stood on; after a sale that changed no credit it is left as it is.
-TEST_F(FomenuTabTest, ASaleReadsTheCreditListAgainOnlyWhenCreditChanged) {
+// A selling window closed: the credit list reads again the rows of the members whose credit
+// lines changed since it last looked (a sale on credit, a settlement, at this desk or another),
+// in place, standing on the debtor it stood on; it is read whole only the first time; after a
+// sale that changed no credit it is left as it is.
+TEST_F(FomenuTabTest, ASaleReadsAgainOnlyTheCreditRowsItChanged) {
     ui::TAutosizeDBGrid* g = tab->creditList();
     db::Dataset& list = *g->dataset();
     QSignalSpy reads(&list, &db::Dataset::opened);
@@ -504,18 +505,53 @@ TEST_F(FomenuTabTest, ASaleReadsTheCreditListAgainOnlyWhenCreditChanged) {
     EXPECT_EQ(reads.count(), afterFirst) << "no credit line changed, yet the list was read again";
 
     const int line = creditLine(zita, "Tea", 250, clock.now());
+    creditLine(bela, "Tea", 100, clock.now());
     tab->salesChanged();
-    EXPECT_GT(reads.count(), afterFirst);
+    EXPECT_EQ(reads.count(), afterFirst) << "two members' credit changed, yet the list was read whole";
     EXPECT_EQ(names(), QStringList({"Kovács Anna", "Zala Zita", "kovács Béla"}));
     EXPECT_EQ(list.field("AZON").toInt(), bela);
-    EXPECT_EQ(list.field("SUM").value<db::Decimal>().toDouble(), 450.0);
+    EXPECT_EQ(list.field("SUM").value<db::Decimal>().toDouble(), 550.0);
 
     exec("update HTORZS set HITELRENDEZVE = 'T' where AZON = :A", {{"A", line}});
     tab->salesChanged();
     EXPECT_EQ(names(), QStringList({"Kovács Anna", "kovács Béla"}));
-    const qsizetype settled = reads.count();
+    EXPECT_EQ(list.field("AZON").toInt(), bela);
     tab->salesChanged();
-    EXPECT_EQ(reads.count(), settled);
+    EXPECT_EQ(reads.count(), afterFirst);
+}
+
+// A selling window closed: the lists of today's passes and product lines are read again when a
+// pass or a product line changed (at this desk or another), each only for its own table: a day
+// ticket leaves the product lines as they are, a sale at the counter the passes.
+TEST_F(FomenuTabTest, ASaleReadsAgainOnlyTheListsOfWhatItChanged) {
+    db::Dataset& passes = *tab->passList()->dataset();
+    db::Dataset& products = *tab->productList()->dataset();
+    ASSERT_TRUE(passes.isOpen());
+    ASSERT_TRUE(products.isOpen());
+    QSignalSpy passReads(&passes, &db::Dataset::opened), productReads(&products, &db::Dataset::opened);
+    tab->salesChanged();  // the first close after the start reads both
+    EXPECT_EQ(passReads.count(), 1);
+    EXPECT_EQ(productReads.count(), 1);
+    const struct {
+        const char* sale;
+        const char* change;
+        int passReads, productReads;
+    } steps[] = {
+        {"nothing sold", nullptr, 1, 1},
+        {"a pass changed", "update BTORZS set MEGJEGY = 'napijegy' where AZON = (select min(AZON) from BTORZS)", 2, 1},
+        {"a product line changed", "update KTORZS set MEGJEGY = 'pult' where AZON = (select min(AZON) from KTORZS)", 2,
+         2},
+        {"a product line deleted", "delete from KTORZS where AZON = (select max(AZON) from KTORZS)", 2, 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.sale);
+        if (step.change) exec(step.change);
+        tab->salesChanged();
+        EXPECT_EQ(passReads.count(), step.passReads);
+        EXPECT_EQ(productReads.count(), step.productReads);
+    }
+    passes.first();
+    EXPECT_TRUE(passes.locate("MEGJEGY", "napijegy"));
 }
 
 // "+" and "T" of the pass list, and F2 and F3 through them, reach their windows while allowed.
