@@ -57,6 +57,8 @@ THitelosszeg::THitelosszeg(db::DataModule& dm, Session& session, CodeFieldRegist
     members_ = new ui::DBLookupComboBox(this);
     members_->setObjectName(QStringLiteral("DBLookupComboBox1"));
     members_->setMinimumWidth(280);
+    // A search field: a club's debtors are far too many for a list read whole on every showing.
+    members_->bindSearch(&credit, QStringLiteral("AZON"), QStringLiteral("NEV"));
     code_ = new ui::DBEdit(this);
     code_->setObjectName(QStringLiteral("DBEdit1"));
     code_->bind(&credit, QStringLiteral("EAN"));
@@ -103,13 +105,7 @@ void THitelosszeg::showOpenCredit() { exec(); }
 void THitelosszeg::FormShow() {
     list(QStringLiteral("Tagok"));
     db::Dataset& credit = list(QStringLiteral("Hitel"));
-    credit.fetchAll();
-    // Bound on first show: a bound list follows the main window's credit list and would
-    // read it whole at start.
-    if (!membersBound_) {
-        members_->bindList(&credit, QStringLiteral("AZON"), QStringLiteral("NEV"));
-        membersBound_ = true;
-    }
+    // Only the debtor the main window's list stands on; others are typed for.
     members_->reload();
     cashButton_->setChecked(true);
     codeEdit_->clear();
@@ -125,6 +121,7 @@ void THitelosszeg::chooseMember(int memberId) {
     {
         const QSignalBlocker block(members_);
         members_->setCurrentIndex(listed ? members_->findData(memberId) : -1);
+        if (!listed) members_->clearEditText();
     }
     if (listed) {
         list(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), memberId);
@@ -210,24 +207,16 @@ void THitelosszeg::onSettleClicked() {
         receipt.total = settled.total;
         printReceipt(EntryReceipt::prepareCreditSettlement(dm_.connection(), receipt));
     }
-    db::Dataset& credit = rereadCredit();
-    members_->reload();
-    // The member again, or the first of the list when he owes nothing more.
+    // Read again from the top: the member again (sought through the key's index), or the
+    // first of the list when he owes nothing more.
+    db::Dataset& credit = list(QStringLiteral("Hitel"));
+    credit.close();
+    credit.open();
     if (!credit.locate(QStringLiteral("AZON"), memberId)) credit.first();
     chooseMember(credit.currentIndex() >= 0 ? credit.field(QStringLiteral("AZON")).toInt() : 0);
 }
 
-db::Dataset& THitelosszeg::rereadCredit() {
-    db::Dataset& credit = list(QStringLiteral("Hitel"));
-    credit.close();
-    credit.open();
-    credit.fetchAll();
-    return credit;
-}
-
-void THitelosszeg::onExitClicked() {
-    rereadCredit();
-    accept();
-}
+// The caller reads the main window's credit list again, from the debtor it stands on.
+void THitelosszeg::onExitClicked() { accept(); }
 
 }  // namespace kelvora

@@ -1,7 +1,7 @@
 #pragma once
-// THitelosszeg ("Hitel összeg"): the members with open credit and, for the one chosen, his
-// open items in two lists, "Tartozás" and "Rendezés alatt"; items move between them, and
-// the marked ones are settled against a payment with a receipt.
+// THitelosszeg ("Hitel összeg"): a member with open credit, found by his code or by typing his
+// name, and his open items in two lists, "Tartozás" and "Rendezés alatt"; items move between
+// them, and the marked ones are settled against a payment with a receipt.
 #include "frontdesk/members/MemberAmountDialog.h"
 
 #include <memory>
@@ -54,8 +54,6 @@ private:
     void move(db::Dataset& items, bool toSettling, bool toEnd);
     // The lists on the Hitel member `memberId`, or on none when he has no open item.
     void chooseMember(int memberId);
-    // The members with open credit read again, whole.
-    db::Dataset& rereadCredit();
 
     std::unique_ptr<Ui::Hitelosszeg> ui_;
     QPushButton* settleButton_ = nullptr;
@@ -70,7 +68,6 @@ private:
     QRadioButton* cashButton_ = nullptr;
     QRadioButton* transferButton_ = nullptr;
     ui::DBLookupComboBox* members_ = nullptr;
-    bool membersBound_ = false;
     ui::DBEdit* code_ = nullptr;
     ui::TAutosizeDBGrid* left_ = nullptr;
     ui::TAutosizeDBGrid* right_ = nullptr;

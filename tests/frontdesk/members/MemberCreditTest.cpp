@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using namespace kelvora;
 using testsupport::Row;
@@ -421,6 +422,92 @@ TEST_F(CreditTest, ASettlementAnsweredNoOrWithNothingMarkedWritesNothing) {
     EXPECT_EQ(count("TTORZS"), 0);
     EXPECT_EQ(count("HTORZS", "HITELRENDEZVE = 'F'"), 1);
     EXPECT_TRUE(printed.isEmpty());
+}
+
+// A club where hundreds owe: the settlement reads the debtor it shows, never the whole list,
+// however he is chosen.
+class ManyDebtorsTest : public CreditTest {
+protected:
+    void SetUp() override {
+        CreditTest::SetUp();
+        for (int i = 0; i < kDebtors; ++i) {
+            const int id = insert("TAGOK", {{"NEV", QStringLiteral("Tag %1").arg(i, 4, 10, QLatin1Char('0'))},
+                                            {"EAN", QStringLiteral("2000000%1").arg(i, 3, 10, QLatin1Char('0'))},
+                                            {"AKTIV", "T"},
+                                            {"HITELOSSZEG", 0},
+                                            {"HITELKERET", 10000},
+                                            {"ALKAZON", op}});
+            item(id, "Ital", 100 + i);
+            if (i == 0) top = id;
+            if (i == kFar) far = id;
+        }
+        db().commitRetaining();
+    }
+    // The rows the whole connection fetched while `act` ran.
+    qint64 rowsFetchedBy(const std::function<void()>& act) {
+        db().resetRowsFetched();
+        act();
+        return db().rowsFetched();
+    }
+    void expectFarChosen(THitelosszeg& d) {
+        EXPECT_EQ(d.member(), far);
+        EXPECT_EQ(d.members()->currentText(), "Tag 0287");
+        EXPECT_EQ(dm->dataset("Hitel").field("AZON").toInt(), far) << "the main window's list follows the choice";
+        EXPECT_EQ(rowsOf(widget<ui::TAutosizeDBGrid>(kSettleOpenItems, &d)), 1);
+        EXPECT_EQ(widget<QLabel>(kSettleOpenTotal, &d)->text(), "387");
+        // The list holds the rows from the debtor on that its index brought, not 300 of them.
+        EXPECT_LT(dm->dataset("Hitel").recordCount(), 20);
+    }
+    static constexpr int kDebtors = 300;
+    static constexpr int kFar = 287;
+    static constexpr qint64 kFewRows = 60;
+    int top = 0;
+    int far = 0;
+};
+
+TEST_F(ManyDebtorsTest, OpeningOnTheMainListsDebtorReadsHimAloneAndTheComboHoldsOnlyHim) {
+    // The main window's list as it starts: read from the top, on its first debtor.
+    db::Dataset& credit = dm->dataset("Hitel");
+    credit.open();
+    settling = std::make_unique<THitelosszeg>(*dm, session, registry, recorder());
+    const qint64 read = rowsFetchedBy([this] { settling->FormShow(); });
+    EXPECT_EQ(settling->member(), top);
+    EXPECT_EQ(settling->members()->currentText(), "Tag 0000");
+    EXPECT_EQ(settling->members()->count(), 1);
+    EXPECT_LT(credit.recordCount(), 20);
+    EXPECT_LT(read, kFewRows);
+    // Shown again with the main window's list on a debtor far down, as "-" is pressed each time.
+    ASSERT_TRUE(credit.locate("AZON", far));
+    EXPECT_LT(rowsFetchedBy([this] { settling->FormShow(); }), kFewRows);
+    expectFarChosen(*settling);
+    EXPECT_EQ(settling->members()->count(), 1);
+}
+
+TEST_F(ManyDebtorsTest, ATypedPrefixFindsADebtorFarDownAndPickingHimChoosesHim) {
+    THitelosszeg& d = settlingDialog();
+    ASSERT_NE(d.member(), far);
+    ui::DBLookupComboBox* names = d.members();
+    ASSERT_NE(names->lineEdit(), nullptr) << "the name is typed";
+    // Typed over the name shown, as after tabbing into the field.
+    names->lineEdit()->selectAll();
+    QTest::keyClicks(names->lineEdit(), "tag 028");
+    ASSERT_EQ(names->count(), 10) << "Tag 0280 … Tag 0289";
+    const int at = names->findText("Tag 0287");
+    ASSERT_GE(at, 0);
+    const qint64 read = rowsFetchedBy([&] {
+        names->setCurrentIndex(at);
+        emit names->activated(at);
+    });
+    expectFarChosen(d);
+    EXPECT_LT(read, kFewRows);
+}
+
+TEST_F(ManyDebtorsTest, AScannedCodeChoosesADebtorFarDownWithoutReadingTheList) {
+    THitelosszeg& d = settlingDialog();
+    widget<QLineEdit>(kSettleCode, &d)->setText("2000000287");
+    const qint64 read = rowsFetchedBy([&] { d.ProcessCodeField(); });
+    expectFarChosen(d);
+    EXPECT_LT(read, kFewRows);
 }
 
 }  // namespace
