@@ -39,10 +39,10 @@ struct TourVisit {
 // The main window's buttons that act without a window: pass and member steps, deletions,
 // other programs, the rights catalogue rebuilt, and the program's own "Kilépés".
 inline bool tourLeavesOut(int tab, const QString& button) {
-    static const QSet<QString> mainTab = {"BitBtn15",  "BitBtn17",  "BitBtn19",  "BitBtn20",  "BitBtn21",  "BitBtn67",
-                                          "BitBtn68",  "BitBtn91",  "BitBtn92",  "BitBtn107", "BitBtn108", "BitBtn109",
-                                          "BitBtn125", "BitBtn126", "BitBtn143", "BitBtn157", "BitBtn159", "BitBtn160",
-                                          "BitBtn61",  "Button1",   "BitBtn2"};
+    static const QSet<QString> mainTab = {"BitBtn15",  "BitBtn17",  "BitBtn19",  "BitBtn20",  "BitBtn21",
+                                          "BitBtn67",  "BitBtn68",  "BitBtn91",  "BitBtn92",  "BitBtn107",
+                                          "BitBtn108", "BitBtn125", "BitBtn126", "BitBtn143", "BitBtn157",
+                                          "BitBtn159", "BitBtn160", "BitBtn61",  "Button1",   "BitBtn2"};
     static const QSet<QString> settingsTab = {"BitBtn8", "BitBtn6", "BitBtn70", "BitBtn13"};
     if (tab == kelvora::TabFomenu) return mainTab.contains(button);
     if (tab == kelvora::TabBeallitasok) return settingsTab.contains(button);
