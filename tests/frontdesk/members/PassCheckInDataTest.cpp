@@ -165,4 +165,34 @@ TEST_F(PassLists, OnceADayCountsTodaysEntriesOfTheTypeOnly) {
     EXPECT_EQ(counted(), 1);
 }
 
+// The rules weigh the member's open credit: his own unsettled lines, neither his settled ones
+// nor anyone else's; no line at all is no credit, not a zero one.
+TEST_F(PassLists, OpenCreditSumsTheMembersUnsettledLinesOnly) {
+    const int other = member(QStringLiteral("Más Mónika"), QStringLiteral("55557"));
+    auto line = [&](int memberId, int quantity, int amount, const char* settled) {
+        insert(QStringLiteral("HTORZS"), {{"TAGOKAZON", memberId},
+                                          {"MENNYISEG", quantity},
+                                          {"OSSZEG", amount},
+                                          {"HITELRENDEZVE", settled},
+                                          {"ALKAZON", 1}});
+    };
+    auto credit = [&] {
+        PassCheckInData data(db());
+        const QList<ValidPass> passes = data.validPasses(TabFomenu, m, today, false, 0);
+        if (passes.isEmpty()) {
+            ADD_FAILURE() << "no pass listed";
+            return std::optional<double>();
+        }
+        const QDateTime now = at(12, 0);
+        const auto open = data.ruleInput(passes.first(), data.member(m), TabFomenu, {}, now, now, 1, 1).openCredit;
+        return open ? std::optional<double>(open->toDouble()) : std::nullopt;
+    };
+    line(other, 1, 500, "F");
+    line(m, 1, 1000, "T");
+    EXPECT_EQ(credit(), std::nullopt);
+    line(m, 2, 750, "F");
+    line(m, 1, 250, "F");
+    EXPECT_EQ(credit(), std::optional<double>(1750));
+}
+
 }  // namespace
