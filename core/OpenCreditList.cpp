@@ -11,6 +11,7 @@ namespace kelvora {
 namespace {
 
 const QString kCreditList = QStringLiteral("Hitel");
+const QString kFollowerName = QStringLiteral("creditChangeFollower");
 
 // The follower lives with the list it follows.
 class ListFollower : public QObject {
@@ -74,8 +75,12 @@ std::vector<CreditChange> CreditChangesAfter(db::Connection& connection, qint64 
 void FollowCreditChanges(db::DataModule& dm) {
     db::Dataset* list = dm.findDataset(kCreditList);
     if (!list || !list->isOpen() || list->state() != db::Dataset::State::Browse) return;
-    auto* holder = list->findChild<ListFollower*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!holder) holder = new ListFollower(list);
+    // Found by its name: a class without a meta-object of its own is no type findChild can tell.
+    auto* holder = dynamic_cast<ListFollower*>(list->findChild<QObject*>(kFollowerName, Qt::FindDirectChildrenOnly));
+    if (!holder) {
+        holder = new ListFollower(list);
+        holder->setObjectName(kFollowerName);
+    }
     CreditChangeFollower& follower = holder->follower;
     // The list read at the start was read at no known count.
     if (!follower.started()) return readWhole(*list, follower);
