@@ -155,7 +155,7 @@ struct BareRoad {
             "and BCS.AZON = BCST.BERLETCSOPAZON and BCS.FOCSOPORTSZAM is not null order by BCST.AZON desc), "
             "(select VISSZABELEPTETHET from ALK where AZON = 2), "
             "(select sum(osszeg*mennyiseg) from htorzs where tagokazon = :TAG and hitelrendezve = 'F'), "
-            "(select count(*) from BSTAT where Berletekazon + 0 = B.AZON and Tagokazon = :TAG and Datum >= :MA) "
+            "(select count(*) from BSTAT where Berletekazon + 0 = B.AZON and Tagokazon = :TAG and Datum + 0 >= :MA) "
             "from BERLETEK B where B.AZON = :A"));
         windows.setSql(QStringLiteral("select Napokazon,Tol,Ig from Berletbelephet where Berletekazon=:B"));
         use.setSql(QStringLiteral("execute procedure PROC_BTORZS_MODOSITAS_ALKALOM(:MELYIK, -1, 0, 0, 0)"));

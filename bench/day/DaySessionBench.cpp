@@ -18,7 +18,7 @@
 //
 // bench_day_session [--rounds N] [--runs N] [--scale 1|10] [--in-process] [--every N] [--engine]
 // [--trim] [--pixmap-cache KB]: N rounds a desk run (default 15), N runs of each scale (default
-// 4); --scale runs one desk alone, in this process (the memory of a single front desk);
+// 8); --scale runs one desk alone, in this process (the memory of a single front desk);
 // --in-process runs both desks in this process, the second started inside the first's main
 // window, each step on one desk and then the other, the order turning every round, the ratio the
 // median of each two rounds'; --every samples the memory every N rounds (default each tenth).
@@ -623,11 +623,14 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
 // The day on each desk in a process of its own, as at a club: `runs` times each scale, the
 // scales taking turns (each goes first in half the runs). Started inside another desk's main
 // window a desk runs nested in that window's modal loop, and there its entries list opened a
-// third slower, whichever the scale. Each action's figure is the median of every round of every
-// run of its scale (pooled), and its ratio the pooled median at the higher scale over the one at
-// the lower: a run slowed by the shared machine moves a pooled median by a few of its samples,
-// where the median of three runs' own ratios followed one slow run (1.23 in one run of four
-// whose pooled medians differed by 5%). The runs' own ratios are printed beside it, not judged.
+// third slower, whichever the scale. Each action's time is the median of every round of every
+// run of its scale (pooled); its ratio, the one judged, the median over the runs of each run's
+// own ratio (its median at the higher scale over its median at the lower, the two desks of a run
+// started back to back). A change of the machine's load within the benchmark moves the pooled
+// medians of the scale that ran through it (every pooled ratio fell to 0.7 as a build started
+// while the scale 1 desks ran, and one run of a build failed every action at 1.2-1.4 while
+// the next passed), but only the runs it falls into of the paired ratios, whose median leaves
+// them out. The pooled ratio is printed beside it, not judged.
 int runDesksApart(const QString& self, const QList<int>& scales, const DayOptions& options, int runs,
                   const QStringList& passOn) {
     const int low = scales.first(), high = scales.last();
@@ -659,8 +662,9 @@ int runDesksApart(const QString& self, const QList<int>& scales, const DayOption
     std::printf("\n%d runs of %d rounds, each desk in a process of its own, load average %.2f before, %.2f after\n",
                 runs, options.rounds, loadBefore, loadAverage());
     std::printf(
-        "each figure: the median of every round of every run (pooled); ratio: the pooled median at scale %d "
-        "over the pooled median at scale %d (the runs' own ratios, lowest to highest, not judged)\n",
+        "each figure: the median of every round of every run (pooled); ratio: the median over the runs of each "
+        "run's own ratio, its median at scale %d over its median at scale %d, the two desks back to back (the "
+        "runs' ratios lowest to highest, and the pooled medians' ratio, beside it, not judged)\n",
         high, low);
     std::printf("%-32s %10s %10s %7s\n", "action (median ms)", qPrintable(QStringLiteral("scale %1").arg(low)),
                 qPrintable(QStringLiteral("scale %1").arg(high)), "ratio");
@@ -682,14 +686,16 @@ int runDesksApart(const QString& self, const QList<int>& scales, const DayOption
         }
         std::sort(runRatios.begin(), runRatios.end());
         const double a = pooled(low), b = pooled(high);
-        const double ratio = a > 0 && b >= 0 ? b / a : -1;
+        const double pooledRatio = a > 0 && b >= 0 ? b / a : -1;
+        const size_t n = runRatios.size();
+        const double ratio = n == 0 ? -1 : (runRatios[(n - 1) / 2] + runRatios[n / 2]) / 2;
         const bool fast = a >= 0 && b >= 0 && a <= targetOf(action) && b <= targetOf(action);
         const bool flat = ratio >= 0 && ratio <= kTargetRatio;
         allMet = allMet && fast && flat && failures == 0;
-        std::printf("%-32s %10.1f %10.1f %7.2f  %s %s  first %.0f / %.0f  (runs %.2f-%.2f)", qPrintable(action), a, b,
-                    ratio, mark(fast), mark(flat), byScale[low].front().first(action, low),
+        std::printf("%-32s %10.1f %10.1f %7.2f  %s %s  first %.0f / %.0f  (runs %.2f-%.2f, pooled %.2f)",
+                    qPrintable(action), a, b, ratio, mark(fast), mark(flat), byScale[low].front().first(action, low),
                     byScale[high].front().first(action, high), runRatios.empty() ? -1.0 : runRatios.front(),
-                    runRatios.empty() ? -1.0 : runRatios.back());
+                    runRatios.empty() ? -1.0 : runRatios.back(), pooledRatio);
         if (targetOf(action) != kTargetMs) std::printf("  target %.0f ms", targetOf(action));
         if (failures > 0) std::printf("  (%d runs did not happen)", failures);
         std::printf("\n");
@@ -740,7 +746,7 @@ int main(int argc, char** argv) {
     PaletteChanges paletteChanges;
     bool plainStyle = false;  // Fusion as it is, without the program's stable palettes
     QList<int> scales{1, 10};
-    int runs = 4;  // processes per scale when the desks run apart: each scale goes first twice
+    int runs = 8;  // processes per scale when the desks run apart: each scale goes first four times
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--engine")) options.engine = true;
