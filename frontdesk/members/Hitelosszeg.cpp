@@ -7,6 +7,7 @@
 #include "core/DialogParts.h"
 #include "core/EntryReceipt.h"
 #include "core/MemberLookup.h"
+#include "core/OpenCreditList.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/members/MemberChoice.h"
@@ -207,11 +208,10 @@ void THitelosszeg::onSettleClicked() {
         receipt.total = settled.total;
         printReceipt(EntryReceipt::prepareCreditSettlement(dm_.connection(), receipt));
     }
-    // Read again from the top: the member again (sought through the key's index), or the
-    // first of the list when he owes nothing more.
+    // The settled member's row read again, as after a sale: the member again (sought through
+    // the key's index), or the first of the list when he owes nothing more.
     db::Dataset& credit = list(QStringLiteral("Hitel"));
-    credit.close();
-    credit.open();
+    FollowCreditChanges(dm_);
     if (!credit.locate(QStringLiteral("AZON"), memberId)) credit.first();
     chooseMember(credit.currentIndex() >= 0 ? credit.field(QStringLiteral("AZON")).toInt() : 0);
 }
