@@ -12,6 +12,7 @@
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/ProgramStart.h"
+#include "tests/frontdesk/app/EngineReads.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 #include "tests/frontdesk/app/StaffTour.h"
 #include "tests/frontdesk/app/WhenShown.h"
@@ -46,55 +47,6 @@ constexpr qint64 kWindowRows = 1000;
 // and the few rows a procedure behind a list looks up. Any whole table of the club's
 // (20,000 members or products, 200,000 entries) read or sorted is far beyond it.
 constexpr qint64 kWindowRecordReads = 5000;
-
-// The records another attachment of the same database has read so far, as the engine's
-// monitoring counts them (read through the index or in table order); each look is a
-// snapshot of its own.
-class RecordReads {
-public:
-    RecordReads(const QString& path, qint64 attachment) : attachment_(attachment) {
-        db::ConnectionParams p;
-        p.database = path;
-        p.password = QStringLiteral("masterkey");
-        monitor_.attach(p);
-    }
-    qint64 total() {
-        const qint64 n = scalar(
-            QStringLiteral("select R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS from MON$ATTACHMENTS A "
-                           "join MON$RECORD_STATS R on R.MON$STAT_ID = A.MON$STAT_ID where A.MON$ATTACHMENT_ID = :A"));
-        return n;
-    }
-    // The statements of the attachment that read most, for the failure message.
-    std::string heaviest() {
-        db::Query q(monitor_);
-        q.setSql(
-            QStringLiteral("select first 6 R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS, "
-                           "cast(substring(S.MON$SQL_TEXT from 1 for 120) as varchar(120)) from MON$STATEMENTS S "
-                           "join MON$RECORD_STATS R on R.MON$STAT_ID = S.MON$STAT_ID where S.MON$ATTACHMENT_ID = :A "
-                           "order by 1 desc"));
-        q.setParam(QStringLiteral("A"), attachment_);
-        QString out;
-        for (q.open(); !q.eof(); q.next())
-            out += QStringLiteral("\n  %1 records: %2").arg(q.field(0).toLongLong()).arg(q.field(1).toString());
-        q.close();
-        monitor_.commit();
-        return out.toStdString();
-    }
-
-private:
-    qint64 scalar(const QString& sql) {
-        db::Query q(monitor_);
-        q.setSql(sql);
-        q.setParam(QStringLiteral("A"), attachment_);
-        q.open();
-        const qint64 n = q.eof() ? -1 : q.field(0).toLongLong();
-        q.close();
-        monitor_.commit();
-        return n;
-    }
-    db::Connection monitor_;
-    qint64 attachment_;
-};
 
 // The statements that read most, for the failure message.
 std::string heaviest(const db::Connection& c) {
@@ -264,7 +216,7 @@ TEST_F(FetchBoundTest, EachWindowTheEngineReadsAboutWhatItShows) {
     };
     std::vector<Opened> opened;
     ASSERT_TRUE(run([&] {
-        RecordReads reads(path_, attachmentId());
+        kelvoratest::EngineReads reads(path_, attachmentId());
         auto measure = [&](const QString& name, const std::function<void()>& open) {
             const qint64 before = reads.total();
             ui::runGuarded(open);

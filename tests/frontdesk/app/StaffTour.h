@@ -64,18 +64,19 @@ inline TourVisit visitStaffStop(zovoza::TZovozamodosit& main, const StaffStop& s
         return visitButton(&main, main.findChild<QPushButton*>(stop.button), {});
     }
     TourVisit visit;
-    QElapsedTimer clock;
+    TourClock clock;
     clock.start();
     pages->setCurrentIndex(stop.page);
     main.grab();
     QCoreApplication::processEvents();
     visit.window = pages->widget(stop.page)->objectName();
-    visit.openMs = clock.nsecsElapsed() / 1e6;
+    visit.openMs = clock.ms();
+    visit.openCpuMs = clock.cpuMs();
     clock.restart();
     pages->setCurrentIndex(0);
     main.grab();
     QCoreApplication::processEvents();
-    visit.closeMs = clock.nsecsElapsed() / 1e6;
+    visit.closeMs = clock.ms();
     return visit;
 }
 

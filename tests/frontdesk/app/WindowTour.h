@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTimer>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,11 +30,35 @@ struct TourStop {
 };
 
 // What pressing it did: the window's objectName (empty when no window came up), the time from
-// the press to the window painted and from Escape to the press returned, in milliseconds.
+// the press to the window painted and from Escape to the press returned, in milliseconds, and
+// the processor time the opening took on this thread (the program's and its embedded engine's
+// work, whatever else the machine runs).
 struct TourVisit {
     QString window;
     double openMs = -1;
     double closeMs = -1;
+    double openCpuMs = -1;
+};
+
+// The time since it started, on the wall and in this thread's processor time.
+class TourClock {
+public:
+    void start() {
+        wall_.start();
+        cpu_ = threadCpuNs();
+    }
+    void restart() { start(); }
+    double ms() const { return wall_.nsecsElapsed() / 1e6; }
+    double cpuMs() const { return (threadCpuNs() - cpu_) / 1e6; }
+
+private:
+    static qint64 threadCpuNs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+    QElapsedTimer wall_;
+    qint64 cpu_ = 0;
 };
 
 // The main window's buttons that act without a window: pass and member steps, deletions,
@@ -90,7 +115,7 @@ inline TourVisit visitButton(QWidget* window, QPushButton* button, const std::fu
         bool done = false;
         int rejected = 0;
         QWidget* first = nullptr;
-        QElapsedTimer clock;
+        TourClock clock;
         std::function<void()> step;
     };
     auto poll = std::make_shared<Poll>();
@@ -106,7 +131,8 @@ inline TourVisit visitButton(QWidget* window, QPushButton* button, const std::fu
                 modal->grab();
                 QCoreApplication::processEvents();
                 out->window = modal->objectName();
-                out->openMs = p->clock.nsecsElapsed() / 1e6;
+                out->openMs = p->clock.ms();
+                out->openCpuMs = p->clock.cpuMs();
                 if (whileOpen) whileOpen(modal);
                 p->clock.restart();
             }
@@ -127,7 +153,7 @@ inline TourVisit visitButton(QWidget* window, QPushButton* button, const std::fu
     QCoreApplication::processEvents();
     poll->done = true;
     if (poll->first) {
-        visit.closeMs = poll->clock.nsecsElapsed() / 1e6;
+        visit.closeMs = poll->clock.ms();
         return visit;
     }
     // A window shown beside the main window.
@@ -136,7 +162,8 @@ inline TourVisit visitButton(QWidget* window, QPushButton* button, const std::fu
         w->grab();
         QCoreApplication::processEvents();
         visit.window = w->objectName();
-        visit.openMs = poll->clock.nsecsElapsed() / 1e6;
+        visit.openMs = poll->clock.ms();
+        visit.openCpuMs = poll->clock.cpuMs();
         if (whileOpen) whileOpen(w);
         poll->clock.restart();
         if (auto* dialog = qobject_cast<QDialog*>(w))
@@ -144,7 +171,7 @@ inline TourVisit visitButton(QWidget* window, QPushButton* button, const std::fu
         else
             w->close();
         QCoreApplication::processEvents();
-        visit.closeMs = poll->clock.nsecsElapsed() / 1e6;
+        visit.closeMs = poll->clock.ms();
         break;
     }
     return visit;
