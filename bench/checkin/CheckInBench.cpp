@@ -148,15 +148,7 @@ struct BareRoad {
                            "NEFENYKEP, TORZSVASARLO from TAGOK where AZON = :A"));
         extra.setSql(QStringLiteral("select AZON, NEV, EAN from TAGOKEANOK where TAGOKAZON = :T and AKTIV = 'T'"));
         passes.setSql(kelvora::PassCheckInData::validPassSql(kelvora::TabFomenu, false));
-        facts.setSql(QStringLiteral(
-            "select B.PERC, B.IDOTARTAM, B.BELEPHET, B.IG, B.EGYENISZIN, B.SZIN, B.CSAK1X1NAP, B.CSAKEGYSEGNEK, "
-            "B.EGYSEGAZON, "
-            "(select first 1 BCS.SZIN from BERLETCSOPTAGSAG BCST, BERLETCSOP BCS where BCST.BERLETEKAZON = B.AZON "
-            "and BCS.AZON = BCST.BERLETCSOPAZON and BCS.FOCSOPORTSZAM is not null order by BCST.AZON desc), "
-            "(select VISSZABELEPTETHET from ALK where AZON = 2), "
-            "(select sum(osszeg*mennyiseg) from htorzs where tagokazon = :TAG and hitelrendezve = 'F'), "
-            "(select count(*) from BSTAT where Berletekazon + 0 = B.AZON and Tagokazon = :TAG and Datum + 0 >= :MA) "
-            "from BERLETEK B where B.AZON = :A"));
+        facts.setSql(kelvora::PassCheckInData::ruleFactsSql());
         windows.setSql(QStringLiteral("select Napokazon,Tol,Ig from Berletbelephet where Berletekazon=:B"));
         use.setSql(QStringLiteral("execute procedure PROC_BTORZS_MODOSITAS_ALKALOM(:MELYIK, -1, 0, 0, 0)"));
         ticket.setSql(QStringLiteral("select EAN2 from PROC_BSTAT_BELEPOJEGY_KOV"));
@@ -191,6 +183,7 @@ struct BareRoad {
             return -1;
         }
         facts.setParam(QStringLiteral("A"), typeId);
+        facts.setParam(QStringLiteral("OP"), 2);
         facts.setParam(QStringLiteral("TAG"), memberId);
         facts.setParam(QStringLiteral("MA"), QDateTime(QDate::currentDate(), QTime(0, 0)));
         run(facts);

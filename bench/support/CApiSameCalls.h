@@ -224,18 +224,7 @@ public:
           extra_(conn, QStringLiteral("select AZON, NEV, EAN from TAGOKEANOK where TAGOKAZON = :T and AKTIV = 'T' "
                                       "order by AZON")),
           passes_(conn, kelvora::PassCheckInData::validPassSql(kelvora::TabFomenu, false)),
-          facts_(
-              conn,
-              QStringLiteral(
-                  "select B.PERC, B.IDOTARTAM, B.BELEPHET, B.IG, B.EGYENISZIN, B.SZIN, B.CSAK1X1NAP, "
-                  "B.CSAKEGYSEGNEK, B.EGYSEGAZON, "
-                  "(select first 1 BCS.SZIN from BERLETCSOPTAGSAG BCST, BERLETCSOP BCS where BCST.BERLETEKAZON = "
-                  "B.AZON and BCS.AZON = BCST.BERLETCSOPAZON and BCS.FOCSOPORTSZAM is not null order by BCST.AZON "
-                  "desc), "
-                  "(select VISSZABELEPTETHET from ALK where AZON = :OP), "
-                  "(select sum(osszeg*mennyiseg) from htorzs where tagokazon = :TAG and hitelrendezve = 'F'), "
-                  "(select count(*) from BSTAT where Berletekazon + 0 = B.AZON and Tagokazon = :TAG and Datum + 0 >= "
-                  ":MA) from BERLETEK B where B.AZON = :A")),
+          facts_(conn, kelvora::PassCheckInData::ruleFactsSql()),
           windows_(conn, QStringLiteral("select Napokazon,Tol,Ig from Berletbelephet where Berletekazon=:Berlet order "
                                         "by AZON")),
           savepoint_(conn, QStringLiteral("SAVEPOINT ACTION_1")),

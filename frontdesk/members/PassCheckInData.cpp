@@ -131,6 +131,24 @@ QList<ExtraCode> PassCheckInData::extraCodes(int memberId) {
     return out;
 }
 
+// The type, its pass-group colour (GetPassGroupColour: the last group with a main-group
+// number), the operator's back-dating right, the open credit and today's entries with the
+// type (whether or not the archive of earlier days has run), in one round trip. The open
+// credit comes through the member's unsettled lines' own index; today's entries through the
+// member's entries alone ("+ 0"): beside the day's index the engine marked every entry of the
+// club's day first, more the busier the club.
+QString PassCheckInData::ruleFactsSql() {
+    return QStringLiteral(
+        "select B.PERC, B.IDOTARTAM, B.BELEPHET, B.IG, B.EGYENISZIN, B.SZIN, B.CSAK1X1NAP, B.CSAKEGYSEGNEK, "
+        "B.EGYSEGAZON, "
+        "(select first 1 BCS.SZIN from BERLETCSOPTAGSAG BCST, BERLETCSOP BCS where BCST.BERLETEKAZON = B.AZON and "
+        "BCS.AZON = BCST.BERLETCSOPAZON and BCS.FOCSOPORTSZAM is not null order by BCST.AZON desc), "
+        "(select VISSZABELEPTETHET from ALK where AZON = :OP), "
+        "(select sum(osszeg*mennyiseg) from htorzs where tagokazon = :TAG and hitelrendezve = 'F'), "
+        "(select count(*) from BSTAT where Berletekazon + 0 = B.AZON and Tagokazon = :TAG and Datum + 0 >= :MA) "
+        "from BERLETEK B where B.AZON = :A");
+}
+
 QString PassCheckInData::validPassSql(int tab, bool courseMakeUp) {
     // The owner condition is an "or"; two selects let each side use its index.
     // The group key is selected, so a pass listed under two groups stays twice.
@@ -254,21 +272,7 @@ EntryRuleInput PassCheckInData::ruleInput(const ValidPass& pass, const CheckInMe
     in.currentUnit = unitId;
     in.memberDebt = member.debt;
 
-    // The type, its pass-group colour (GetPassGroupColour: the last group with a main-group
-    // number), the operator's back-dating right, the open credit and today's entries with the
-    // type (whether or not the archive of earlier days has run), in one round trip. The open
-    // credit comes through the member's unsettled lines' own index; today's entries through the
-    // member's entries alone ("+ 0"): beside the day's index the engine marked every entry of the
-    // club's day first, more the busier the club.
-    db::Query& t = statement(QStringLiteral(
-        "select B.PERC, B.IDOTARTAM, B.BELEPHET, B.IG, B.EGYENISZIN, B.SZIN, B.CSAK1X1NAP, B.CSAKEGYSEGNEK, "
-        "B.EGYSEGAZON, "
-        "(select first 1 BCS.SZIN from BERLETCSOPTAGSAG BCST, BERLETCSOP BCS where BCST.BERLETEKAZON = B.AZON and "
-        "BCS.AZON = BCST.BERLETCSOPAZON and BCS.FOCSOPORTSZAM is not null order by BCST.AZON desc), "
-        "(select VISSZABELEPTETHET from ALK where AZON = :OP), "
-        "(select sum(osszeg*mennyiseg) from htorzs where tagokazon = :TAG and hitelrendezve = 'F'), "
-        "(select count(*) from BSTAT where Berletekazon + 0 = B.AZON and Tagokazon = :TAG and Datum + 0 >= :MA) "
-        "from BERLETEK B where B.AZON = :A"));
+    db::Query& t = statement(ruleFactsSql());
     t.setParam(QStringLiteral("A"), pass.passTypeId);
     t.setParam(QStringLiteral("OP"), operatorId);
     t.setParam(QStringLiteral("TAG"), member.id);

@@ -92,6 +92,9 @@ public:
     // The pass list of a tab: the member's own passes valid on the date and the passes of
     // his member groups, in the tab's pass groups, never with 0 occasions, by sale time.
     static QString validPassSql(int tab, bool courseMakeUp);
+    // What the entry rules weigh of a pass type for a member (:A type, :OP operator, :TAG member,
+    // :MA today's start), in one round trip.
+    static QString ruleFactsSql();
     QList<ValidPass> validPasses(int tab, int memberId, const QDate& date, bool courseMakeUp, int course);
 
     static QString noPassMessage(int tab);
