@@ -125,6 +125,8 @@ void THitelosszeg::chooseMember(int memberId) {
         if (!listed) members_->clearEditText();
     }
     if (listed) {
+        // Shown again: a choice of nobody cleared it, and the list may still stand on this row.
+        emit code_->link()->dataChanged();
         list(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), memberId);
         list(QStringLiteral("HTorzs"));
         list(QStringLiteral("HTorzs2"));

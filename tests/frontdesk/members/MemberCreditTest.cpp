@@ -510,4 +510,24 @@ TEST_F(ManyDebtorsTest, AScannedCodeChoosesADebtorFarDownWithoutReadingTheList) 
     EXPECT_LT(read, kFewRows);
 }
 
+TEST_F(ManyDebtorsTest, ADebtorChosenAfterAnUnknownCodeShowsHisCodeAgain) {
+    THitelosszeg& d = settlingDialog();
+    ASSERT_EQ(d.member(), top);
+    auto* code = widget<QLineEdit>("DBEdit1", &d);
+    EXPECT_EQ(code->text(), "2000000000");
+    widget<QLineEdit>(kSettleCode, &d)->setText("2999999999");
+    d.ProcessCodeField();
+    EXPECT_EQ(d.member(), 0);
+    EXPECT_EQ(code->text(), "");
+    // The same debtor again by name: the list never left his row.
+    ui::DBLookupComboBox* names = d.members();
+    QTest::keyClicks(names->lineEdit(), "tag 0000");
+    const int at = names->findText("Tag 0000");
+    ASSERT_GE(at, 0);
+    names->setCurrentIndex(at);
+    emit names->activated(at);
+    EXPECT_EQ(d.member(), top);
+    EXPECT_EQ(code->text(), "2000000000");
+}
+
 }  // namespace
