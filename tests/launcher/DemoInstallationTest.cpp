@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -60,6 +61,13 @@ protected:
     // The demo laid out by the script, then its database attached.
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
+        ASSERT_NO_FATAL_FAILURE(runScript());
+        connection_ = std::make_unique<db::Connection>();
+        connection_->attach(testsupport::paramsFor(demoDir() + QStringLiteral("/DATA.FDB")));
+        connection_->startTransaction();
+    }
+    // scripts/demo.sh as ./run.sh runs it, its output kept in output_.
+    void runScript() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // No display: the script lays the demo out and ends instead of starting the launcher.
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(name));
@@ -74,9 +82,6 @@ protected:
         output_ = QString::fromUtf8(demo.readAll());
         ASSERT_EQ(demo.exitStatus(), QProcess::NormalExit);
         ASSERT_EQ(demo.exitCode(), 0) << output_.toStdString();
-        connection_ = std::make_unique<db::Connection>();
-        connection_->attach(testsupport::paramsFor(demoDir() + QStringLiteral("/DATA.FDB")));
-        connection_->startTransaction();
     }
     QString demoDir() const { return folder_.filePath(QStringLiteral("demo")); }
 
@@ -140,6 +145,36 @@ protected:
 
 // One test: the shards of this program run in processes of their own, and each test of the
 // suite in another shard would lay out a demo of its own.
+// Run again, the demo keeps its database; made before a later schema script, the database is
+// kept aside and a new one made, which has what the programs built now read.
+TEST_F(DemoInstallationTest, ADatabaseMadeBeforeTheLatestSchemaScriptIsKeptAsideAndMadeAgain) {
+    connection_->commit();
+    connection_->detach();
+    QDir demo(demoDir());
+    ASSERT_NO_FATAL_FAILURE(runScript());
+    EXPECT_FALSE(output_.contains("Demo database created")) << output_.toStdString();
+    EXPECT_EQ(demo.entryList({"DATA.FDB.2*"}, QDir::Files).size(), 0);
+    // As a database made before the log of credit changes was: its script not yet listed.
+    QFile list(demo.filePath("DATA.FDB.scripts"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray now = list.readAll();
+    list.close();
+    ASSERT_TRUE(now.contains("2700_credit_change_log.sql"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write(QByteArray(now).replace("2700_credit_change_log.sql\n", ""));
+    list.close();
+    ASSERT_NO_FATAL_FAILURE(runScript());
+    EXPECT_TRUE(output_.contains("Demo database created")) << output_.toStdString();
+    const QStringList aside = demo.entryList({"DATA.FDB.2*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << "the old database is kept";
+    EXPECT_GT(QFileInfo(demo.filePath(aside.first())).size(), 0);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), now);
+    connection_->attach(testsupport::paramsFor(demoDir() + QStringLiteral("/DATA.FDB")));
+    connection_->startTransaction();
+    EXPECT_EQ(count("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'HTORZS_VALTOZAS'"), 1);
+}
+
 TEST_F(DemoInstallationTest, IsASmallClubWhoseEveryRoadCanBeWalked) {
     SCOPED_TRACE(output_.toStdString());
     expectRowsForEveryRoad();
