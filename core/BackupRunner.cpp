@@ -148,6 +148,17 @@ ProcessOutcome RunHiddenAndWait(const QString& program, const QStringList& argum
     }
     out.started = true;
     if (process.state() != QProcess::NotRunning) loop.exec();
+    // The wait ended before the process did: the program is ending, and its half-done work
+    // must not pass for done.
+    if (process.state() != QProcess::NotRunning) {
+        out.cutShort = true;
+        process.terminate();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished(3000);
+        }
+        return out;
+    }
     out.crashed = process.exitStatus() == QProcess::CrashExit;
     out.exitCode = process.exitCode();
     return out;
@@ -309,9 +320,12 @@ BackupResult BackupRunner::run() {
     const ProcessOutcome gbak = RunHiddenAndWait(gbakProgram(), args, env);
     if (!gbak.ok()) {
         result.failedStep = QStringLiteral("Backup");
-        log(gbak.started ? QStringLiteral("A mentés sikertelen (gbak kilépési kód: %1).").arg(gbak.exitCode)
-                         : QStringLiteral("A gbak nem indítható: %1").arg(gbak.error),
-            kRed);
+        if (!gbak.started)
+            log(QStringLiteral("A gbak nem indítható: %1").arg(gbak.error), kRed);
+        else if (gbak.cutShort)
+            log(QStringLiteral("A mentés megszakadt: a program kilépett, mielőtt a gbak befejezte volna."), kRed);
+        else
+            log(QStringLiteral("A mentés sikertelen (gbak kilépési kód: %1).").arg(gbak.exitCode), kRed);
         QFile::remove(result.backupFile);  // a half-written backup must not pass for one
         return result;
     }

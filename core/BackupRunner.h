@@ -44,16 +44,20 @@ BackupFileNames MakeBackupFileNames(const QString& databasePath, const QString& 
 // A folder setting with its final separator.
 QString WithFinalSeparator(const QString& folder);
 
-// Outcome of a started process: it could not start, or it ended with an exit code.
+// Outcome of a started process: it could not start, it was ended before it finished, or it
+// ended with an exit code.
 struct ProcessOutcome {
     bool started = false;
     bool crashed = false;
+    bool cutShort = false;  // the program was ending: the process was stopped unfinished
     int exitCode = -1;
     QString error;  // why it could not start
-    bool ok() const { return started && !crashed && exitCode == 0; }
+    bool ok() const { return started && !crashed && !cutShort && exitCode == 0; }
 };
 // Starts a program (argument vector, no shell, no window) and waits for it while the
-// program's events are processed, so windows repaint and timers tick meanwhile.
+// program's events are processed, so windows repaint and timers tick meanwhile. When the
+// program is asked to end meanwhile (its event loops quit: the desktop's SIGTERM), the
+// process is stopped and the outcome is cut short, never a success.
 ProcessOutcome RunHiddenAndWait(const QString& program, const QStringList& arguments,
                                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 

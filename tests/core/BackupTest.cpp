@@ -5,7 +5,9 @@
 #include "core/Backupuzenet.h"
 #include "core/Session.h"
 #include "database/Query.h"
+#include "shared/Connect.h"
 #include "shared/Messages.h"
+#include "shared/ProgramStart.h"
 #include "tests/core/FrontDeskFixture.h"
 #include "tests/support/GuiVerbs.h"
 #include "tests/support/Wait.h"
@@ -21,6 +23,11 @@
 #include <QTimer>
 
 #include <zip.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
 
 using namespace kelvora;
 
@@ -246,6 +253,70 @@ TEST_F(BackupRunTest, FailingGbakStopsTheRunAndNothingIsUploaded) {
         EXPECT_TRUE(files(work + QStringLiteral("/local")).isEmpty());
         EXPECT_TRUE(files(work + QStringLiteral("/ftp/mentesek")).isEmpty());
     }
+}
+
+// The desktop's SIGTERM while gbak is still writing: the program ends its event loops, and the
+// backup must end as a failure, its half-written file neither kept, packed nor uploaded.
+TEST_F(BackupRunTest, ProgramEndingMidBackupFailsTheBackupAndKeepsNoHalfFile) {
+    FtpServer ftp;
+    ASSERT_TRUE(ftp.start(work + QStringLiteral("/ftp")));
+    const QString local = work + QStringLiteral("/local");
+    setting("BACKUPDIR", local);
+    setting("BACKUPZIP", "T");
+    uploadTo(ftp.port);
+    // A gbak that writes the start of the backup file (its last argument), then takes its time.
+    const QString slowGbak = work + QStringLiteral("/lassu-gbak");
+    const QString pidFile = work + QStringLiteral("/gbak.pid");
+    {
+        QFile script(slowGbak);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho $$ > '%1'\nfor last; do :; done\nprintf 'FELKESZ' > \"$last\"\n"
+                                    "exec sleep 60\n")
+                         .arg(pidFile)
+                         .toUtf8());
+    }
+    QFile::setPermissions(slowGbak, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    backup->setGbakProgram(slowGbak);
+
+    // The program's own handling of SIGTERM, put back as it was afterwards.
+    std::array<struct sigaction, 2> saved{};
+    ::sigaction(SIGTERM, nullptr, &saved[0]);
+    ::sigaction(SIGHUP, nullptr, &saved[1]);
+    ui::HandleTerminationSignals();
+    QTimer signalOnceWriting;
+    signalOnceWriting.setInterval(20);
+    ui::on(&signalOnceWriting, &QTimer::timeout, &signalOnceWriting, [&] {
+        if (files(local).isEmpty()) return;
+        signalOnceWriting.stop();
+        ::kill(::getpid(), SIGTERM);
+    });
+    QTimer giveUp;  // a run that never sees the file must not hang the tests
+    giveUp.setSingleShot(true);
+    ui::on(&giveUp, &QTimer::timeout, &giveUp, [] { QCoreApplication::exit(1); });
+    giveUp.start(30000);
+    signalOnceWriting.start();
+    QTimer::singleShot(0, backup.get(), [&] { backup->BackupClick(); });
+    // The program's main loop, which the signal ends like the program's own.
+    QCoreApplication::exec();
+    ::sigaction(SIGTERM, &saved[0], nullptr);
+    ::sigaction(SIGHUP, &saved[1], nullptr);
+    ASSERT_TRUE(giveUp.isActive()) << "gbak never began writing";
+
+    EXPECT_FALSE(backup->lastResult().ok);
+    EXPECT_EQ(backup->lastResult().failedStep, QStringLiteral("Backup"));
+    EXPECT_FALSE(ui::Messages::shownTexts().contains(QStringLiteral("Kész!")));
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown().first().text, QStringLiteral("A biztonsági mentés nem sikerült!"));
+    EXPECT_TRUE(ui::Messages::shown().first().details.contains(QStringLiteral("megszakadt")))
+        << ui::Messages::shown().first().details.toStdString();
+    EXPECT_TRUE(files(local).isEmpty()) << files(local).join(' ').toStdString();
+    EXPECT_TRUE(files(work + QStringLiteral("/ftp/mentesek")).isEmpty());
+    // gbak does not outlive the backup.
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const pid_t gbakPid = static_cast<pid_t>(pid.readAll().trimmed().toInt());
+    ASSERT_GT(gbakPid, 0);
+    EXPECT_NE(::kill(gbakPid, 0), 0);
 }
 
 TEST_F(BackupRunTest, WrongDatabasePathFailsWithGbaksExitCode) {
