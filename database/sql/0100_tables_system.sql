@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_KAPUBERLET_KAPUAZON'
 -- Tables of the system row, the workstations, operators and their rights,
 -- shifts, saved queries, members and entries. No foreign keys: the programs
 -- write placeholder keys (operator 1, members 1 and 2, instructor 1 ...).

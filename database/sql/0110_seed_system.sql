@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM HONAPOK
 -- Rows supplied with the database: the system row, the database's own record,
 -- flag texts, weekdays, months and the reserved keys the programs rely on.
 -- Each generator is moved past the keys written here, so new rows never collide.

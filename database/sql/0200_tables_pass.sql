@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_NTAKAKAT_NTAKFKATAZON'
 -- Pass, pricing, cash-desk, invoice and business-unit tables.
 -- No foreign keys: the programs write placeholder keys (0, 1, 2) that point nowhere.
 -- Tables filled only by stored procedures and without a generator of their own

@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM FIZMOD
 -- Rows supplied with the database for the pass, pricing, cash-desk and invoice tables.
 -- The programs rely on the keys; the texts are ours. Each generator is moved past
 -- the supplied keys so that rows added later never collide with them.

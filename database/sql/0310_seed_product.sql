@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM MERTEKE
 -- Reserved rows of the product, stock, order and facility tables that the
 -- programs rely on. Each generator is moved past the keys written here.
 

@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM FIZMOD WHERE AZON = 13 AND ROVIDMEGNEV = 'DG'
 -- The short names the lists colour by: transfer "AU", cheque "CS", consignment "BZ", employee "DG".
 UPDATE FIZMOD SET ROVIDMEGNEV = 'AU' WHERE AZON = 2;
 UPDATE FIZMOD SET ROVIDMEGNEV = 'CS' WHERE AZON = 10;

@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_KTOROL_HITELTAGAZON'
 -- The discount engine sums a member's turnover of the last days: passes and day tickets
 -- bought (archived ones too) and products paid from the member's card or on credit.
 CREATE INDEX IX_BTOROL_NAPIJEGYTAGOKAZON ON BTOROL (NAPIJEGYTAGOKAZON);

@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_ALKCSOPJOGMENT_1'
 -- Courses, instructors and their pay; the staff program's own tables.
 -- Keys are plain integers without foreign keys: the programs rely on placeholder rows.
 

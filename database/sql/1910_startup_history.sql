@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_ASTAT_AZON_D'
 -- What the front desk reads at every start, found through indexes, so that a start
 -- costs the same however much history the club has: the sold passes in name order,
 -- the operator's shift row, the open credit, and the server workstation's daily
@@ -24,24 +25,3 @@ CREATE INDEX IX_HTORZS_HITELRENDEZVE ON HTORZS (HITELRENDEZVE);
 
 -- The newest shift rows first: the start finds its operator's log-in row at once.
 CREATE DESCENDING INDEX IX_ASTAT_AZON_D ON ASTAT (AZON);
-
-SET TERM ^ ;
-
--- Whatever writes a pass, its member's name comes with it.
-CREATE TRIGGER BTORZS_TAGOKNEV FOR BTORZS ACTIVE BEFORE INSERT OR UPDATE POSITION 0
-AS
-BEGIN
-  NEW.TAGOKNEV = (SELECT NEV FROM TAGOK WHERE AZON = NEW.TAGOKAZON);
-END^
-
--- A renamed (or restored) member's passes move with the name.
-CREATE TRIGGER TAGOK_NEV_BTORZS FOR TAGOK ACTIVE AFTER INSERT OR UPDATE POSITION 0
-AS
-BEGIN
-  IF (INSERTING) THEN
-    UPDATE BTORZS SET TAGOKNEV = NEW.NEV WHERE TAGOKAZON = NEW.AZON;
-  ELSE IF (NEW.NEV IS DISTINCT FROM OLD.NEV OR NEW.AZON <> OLD.AZON) THEN
-    UPDATE BTORZS SET TAGOKNEV = NEW.NEV WHERE TAGOKAZON IN (OLD.AZON, NEW.AZON);
-END^
-
-SET TERM ; ^

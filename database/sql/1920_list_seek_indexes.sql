@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_KAJA_MEGNEV_D'
 -- Lists opened at a typed name read the rows above it, nearest first, as they are
 -- scrolled up. Each list's order the other way round comes from a descending index, so
 -- a step upwards reads a screenful, not every row before the name: the members, the

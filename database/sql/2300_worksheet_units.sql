@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'IBINI' AND RDB$FIELD_NAME = 'MUNKALAPEGYSEG5'
 -- The five business units the kitchen's work sheet shows, per workstation; empty
 -- columns take the units 2, 10, 24, 25 and 26.
 ALTER TABLE IBINI ADD MUNKALAPEGYSEG1 INTEGER;

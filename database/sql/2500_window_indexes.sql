@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_KAJA_KAJAGYARTOAZON'
 -- The index scripts from here on may be run by hand on a database made before them, and
 -- again: each says what index it wants and this procedure makes it so. A missing index is
 -- made; one whose table, columns, direction or uniqueness differ, or that is switched off,

@@ -1,3 +1,4 @@
+-- guard: SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TANFOLYAM_EGYS_CSOP_MEGNEV'
 -- The sign-up window lists one course group of the unit by name and date: this index gives
 -- those courses in that order at once instead of walking every course of the club by name.
 -- Made only when missing: 2690 widens it by the active flag, and this script run again must

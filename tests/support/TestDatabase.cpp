@@ -29,13 +29,17 @@ namespace {
 // made without test.sh (ctest or a test program started by hand): one creation, not one per process.
 QString sharedTemplatePath() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    QDir sql(QStringLiteral(CLUB_SOURCE_ROOT "/database/sql"));
-    for (const QString& name : sql.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(sql.filePath(name));
-        if (f.open(QIODevice::ReadOnly)) hash.addData(name.toUtf8() + f.readAll());
+    for (const char* folder : {"/database/sql", "/database/sql/objects"}) {
+        QDir sql(QStringLiteral(CLUB_SOURCE_ROOT) + QLatin1String(folder));
+        for (const QString& name : sql.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile f(sql.filePath(name));
+            if (f.open(QIODevice::ReadOnly)) hash.addData(name.toUtf8() + f.readAll());
+        }
     }
-    QFile script(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/createdb"));
-    if (script.open(QIODevice::ReadOnly)) hash.addData(script.readAll());
+    for (const char* file : {"/scripts/createdb", "/scripts/upgradedb"}) {
+        QFile script(QStringLiteral(CLUB_SOURCE_ROOT) + QLatin1String(file));
+        if (script.open(QIODevice::ReadOnly)) hash.addData(script.readAll());
+    }
     return QDir::tempPath() +
            QStringLiteral("/club-template-%1.fdb").arg(QString::fromLatin1(hash.result().toHex().left(16)));
 }

@@ -2,25 +2,6 @@
 -- messages, the entries with their archive, the members' credit and card
 -- balance, and the pass types each gate accepts.
 
-CREATE EXCEPTION E_TAGOK_VONALKOD_FOGLALT 'Ezzel a vonalkóddal már van tag, másik vonalkód kell!';
-CREATE EXCEPTION E_TAGOK_FENNTARTOTT 'A napijegyes és a csoportos vásárló nem törölhető!';
-CREATE EXCEPTION E_TAGOKCSOP_NAPIJEGYES 'A napijegyesek csoportja nem törölhető!';
-CREATE EXCEPTION E_TAGOK_NEM_LETEZIK 'Nincs ilyen tag!';
-CREATE EXCEPTION E_TAGSAGI_FEDEZET 'A tag kártyáján nincs elég összeg!';
-CREATE EXCEPTION E_HITELKERET 'A tag hitelkerete nem elég ekkora hitel összeghez!';
-CREATE EXCEPTION E_HITELKERET_FELVETEL 'A tag nem vehet igénybe ekkora hitelt, mivel nincs megfelelő hitelkerete!';
--- Refusals of values no caller can mean, shared by the procedures that write money,
--- occasions, stock and entries.
-CREATE EXCEPTION E_OSSZEG_HIBAS 'Hibás összeg!';
-CREATE EXCEPTION E_MENNYISEG_HIBAS 'Hibás mennyiség!';
-CREATE EXCEPTION E_ALKALOM_HIBAS 'Hibás alkalomszám!';
-CREATE EXCEPTION E_DATUM_HIBAS 'Hibás dátum!';
-CREATE EXCEPTION E_ERVENYESSEG_HIBAS 'Az érvényesség kezdete nem lehet későbbi a lejáratnál!';
-CREATE EXCEPTION E_BERLETEK_NEM_LETEZIK 'Nincs ilyen bérlettípus!';
-CREATE EXCEPTION E_BTORZS_NEM_LETEZIK 'Nincs ilyen eladott bérlet!';
-CREATE EXCEPTION E_FIZMOD_NEM_LETEZIK 'Nincs ilyen fizetési mód!';
-CREATE EXCEPTION E_BTORZS_MASIK_TAGE 'Ez a bérlet egy másik tagé, ezzel a tag nem léphet be!';
-
 SET TERM ^ ;
 
 -- Members
@@ -29,7 +10,7 @@ SET TERM ^ ;
 -- or, from a caller that names none, the one the operator staged last.
 -- A code another member already carries is refused: the desk finds members by
 -- code, and two members with one code would let the wrong one in.
-CREATE PROCEDURE PROC_TAGOK_BESZURAS (
+CREATE OR ALTER PROCEDURE PROC_TAGOK_BESZURAS (
   NEV                VARCHAR(80),
   EAN                VARCHAR(14),
   CIM                VARCHAR(80),
@@ -106,7 +87,7 @@ END^
 
 -- A member is withdrawn, not removed: his passes, entries, credit and history
 -- keep naming him.
-CREATE PROCEDURE PROC_TAGOK_TORLES (MELYIK INTEGER)
+CREATE OR ALTER PROCEDURE PROC_TAGOK_TORLES (MELYIK INTEGER)
 AS
 BEGIN
   IF (MELYIK IN (1, 2)) THEN EXCEPTION E_TAGOK_FENNTARTOTT;
@@ -116,7 +97,7 @@ END^
 -- The picture staged at the workstation named (IBINIAZON) becomes the member's photo;
 -- an empty staging row leaves his photo as it is. A caller that names no workstation
 -- gets the picture the operator staged last.
-CREATE PROCEDURE PROC_TAGOK_MODOSITAS_KEP (
+CREATE OR ALTER PROCEDURE PROC_TAGOK_MODOSITAS_KEP (
   TAG       INTEGER,
   ZOVOZA    INTEGER,
   IBINIAZON INTEGER = NULL)
@@ -135,33 +116,11 @@ BEGIN
   IF (ROW_COUNT > 0) THEN MODOSITVA = 'T';
 END^
 
--- Plausible money: an amount (price, payment, balance change) stays below a
--- thousand million forints either way, so no sum of a till period overflows.
-CREATE FUNCTION OSSZEG_JO (OSSZEG NUMERIC(18,4)) RETURNS BOOLEAN
-AS
-BEGIN
-  RETURN OSSZEG IS NULL OR ABS(OSSZEG) < 1000000000;
-END^
-
--- A quantity of a sale or a stock movement: not zero and at most a hundred thousand.
-CREATE FUNCTION MENNYISEG_JO (MENNYISEG NUMERIC(18,4)) RETURNS BOOLEAN
-AS
-BEGIN
-  RETURN MENNYISEG IS NOT NULL AND MENNYISEG <> 0 AND ABS(MENNYISEG) <= 100000;
-END^
-
--- A calendar day a pass or an entry can carry.
-CREATE FUNCTION DATUM_JO (NAP DATE) RETURNS BOOLEAN
-AS
-BEGIN
-  RETURN NAP IS NULL OR NAP BETWEEN DATE '1900-01-01' AND DATE '2199-12-31';
-END^
-
 -- A null amount (every sale not paid from the card calls it so) changes nothing.
 -- A debit never takes the balance below zero: the balance is checked in the same
 -- update that changes it, so two desks paying from one card at once cannot both
 -- spend its last forints.
-CREATE PROCEDURE PROC_TAGSAGI_OSSZEG (
+CREATE OR ALTER PROCEDURE PROC_TAGSAGI_OSSZEG (
   TAGOKAZON    INTEGER,
   BERLETEKAZON INTEGER,
   OSSZEG       NUMERIC(18,4))
@@ -182,7 +141,7 @@ END^
 -- running credit sum; the member's row stays locked to the end of the sale, so two
 -- desks selling on one member's credit at once are serialised, and the open items
 -- may not pass the member's credit limit.
-CREATE PROCEDURE PROC_HITEL_FELVETEL (
+CREATE OR ALTER PROCEDURE PROC_HITEL_FELVETEL (
   TAGOKAZON INTEGER,
   OSSZEG    NUMERIC(18,4))
 AS
@@ -200,8 +159,7 @@ BEGIN
 END^
 
 -- Extra codes, groups, health history, messages
-
-CREATE PROCEDURE PROC_TAGOKEANOK_BESZURAS (
+CREATE OR ALTER PROCEDURE PROC_TAGOKEANOK_BESZURAS (
   ALKAZON   INTEGER,
   EAN       VARCHAR(14),
   MEGJEGY   VARCHAR(100),
@@ -213,13 +171,13 @@ BEGIN
     VALUES (GEN_ID(GEN_TAGOKEANOK_AZON, 1), :TAGOKAZON, :EAN, :MEGJEGY, :ALKAZON, CURRENT_TIMESTAMP, :NEV, 'T');
 END^
 
-CREATE PROCEDURE PROC_TAGOKEANOK_TORLES (MELYIK INTEGER)
+CREATE OR ALTER PROCEDURE PROC_TAGOKEANOK_TORLES (MELYIK INTEGER)
 AS
 BEGIN
   DELETE FROM TAGOKEANOK WHERE AZON = :MELYIK;
 END^
 
-CREATE PROCEDURE PROC_TAGOKCSOP_BESZURAS (
+CREATE OR ALTER PROCEDURE PROC_TAGOKCSOP_BESZURAS (
   MEGNEV  VARCHAR(30),
   MEGJEGY VARCHAR(100),
   ALKAZON INTEGER)
@@ -232,7 +190,7 @@ BEGIN
 END^
 
 -- The group's memberships go with it; passes sold to the group stay as sold.
-CREATE PROCEDURE PROC_TAGOKCSOP_TORLES (MELYIK INTEGER)
+CREATE OR ALTER PROCEDURE PROC_TAGOKCSOP_TORLES (MELYIK INTEGER)
 AS
 BEGIN
   IF (MELYIK = 1) THEN EXCEPTION E_TAGOKCSOP_NAPIJEGYES;
@@ -241,7 +199,7 @@ BEGIN
 END^
 
 -- Group 1 belongs to the day-ticket buyers and never takes members.
-CREATE PROCEDURE PROC_TAGOKCSOPTAGSAG_BESZURAS (
+CREATE OR ALTER PROCEDURE PROC_TAGOKCSOPTAGSAG_BESZURAS (
   TAGOKAZON     INTEGER,
   TAGOKCSOPAZON INTEGER,
   ALKAZON       INTEGER)
@@ -255,13 +213,13 @@ BEGIN
   BESZURVA = 'T';
 END^
 
-CREATE PROCEDURE PROC_TAGOKCSOPTAGSAG_TORLES (MELYIK INTEGER)
+CREATE OR ALTER PROCEDURE PROC_TAGOKCSOPTAGSAG_TORLES (MELYIK INTEGER)
 AS
 BEGIN
   DELETE FROM TAGOKCSOPTAGSAG WHERE AZON = :MELYIK;
 END^
 
-CREATE PROCEDURE PROC_TAGOKPACIENS_BESZURAS (
+CREATE OR ALTER PROCEDURE PROC_TAGOKPACIENS_BESZURAS (
   ALKAZON   INTEGER,
   MEGJEGY   VARCHAR(2000),
   TAGOKAZON INTEGER)
@@ -271,14 +229,14 @@ BEGIN
     VALUES (GEN_ID(GEN_TAGOKPACIENS_AZON, 1), :TAGOKAZON, :MEGJEGY, :ALKAZON, CURRENT_TIMESTAMP);
 END^
 
-CREATE PROCEDURE PROC_TAGOKPACIENS_TORLES (MELYIK INTEGER)
+CREATE OR ALTER PROCEDURE PROC_TAGOKPACIENS_TORLES (MELYIK INTEGER)
 AS
 BEGIN
   DELETE FROM TAGOKPACIENS WHERE AZON = :MELYIK;
 END^
 
 -- The pass entry stores the message typed for the member.
-CREATE PROCEDURE PROC_UZENETEK_BESZURAS (
+CREATE OR ALTER PROCEDURE PROC_UZENETEK_BESZURAS (
   UZENET    VARCHAR(40),
   TAGOKAZON INTEGER,
   ALKAZON   INTEGER)
@@ -293,7 +251,7 @@ END^
 -- The entry time is the server's. An entry stays open (no exit time, not signed
 -- out) until the check-out; only a board whose pass group records the exit by
 -- itself (BERLETCSOP.AUTOREGIDOKI) takes the planned exit time at once.
-CREATE PROCEDURE PROC_BSTAT_BESZURAS_REGIDOBE (
+CREATE OR ALTER PROCEDURE PROC_BSTAT_BESZURAS_REGIDOBE (
   TAGOKAZON      INTEGER,
   BERLETEKAZON   INTEGER,
   BTORZSAZON     INTEGER,
@@ -349,14 +307,14 @@ END^
 
 -- Check-out: an open entry gets the server's time as its exit; an entry already
 -- closed keeps the exit time it has.
-CREATE PROCEDURE PROC_BSTAT_MODOSITAS_REGIDOKI (MELYIK INTEGER)
+CREATE OR ALTER PROCEDURE PROC_BSTAT_MODOSITAS_REGIDOKI (MELYIK INTEGER)
 AS
 BEGIN
   UPDATE BSTAT SET REGIDOKI = CAST('NOW' AS TIME), KIJELENTKEZVE = 'T'
     WHERE AZON = :MELYIK AND COALESCE(KIJELENTKEZVE, 'F') <> 'T';
 END^
 
-CREATE PROCEDURE PROC_BSTAT_TORLES (MELYIK INTEGER)
+CREATE OR ALTER PROCEDURE PROC_BSTAT_TORLES (MELYIK INTEGER)
 AS
 BEGIN
   DELETE FROM BSTAT WHERE AZON = :MELYIK;
@@ -366,7 +324,7 @@ END^
 -- every start (the once-a-day rule counts what stays in BSTAT). A row already in
 -- the archive is not copied again. Another workstation archiving at the same
 -- moment holds the rows it is moving; those are left to it.
-CREATE PROCEDURE PROC_BSTATTOROL_BESZURAS_MIND
+CREATE OR ALTER PROCEDURE PROC_BSTATTOROL_BESZURAS_MIND
 AS
   DECLARE K INTEGER;
 BEGIN
@@ -393,7 +351,7 @@ END^
 -- Visits of the physical-education members in a period, one row a visit, with
 -- the study data the certificate export shows. Mind = 'F' keeps the visits made
 -- with pass types of the pass group Berletcsopazon.
-CREATE PROCEDURE PROC_TESI_LEKERDEZ (
+CREATE OR ALTER PROCEDURE PROC_TESI_LEKERDEZ (
   DATUMTOL       TIMESTAMP,
   DATUMIG        TIMESTAMP,
   BERLETCSOPAZON INTEGER,
@@ -431,8 +389,7 @@ BEGIN
 END^
 
 -- Credit
-
-CREATE PROCEDURE PROC_HTORZS_BESZURAS (
+CREATE OR ALTER PROCEDURE PROC_HTORZS_BESZURAS (
   MEGNEV     VARCHAR(100),
   TAGOKAZON  INTEGER,
   BTORZSAZON INTEGER,
@@ -460,7 +417,7 @@ END^
 -- Settles the member's items marked for settling: the money paid crosses the till
 -- as one cash-ledger entry of credit repaid (kind 4), which the settled items and
 -- their sold passes point to; the member's running credit sum falls by as much.
-CREATE PROCEDURE PROC_HTORZS_RENDEZES (
+CREATE OR ALTER PROCEDURE PROC_HTORZS_RENDEZES (
   ALKAZON    INTEGER,
   TAGOKAZON  INTEGER,
   EGYSEGAZON INTEGER,
@@ -492,7 +449,7 @@ END^
 -- A purchase on credit raises the member's credit sum only while it stays within his
 -- limit: the limit is checked in the same update that raises the sum, so two desks
 -- giving one member credit at once cannot pass it together.
-CREATE PROCEDURE PROC_HITELOSSZEG_EMELES (
+CREATE OR ALTER PROCEDURE PROC_HITELOSSZEG_EMELES (
   TAGOKAZON INTEGER,
   OSSZEG    NUMERIC(18,4))
 AS
@@ -509,7 +466,7 @@ BEGIN
 END^
 
 -- An open item marked for settling ('T') or taken back ('F'); a settled item keeps its state.
-CREATE PROCEDURE PROC_HTORZS_JELOLES (
+CREATE OR ALTER PROCEDURE PROC_HTORZS_JELOLES (
   AZON          INTEGER,
   RENDEZESALATT CHAR(1))
 AS
@@ -521,7 +478,7 @@ END^
 -- Gates
 
 -- A type the gate already accepts is not listed twice.
-CREATE PROCEDURE PROC_KAPUBERLET_BESZURAS (
+CREATE OR ALTER PROCEDURE PROC_KAPUBERLET_BESZURAS (
   KAPUAZON     INTEGER,
   BERLETEKAZON INTEGER,
   ALKAZON      INTEGER)
@@ -533,7 +490,7 @@ BEGIN
 END^
 
 -- Every type, pass or day ticket, active or not.
-CREATE PROCEDURE PROC_KAPUBERLET_BESZURAS_MIND (
+CREATE OR ALTER PROCEDURE PROC_KAPUBERLET_BESZURAS_MIND (
   ALKAZON  INTEGER,
   KAPUAZON INTEGER)
 AS
@@ -544,16 +501,18 @@ BEGIN
      WHERE NOT EXISTS (SELECT 1 FROM KAPUBERLET KB WHERE KB.KAPUAZON = :KAPUAZON AND KB.BERLETEKAZON = B.AZON);
 END^
 
-CREATE PROCEDURE PROC_KAPUBERLET_TORLES (MELYIK INTEGER)
+CREATE OR ALTER PROCEDURE PROC_KAPUBERLET_TORLES (MELYIK INTEGER)
 AS
 BEGIN
   DELETE FROM KAPUBERLET WHERE AZON = :MELYIK;
 END^
 
-CREATE PROCEDURE PROC_KAPUBERLET_TORLES_MIND (KAPUAZON INTEGER)
+CREATE OR ALTER PROCEDURE PROC_KAPUBERLET_TORLES_MIND (KAPUAZON INTEGER)
 AS
 BEGIN
   DELETE FROM KAPUBERLET WHERE KAPUAZON = :KAPUAZON;
 END^
 
 SET TERM ; ^
+
+COMMIT;

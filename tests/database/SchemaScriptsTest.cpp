@@ -1,0 +1,374 @@
+// The schema scripts and the upgrade that runs them (scripts/upgradedb, which scripts/createdb
+// uses too): a new database records every numbered script as run and each script's guard finds
+// its change; the upgrade run again, in order or the last ten in reverse, leaves one run's schema;
+// a database made before the record (before the index scripts, or with them run by hand without
+// the UTF-8 character set) is brought to a new database's schema, run twice; a database newer
+// than the scripts is refused; a landed script never changes.
+#include "database/Connection.h"
+#include "database/Query.h"
+#include "database/SchemaCheck.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QUuid>
+#include <algorithm>
+#include <string>
+
+// Named, not anonymous: the folder's files are compiled together in batches.
+namespace schema_scripts {
+
+const QString kSqlDir = QStringLiteral(CLUB_SOURCE_ROOT "/database/sql");
+
+// The numbered scripts' file names, in the order of their numbers.
+QStringList numberedScripts() {
+    return QDir(kSqlDir).entryList({QStringLiteral("[0-9][0-9][0-9][0-9]_*.sql")}, QDir::Files, QDir::Name);
+}
+
+QByteArray fileText(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+    return f.readAll();
+}
+
+struct Ran {
+    int exitCode = -1;
+    std::string said;
+};
+
+// A program of the tree with its arguments, and what it said.
+Ran runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForFinished(900000)) return {-1, program.toStdString() + " did not finish"};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAll().toStdString()};
+}
+
+Ran upgrade(const QString& database, QStringList options = {}) {
+    options << database;
+    return runTool(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/upgradedb"), options);
+}
+
+// Runs `work` with a query on a connection of its own to the database, then commits.
+template <typename Work>
+auto onDatabase(const QString& database, Work work) {
+    db::Connection c;
+    c.attach(testsupport::paramsFor(database));
+    c.startTransaction();
+    db::Query q(c);
+    const auto result = work(q);
+    q.close();
+    c.commit();
+    return result;
+}
+
+// Every row of a query, its columns joined by " | ".
+QStringList rows(const QString& database, const QString& sql) {
+    return onDatabase(database, [&sql](db::Query& q) {
+        q.setSql(sql);
+        QStringList out;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList line;
+            for (int i = 0; i < q.fieldCount(); ++i) line << q.field(i).toString().trimmed();
+            out << line.join(QStringLiteral(" | "));
+        }
+        return out;
+    });
+}
+
+void execute(const QString& database, const QString& sql) {
+    onDatabase(database, [&sql](db::Query& q) {
+        q.setSql(sql);
+        q.execSql();
+        return true;
+    });
+}
+
+// What a schema is made of, one line an item, sorted: columns, indexes, procedures, functions and
+// triggers with their source, views, exceptions with their message, and every grant.
+QStringList schema(const QString& database) {
+    const char* parts[] = {
+        "select 'column ' || trim(R.RDB$RELATION_NAME) || '.' || trim(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
+        "F.RDB$FIELD_LENGTH, coalesce(F.RDB$FIELD_SCALE, 0), coalesce(R.RDB$NULL_FLAG, 0) from RDB$RELATION_FIELDS R "
+        "join RDB$FIELDS F on F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE where coalesce(R.RDB$SYSTEM_FLAG, 0) = 0",
+        "select 'index ' || trim(I.RDB$INDEX_NAME), trim(I.RDB$RELATION_NAME), coalesce((select list(F, ',') from "
+        "(select trim(S.RDB$FIELD_NAME) as F from RDB$INDEX_SEGMENTS S where S.RDB$INDEX_NAME = I.RDB$INDEX_NAME order "
+        "by S.RDB$FIELD_POSITION)), ''), coalesce(I.RDB$INDEX_TYPE, 0), coalesce(I.RDB$UNIQUE_FLAG, 0), "
+        "coalesce(I.RDB$INDEX_INACTIVE, 0), I.RDB$EXPRESSION_SOURCE from RDB$INDICES I "
+        "where coalesce(I.RDB$SYSTEM_FLAG, 0) = 0",
+        "select 'procedure ' || trim(RDB$PROCEDURE_NAME), RDB$PROCEDURE_SOURCE from RDB$PROCEDURES "
+        "where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+        "select 'function ' || trim(RDB$FUNCTION_NAME), RDB$FUNCTION_SOURCE from RDB$FUNCTIONS "
+        "where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+        "select 'trigger ' || trim(RDB$TRIGGER_NAME), trim(RDB$RELATION_NAME), RDB$TRIGGER_TYPE, "
+        "RDB$TRIGGER_SEQUENCE, coalesce(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE from RDB$TRIGGERS "
+        "where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+        "select 'view ' || trim(RDB$RELATION_NAME), RDB$VIEW_SOURCE from RDB$RELATIONS where RDB$VIEW_BLR is not null "
+        "and coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+        "select 'exception ' || trim(RDB$EXCEPTION_NAME), RDB$MESSAGE from RDB$EXCEPTIONS "
+        "where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+        "select 'grant ' || trim(RDB$USER), RDB$USER_TYPE, trim(RDB$PRIVILEGE), coalesce(RDB$GRANT_OPTION, 0), "
+        "trim(RDB$RELATION_NAME), coalesce(trim(RDB$FIELD_NAME), ''), RDB$OBJECT_TYPE from RDB$USER_PRIVILEGES "
+        "where RDB$USER <> 'SYSDBA'",
+    };
+    QStringList out;
+    for (const char* sql : parts) out << rows(database, QLatin1String(sql));
+    out.sort();
+    return out;
+}
+
+// The lines one schema has and the other lacks: "- " wanted and missing or different, "+ " there
+// and not wanted; empty when they agree.
+std::string difference(const QStringList& have, const QStringList& wanted) {
+    QStringList out;
+    for (const QString& w : wanted)
+        if (!have.contains(w)) out << QStringLiteral("- ") + w;
+    for (const QString& h : have)
+        if (!wanted.contains(h)) out << QStringLiteral("+ ") + h;
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
+const QStringList& newSchema() {
+    static const QStringList made = schema(testsupport::freshDatabaseCopy());
+    return made;
+}
+
+// The file name, checksum and way of every script the database recorded, in name order.
+QStringList record(const QString& database) {
+    return rows(database, QStringLiteral("select NEV, ELLENORZO, HOGYAN from SEMA_SZKRIPT order by NEV"));
+}
+
+QString checksum(const QString& script) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(fileText(kSqlDir + QLatin1Char('/') + script), QCryptographicHash::Sha256).toHex());
+}
+
+QString guardOf(const QString& script) {
+    QByteArray text = fileText(kSqlDir + QLatin1Char('/') + script);
+    const QByteArray first = text.left(text.indexOf('\n'));
+    const QByteArray prefix("-- guard: ");
+    return first.startsWith(prefix) ? QString::fromUtf8(first.mid(prefix.size())) : QString();
+}
+
+// How many procedure and trigger sources and exception messages hold a letter the engine could not
+// read ("B??rlethez"): what a script run without the UTF-8 character set leaves.
+const QString kMangledTexts = QStringLiteral(
+    "select (select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_SOURCE containing ('?' || '?')) + (select "
+    "count(*) "
+    "from RDB$TRIGGERS where RDB$TRIGGER_SOURCE containing ('?' || '?')) + (select count(*) from RDB$EXCEPTIONS where "
+    "RDB$MESSAGE containing ('?' || '?')) from RDB$DATABASE");
+
+// The scripts of the record fixture unpacked (once): the database/sql and scripts/createdb of the
+// tree before the index scripts came (before2500/), and the index scripts 2500 to 2730 as they
+// were landed, before the objects were kept apart (by_hand/).
+QString fixture() {
+    static const QString dir = [] {
+        const QString d = testsupport::tempDir() + QStringLiteral("/before-record");
+        QDir().mkpath(d);
+        const Ran unpacked =
+            runTool(QStringLiteral("tar"),
+                    {QStringLiteral("-xzf"),
+                     QStringLiteral(CLUB_SOURCE_ROOT "/tests/database/fixtures/scripts_before_the_record.tar.gz"),
+                     QStringLiteral("-C"), d});
+        if (unpacked.exitCode != 0) throw std::runtime_error("tar: " + unpacked.said);
+        return d;
+    }();
+    return dir;
+}
+
+// A database made as a club's was made before the index scripts: by that tree's scripts/createdb.
+// Made once, copied for each use.
+QString databaseBeforeTheIndexScripts() {
+    static const QString made = [] {
+        const QString root = fixture() + QStringLiteral("/before2500");
+        QDir().mkpath(root + QStringLiteral("/database/firebird"));
+        for (const char* file : {"/scripts/fbroot", "/database/firebird/firebird.conf"})
+            QFile::copy(QStringLiteral(CLUB_SOURCE_ROOT) + QLatin1String(file), root + QLatin1String(file));
+        const QString path = root + QStringLiteral("/made-before.fdb");
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("CREATEDB_WRITES"), QStringLiteral("async"));
+        const Ran created = runTool(root + QStringLiteral("/scripts/createdb"), {path}, env);
+        if (created.exitCode != 0) throw std::runtime_error("createdb failed: " + created.said);
+        return path;
+    }();
+    const QString copy =
+        testsupport::tempDir() + QStringLiteral("/before-%1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128));
+    QFile::copy(made, copy);
+    return copy;
+}
+
+// The same database after the index scripts were run by hand in a loop as the measuring guide once
+// said: isql-fb without a character set, so every accented text they wrote is mangled.
+QString databaseUpdatedByHand() {
+    const QString path = databaseBeforeTheIndexScripts();
+    const QString firebird = testsupport::tempDir() + QStringLiteral("/fbroot");
+    if (runTool(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/fbroot"), {firebird}).exitCode != 0)
+        throw std::runtime_error("fbroot failed");
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("FIREBIRD"), firebird);
+    const QDir byHand(fixture() + QStringLiteral("/by_hand"));
+    for (const QString& f : byHand.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        const Ran ran = runTool(QStringLiteral("isql-fb"),
+                                {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"),
+                                 QStringLiteral("SYSDBA"), QStringLiteral("-i"), byHand.filePath(f), path},
+                                env);
+        if (ran.exitCode != 0) throw std::runtime_error(f.toStdString() + ": " + ran.said);
+    }
+    if (rows(path, kMangledTexts).value(0) == QStringLiteral("0")) throw std::runtime_error("no text was mangled");
+    return path;
+}
+
+// A new database whose course group index has the form its script first gave it and whose record
+// lacks the script that widened it, as a club that ran only the first has it.
+QString databaseWithTheFirstCourseGroupIndex() {
+    const QString path = testsupport::freshDatabaseCopy();
+    execute(path, QStringLiteral("drop index IX_TANFOLYAM_EGYS_CSOP_MEGNEV"));
+    execute(path, QStringLiteral("create index IX_TANFOLYAM_EGYS_CSOP_MEGNEV on TANFOLYAM (EGYSEGAZON, "
+                                 "TANFOLYAMCSOPAZON, MEGNEV, DATUM)"));
+    execute(path, QStringLiteral("delete from SEMA_SZKRIPT where NEV starting with '2690'"));
+    return path;
+}
+
+int indexesWithoutComment(const QString& database) {
+    return rows(database, QStringLiteral("select count(*) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                                         "and RDB$DESCRIPTION is null"))
+        .value(0)
+        .toInt();
+}
+
+TEST(SchemaScriptsTest, ANewDatabaseRanEveryScriptAndEachGuardFindsItsChange) {
+    const QString database = testsupport::freshDatabaseCopy();
+    QStringList wanted;
+    for (const QString& script : numberedScripts())
+        wanted << script + QStringLiteral(" | ") + checksum(script) + QStringLiteral(" | futott");
+    // Run, not recognised: no guard found its change before its script made it.
+    EXPECT_EQ(difference(record(database), wanted), "");
+    EXPECT_EQ(rows(database, QStringLiteral("select count(*) from SEMA_OBJEKTUMOK")).value(0), QStringLiteral("1"));
+    for (const QString& script : numberedScripts()) {
+        SCOPED_TRACE(script.toStdString());
+        const QString guard = guardOf(script);
+        ASSERT_FALSE(guard.isEmpty()) << "the first line is the guard";
+        EXPECT_FALSE(rows(database, guard).isEmpty()) << guard.toStdString();
+    }
+}
+
+// Run again (every guard asked anew, the record aside), in order and then the last ten in reverse,
+// the upgrade makes nothing again: every index keeps its comment, and the schema is one run's.
+TEST(SchemaScriptsTest, RunAgainInOrderAndTheLastTenInReverseTheyLeaveOneRunsSchema) {
+    const QString database = testsupport::freshDatabaseCopy();
+    execute(database,
+            QStringLiteral("execute block as begin for select trim(RDB$INDEX_NAME) as N from RDB$INDICES where "
+                           "coalesce(RDB$SYSTEM_FLAG, 0) = 0 as cursor I do execute statement 'comment on index ' || "
+                           "I.N || ' is ' || ascii_char(39) || 'kept' || ascii_char(39); end"));
+    ASSERT_EQ(indexesWithoutComment(database), 0);
+    const Ran inOrder = upgrade(database, {QStringLiteral("--no-backup"), QStringLiteral("--again")});
+    ASSERT_EQ(inOrder.exitCode, 0) << inOrder.said;
+    EXPECT_EQ(difference(schema(database), newSchema()), "");
+    QStringList lastTen = numberedScripts().mid(numberedScripts().size() - 10);
+    std::reverse(lastTen.begin(), lastTen.end());
+    const Ran reversed = upgrade(database, {QStringLiteral("--no-backup"), QStringLiteral("--again"),
+                                            QStringLiteral("--scripts"), lastTen.join(QLatin1Char(','))});
+    ASSERT_EQ(reversed.exitCode, 0) << reversed.said;
+    EXPECT_EQ(difference(schema(database), newSchema()), "");
+    EXPECT_EQ(indexesWithoutComment(database), 0);
+}
+
+TEST(SchemaScriptsTest, ADatabaseMadeBeforeTheRecordIsBroughtToANewOnesSchemaRunTwice) {
+    const struct {
+        const char* what;
+        QString (*make)();
+        const char* ran;  // a script the first run runs
+    } databases[] = {
+        {"a database made before the index scripts", &databaseBeforeTheIndexScripts, "2700_credit_change_log.sql"},
+        {"a database whose index scripts were run by hand", &databaseUpdatedByHand, nullptr},
+        {"a database with the first form of the course group index", &databaseWithTheFirstCourseGroupIndex,
+         "2690_course_group_list_index_active.sql"},
+    };
+    for (const auto& d : databases) {
+        SCOPED_TRACE(d.what);
+        const QString database = d.make();
+        const Ran first = upgrade(database);
+        ASSERT_EQ(first.exitCode, 0) << first.said;
+        const std::string ranLine = first.said.substr(
+            first.said.find("Ran:") == std::string::npos ? first.said.size() : first.said.find("Ran:"));
+        if (d.ran)
+            EXPECT_NE(ranLine.substr(0, ranLine.find('\n')).find(d.ran), std::string::npos) << first.said;
+        else
+            EXPECT_EQ(ranLine, "") << "every script's change was there: " << first.said;
+        EXPECT_NE(first.said.find("Backup: "), std::string::npos) << first.said;
+        const Ran second = upgrade(database);
+        ASSERT_EQ(second.exitCode, 0) << second.said;
+        EXPECT_NE(second.said.find("The database is up to date"), std::string::npos) << second.said;
+        EXPECT_EQ(difference(schema(database), newSchema()), "");
+        // Every numbered script recorded, run or recognised.
+        EXPECT_EQ(record(database).size(), numberedScripts().size());
+        // Texts as written, every accent read.
+        EXPECT_EQ(rows(database, kMangledTexts).value(0), QStringLiteral("0"));
+        const QFileInfo made(database);
+        // One backup, before the run that changed the database.
+        EXPECT_EQ(made.dir().entryList({made.fileName() + QStringLiteral(".before-upgrade-*.fbk")}).size(), 1);
+    }
+}
+
+// A database upgraded by a newer tree names scripts this one lacks: its objects are not taken back
+// to these, and nothing is written.
+TEST(SchemaScriptsTest, ADatabaseNewerThanTheScriptsIsRefused) {
+    const QString database = testsupport::freshDatabaseCopy();
+    execute(database, QStringLiteral("insert into SEMA_SZKRIPT (NEV, ELLENORZO, FUTOTT, HOGYAN) values "
+                                     "('9990_later.sql', 'x', current_timestamp, 'futott')"));
+    execute(database, QStringLiteral("update SEMA_OBJEKTUMOK set ELLENORZO = 'newer'"));
+    const Ran refused = upgrade(database, {QStringLiteral("--no-backup")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.said.find("9990_later.sql"), std::string::npos) << refused.said;
+    EXPECT_EQ(rows(database, QStringLiteral("select ELLENORZO from SEMA_OBJEKTUMOK")).value(0),
+              QStringLiteral("newer"));
+}
+
+// A numbered script on main is never changed (a changed table or index gets a new script): each
+// is listed with its checksum in database/sql/landed.sha256, and a new one is added there.
+TEST(SchemaScriptsTest, ALandedScriptIsNeverChanged) {
+    QStringList listed;
+    QString text = QString::fromUtf8(fileText(kSqlDir + QStringLiteral("/landed.sha256")));
+    QTextStream lines(&text);
+    for (QString line = lines.readLine(); !line.isNull(); line = lines.readLine()) {
+        if (line.trimmed().isEmpty()) continue;
+        const QString sum = line.section(QLatin1Char(' '), 0, 0);
+        const QString name = line.section(QLatin1Char(' '), -1);
+        listed << name;
+        ASSERT_TRUE(QFile::exists(kSqlDir + QLatin1Char('/') + name)) << name.toStdString() << " was removed";
+        EXPECT_EQ(checksum(name), sum) << name.toStdString() << " changed after it landed";
+    }
+    for (const QString& script : numberedScripts())
+        EXPECT_TRUE(listed.contains(script)) << script.toStdString() << " is not listed in landed.sha256";
+}
+
+// A change of the objects set is a new version: its checksum is the last line of objects.versions,
+// so a program built with it knows a database that has an older set from one that has a newer.
+TEST(SchemaScriptsTest, TheObjectsSetIsTheLastVersionListed) {
+    const Ran created = runTool(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("cd '%1/objects' && sha256sum -- *.sql | sha256sum").arg(kSqlDir)});
+    ASSERT_EQ(created.exitCode, 0) << created.said;
+    const QString sum = QString::fromStdString(created.said).section(QLatin1Char(' '), 0, 0);
+    const QStringList lines = QString::fromUtf8(fileText(kSqlDir + QStringLiteral("/objects.versions")))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                  .filter(QRegularExpression(QStringLiteral("^[0-9]+ ")));
+    ASSERT_FALSE(lines.isEmpty());
+    const QString last = lines.last();
+    EXPECT_EQ(last.section(QLatin1Char(' '), 1), sum)
+        << "add to database/sql/objects.versions the line: " << last.section(QLatin1Char(' '), 0, 0).toInt() + 1 << ' '
+        << sum.toStdString();
+    EXPECT_EQ(db::BuiltSchema().objectsChecksum, sum) << "the build took the same set";
+}
+
+}  // namespace schema_scripts
