@@ -106,7 +106,8 @@ TEST_F(WholeWarehouseTest, ZeroingClearsOneWarehouseButItsAccessories) {
     const int waterMain = stock(1, water, "-3", "250");
     const int cupMain = stock(1, cup, "40", "0");
     const int colaCounter = stock(2, cola, "5", "400");
-    const int emptyRow = insert("RAKTARKESZLET", {{"RAKTARAZON", 1}, {"KAJAAZON", water}, {"AKTIV", "F"}});
+    const int emptyRow =
+        insert("RAKTARKESZLET", {{"RAKTARAZON", 1}, {"KAJAAZON", product("Szörp", "F")}, {"AKTIV", "F"}});
 
     call("PROC_RAKTARKESZLET_MODOSIT", wholeWarehouse(2, 1, 2));
 

@@ -239,6 +239,17 @@ QString databaseWithTheFirstCourseGroupIndex() {
     return path;
 }
 
+// The numbered scripts that came after the record fixture's trees: a database of then runs these.
+QStringList scriptsAfterTheFixture() {
+    QStringList then =
+        QDir(fixture() + QStringLiteral("/before2500/database/sql")).entryList({QStringLiteral("*.sql")});
+    then << QDir(fixture() + QStringLiteral("/by_hand")).entryList({QStringLiteral("*.sql")});
+    QStringList after;
+    for (const QString& script : numberedScripts())
+        if (!then.contains(script)) after << script;
+    return after;
+}
+
 int indexesWithoutComment(const QString& database) {
     return rows(database, QStringLiteral("select count(*) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
                                          "and RDB$DESCRIPTION is null"))
@@ -303,8 +314,12 @@ TEST(SchemaScriptsTest, ADatabaseMadeBeforeTheRecordIsBroughtToANewOnesSchemaRun
             first.said.find("Ran:") == std::string::npos ? first.said.size() : first.said.find("Ran:"));
         if (d.ran)
             EXPECT_NE(ranLine.substr(0, ranLine.find('\n')).find(d.ran), std::string::npos) << first.said;
-        else
+        else if (scriptsAfterTheFixture().isEmpty())
             EXPECT_EQ(ranLine, "") << "every script's change was there: " << first.said;
+        else
+            EXPECT_EQ(ranLine.substr(0, ranLine.find('\n')),
+                      "Ran: " + scriptsAfterTheFixture().join(QLatin1Char(' ')).toStdString())
+                << "every script's change but the later ones' was there: " << first.said;
         EXPECT_NE(first.said.find("Backup: "), std::string::npos) << first.said;
         const Ran second = upgrade(database);
         ASSERT_EQ(second.exitCode, 0) << second.said;
@@ -369,6 +384,46 @@ TEST(SchemaScriptsTest, TheObjectsSetIsTheLastVersionListed) {
         << "add to database/sql/objects.versions the line: " << last.section(QLatin1Char(' '), 0, 0).toInt() + 1 << ' '
         << sum.toStdString();
     EXPECT_EQ(db::BuiltSchema().objectsChecksum, sum) << "the build took the same set";
+}
+
+// Stock rows two desks made for one product and warehouse before the key: the script keeps the
+// oldest with its prices, minimum and dates, sums the quantities into it and moves the cabinet
+// rows to it (one row a cabinet), and only then makes the key.
+TEST(SchemaScriptsTest, DoubledStockRowsAreMergedIntoTheOldestBeforeTheKeyIsMade) {
+    const QString database = testsupport::freshDatabaseCopy();
+    execute(database, QStringLiteral("alter table RAKTARKESZLET drop constraint UQ_RAKTARKESZLET_TERMEK"));
+    execute(database, QStringLiteral("insert into RAKTAR (AZON, MEGNEV, AKTIV) values (7, 'Büfé', 'T')"));
+    execute(database, QStringLiteral("insert into KAJA (AZON, MEGNEV, AKTIV) values (70, 'Kóla', 'T')"));
+    execute(database, QStringLiteral("insert into KAJA (AZON, MEGNEV, AKTIV) values (71, 'Víz', 'T')"));
+    execute(database, QStringLiteral("insert into SZEKRENY (AZON, MEGNEV, AKTIV) values (5, 'Hűtő', 'T')"));
+    for (const char* row : {"(900, 7, 70, 5, 1, 2, 0, 450, 300, 3, '2026-01-05 10:00', '2026-03-01')",
+                            "(901, 7, 70, -1, 0, 0, 4, 999, 999, 9, '2026-02-01 10:00', '2026-04-01')",
+                            "(902, 7, 70, -2, null, 1, 0, 999, 999, 9, '2026-02-02 10:00', null)",
+                            "(903, 7, 71, 8, 0, 0, 0, 200, 100, 1, '2026-01-05 10:00', null)"})
+        execute(database, QStringLiteral("insert into RAKTARKESZLET (AZON, RAKTARAZON, KAJAAZON, MENNYISEG, "
+                                         "MENNYISEG2, MENNYISEG3, BESZERMENNY, AR, BESZERAR, MINKESZLET, DATUM, "
+                                         "SZAVDATUM) values ") +
+                              QLatin1String(row));
+    for (const char* row : {"(800, 5, 900, 1)", "(801, 5, 901, 2)", "(802, 1, 902, 3)", "(803, 5, 903, 4)"})
+        execute(
+            database,
+            QStringLiteral("insert into SZEKRENYKESZLET (AZON, SZEKRENYAZON, RAKTARKESZLETAZON, MENNYISEG) values ") +
+                QLatin1String(row));
+    const Ran ran = upgrade(database, {QStringLiteral("--no-backup"), QStringLiteral("--again"),
+                                       QStringLiteral("--scripts"), QStringLiteral("2760_stock_row_per_product.sql")});
+    ASSERT_EQ(ran.exitCode, 0) << ran.said;
+    EXPECT_EQ(rows(database, QStringLiteral("select AZON, KAJAAZON, cast(MENNYISEG as integer), cast(MENNYISEG2 as "
+                                            "integer), cast(MENNYISEG3 as integer), cast(BESZERMENNY as integer), "
+                                            "cast(AR as integer), cast(BESZERAR as integer), cast(MINKESZLET as "
+                                            "integer), cast(DATUM as date), SZAVDATUM from RAKTARKESZLET where "
+                                            "RAKTARAZON = 7 order by AZON")),
+              QStringList({"900 | 70 | 2 | 1 | 3 | 4 | 450 | 300 | 3 | 2026-01-05 | 2026-03-01",
+                           "903 | 71 | 8 | 0 | 0 | 0 | 200 | 100 | 1 | 2026-01-05 | "}));
+    EXPECT_EQ(rows(database, QStringLiteral("select AZON, SZEKRENYAZON, RAKTARKESZLETAZON, cast(MENNYISEG as integer) "
+                                            "from SZEKRENYKESZLET where AZON >= 800 order by AZON")),
+              QStringList({"800 | 5 | 900 | 3", "802 | 1 | 900 | 3", "803 | 5 | 903 | 4"}));
+    EXPECT_FALSE(rows(database, guardOf(QStringLiteral("2760_stock_row_per_product.sql"))).isEmpty());
+    EXPECT_EQ(difference(schema(database), newSchema()), "");
 }
 
 }  // namespace schema_scripts

@@ -50,6 +50,8 @@ CREATE OR ALTER EXCEPTION E_EFTORZS_NINCS_ELADAS 'A vegyes fizetés egy része c
 CREATE OR ALTER EXCEPTION E_SZAMLATIPUS_HIBAS 'Nincs ilyen számlatípus!';
 CREATE OR ALTER EXCEPTION E_KAJA_NINCS 'Nincs ilyen termék!';
 CREATE OR ALTER EXCEPTION E_RAKTAR_NEM_LETEZIK 'Nincs ilyen raktár!';
+CREATE OR ALTER EXCEPTION E_RAKTARKESZLET_MASIK_GEP
+  'A termék készletsorát ebben a raktárban éppen egy másik gép hozza létre, próbálja újra!';
 CREATE OR ALTER EXCEPTION E_RECEPT_ONMAGA 'Önmagát a terméket saját receptúrájába nem lehet felvenni!';
 CREATE OR ALTER EXCEPTION E_RECEPT_KORKOROS 'Ez a termék már szerepel ebben a receptúrában vagy körkörös hivatkozást okoz!';
 CREATE OR ALTER EXCEPTION E_KTORZS_JEGYES 'Bevételezett, kivételezett terméket és hiányt csak jeggyel együtt lehet törölni!';

@@ -24,6 +24,19 @@ BEGIN
   RETURN NAP IS NULL OR NAP BETWEEN DATE '1900-01-01' AND DATE '2199-12-31';
 END^
 
+-- An insert that failed on a unique key another transaction holds waited the lock
+-- time-out through first; one that met a key taken otherwise failed at once. The
+-- engine counts the time-out in whole seconds of the clock, so the wait may end up
+-- to a second early. KEZDET: the moment the insert began (CAST('NOW' AS TIMESTAMP)).
+CREATE OR ALTER FUNCTION KULCSRA_VART (KEZDET TIMESTAMP) RETURNS BOOLEAN
+AS
+  DECLARE IDOKORLAT INTEGER;
+BEGIN
+  IDOKORLAT = CAST(RDB$GET_CONTEXT('SYSTEM', 'LOCK_TIMEOUT') AS INTEGER);
+  RETURN IDOKORLAT > 0
+     AND DATEDIFF(MILLISECOND FROM KEZDET TO CAST('NOW' AS TIMESTAMP)) >= (IDOKORLAT - 1) * 1000;
+END^
+
 -- Cash rounding of a forint amount to 5: last digit 0-2 down, 3-7 to 5, 8-9 up.
 -- A negative amount is rounded as its positive counterpart, so a storno invoice
 -- mirrors the invoice it cancels.

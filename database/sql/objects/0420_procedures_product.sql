@@ -40,11 +40,13 @@ BEGIN
     WHEN MATCHED AND R2.AR IS DISTINCT FROM SRC.AR THEN UPDATE SET R2.AR = SRC.AR;
 END^
 
--- The stock row of a product in a warehouse (the oldest when there are more);
--- a product the warehouse has never held gets an empty row there, priced as in
--- the main warehouse, so a movement always lands on a row the lists show.
--- MIN(AZON + 0) here and below: the row is found through the warehouse and
--- product index, not by walking the whole key index in order.
+-- The stock row of a product in a warehouse; a product the warehouse has never
+-- held gets an empty row there, priced as in the main warehouse, so a movement
+-- always lands on a row the lists show. The row is unique per warehouse and
+-- product: another desk making it at the same moment has this insert wait for
+-- its commit and fail, and its row is the one. MIN(AZON + 0) here and below:
+-- the row is found through the warehouse and product index, not by walking the
+-- whole key index in order.
 CREATE OR ALTER PROCEDURE PROC_RAKTARKESZLET_SOR (
   KAJAAZON   INTEGER,
   RAKTARAZON INTEGER,
@@ -52,6 +54,7 @@ CREATE OR ALTER PROCEDURE PROC_RAKTARKESZLET_SOR (
 RETURNS (
   AZONOSITO INTEGER)
 AS
+  DECLARE KEZDET TIMESTAMP;
 BEGIN
   SELECT MIN(AZON + 0) FROM RAKTARKESZLET
    WHERE RAKTARAZON = :RAKTARAZON AND KAJAAZON = :KAJAAZON
@@ -59,6 +62,7 @@ BEGIN
   IF (AZONOSITO IS NULL) THEN
   BEGIN
     AZONOSITO = GEN_ID(GEN_RAKTARKESZLET_AZON, 1);
+    KEZDET = CAST('NOW' AS TIMESTAMP);
     INSERT INTO RAKTARKESZLET (AZON, AR, BESZERAR, AR2, BESZERMENNY, MINKESZLET, MENNYISEG, MENNYISEG2,
                                MENNYISEG3, RAKTARAZON, KAJAAZON, ALKAZON, DATUM, AKTIV)
       SELECT :AZONOSITO, F.AR, F.BESZERAR, F.AR2, 0, 0, 0, 0, 0, :RAKTARAZON, :KAJAAZON, :ALKAZON,
@@ -66,6 +70,17 @@ BEGIN
         FROM RDB$DATABASE
         LEFT JOIN RAKTARKESZLET F
           ON F.AZON = (SELECT MIN(X.AZON + 0) FROM RAKTARKESZLET X WHERE X.RAKTARAZON = 1 AND X.KAJAAZON = :KAJAAZON);
+    -- Only the warehouse and product key is meant: the row another desk made, or is still
+    -- making after the lock time-out. Any other key is a failure of its own.
+    WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
+    BEGIN
+      AZONOSITO = NULL;
+      SELECT MIN(AZON + 0) FROM RAKTARKESZLET
+       WHERE RAKTARAZON = :RAKTARAZON AND KAJAAZON = :KAJAAZON
+        INTO :AZONOSITO;
+      IF (AZONOSITO IS NULL AND KULCSRA_VART(KEZDET)) THEN EXCEPTION E_RAKTARKESZLET_MASIK_GEP;
+      IF (AZONOSITO IS NULL) THEN EXCEPTION;
+    END
   END
 END^
 
