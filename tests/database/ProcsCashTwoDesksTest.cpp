@@ -2,6 +2,7 @@
 // transaction when desk B makes one. No number is handed out twice, and none is
 // skipped when an invoice fails.
 #include "database/StoredProc.h"
+#include "tests/support/DeskThread.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,21 @@ TEST_F(InvoiceTwoDesksTest, SecondDeskIsToldToRetryAndThenTakesTheNextNumber) {
     EXPECT_EQ(b_->value("select count(distinct SORSZAM) from SZAMLAFEJ").toInt(), 2);
 }
 
+// Desk B's invoice, on its own thread, waits for desk A's number; once A commits, B takes the next.
+TEST_F(InvoiceTwoDesksTest, TwoDesksInvoicingAtOnceBothInvoiceWithConsecutiveNumbers) {
+    const int headA = pendingOnA();
+    int headB = 0;
+    testsupport::DeskThread deskB(connectAgain(), [&](db::Connection& desk) {
+        headB = ProcedureHarness(desk).call("PROC_SZAMLAT_ELKESZIT", request(alkB))["SZAMLA_FEJ_AZON"].toInt();
+    });
+    ASSERT_TRUE(deskB.waitsInTheEngine());
+    db().commitRetaining();
+    const auto failed = deskB.finish();
+    ASSERT_FALSE(failed.has_value()) << failed->message().toStdString();
+    EXPECT_EQ(numberOf(harness(), headA), "VS2026/000001");
+    EXPECT_EQ(numberOf(harness(), headB), "VS2026/000002");
+}
+
 TEST_F(InvoiceTwoDesksTest, FailedInvoiceOfOneDeskLeavesNoGap) {
     pendingOnA();
     db().rollbackRetaining();  // desk A's invoice fails as a whole
@@ -100,10 +116,14 @@ TEST_F(InvoiceTwoDesksTest, InvoiceCancelledAtTwoDesksAtOnceIsCancelledOnce) {
     }
     Row onB = storno;
     onB.insert("ALKAZON", alkB);
-    const db::DbError e = b_->callRefused("PROC_SZAMLAT_ELKESZIT", onB);
-    EXPECT_TRUE(e.message().contains("E_SZAMLA_STORNOZOTT")) << e.message().toStdString();
-    deskB_->rollbackRetaining();
+    // Desk B waits for desk A's cancellation and, once A commits, is refused.
+    testsupport::DeskThread deskB(
+        connectAgain(), [&onB](db::Connection& desk) { ProcedureHarness(desk).call("PROC_SZAMLAT_ELKESZIT", onB); });
+    ASSERT_TRUE(deskB.waitsInTheEngine());
     db().commitRetaining();
+    const auto e = deskB.finish();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_TRUE(e->message().contains("E_SZAMLA_STORNOZOTT")) << e->message().toStdString();
     EXPECT_EQ(b_->value("select count(*) from SZAMLAFEJ where STORNOSZAMLAAZON = :A", {{"A", original}}).toInt(), 1);
 }
 

@@ -3,6 +3,7 @@
 // desk B acts; B's refused action is rolled back as its action guard would.
 #include "ProcsReceiptFixture.h"
 #include "database/StoredProc.h"
+#include "tests/support/DeskThread.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,29 @@ protected:
         return e;
     }
 
+    // Desk B's payment on its own thread while desk A's is pending: it waits for A's commit and
+    // is then refused, its receipt head going back with it.
+    db::DbError settleOnBWhileAPays(int melyik, int table, int order) {
+        testsupport::DeskThread deskB(connectAgain(), [&](db::Connection& desk) {
+            testsupport::ProcedureHarness b(desk);
+            int receipt = order;
+            if (melyik == 1)
+                receipt =
+                    b.callPending("PROC_RENDJEGY_BESZURAS", receiptHead("ASZTAL:5", 1, "3300"))["AZONOSITO"].toInt();
+            try {
+                b.call("PROC_KMTORZS_ELADAS", sale(melyik, table, receipt, opB));
+            } catch (const db::DbError&) {
+                desk.rollbackRetaining();
+                throw;
+            }
+        });
+        EXPECT_TRUE(deskB.waitsInTheEngine());
+        db().commitRetaining();
+        const auto e = deskB.finish();
+        if (!e) ADD_FAILURE() << "desk B paid what desk A was paying";
+        return e.value_or(db::DbError(QString()));
+    }
+
     std::unique_ptr<db::Connection> deskB_;
     std::unique_ptr<testsupport::ProcedureHarness> b_;
 };
@@ -50,9 +74,9 @@ TEST_F(ReceiptTwoDesksTest, TablePaidAtTwoDesksAtOnceIsPaidOnce) {
         pending(db(), "PROC_RENDJEGY_BESZURAS", receiptHead("ASZTAL:5", 1, "3300"))["AZONOSITO"].toInt();
     pending(db(), "PROC_KMTORZS_ELADAS", sale(1, 5, receiptA));
 
-    const db::DbError during = settleOnB(1, 5, 0);
-    EXPECT_TRUE(during.message().contains("E_RENDJEGY_RENDEZES_FOLYIK")) << during.message().toStdString();
-    db().commitRetaining();
+    const db::DbError during = settleOnBWhileAPays(1, 5, 0);
+    EXPECT_TRUE(during.message().contains(QStringLiteral("Nincs rendezésre váró tétel mert valaki már kiszámlázta!")))
+        << during.message().toStdString();
 
     const db::DbError after = settleOnB(1, 5, 0);
     EXPECT_TRUE(after.message().contains(QStringLiteral("Nincs rendezésre váró tétel mert valaki már kiszámlázta!")))
@@ -63,14 +87,37 @@ TEST_F(ReceiptTwoDesksTest, TablePaidAtTwoDesksAtOnceIsPaidOnce) {
     EXPECT_EQ(money(b_->value("select OSSZESEN from RENDJEGY where AZON = :R", {{"R", receiptA}})), "3300.00");
 }
 
+// Two tables of one café with the same drink, paid at two tills at once: both are paid, and the
+// stock row takes both.
+TEST_F(ReceiptTwoDesksTest, TwoTablesWithTheSameDrinkPaidAtOnceAreBothPaid) {
+    tableLine(coffee, "2", "450", 5);
+    tableLine(coffee, "3", "450", 6);
+    const int receiptA =
+        pending(db(), "PROC_RENDJEGY_BESZURAS", receiptHead("ASZTAL:5", 1, "900"))["AZONOSITO"].toInt();
+    pending(db(), "PROC_KMTORZS_ELADAS", sale(1, 5, receiptA));
+    int receiptB = 0;
+    testsupport::DeskThread deskB(connectAgain(), [&](db::Connection& desk) {
+        testsupport::ProcedureHarness b(desk);
+        receiptB = b.callPending("PROC_RENDJEGY_BESZURAS", receiptHead("ASZTAL:6", 1, "1350"))["AZONOSITO"].toInt();
+        b.call("PROC_KMTORZS_ELADAS", sale(1, 6, receiptB, opB));
+    });
+    ASSERT_TRUE(deskB.waitsInTheEngine());
+    db().commitRetaining();
+    const auto failed = deskB.finish();
+    ASSERT_FALSE(failed.has_value()) << failed->message().toStdString();
+    EXPECT_EQ(money(value("select OSSZESEN from RENDJEGY where AZON = :R", {{"R", receiptB}})), "1350.00");
+    EXPECT_EQ(
+        money(value("select MENNYISEG from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K", {{"K", coffee}})),
+        "35.00");
+}
+
 TEST_F(ReceiptTwoDesksTest, PreOrderPaidAtTwoDesksAtOnceIsPaidOnce) {
     orderLine(1, cake, "2", "900");
     const int o = order("Szabó Eszter", todayAt(0));
     pending(db(), "PROC_KMTORZS_ELADAS", sale(2, 0, o));
 
-    const db::DbError during = settleOnB(2, 0, o);
-    EXPECT_TRUE(during.message().contains("E_RENDJEGY_RENDEZES_FOLYIK")) << during.message().toStdString();
-    db().commitRetaining();
+    const db::DbError during = settleOnBWhileAPays(2, 0, o);
+    EXPECT_TRUE(during.message().contains("E_RENDJEGY_RENDEZVE")) << during.message().toStdString();
     const db::DbError after = settleOnB(2, 0, o);
     EXPECT_TRUE(after.message().contains("E_RENDJEGY_RENDEZVE")) << after.message().toStdString();
 

@@ -34,6 +34,15 @@ protected:
             ProcedureHarness(desk).call(procedure, inputs);
         });
     }
+    // Desk A's call pending, desk B's on its own thread: B waits in the engine, A commits, B lands.
+    void bothDesksCall(const QString& procedure, const Row& onA, const Row& onB) {
+        harness().callPending(procedure, onA);
+        const auto deskB = deskBCalls(procedure, onB);
+        ASSERT_TRUE(deskB->waitsInTheEngine());
+        db().commitRetaining();
+        const auto failed = deskB->finish();
+        ASSERT_FALSE(failed.has_value()) << failed->message().toStdString();
+    }
     int stockRowsOfCola() {
         return count("RAKTARKESZLET", "RAKTARAZON = :R and KAJAAZON = :K", {{"R", shop}, {"K", cola}});
     }
@@ -82,6 +91,58 @@ TEST_F(ProcsSalesTwoDesksTest, AStockRowAnotherDeskHoldsPastTheLockTimeOutIsName
     db().commitRetaining();
     EXPECT_EQ(stockRowsOfCola(), 1);
     EXPECT_EQ(colaInStock(), "-1");
+}
+
+// Desk B's sale waits for desk A's and lands on the stock A left: two tills of one café selling the
+// same drink, and two desks selling the pass type the drink comes with.
+TEST_F(ProcsSalesTwoDesksTest, TwoDesksSellingTheSameProductAtOnceBothSell) {
+    call("PROC_RAKTARKESZLET_SOR", {{"KAJAAZON", cola}, {"RAKTARAZON", shop}, {"ALKAZON", 1}});
+    exec("update RAKTARKESZLET set MENNYISEG = 10 where KAJAAZON = :K", {{"K", cola}});
+    bothDesksCall("PROC_KTORZS_ELADAS", colaSale(), colaSale());
+    EXPECT_EQ(colaInStock(), "8");
+    EXPECT_EQ(count("KTORZS", "KAJAAZON = :K", {{"K", cola}}), 2);
+}
+
+TEST_F(ProcsSalesTwoDesksTest, TwoDesksSellingThePassTypeAProductComesWithBothSell) {
+    const int type =
+        insert("BERLETEK",
+               {{"MEGNEV", "Fallabda 10 óra"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"AFAKULCSAZON", 6}, {"AR", 10000}});
+    call("PROC_BERLETHEZKAJA_BESZURAS",
+         {{"BAZON", type}, {"KAZON", cola}, {"MENNYISEG", 1}, {"AR", 500}, {"ALKAZON", 1}});
+    call("PROC_RAKTARKESZLET_SOR", {{"KAJAAZON", cola}, {"RAKTARAZON", shop}, {"ALKAZON", 1}});
+    exec("update RAKTARKESZLET set MENNYISEG = 10 where KAJAAZON = :K", {{"K", cola}});
+    const int member = insert("TAGOK", {{"NEV", "Labda Lili"}, {"AKTIV", "T"}});
+    const Row pass{{"MENNYISEG", 1},
+                   {"BERLETEKAZON", type},
+                   {"ALKALOM", 10},
+                   {"FIZMODAZON", 1},
+                   {"LEJARDATUM", today().addDays(30)},
+                   {"ERVDATUM", today()},
+                   {"ERVDATUMIG", today().addDays(30)},
+                   {"VASMODAZON", 1},
+                   {"TAGOKAZON", member},
+                   {"RAKTARAZON", shop},
+                   {"BERLETAR", 10000},
+                   {"EGYSEGAZON", 1},
+                   {"ALKAZON", 1}};
+    bothDesksCall("PROC_BTORZS_BESZURAS", pass, pass);
+    EXPECT_EQ(count("BTORZS", "BERLETEKAZON = :T", {{"T", type}}), 2);
+    EXPECT_EQ(colaInStock(), "8");
+}
+
+// The operator's row of the day: one desk ends the shift while another logs the same operator in.
+TEST_F(ProcsSalesTwoDesksTest, TheOperatorsDayWrittenAtTwoDesksAtOnceTakesBoth) {
+    const int anna = insert("ALK", {{"NEV", "Kovács Anna"}, {"AKTIV", "T"}});
+    const Row login{{"ALKAZON", anna}, {"IDO", QTime(0, 0)}, {"BELEPES", "T"}, {"VALUTAAZON", 1}};
+    Row logout = login;
+    logout["BELEPES"] = "F";
+    logout["IDO"] = QTime(8, 0);
+    const int day = call("PROC_ASTAT_BESZURAS", login)["AZONOSITO"].toInt();
+    bothDesksCall("PROC_ASTAT_BESZURAS", logout, login);
+    EXPECT_EQ(count("ASTAT", "ALKAZON = :A", {{"A", anna}}), 1);
+    const Row written = row("select BELEP, IDOTARTAM from ASTAT where AZON = :A", {{"A", day}});
+    EXPECT_EQ(written["BELEP"].toString(), "T");            // desk B's, written last
+    EXPECT_EQ(written["IDOTARTAM"].toTime(), QTime(8, 0));  // desk A's stays
 }
 
 }  // namespace sales_two_desks

@@ -1405,8 +1405,8 @@ END^
 -- Archive
 
 -- Product movements of earlier days go to the archive; the day's list reads KTORZS
--- only. A row already archived is not copied again. A row another workstation is
--- changing at the same moment is left for the next start.
+-- only. A row already archived is not copied again, also when another workstation
+-- archived it a moment ago. A row another workstation is changing is waited for.
 CREATE OR ALTER PROCEDURE PROC_KTOROL_BESZURAS_MIND
 AS
   DECLARE K INTEGER;
@@ -1426,7 +1426,7 @@ BEGIN
           ARBOL, ARBA, TAGOKAZON, KAMATAZON, BTORZSAZON, SZAMLAVAN, SZAMLAAZON, SZAVDATUM
         FROM KTORZS WHERE AZON = :K;
     DELETE FROM KTORZS WHERE AZON = :K;
-    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation DO
+    WHEN GDSCODE unique_key_violation DO
     BEGIN
     END
   END

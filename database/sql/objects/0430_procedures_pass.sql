@@ -413,7 +413,8 @@ BEGIN
         COALESCE(:SZAMLAVAN, 'F'), :SZAMLAAZON, :TAGSAGIAZON, :HITELTAGAZON, 'F',
         IIF(:HITELES = 'T', 'F', NULL), :KAMATAZON, :NAPIJEGYTAGOKAZON, :AFAKULCSAZON, :EGYSEGAZON)
       RETURNING AZON INTO :AZONOSITO;
-    WHEN GDSCODE unique_key_violation, GDSCODE no_dup, GDSCODE lock_conflict, GDSCODE update_conflict DO
+    -- A row another desk holds comes through as the conflict it is.
+    WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
       EXCEPTION E_NAPIJEGY_SORSZAM_FOGLALT;
   END
   IF (HITELES = 'T') THEN

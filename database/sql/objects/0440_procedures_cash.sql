@@ -701,6 +701,7 @@ AS
   DECLARE DEVIZA INTEGER;
   DECLARE SZORZO NUMERIC(18,4);
   DECLARE FORINT NUMERIC(18,4);
+  DECLARE PROBA INTEGER;
 BEGIN
   -- Kinds: 1 forint, 2 trial, 3 storno, 4 credit note, 5 euro. Dates outside the calendar the
   -- desk works in would open a number series of their own.
@@ -712,13 +713,11 @@ BEGIN
     EXCEPTION E_DATUM_HIBAS;
   IF (SZAMLATIPUSAZON = 3) THEN
   BEGIN
-    -- Cancelled once only: a second desk cancelling the same invoice waits for no
-    -- one and is refused.
+    -- Cancelled once only: a second desk cancelling the same invoice waits for the
+    -- first one's commit and, run again, is refused.
     UPDATE SZAMLAFEJ SET STORNOZOTT = 'T'
      WHERE AZON = :STORNOSZAMLAAZON AND COALESCE(STORNOZOTT, 'F') = 'F' AND STORNOSZAMLAAZON IS NULL;
     IF (ROW_COUNT = 0) THEN EXCEPTION E_SZAMLA_STORNOZOTT;
-    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
-      EXCEPTION E_SZAMLA_STORNOZOTT;
   END
   ELSE IF (NOT EXISTS (SELECT 1 FROM SZAMLARA WHERE ALKAZON = :ALKAZON
                                                  AND (IBINIAZON = :IBINIAZON OR IBINIAZON IS NULL))
@@ -735,15 +734,6 @@ BEGIN
   SOROZAT = IIF(SZAMLATIPUSAZON = 2, 2, 1);
   EV = EXTRACT(YEAR FROM COALESCE(SZAMLAKELTE, CURRENT_DATE));
 
-  -- The next number of the seller's series and year.
-  N = 1 + COALESCE((SELECT MAX(CAST(RIGHT(SORSZAM, 6) AS INTEGER)) FROM SZAMLAFEJ
-                     WHERE ELADOAZON = :ELADO AND IIF(SZAMLATIPUSAZON = 2, 2, 1) = :SOROZAT
-                       AND SORSZAM SIMILAR TO '%[0-9]{4}/[0-9]{6}'
-                       AND RIGHT(SORSZAM, 11) STARTING WITH (:EV || '/')), 0);
-  SORSZAM = TRIM(IIF(SOROZAT = 2, 'P', ' '))
-            || COALESCE(TRIM((SELECT TELEPHELYKOD FROM ELADO WHERE AZON = :ELADO)), '')
-            || EV || '/' || LPAD(N, 6, '0');
-
   TIZEDES = IIF(SZAMLATIPUSAZON = 5, 2, 0);
   IF (SZAMLATIPUSAZON = 5) THEN
   BEGIN
@@ -758,7 +748,20 @@ BEGIN
   END
 
   SZAMLA_FEJ_AZON = GEN_ID(GEN_SZAMLAFEJ_AZON, 1);
+  -- The next number of the seller's series and year. Two desks invoicing at once take the same
+  -- one: the second desk's row waits for the first one's and, once that commits, takes the next.
+  SORSZAM = NULL;
+  PROBA = 0;
+  WHILE (SORSZAM IS NULL) DO
   BEGIN
+  PROBA = PROBA + 1;
+  N = 1 + COALESCE((SELECT MAX(CAST(RIGHT(SORSZAM, 6) AS INTEGER)) FROM SZAMLAFEJ
+                     WHERE ELADOAZON = :ELADO AND IIF(SZAMLATIPUSAZON = 2, 2, 1) = :SOROZAT
+                       AND SORSZAM SIMILAR TO '%[0-9]{4}/[0-9]{6}'
+                       AND RIGHT(SORSZAM, 11) STARTING WITH (:EV || '/')), 0);
+  SORSZAM = TRIM(IIF(SOROZAT = 2, 'P', ' '))
+            || COALESCE(TRIM((SELECT TELEPHELYKOD FROM ELADO WHERE AZON = :ELADO)), '')
+            || EV || '/' || LPAD(N, 6, '0');
   IF (SZAMLATIPUSAZON = 3) THEN
     INSERT INTO SZAMLAFEJ (
         AZON, SORSZAM, ELADOAZON, ELADONEV, ELADOCIM, ELADOADOSZAM, ELADOIGSZAM, ELADOBANKSZAMLASZAM,
@@ -795,9 +798,15 @@ BEGIN
              IIF(:SZAMLATIPUSAZON = 5, '1 EUR = ' || CAST(:FORINT AS NUMERIC(18,2)) || ' HUF', NULL),
              COALESCE(:SZAMLANYELVAZON, 1), :MEGJEGY
         FROM ELADO E, VEVO V WHERE E.AZON = :ELADO AND V.AZON = :VEVOAZON;
-  WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation,
-       GDSCODE no_dup DO
-    EXCEPTION E_SZAMLA_SORSZAM_FOGLALT;
+  -- Another desk's invoice took the number: the next one. Still taking it after the lock
+  -- time-out: that desk is making its invoice.
+  WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
+  BEGIN
+    IF (PROBA < 100 AND EXISTS (SELECT 1 FROM SZAMLAFEJ WHERE ELADOAZON = :ELADO AND SORSZAM = :SORSZAM)) THEN
+      SORSZAM = NULL;
+    ELSE
+      EXCEPTION E_SZAMLA_SORSZAM_FOGLALT;
+  END
   END
   IF (NOT EXISTS (SELECT 1 FROM SZAMLAFEJ WHERE AZON = :SZAMLA_FEJ_AZON)) THEN
     EXCEPTION E_SZAMLA_NINCS_TETEL;

@@ -1290,9 +1290,9 @@ END^
 -- Sells the open lines into receipt RENDJEGYAZON: MELYIK 0 the operator's counter
 -- ASZTALSZAM, 1 table ASZTALSZAM, 2 the lines of order RENDJEGYAZON, which is then
 -- paid (AKTIV 'F', STATUS 2). Lines are sold once: when none is left to sell (or
--- the order is no longer open) the sale is refused, and while another desk is
--- settling the same lines the second desk is told so; either way its receipt head
--- goes back with its action. The receipt's total (OSSZESEN) is what it sold.
+-- the order is no longer open) the sale is refused, and its receipt head goes back
+-- with its action. A second desk settling the same lines waits for the first one's
+-- commit and, run again, is refused. The receipt's total (OSSZESEN) is what it sold.
 CREATE OR ALTER PROCEDURE PROC_KMTORZS_ELADAS (
   MELYIK       INTEGER,
   ASZTALSZAM   INTEGER,
@@ -1331,8 +1331,6 @@ BEGIN
     END
     ELSE
       EXIT;
-    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
-      EXCEPTION E_RENDJEGY_RENDEZES_FOLYIK;
   END
 
   FOR SELECT AZON FROM KMTORZS WHERE RENDJEGYAZON = :RENDJEGYAZON INTO :K DO
