@@ -12,6 +12,7 @@
 #include "shared/Connect.h"
 #include "shared/FileVersion.h"
 #include "shared/Messages.h"
+#include "shared/SchemaStart.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -169,6 +170,8 @@ bool TAboutBox2::PrepareWorkstation() {
         attachDatabase(values_.connectionParams());
         conn.startTransaction();
         if (!conn.isAttached() || !conn.inTransaction()) return false;
+        // Before the first write: a database without the program's scripts is named and left.
+        if (!ui::CheckSchemaAtStart(conn, values_.database, ui::OnNewerDatabase::Refuse)) return false;
         // Passwords of this workstation's settings stored before they were sealed are sealed now.
         SealStoredPasswords(conn, workstation_);
 

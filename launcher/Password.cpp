@@ -10,6 +10,7 @@
 #include "shared/Messages.h"
 #include "shared/OperatorCode.h"
 #include "shared/ProcessUtil.h"
+#include "shared/SchemaStart.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -243,6 +244,13 @@ bool TPassword::ReadIniAndConnect(bool atStart) {
 
     try {
         dm_.attach(values_.connectionParams());
+        // An older database is named and left; on a newer one the launcher still runs, so its
+        // update can bring the programs that fit it.
+        if (!ui::CheckSchemaAtStart(dm_.IBDatabase1, values_.database, ui::OnNewerDatabase::Warn)) {
+            closeQuietly(dm_, false);
+            endProgram();
+            return false;
+        }
         dm_.openRendszer();
         if (dm_.rendszer(QStringLiteral("KILEPES")) == QLatin1String("T")) {
             onCancelClicked();

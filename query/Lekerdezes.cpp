@@ -18,6 +18,7 @@
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
+#include "shared/SchemaStart.h"
 #include "shared/WorkbookExport.h"
 #include "ui_Lekerdezes.h"
 
@@ -161,6 +162,11 @@ bool TLekerdezes::ConnectFromCommandLine(const QStringList& arguments) {
     try {
         conn_.attach(received.values.connectionParams());
         conn_.startTransaction();
+        // Before anything is read: a database without the program's scripts is named and left.
+        if (!ui::CheckSchemaAtStart(conn_, received.values.database, ui::OnNewerDatabase::Refuse)) {
+            conn_.detach();
+            return false;
+        }
         // Rights are applied for this operator: a key that names nobody must not start.
         if (!data_->openFor(operatorKey_)) {
             conn_.detach();

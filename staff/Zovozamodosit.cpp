@@ -9,6 +9,7 @@
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "shared/Rights.h"
+#include "shared/SchemaStart.h"
 #include "staff/BerTab.h"
 #include "staff/DolgozoTab.h"
 #include "staff/MunkaidoTab.h"
@@ -171,6 +172,11 @@ bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, c
     try {
         conn.attach(received.values.connectionParams());
         conn.startTransaction();
+        // Before anything is read or written: a database without the program's scripts is named and left.
+        if (!ui::CheckSchemaAtStart(conn, received.values.database, ui::OnNewerDatabase::Refuse)) {
+            conn.detach();
+            return false;
+        }
         session_.loggedInName =
             startup::LoadWorkstationAndOperator(dm_, lists_, session_.workstation, session_.loggedInOperator);
         operatorPanel_->setText(session_.loggedInName);

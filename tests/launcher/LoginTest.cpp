@@ -4,6 +4,7 @@
 #include "shared/Rights.h"
 #include "tests/database/stopped/FrozenDesk.h"
 #include "tests/launcher/LauncherFixture.h"
+#include "tests/support/SchemaStartCases.h"
 #include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +285,31 @@ INSTANTIATE_TEST_SUITE_P(
                          [](const Installation& i, const QString& d) { i.writeIni({section("../kivul", d)}); },
                          "Hibás adatbázis név az IB.ini-ben: ../kivul"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class LoginSchemaTest : public LoginTest, public ::testing::WithParamInterface<testsupport::SchemaStartCase> {};
+
+// On an older database the launcher names what is missing and ends, starting nothing; on a newer
+// one it says the programs are older and still logs in, so its update can bring the newer ones.
+TEST_P(LoginSchemaTest, ADatabaseThatDoesNotFitIsNamedOnlyANewerOneStillLogsIn) {
+    ddl(GetParam().change);
+    MessageLog messages;
+    TPassword& w = open();
+    if (!GetParam().newer) {
+        testsupport::ExpectTheOneSchemaMessage(GetParam(), databasePath(), ui::ShownMessage::Error);
+        EXPECT_TRUE(w.ended());
+        EXPECT_FALSE(dm->isConnected());
+        EXPECT_FALSE(readProbe(program(QStringLiteral("Kelvora"))).written);
+        return;
+    }
+    testsupport::ExpectTheOneSchemaMessage(GetParam(), databasePath(), ui::ShownMessage::Warning);
+    ASSERT_FALSE(w.ended());
+    choose(QStringLiteral("Nagy Béla"));
+    logIn(QStringLiteral("KORTE2"));
+    ASSERT_EVENTUALLY(readProbe(program(QStringLiteral("Kelvora"))).written, 10000);
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LoginSchemaTest, testsupport::SchemaStartCases(), CaseName());
 
 // A desk frozen mid-invoice on the shared file: the launcher starting meanwhile names it at
 // once (the attach would wait inside the engine as long as it hangs) instead of blaming the

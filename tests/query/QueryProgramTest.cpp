@@ -4,6 +4,7 @@
 #include "tests/query/QueryFixture.h"
 
 #include "shared/ExitCountdownDialog.h"
+#include "tests/support/SchemaStartCases.h"
 #include "tests/support/StartArgumentCases.h"
 
 #include <QLabel>
@@ -43,6 +44,20 @@ TEST_P(QueryEarlyEndTest, ReportsAndEndsWithoutConnecting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, QueryEarlyEndTest, testsupport::EarlyEndCases(), CaseName());
+
+class QuerySchemaStartTest : public QueryProgramTest,
+                             public ::testing::WithParamInterface<testsupport::SchemaStartCase> {};
+
+TEST_P(QuerySchemaStartTest, ADatabaseThatDoesNotFitTheProgramIsNamedAndTheProgramEnds) {
+    ddl(GetParam().change);
+    EXPECT_FALSE(startProgram());
+    testsupport::ExpectTheOneSchemaMessage(GetParam(), databasePath(), ui::ShownMessage::Error);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(program->connection().isAttached());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuerySchemaStartTest, testsupport::SchemaStartCases(), CaseName());
 
 TEST_F(QueryStartTest, WithoutArgumentsItStartsTheLauncherNamingItself) {
     launchertest::Installation install;

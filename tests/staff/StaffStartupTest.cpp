@@ -5,6 +5,7 @@
 #include "staff/BerTab.h"
 #include "staff/StaffStartup.h"
 #include "tests/staff/StaffFixture.h"
+#include "tests/support/SchemaStartCases.h"
 #include "tests/support/StartArgumentCases.h"
 #include "tests/support/Wait.h"
 #include "ui_BerTab.h"
@@ -74,6 +75,19 @@ TEST_P(StaffEarlyEndTest, ReportsAndEndsWithoutConnecting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StaffEarlyEndTest, testsupport::EarlyEndCases(), CaseName());
+
+class StaffSchemaStartTest : public StaffProgramTest,
+                             public ::testing::WithParamInterface<testsupport::SchemaStartCase> {};
+
+TEST_P(StaffSchemaStartTest, ADatabaseThatDoesNotFitTheProgramIsNamedAndTheProgramEnds) {
+    ddl(GetParam().change);
+    EXPECT_FALSE(start(arguments()));
+    testsupport::ExpectTheOneSchemaMessage(GetParam(), databasePath(), ui::ShownMessage::Error);
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_FALSE(program->connection().isAttached());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StaffSchemaStartTest, testsupport::SchemaStartCases(), CaseName());
 
 TEST_F(StaffProgramTest, WithoutArgumentsTheLauncherIsStartedInstead) {
     ASSERT_TRUE(QDir(folder.path()).mkpath("Club/Main"));

@@ -37,6 +37,7 @@
 #include "tests/frontdesk/app/WhenShown.h"
 #include "tests/support/Controls.h"
 #include "tests/support/PseudoTerminal.h"
+#include "tests/support/SchemaStartCases.h"
 #include "tests/support/StartArgumentCases.h"
 #include "tests/support/Wait.h"
 
@@ -267,6 +268,23 @@ TEST_P(EarlyEndTest, ReportsAndEndsWithoutConnecting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EarlyEndTest, testsupport::EarlyEndCases(), CaseName());
+
+class SchemaStartTest : public StartupProgramTest,
+                        public ::testing::WithParamInterface<testsupport::SchemaStartCase> {};
+
+// A database that does not fit the program is named in one message before anything is written:
+// no shift row, no settings row, no main window to sell from.
+TEST_P(SchemaStartTest, ADatabaseThatDoesNotFitTheProgramIsNamedBeforeAnythingIsSold) {
+    ddl(GetParam().change);
+    const int settingsRows = committedValue("select count(*) from IBINI").toInt();
+    ASSERT_TRUE(run(arguments(), withPassword()));
+    testsupport::ExpectTheOneSchemaMessage(GetParam(), databasePath(), ui::ShownMessage::Error);
+    EXPECT_FALSE(mainShown);
+    EXPECT_EQ(committedValue("select count(*) from ASTAT").toInt(), 0);
+    EXPECT_EQ(committedValue("select count(*) from IBINI").toInt(), settingsRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SchemaStartTest, testsupport::SchemaStartCases(), CaseName());
 
 TEST_F(StartupProgramTest, WithoutArgumentsTheLauncherIsStartedInstead) {
     const QString record = folder.filePath("Club/launcher.args");
