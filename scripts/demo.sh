@@ -23,22 +23,17 @@ mkdir -p "$demo/$section"
 # The programs' Firebird root folder (our firebird.conf): the launcher finds it beside
 # itself, the programs of the section one folder up.
 "$root/scripts/fbroot" "$demo/firebird"
-# The schema scripts a demo database was made by (a script never changes once it has landed). The
-# scripts make a database, they do not upgrade one: a demo database made before a later script
-# lacks what that script makes, and the programs built now would fail on it. Such a database is
-# kept aside, never deleted, and a new one made.
-made_by=$demo/DATA.FDB.scripts
-scripts_now=$(cd "$root/database/sql" && ls -1 -- *.sql)
-if [ -e "$demo/DATA.FDB" ] && [ "$(cat "$made_by" 2>/dev/null)" != "$scripts_now" ]; then
-  aside=$demo/DATA.FDB.$(date +%Y%m%d-%H%M%S)
-  mv "$demo/DATA.FDB" "$aside"
-  echo "The demo database was made before the latest schema scripts; kept as $aside, a new one is made."
+# A demo database made by earlier scripts is brought up to date in place, its rows kept, as a
+# club's is (scripts/upgradedb: a backup beside it first; nothing is done when it is up to date).
+if [ -e "$demo/DATA.FDB" ]; then
+  "$root/scripts/upgradedb" "$demo/DATA.FDB"
 fi
+# The list of scripts earlier demos kept beside the database: the database's own record replaces it.
+rm -f "$demo/DATA.FDB.scripts"
 if [ ! -e "$demo/DATA.FDB" ]; then
   sample=$root/database/demo
   CREATEDB_EXTRA="$sample/demo_data.sql $sample/demo_shop.sql $sample/demo_year.sql $sample/demo_queries.sql" \
     "$root/scripts/createdb" "$demo/DATA.FDB"
-  printf '%s\n' "$scripts_now" > "$made_by"
   echo "Demo database created: $demo/DATA.FDB"
 fi
 

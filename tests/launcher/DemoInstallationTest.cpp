@@ -146,33 +146,35 @@ protected:
 // One test: the shards of this program run in processes of their own, and each test of the
 // suite in another shard would lay out a demo of its own.
 // Run again, the demo keeps its database; made before a later schema script, the database is
-// kept aside and a new one made, which has what the programs built now read.
-TEST_F(DemoInstallationTest, ADatabaseMadeBeforeTheLatestSchemaScriptIsKeptAsideAndMadeAgain) {
+// brought up to date in place (a backup beside it first), its rows kept.
+TEST_F(DemoInstallationTest, ADatabaseMadeBeforeTheLatestSchemaScriptIsUpgradedInPlace) {
+    const int members = count("select count(*) from TAGOK");
+    ASSERT_GT(members, 0);
     connection_->commit();
     connection_->detach();
     QDir demo(demoDir());
     ASSERT_NO_FATAL_FAILURE(runScript());
     EXPECT_FALSE(output_.contains("Demo database created")) << output_.toStdString();
-    EXPECT_EQ(demo.entryList({"DATA.FDB.2*"}, QDir::Files).size(), 0);
-    // As a database made before the log of credit changes was: its script not yet listed.
-    QFile list(demo.filePath("DATA.FDB.scripts"));
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
-    const QByteArray now = list.readAll();
-    list.close();
-    ASSERT_TRUE(now.contains("2700_credit_change_log.sql"));
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    list.write(QByteArray(now).replace("2700_credit_change_log.sql\n", ""));
-    list.close();
+    EXPECT_EQ(demo.entryList({"DATA.FDB.before-upgrade-*"}, QDir::Files).size(), 0) << "up to date: no backup";
+    // As a database made before the open credit's index was: neither the index nor its record.
+    connection_->attach(testsupport::paramsFor(demoDir() + QStringLiteral("/DATA.FDB")));
+    connection_->executeImmediate(QStringLiteral("drop index IX_HTORZS_TAGOK_RENDEZVE"));
+    connection_->commit();
+    connection_->executeImmediate(
+        QStringLiteral("delete from SEMA_SZKRIPT where NEV = '2730_member_open_credit_index.sql'"));
+    connection_->commit();
+    connection_->detach();
     ASSERT_NO_FATAL_FAILURE(runScript());
-    EXPECT_TRUE(output_.contains("Demo database created")) << output_.toStdString();
-    const QStringList aside = demo.entryList({"DATA.FDB.2*"}, QDir::Files);
-    ASSERT_EQ(aside.size(), 1) << "the old database is kept";
-    EXPECT_GT(QFileInfo(demo.filePath(aside.first())).size(), 0);
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
-    EXPECT_EQ(list.readAll(), now);
+    EXPECT_FALSE(output_.contains("Demo database created")) << output_.toStdString();
+    EXPECT_TRUE(output_.contains("Ran: 2730_member_open_credit_index.sql")) << output_.toStdString();
+    EXPECT_EQ(demo.entryList({"DATA.FDB.2*"}, QDir::Files).size(), 0) << "nothing moved aside";
+    const QStringList backups = demo.entryList({"DATA.FDB.before-upgrade-*.fbk"}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_GT(QFileInfo(demo.filePath(backups.first())).size(), 0);
     connection_->attach(testsupport::paramsFor(demoDir() + QStringLiteral("/DATA.FDB")));
     connection_->startTransaction();
-    EXPECT_EQ(count("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'HTORZS_VALTOZAS'"), 1);
+    EXPECT_EQ(count("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IX_HTORZS_TAGOK_RENDEZVE'"), 1);
+    EXPECT_EQ(count("select count(*) from TAGOK"), members);
 }
 
 TEST_F(DemoInstallationTest, IsASmallClubWhoseEveryRoadCanBeWalked) {
