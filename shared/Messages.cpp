@@ -4,6 +4,7 @@
 #include "database/StoppedDesks.h"
 #include "shared/ConnectionRecovery.h"
 #include "shared/FieldRules.h"
+#include "shared/HungarianFileDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,6 +89,19 @@ QStringList Messages::shownTexts() {
 }
 void Messages::clearShown() { state().shown.clear(); }
 
+// Qt's own dialog as its static choosers make it (`start` a folder, or a file to propose), with
+// its list's dates and sizes in Hungarian; empty when cancelled.
+static QString chosenFile(const QString& caption, const QString& start, const QString& filter,
+                          QFileDialog::FileMode mode, QFileDialog::AcceptMode accept) {
+    QFileDialog dialog(parentWindow(), caption, start, filter);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
+    ShowFileListInHungarian(dialog);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
 static QString takeNextFile(bool& had) {
     had = state().hasNextFile;
     state().hasNextFile = false;
@@ -98,21 +112,21 @@ QString FileDialogs::openFileName(const QString& caption, const QString& filter,
     bool had = false;
     const QString next = takeNextFile(had);
     if (had || state().testMode) return next;
-    return QFileDialog::getOpenFileName(parentWindow(), caption, start, filter);
+    return chosenFile(caption, start, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
 }
 
 QString FileDialogs::saveFileName(const QString& caption, const QString& suggested, const QString& filter) {
     bool had = false;
     const QString next = takeNextFile(had);
     if (had || state().testMode) return next;
-    return QFileDialog::getSaveFileName(parentWindow(), caption, suggested, filter);
+    return chosenFile(caption, suggested, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave);
 }
 
 QString FileDialogs::directory(const QString& caption, const QString& start) {
     bool had = false;
     const QString next = takeNextFile(had);
     if (had || state().testMode) return next;
-    return QFileDialog::getExistingDirectory(parentWindow(), caption, start);
+    return chosenFile(caption, start, {}, QFileDialog::Directory, QFileDialog::AcceptOpen);
 }
 
 void FileDialogs::setNextFileName(const QString& name) {

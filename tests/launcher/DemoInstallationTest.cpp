@@ -1,9 +1,13 @@
 // The demo installation as ./run.sh lays it out (scripts/demo.sh into a folder of its own,
 // without a display): a small club in which every window has rows to show and every road
 // of the four programs can be walked, and the front desk with its camera module beside it.
-// What the README promises of it is shown where a person sees it: today's squash and
-// massage bookings on their boards, the café's delivery note, and each operator's "Bér" and
-// "Munkaidő" pages in the running staff program.
+// What the README promises of it is shown where a person sees it: its list of what to type on
+// which tab and what the boards show today (read from the README itself), the café's delivery
+// note, and each operator's "Bér" and "Munkaidő" pages in the running staff program. And the
+// first command builds every program and the library the README lists.
+#include "core/CodeRouting.h"
+#include "core/DayTicketRules.h"
+#include "core/FrontDeskTabs.h"
 #include "database/Catalogue.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
@@ -40,6 +44,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <memory>
@@ -55,6 +60,64 @@ constexpr char kStaffSchedulePage[] = "TabSheet2";
 constexpr char kStaffPayPage[] = "TabSheet3";
 constexpr char kStaffPayEmployee[] = "DBLookupComboBox21";
 constexpr char kStaffPayHourlyRate[] = "DBEdit21";
+
+// The README's list of what to type where in the demo: the lines between its "demo-facts" marks,
+// each "- `CODE` on "BOARD": "NAME" …" or "- "BOARD" at H:MM[, H:MM][ and H:MM] …: "ITEM" …".
+struct ReadmeFact {
+    QString line;
+    QString code;   // the code typed, or empty for a line of times
+    QString board;  // the front desk's tab
+    QList<QTime> times;
+    QStringList names;  // the quoted names after the colon: what the code opens, or the item and the member
+};
+
+QList<ReadmeFact> readmeDemoFacts() {
+    QFile readme(QStringLiteral(CLUB_SOURCE_ROOT "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly)) return {};
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype from = text.indexOf(QStringLiteral("<!-- demo-facts -->"));
+    const qsizetype to = text.indexOf(QStringLiteral("<!-- /demo-facts -->"));
+    if (from < 0 || to < from) return {};
+    static const QRegularExpression codeLine(QStringLiteral("^- `([^`]+)` on \"([^\"]+)\": (.*)$"));
+    static const QRegularExpression timeLine(
+        QStringLiteral("^- \"([^\"]+)\" at ((?:[0-9]{1,2}:[0-9]{2}(?:, | and )?)+): (.*)$"));
+    static const QRegularExpression time(QStringLiteral("\\b([0-9]{1,2}:[0-9]{2})\\b"));
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+    QList<ReadmeFact> facts;
+    // A list item may go on over the next lines, indented.
+    QStringList items;
+    for (const QString& l : text.mid(from, to - from).split(QLatin1Char('\n')).mid(1)) {
+        if (l.startsWith(QStringLiteral("- ")))
+            items << l;
+        else if (!items.isEmpty() && l.startsWith(QStringLiteral("  ")))
+            items.last() += QLatin1Char(' ') + l.trimmed();
+    }
+    for (const QString& item : items) {
+        ReadmeFact f;
+        f.line = item;
+        QString rest;
+        if (const QRegularExpressionMatch m = codeLine.match(item); m.hasMatch()) {
+            f.code = m.captured(1);
+            f.board = m.captured(2);
+            rest = m.captured(3);
+        } else if (const QRegularExpressionMatch t = timeLine.match(item); t.hasMatch()) {
+            f.board = t.captured(1);
+            for (auto it = time.globalMatch(t.captured(2)); it.hasNext();)
+                f.times << QTime::fromString(it.next().captured(1), QStringLiteral("H:mm"));
+            rest = t.captured(3);
+        }
+        for (auto it = quoted.globalMatch(rest); it.hasNext();) f.names << it.next().captured(1);
+        facts << f;
+    }
+    return facts;
+}
+
+// The front desk's tab of a caption; -1 for none.
+int tabOfCaption(const QString& caption) {
+    for (int tab = 0; tab < kelvora::kFrontDeskTabCount; ++tab)
+        if (QString::fromUtf8(kelvora::TabInfo(tab).caption) == caption) return tab;
+    return -1;
+}
 
 class DemoInstallationTest : public ::testing::Test {
 protected:
@@ -91,6 +154,14 @@ protected:
         q.open();
         return q.field(0).toInt();
     }
+    // The first column of the first row with the parameter :C bound; null when there is none.
+    QVariant value(const QString& sql, const QVariant& parameter) {
+        db::Query q(*connection_);
+        q.setSql(sql);
+        q.setParam(QStringLiteral("C"), parameter);
+        q.open();
+        return q.eof() ? QVariant() : q.field(0);
+    }
     // What another program committed, read in a transaction of its own.
     QVariant committed(const QString& sql) {
         db::Connection reader;
@@ -123,8 +194,13 @@ protected:
     // The pre-order windows' "Egység:" lists and the query program's unit parameter.
     void expectShopUnitInThePreOrderLists();
     void expectCameraModuleBesideTheFrontDesk();
-    // The squash and the massage board list today's booking on the booked court or bed.
-    void expectBoardsShowTodaysBookings();
+    // The README's list of what to type on which tab and what the boards show: each code opens
+    // what the line names on that tab (a day ticket sells there and nowhere else), each time is
+    // on that board, the squash and massage bookings in the board's list of the booked item.
+    void expectTheReadmesDemoList();
+    void expectCodeOnTab(const ReadmeFact& fact, int tab);
+    void expectTimeOnTab(const ReadmeFact& fact, int tab, const QTime& at, const QDate& today,
+                         db::DataModule& frontDesk, kelvora::BoardLists& lists);
     // Produced and put on delivery, the café's order prints on the café's delivery note.
     void expectCafeDeliveryNoteListsItsLines();
     // Each operator's "Bér" page shows the year's months and stores a typed wage; the
@@ -177,6 +253,27 @@ TEST_F(DemoInstallationTest, ADatabaseMadeBeforeTheLatestSchemaScriptIsUpgradedI
     EXPECT_EQ(count("select count(*) from TAGOK"), members);
 }
 
+QByteArray sourceFile(const char* name) {
+    QFile f(QStringLiteral(CLUB_SOURCE_ROOT "/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// "./run.sh" builds each program and the library the README's "The programs" lists.
+TEST(FirstCommandTest, BuildsEveryProgramAndTheLibraryTheReadmeLists) {
+    const QString readme = QString::fromUtf8(sourceFile("README.md"));
+    const qsizetype from = readme.indexOf(QStringLiteral("## The programs"));
+    const QString section = readme.mid(from, readme.indexOf(QStringLiteral("\n#"), from + 3) - from);
+    QStringList listed;
+    static const QRegularExpression item(QStringLiteral("^- `([A-Za-z]+)`"), QRegularExpression::MultilineOption);
+    for (auto it = item.globalMatch(section); it.hasNext();) listed << it.next().captured(1);
+    EXPECT_EQ(listed, QStringList({"Verevo", "Kelvora", "Zovoza", "Vaduv", "QovLib"}));
+    const QRegularExpressionMatch targets =
+        QRegularExpression(QStringLiteral("\nTARGETS=\"([^\"]*)\"")).match(QString::fromUtf8(sourceFile("run.sh")));
+    ASSERT_TRUE(targets.hasMatch());
+    const QStringList built = targets.captured(1).split(QLatin1Char(' '));
+    for (const QString& name : listed) EXPECT_TRUE(built.contains(name)) << name.toStdString();
+}
+
 TEST_F(DemoInstallationTest, IsASmallClubWhoseEveryRoadCanBeWalked) {
     SCOPED_TRACE(output_.toStdString());
     expectRowsForEveryRoad();
@@ -184,7 +281,7 @@ TEST_F(DemoInstallationTest, IsASmallClubWhoseEveryRoadCanBeWalked) {
     expectTheReadmesLogIn();
     expectShopUnitInThePreOrderLists();
     expectCameraModuleBesideTheFrontDesk();
-    expectBoardsShowTodaysBookings();
+    expectTheReadmesDemoList();
     expectCafeDeliveryNoteListsItsLines();
     expectStaffPagesOfEveryOperator();
     expectRightsReadAlikeInEveryProgram();
@@ -378,52 +475,129 @@ void DemoInstallationTest::expectShopUnitInThePreOrderLists() {
     EXPECT_EQ(names(queries.dataset(QStringLiteral("Egyseg"))), "Büfé");
 }
 
-void DemoInstallationTest::expectBoardsShowTodaysBookings() {
+void DemoInstallationTest::expectTheReadmesDemoList() {
+    const QList<ReadmeFact> facts = readmeDemoFacts();
+    ASSERT_GE(facts.size(), 9) << "the README's list between its demo-facts marks";
     db::DataModule frontDesk(*connection_, QStringLiteral("Kelvora"), db::Catalogue::load(), kelvora::DataRules());
     kelvora::BoardLists lists(frontDesk);
     const QDate today = testsupport::databaseNow(*connection_).date();
-    const struct {
-        const char* board;
-        const char* groups;
-        kelvora::ResourceGroups family;
-        const char* bookings;  // the lists of the board's four items, by their number
-        const char* items;
-        const char* item;
-        const char* member;
-        QTime from;
-    } cases[] = {
-        {"Fallabda", "Palyakcsop", kelvora::ResourceGroups::Courts, "Fall", "PALYAK", "1. pálya", "Tóth Péter",
-         QTime(18, 0)},
-        {"Masszázs", "Agyakcsop", kelvora::ResourceGroups::MassageBeds, "Agy", "AGYAK", "Svéd masszázs", "Szabó Anna",
-         QTime(17, 0)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.board);
-        // The board opens on its unit's first group, the day on today, as its tab shows.
-        db::Dataset& groups = frontDesk.dataset(QLatin1String(c.groups));
-        lists.openActiveGroups(groups, c.family, 1);
-        ASSERT_GE(groups.currentIndex(), 0);
-        const int item = count(QStringLiteral("select SORSZAM from %1 where MEGNEV = '%2'")
-                                   .arg(QLatin1String(c.items), QString::fromUtf8(c.item)));
-        ASSERT_GT(item, 0);
-        for (int n = 1; n <= 4; ++n) {
-            SCOPED_TRACE(n);
-            db::Dataset& list = frontDesk.dataset(QLatin1String(c.bookings) + QString::number(n));
-            list.close();
-            list.setParam(QStringLiteral("kijeloltdatum"), today);
-            list.open();
-            list.fetchAll();
-            if (n != item) {
-                EXPECT_EQ(list.recordCount(), 0);
-                continue;
-            }
-            ASSERT_EQ(list.recordCount(), 1);
-            list.first();
-            EXPECT_EQ(list.field(QStringLiteral("NEV")).toString(), QString::fromUtf8(c.member));
-            EXPECT_EQ(list.field(QStringLiteral("TOL")).toTime(), c.from);
-            // Booked, not yet let in: "B" lets the member in on the pass the row names.
-            EXPECT_TRUE(list.field(QStringLiteral("BSTATAZON")).isNull());
+    for (const ReadmeFact& f : facts) {
+        SCOPED_TRACE(f.line.toStdString());
+        const int tab = tabOfCaption(f.board);
+        ASSERT_GE(tab, 0) << "no tab of the front desk is called so";
+        ASSERT_FALSE(f.names.isEmpty()) << "the line names nothing in quotes after its colon";
+        if (!f.code.isEmpty()) {
+            expectCodeOnTab(f, tab);
+            continue;
         }
+        ASSERT_FALSE(f.times.isEmpty()) << "neither a code nor a time";
+        for (const QTime& at : f.times) {
+            SCOPED_TRACE(at.toString(QStringLiteral("H:mm")).toStdString());
+            expectTimeOnTab(f, tab, at, today, frontDesk, lists);
+        }
+    }
+}
+
+void DemoInstallationTest::expectCodeOnTab(const ReadmeFact& f, int tab) {
+    const QString& name = f.names.first();
+    switch (kelvora::RouteForCode(f.code)) {
+    case kelvora::CodeRoute::MemberCode:
+        EXPECT_EQ(value(QStringLiteral("select NEV from TAGOK where EAN = :C"), f.code).toString(), name);
+        // The pass named next is one the tab's check-in lists: valid, of a main group the tab takes.
+        if (f.names.size() > 1) {
+            EXPECT_GT(count(QStringLiteral("select count(*) from BTORZS B join TAGOK T on T.AZON = B.TAGOKAZON join "
+                                           "BERLETEK P on P.AZON = B.BERLETEKAZON join BERLETCSOPTAGSAG BCST on "
+                                           "BCST.BERLETEKAZON = P.AZON and BCST.FOCSOPORT = 'T' join BERLETCSOP BCS "
+                                           "on BCS.AZON = BCST.BERLETCSOPAZON where T.EAN = '%1' and P.MEGNEV = '%2' "
+                                           "and B.LEJARDATUM > current_date ")
+                                .arg(f.code, f.names.at(1)) +
+                            QLatin1String(kelvora::TabInfo(tab).passFilter)),
+                      0);
+        }
+        return;
+    case kelvora::CodeRoute::ProductBarcode:
+        EXPECT_EQ(value(QStringLiteral("select MEGNEV from KAJA where EAN = :C and AKTIV = 'T'"), f.code).toString(),
+                  name);
+        EXPECT_EQ(tab, int(kelvora::TabFomenu));
+        return;
+    case kelvora::CodeRoute::DayTicketType: {
+        const int type =
+            value(QStringLiteral("select AZON from BERLETEK where NAPIJEGY = 'T' and AKTIV = 'T' and EAN = :C"), f.code)
+                .toInt();
+        ASSERT_GT(type, 0) << "no day-ticket type has the code";
+        EXPECT_EQ(value(QStringLiteral("select MEGNEV from BERLETEK where AZON = :C"), type).toString(), name);
+        // Where the front desk sells it, by its type's main groups: the tab the README names, and
+        // only that one (elsewhere "Nem lehet itt ezen a panelen eladni!").
+        QList<int> groups;
+        db::Query q(*connection_);
+        q.setSql(QStringLiteral(
+            "select BCS.FOCSOPORTSZAM from BERLETCSOPTAGSAG BCST join BERLETCSOP BCS on BCS.AZON = "
+            "BCST.BERLETCSOPAZON where BCST.BERLETEKAZON = :B and BCST.FOCSOPORT = 'T' and BCS.FOCSOPORTSZAM is not "
+            "null"));
+        q.setParam(QStringLiteral("B"), type);
+        for (q.open(); !q.eof(); q.next()) groups << q.field(0).toInt();
+        const bool course =
+            value(QStringLiteral("select TANFOLYAM from BERLETEK where AZON = :C"), type).toString() == "T";
+        QStringList sellsOn;
+        for (int t = 0; t < kelvora::kFrontDeskTabCount; ++t)
+            if ((t == kelvora::TabFomenu || kelvora::BooksOnBoard(t)) && kelvora::DayTicketFitsTab(t, groups, course))
+                sellsOn << QString::fromUtf8(kelvora::TabInfo(t).caption);
+        EXPECT_EQ(sellsOn, QStringList{f.board});
+        return;
+    }
+    default: ADD_FAILURE() << "a code the front desk neither sells nor checks in";
+    }
+}
+
+void DemoInstallationTest::expectTimeOnTab(const ReadmeFact& f, int tab, const QTime& at, const QDate& today,
+                                           db::DataModule& frontDesk, kelvora::BoardLists& lists) {
+    const QString& item = f.names.first();
+    const auto timetable = [&](const char* table, const char* resources, const char* key) {
+        return count(QStringLiteral("select count(*) from %1 O join %2 R on R.AZON = O.%3 where R.MEGNEV = '%4' and "
+                                    "O.TOL = '%5' and O.EDZESTIPUSAZON is not null")
+                         .arg(QLatin1String(table), QLatin1String(resources), QLatin1String(key), item,
+                              at.toString(QStringLiteral("HH:mm"))));
+    };
+    switch (tab) {
+    case kelvora::TabAerobic: EXPECT_GT(timetable("ORAREND", "TEREM", "TEREMAZON"), 0); return;
+    case kelvora::TabUszas: EXPECT_GT(timetable("UORAREND", "MEDENCE", "MEDENCEAZON"), 0); return;
+    case kelvora::TabTanfolyamok:
+        EXPECT_GT(count(QStringLiteral("select count(*) from TANFOLYAMIDOPONT T join TANFOLYAM C on C.AZON = "
+                                       "T.TANFOLYAMAZON where C.MEGNEV = '%1' and T.DATUMTOL = current_date and "
+                                       "T.IDOTOL = '%2'")
+                            .arg(item, at.toString(QStringLiteral("HH:mm")))),
+                  0);
+        return;
+    case kelvora::TabFallabda:
+    case kelvora::TabMasszazs: {
+        // Today's booking of the member on the item, in the board's list of that item, as the tab
+        // opens on its unit's first group and today.
+        const bool courts = tab == kelvora::TabFallabda;
+        db::Dataset& groups = frontDesk.dataset(QLatin1String(courts ? "Palyakcsop" : "Agyakcsop"));
+        lists.openActiveGroups(groups, courts ? kelvora::ResourceGroups::Courts : kelvora::ResourceGroups::MassageBeds,
+                               1);
+        ASSERT_GE(groups.currentIndex(), 0);
+        const int number = count(QStringLiteral("select SORSZAM from %1 where MEGNEV = '%2'")
+                                     .arg(QLatin1String(courts ? "PALYAK" : "AGYAK"), item));
+        ASSERT_GT(number, 0) << "no item is called so";
+        ASSERT_GE(f.names.size(), 2) << "the member booked is not named";
+        db::Dataset& list = frontDesk.dataset(QLatin1String(courts ? "Fall" : "Agy") + QString::number(number));
+        list.close();
+        list.setParam(QStringLiteral("kijeloltdatum"), today);
+        list.open();
+        list.fetchAll();
+        bool found = false;
+        for (list.first(); !list.eof(); list.next())
+            if (list.field(QStringLiteral("NEV")).toString() == f.names.at(1) &&
+                list.field(QStringLiteral("TOL")).toTime() == at) {
+                found = true;
+                // Booked, not yet let in: "B" lets the member in on the pass the row names.
+                EXPECT_TRUE(list.field(QStringLiteral("BSTATAZON")).isNull());
+            }
+        EXPECT_TRUE(found);
+        return;
+    }
+    default: ADD_FAILURE() << "a board whose times this test does not read";
     }
 }
 

@@ -1,5 +1,6 @@
 // What every program sets up at its start: Qt's Hungarian texts, the end on the desktop's
 // request, the shared embedded engine, and started programs that hold no database file.
+#include "shared/Messages.h"
 #include "shared/ProcessUtil.h"
 #include "shared/ProgramStart.h"
 #include "tests/support/TestDatabase.h"
@@ -7,15 +8,21 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
+#include <QTreeView>
 
 #include <signal.h>
 
@@ -37,7 +44,45 @@ TEST(QtTranslations, QtsOwnButtonsAndDialogsSpeakHungarian) {
 struct LocaleShown {
     QString month, firstDay, date, number;
     bool nativeDialogs = true;
+    QString fileModified;  // the file dialog's "Módosítás dátuma" of a file
 };
+
+// What the file dialog a program opens (FileDialogs) shows in its list's "Módosítás dátuma" of a
+// file changed at `changed`, read once the list has it and the dialog cancelled.
+QString fileDialogModified(const QDateTime& changed) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("ertesito.txt")));
+    if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1) return QStringLiteral("no file");
+    file.close();
+    // Stamped once written: closing the file would stamp it again.
+    if (!file.open(QIODevice::ReadOnly) || !file.setFileTime(changed, QFileDevice::FileModificationTime))
+        return QStringLiteral("no time");
+    file.close();
+    QString shown = QStringLiteral("the list never showed the file");
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const QAbstractItemModel* model = list ? list->model() : nullptr;
+        const QModelIndex root = list ? list->rootIndex() : QModelIndex();
+        for (int row = 0; model && row < model->rowCount(root); ++row)
+            if (model->index(row, 0, root).data().toString() == QStringLiteral("ertesito.txt")) {
+                shown = model->index(row, 3, root).data().toString();
+                dialog->reject();
+                return;
+            }
+        if (waited.elapsed() > 20000) dialog->reject();
+    });
+    poll.start(20);
+    const bool testMode = ui::Messages::testMode();
+    ui::Messages::setTestMode(false);
+    ui::FileDialogs::openFileName(QStringLiteral("Fájl"), {}, folder.path());
+    ui::Messages::setTestMode(testMode);
+    return shown;
+}
 
 LocaleShown shownNow() {
     QCalendarWidget calendar;
@@ -50,6 +95,7 @@ LocaleShown shownNow() {
     shown.date = QDateEdit(QDate(2026, 3, 16)).text();
     shown.number = QLocale().toString(1234567.5, 'f', 1);
     shown.nativeDialogs = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+    shown.fileModified = fileDialogModified(QDateTime(QDate(2026, 3, 16), QTime(10, 20)));
     return shown;
 }
 
@@ -66,6 +112,7 @@ TEST(HungarianLocaleUnderC, DISABLED_ShownOnceTheProgramIsPrepared) {
     EXPECT_EQ(after.date, QStringLiteral("2026. 03. 16."));
     EXPECT_EQ(after.number, QString::fromUtf8("1\u00a0234\u00a0567,5"));
     EXPECT_FALSE(after.nativeDialogs);
+    EXPECT_EQ(after.fileModified, QStringLiteral("2026. 03. 16. 10:20"));
     // The file dialog's type column.
     EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
               QStringLiteral("Mappa"));
