@@ -702,6 +702,7 @@ AS
   DECLARE SZORZO NUMERIC(18,4);
   DECLARE FORINT NUMERIC(18,4);
   DECLARE PROBA INTEGER;
+  DECLARE KEZDET TIMESTAMP;
 BEGIN
   -- Kinds: 1 forint, 2 trial, 3 storno, 4 credit note, 5 euro. Dates outside the calendar the
   -- desk works in would open a number series of their own.
@@ -762,6 +763,7 @@ BEGIN
   SORSZAM = TRIM(IIF(SOROZAT = 2, 'P', ' '))
             || COALESCE(TRIM((SELECT TELEPHELYKOD FROM ELADO WHERE AZON = :ELADO)), '')
             || EV || '/' || LPAD(N, 6, '0');
+  KEZDET = CAST('NOW' AS TIMESTAMP);
   IF (SZAMLATIPUSAZON = 3) THEN
     INSERT INTO SZAMLAFEJ (
         AZON, SORSZAM, ELADOAZON, ELADONEV, ELADOCIM, ELADOADOSZAM, ELADOIGSZAM, ELADOBANKSZAMLASZAM,
@@ -798,14 +800,16 @@ BEGIN
              IIF(:SZAMLATIPUSAZON = 5, '1 EUR = ' || CAST(:FORINT AS NUMERIC(18,2)) || ' HUF', NULL),
              COALESCE(:SZAMLANYELVAZON, 1), :MEGJEGY
         FROM ELADO E, VEVO V WHERE E.AZON = :ELADO AND V.AZON = :VEVOAZON;
-  -- Another desk's invoice took the number: the next one. Still taking it after the lock
-  -- time-out: that desk is making its invoice.
+  -- Only the invoice number is meant: another desk's invoice took it, or is taking it still
+  -- after the lock time-out. Any other key is a failure of its own.
   WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
   BEGIN
     IF (PROBA < 100 AND EXISTS (SELECT 1 FROM SZAMLAFEJ WHERE ELADOAZON = :ELADO AND SORSZAM = :SORSZAM)) THEN
       SORSZAM = NULL;
-    ELSE
+    ELSE IF (KULCSRA_VART(KEZDET)) THEN
       EXCEPTION E_SZAMLA_SORSZAM_FOGLALT;
+    ELSE
+      EXCEPTION;
   END
   END
   IF (NOT EXISTS (SELECT 1 FROM SZAMLAFEJ WHERE AZON = :SZAMLA_FEJ_AZON)) THEN
