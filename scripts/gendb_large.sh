@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
-# gendb_large.sh PATH [SCALE]: makes a database the size of a busy club after some years,
-# for measuring the front desk's start-up: SCALE (default 1) times 100,000 members,
-# 1,000,000 entries (2,000 of today in BSTAT, the earlier days' in the archive BSTATTOROL,
-# as the server workstation leaves them) and 20,000 passes in use; whatever the scale,
-# 300,000 products in product groups, with units, VAT rates and a stock row each (the first
-# 1,000 with a day of sales and 200,000 archived movements; every 50th later one withdrawn,
+# gendb_large.sh PATH [SCALE]: makes a database the size of a busy club after three years,
+# for measuring the front desk on it: SCALE (default 1) times 100,000 members,
+# 1,000,000 entries (one in 500 of today in BSTAT, the earlier days' in the archive BSTATTOROL,
+# as the server workstation leaves them) and 20,000 passes in use (paid in cash, by bank card,
+# from the member's card or split), a quarter as many deleted ones in BTOROL; a third as many
+# receipts as entries with half as many product lines (today's in KTORZS, the rest in KTOROL;
+# cash, bank card, member's card and split payments), a third as many cash-ledger rows in
+# TTORZS (card top-ups, till moves, pay, pre-order advances, credit repaid with the lines it
+# settled); whatever the scale, 300,000 products in product groups, with units, VAT rates and a
+# stock row each (the first 1,000 sold; every 50th later one withdrawn,
 # every 10th with an extra barcode "29…" of 12 digits),
 # members with card codes of 10 digits, every 5th with a student card "DK…" of 16 characters
 # and every 10th with an extra code "77…" of 10 characters (every 100th withdrawn), 30 pass
 # types each in a main pass group (every 5th a day ticket), open credit of 3% of the members
 # (one to five lines each, 1.25 on average), three years of shifts,
-# a weekly timetable, today's 150 receipts; SCALE times: 50,000 pre-orders of two shop units
-# (the next 100 days and a history of 100 days per SCALE), 200 courses in ten course groups with
+# a weekly timetable; SCALE times: 50,000 pre-orders of two shop units
+# (the next 100 days and a history of 100 days per SCALE, those handed out paid), 200 courses in ten course groups with
 # 25 members signed up to each and their payments, 20 suppliers with 100 products each and 250
 # goods vouchers each, 10 production groups of 30 products with a recipe of three
 # ingredients, and years of the calendar with a revenue row of every day for each of the three
 # units (every product not finished marked for goods receipt, 20 of them with a pending line).
-# SCALE 10 makes a file of about 2 GB in some twenty-five minutes.
+# Every generator and identity is left past the rows written. SCALE 10 makes a file of some
+# GBs in about forty minutes.
 #
 # GENDB_MEMBERS, GENDB_ENTRIES, GENDB_PASSES and GENDB_PRODUCTS set the counts themselves
 # (the tests' smaller database: 20,000 members and 200,000 entries in some seconds), and
@@ -39,7 +44,6 @@ done
 if [ "$entries" -lt 2000 ] || [ $((passes * 5)) -gt "$members" ] || [ "$products" -lt 1000 ]; then
   echo "gendb_large.sh: at least 2,000 entries and 1,000 products, a pass for at most every fifth member" >&2; exit 2
 fi
-movements=$((products * 2 / 3 + 300))
 root=$(cd "$(dirname "$0")/.." && pwd)
 target=$1
 case "$target" in /*) ;; *) target="$PWD/$target" ;; esac
@@ -133,23 +137,60 @@ SET GENERATOR GEN_TAGOK_AZON TO @LASTMEMBER@^
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
   DECLARE T INTEGER;
+  DECLARE F INTEGER;
 BEGIN
   WHILE (I <= @PASSES@) DO
   BEGIN
     T = 3 + (I - 1) * 5;
+    -- Every 10th paid by bank card, every 10th from the member's card, every 20th part in
+    -- cash, part by bank card; the rest in cash (today's, every 25th, alike).
+    F = DECODE(MOD(I / 25 + MOD(I, 25), 20), 0, 14, 10, 14, 5, 3, 15, 3, 7, 9, 1);
     INSERT INTO BTORZS (AZON, BERLETAR, ALKALOM, DATUM, ERVDATUM, LEJARDATUM, ERVDATUMIG, FIZMODAZON, VASMODAZON,
                         EAN, TAGOKAZON, RESZLET, ERVNAP, OSSZESRESZLET, BERLETEKAZON, ALKAZON, EALK, EBERLETAR,
                         MENNYISEG, SZAMLAVAN, KIJELENTKEZVE, HITELRENDEZVE, KAMATAZON, NAPIJEGYTAGOKAZON,
                         AFAKULCSAZON, EGYSEGAZON, TAGOKCSOPAZON, HITELTAGAZON)
       VALUES (:I, 12000, 10 - MOD(:I, 10), DATEADD(-MOD(:I, 25) DAY TO CURRENT_TIMESTAMP),
               DATEADD(-MOD(:I, 25) DAY TO CURRENT_DATE), DATEADD(30 - MOD(:I, 25) DAY TO CURRENT_DATE),
-              DATEADD(30 - MOD(:I, 25) DAY TO CURRENT_DATE), 1, 1, LPAD(:T, 10, '0'), :T, 1, 30, 1,
+              DATEADD(30 - MOD(:I, 25) DAY TO CURRENT_DATE), :F, 1, LPAD(:T, 10, '0'), :T, 1, 30, 1,
               1 + MOD(:I, 4), 2 + MOD(:I, 20), 2 + MOD(:I, 20), 12000, 1, 'F', 'F', 'T', 1, NULL, NULL, 1, NULL, NULL);
+    IF (F = 3) THEN UPDATE BTORZS SET TAGSAGIAZON = :T WHERE AZON = :I;
+    IF (F = 9) THEN
+    BEGIN
+      INSERT INTO EFTORZS (AZON, BTORZSAZON, FIZMODAZON, OSSZEG, ALKAZON, DATUM, AKTIV, NAPIJEGYES, VASMODAZON, TAGOKAZON)
+        VALUES (GEN_ID(GEN_EFTORZS_AZON, 1), :I, 1, 5000, 2 + MOD(:I, 20), DATEADD(-MOD(:I, 25) DAY TO CURRENT_TIMESTAMP),
+                'T', 'F', 1, :T);
+      INSERT INTO EFTORZS (AZON, BTORZSAZON, FIZMODAZON, OSSZEG, ALKAZON, DATUM, AKTIV, NAPIJEGYES, VASMODAZON, TAGOKAZON)
+        VALUES (GEN_ID(GEN_EFTORZS_AZON, 1), :I, 14, 7000, 2 + MOD(:I, 20), DATEADD(-MOD(:I, 25) DAY TO CURRENT_TIMESTAMP),
+                'T', 'F', 1, :T);
+    END
     I = I + 1;
   END
 END^
 
--- The entries: 2,000 of today, the rest over the last 1,000 days in the archive.
+-- Passes deleted over three years (one in three sold in error), archived with who deleted them
+-- and when; their keys follow the passes in use.
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+  DECLARE T INTEGER;
+  DECLARE D TIMESTAMP;
+BEGIN
+  WHILE (I <= @DELETEDPASSES@) DO
+  BEGIN
+    T = 3 + MOD(I * 41, @MEMBERS@);
+    D = DATEADD(-MOD(I, 1095) DAY TO CURRENT_TIMESTAMP);
+    INSERT INTO BTOROL (AZON, BERLETAR, MENNYISEG, EAN, SZAMLAVAN, BERLETEKAZON, FIZMODAZON, LEJARDATUM, ERVDATUM,
+                        TAGOKAZON, ALKALOM, VASMODAZON, TOROLTEALKAZON, TOROLVEDATUM, HIBAS, KIJELENTKEZVE, ALKAZON,
+                        DATUM, ERVDATUMIG, ERVNAP, RESZLET, OSSZESRESZLET, HITELRENDEZVE, KAMATAZON, EALK, EBERLETAR,
+                        EGYSEGAZON)
+      VALUES (@PASSES@ + :I, 12000, 1, LPAD(:T, 10, '0'), 'F', 1 + MOD(:I, 4), IIF(MOD(:I, 5) = 0, 14, 1),
+              CAST(:D AS DATE) + 30, CAST(:D AS DATE), :T, 10, 1, 2 + MOD(:I * 7, 20), DATEADD(MOD(:I, 90) MINUTE TO :D),
+              IIF(MOD(:I, 3) = 0, 'T', 'F'), 'F', 2 + MOD(:I, 20), :D, CAST(:D AS DATE) + 30, 30, 1, 1, 'T', 1,
+              2 + MOD(:I, 20), 12000, 1);
+    I = I + 1;
+  END
+END^
+
+-- The entries: one in 500 of today (2,000 at scale 1), the rest over the last 1,095 days in the archive.
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
   DECLARE T INTEGER;
@@ -158,7 +199,7 @@ BEGIN
   WHILE (I <= @ENTRIES@) DO
   BEGIN
     T = 3 + MOD(I * 37, @MEMBERS@);
-    IF (I <= 2000) THEN
+    IF (I <= @TODAYENTRIES@) THEN
     BEGIN
       D = DATEADD(-MOD(I, 600) MINUTE TO CURRENT_TIMESTAMP);
       INSERT INTO BSTAT (AZON, REGIDOBE, REGIDOKI, TAGOKAZON, BERLETEKAZON, BTORZSAZON, ALKALOM, KULCS, LEJARDATUM,
@@ -170,7 +211,7 @@ BEGIN
     END
     ELSE
     BEGIN
-      D = DATEADD(-(1 + MOD(I, 1000)) DAY TO CURRENT_TIMESTAMP);
+      D = DATEADD(-(1 + MOD(I, 1095)) DAY TO CURRENT_TIMESTAMP);
       INSERT INTO BSTATTOROL (AZON, REGIDOBE, REGIDOKI, TAGOKAZON, BERLETEKAZON, BTORZSAZON, ALKALOM, KULCS,
                               LEJARDATUM, ERVDATUM, ERVIDOTOL, ERVIDOIG, EAN, KAPUAZON, ALKAZON, DATUM, EPULETAZON,
                               EAN2, OKTATOKAZON, EDZESTIPUSAZON, TAGOKEANOKAZON, SZEMELYIEDZO, KIJELENTKEZVE,
@@ -193,8 +234,7 @@ INSERT INTO KAJACSOP (AZON, MEGNEV, MEGJEGY, ALKAZON, DATUM, AKTIV) VALUES (8, '
 SET GENERATOR GEN_KAJACSOP_AZON TO 8^
 
 -- Products, each in a product group (every 10th in the hidden group 3) with a unit, a VAT
--- rate and a stock row in warehouse 1; every 4th a finished product; then today's movements
--- and the archived ones.
+-- rate and a stock row in warehouse 1; every 4th a finished product.
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
 BEGIN
@@ -213,21 +253,6 @@ BEGIN
     IF (MOD(I, 10) = 0) THEN
       INSERT INTO KAJAEANOK (AZON, KAJAAZON, EAN, MEGNEV, AKTIV, ALKAZON, DATUM, MENNYISEG, AR)
         VALUES (:I / 10, :I, '29' || LPAD(:I, 10, '0'), 'Karton', 'T', 1, CURRENT_TIMESTAMP, 6, 2400);
-    I = I + 1;
-  END
-  I = 1;
-  WHILE (I <= @MOVEMENTS@) DO
-  BEGIN
-    IF (I <= 300) THEN
-      INSERT INTO KTORZS (AZON, MENNYISEG, KAJAAR, DATUM, FIZMODAZON, VASMODAZON, SZEKRENYAZON, HITELRENDEZVE,
-                          EGYSEGAZON, KAJAAZON, ALKAZON, MERTEKEAZON, AFAKULCSAZON, RAKTARAZON)
-        VALUES (:I, -1, 450, DATEADD(-MOD(:I, 500) MINUTE TO CURRENT_TIMESTAMP), 1, 1, 1, 'T', 1, 1 + MOD(:I, 1000),
-                2 + MOD(:I, 20), 1, 1, 1);
-    ELSE
-      INSERT INTO KTOROL (AZON, MENNYISEG, KAJAAR, DATUM, FIZMODAZON, VASMODAZON, SZEKRENYAZON, HITELRENDEZVE,
-                          EGYSEGAZON, KAJAAZON, ALKAZON, MERTEKEAZON, AFAKULCSAZON, RAKTARAZON)
-        VALUES (:I, -1, 450, DATEADD(-(1 + MOD(:I, 1000)) DAY TO CURRENT_TIMESTAMP), 1, 1, 1, 'T', 1,
-                1 + MOD(:I, 1000), 2 + MOD(:I, 20), 1, 1, 1);
     I = I + 1;
   END
 END^
@@ -322,6 +347,109 @@ END^
 SET GENERATOR GEN_TEREM_AZON TO 3^
 SET GENERATOR GEN_ORAREND_AZON TO 126^
 
+-- Three years of the till's sales, a third as many receipts as entries, one or two product
+-- lines each (half as many lines as entries), today's lines in KTORZS and the earlier days'
+-- archived in KTOROL; of the receipts every 5th paid by bank card, every 10th from a member's
+-- card, every 10th part in cash, part by bank card (its two split parts), the rest in cash.
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+  DECLARE R INTEGER;
+  DECLARE N INTEGER;
+  DECLARE K INTEGER = 1;
+  DECLARE F INTEGER;
+  DECLARE T INTEGER;
+  DECLARE A INTEGER;
+  DECLARE H TIMESTAMP;
+BEGIN
+  WHILE (I <= @RECEIPTS@) DO
+  BEGIN
+    R = GEN_ID(GEN_RENDJEGY_AZON, 1);
+    IF (MOD(I, 1095) = 0) THEN H = DATEADD(-MOD(I, 600) MINUTE TO CURRENT_TIMESTAMP);
+    ELSE H = DATEADD(-MOD(I, 1095) DAY TO DATEADD(-MOD(I, 600) MINUTE TO CURRENT_TIMESTAMP));
+    -- The mode by the receipt's place in its day, so that today's are paid as any day's.
+    F = DECODE(MOD(I / 1095, 10), 0, 14, 5, 14, 3, 3, 7, 9, 1);
+    T = IIF(F = 3, 3 + MOD(I * 29, @MEMBERS@), NULL);
+    A = 2 + MOD(I, 20);
+    INSERT INTO RENDJEGY (AZON, NEV, FIZMODAZON, OSSZEG, OSSZESEN, KEDV, AKTIV, HIBAS, EGYSEGAZON, TAGOKAZON, FIZDATUM,
+                          ALKFIZ, ALKAZON, DATUM, RENDELES, UZLET, SABLON, ROVIDNEV, STATUS, ELADOAZON)
+      VALUES (:R, NULL, :F, 450 * (1 + MOD(:I, 2)), 450 * (1 + MOD(:I, 2)), 0, 'T', 'F', 1, :T, :H, :A, :A, :H, 'F',
+              'F', 'F', 'AB', 0, 1);
+    N = 0;
+    WHILE (N <= MOD(I, 2)) DO
+    BEGIN
+      IF (MOD(I, 1095) = 0) THEN
+        INSERT INTO KTORZS (AZON, MENNYISEG, KAJAAR, DATUM, FIZMODAZON, VASMODAZON, SZEKRENYAZON, TAGSAGIAZON,
+                            HITELRENDEZVE, RENDJEGYAZON, EGYSEGAZON, KAJAAZON, ALKAZON, MERTEKEAZON, AFAKULCSAZON,
+                            RAKTARAZON)
+          VALUES (:K, -1, 450, :H, :F, 1, 1, :T, 'T', :R, 1, 1 + MOD(:K, 1000), :A, 1, 1, 1);
+      ELSE
+        INSERT INTO KTOROL (AZON, MENNYISEG, KAJAAR, DATUM, FIZMODAZON, VASMODAZON, SZEKRENYAZON, TAGSAGIAZON,
+                            HITELRENDEZVE, RENDJEGYAZON, EGYSEGAZON, KAJAAZON, ALKAZON, MERTEKEAZON, AFAKULCSAZON,
+                            RAKTARAZON)
+          VALUES (:K, -1, 450, :H, :F, 1, 1, :T, 'T', :R, 1, 1 + MOD(:K, 1000), :A, 1, 1, 1);
+      K = K + 1;
+      N = N + 1;
+    END
+    IF (F = 9) THEN
+    BEGIN
+      INSERT INTO EFTORZS (AZON, RENDJEGYAZON, FIZMODAZON, OSSZEG, ALKAZON, DATUM, AKTIV, NAPIJEGYES, VASMODAZON)
+        VALUES (GEN_ID(GEN_EFTORZS_AZON, 1), :R, 1, 200, :A, :H, 'T', 'F', 1);
+      INSERT INTO EFTORZS (AZON, RENDJEGYAZON, FIZMODAZON, OSSZEG, ALKAZON, DATUM, AKTIV, NAPIJEGYES, VASMODAZON)
+        VALUES (GEN_ID(GEN_EFTORZS_AZON, 1), :R, 14, 450 * (1 + MOD(:I, 2)) - 200, :A, :H, 'T', 'F', 1);
+    END
+    I = I + 1;
+  END
+END^
+
+-- Three years of the cash ledger, a third as many entries as the entries of the gates: card
+-- top-ups and pay-outs, main and change till moves, instructor and staff pay, pre-order
+-- advances and their return, credit repaid (each with the one or two credit lines it settled)
+-- and other money in and out; today's share among them.
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+  DECLARE B INTEGER;
+  DECLARE T INTEGER;
+  DECLARE A INTEGER;
+  DECLARE H TIMESTAMP;
+  DECLARE X NUMERIC(18,4);
+  DECLARE N INTEGER;
+BEGIN
+  WHILE (I <= @LEDGER@) DO
+  BEGIN
+    IF (MOD(I, 1095) = 0) THEN H = DATEADD(-MOD(I, 600) MINUTE TO CURRENT_TIMESTAMP);
+    ELSE H = DATEADD(-MOD(I, 1095) DAY TO DATEADD(-MOD(I, 600) MINUTE TO CURRENT_TIMESTAMP));
+    -- The kind by the row's place in its day, so that today's are of every kind.
+    B = DECODE(MOD(I / 1095, 20), 0, 3, 1, 3, 2, 3, 3, 5, 4, 6, 5, 2, 6, 7, 7, 8, 8, 9, 9, 4, 10, 4, 1);
+    X = DECODE(MOD(I / 1095, 20), 0, 5000, 1, 10000, 2, -3000, 3, 20000, 4, -10000, 5, -15000, 6, -20000, 7, 2000,
+               8, -2000, 9, 0, 10, 0, 500 + MOD(I, 30) * 100);
+    T = IIF(B IN (3, 4), 3 + MOD(I * 31, @MEMBERS@), NULL);
+    A = 2 + MOD(I, 20);
+    IF (B = 4) THEN
+    BEGIN
+      -- The credit lines this repayment settled.
+      N = 0;
+      WHILE (N <= MOD(I / 20, 2)) DO
+      BEGIN
+        INSERT INTO HTORZS (AZON, MEGNEV, TAGOKAZON, MENNYISEG, OSSZEG, KAMATAZON, HITELRENDEZVE, HITELRENDEZESALATT,
+                            RENDEZTEALKAZON, RENDEZVEDATUM, TTORZSAZON, ALKAZON, DATUM, EGYSEGAZON)
+          VALUES (GEN_ID(GEN_HTORZS_AZON, 1), 'Termék', :T, 1, 600 + 100 * :N, 1, 'T', 'F', :A, :H, :I, :A,
+                  DATEADD(-(1 + MOD(:I, 60)) DAY TO :H), 1);
+        X = X + 600 + 100 * N;
+        N = N + 1;
+      END
+    END
+    INSERT INTO TTORZS (AZON, TAGOKAZON, OKTATOKAZON, EGYEBMEGNEV, MEGJEGY, OSSZEG, FIZMODAZON, BEKIFIZMODAZON,
+                        ALKAZON, DATUM, HITELRENDEZVE, DATUMTOL, DATUMIG, EGYSEGAZON)
+      VALUES (:I, :T, IIF(:B = 2, 1, NULL), DECODE(:B, 1, 'Egyéb', 4, 'Hitel', 5, 'Főkassza betét', 6, 'Váltókassza kivét',
+              7, 'Dolgozó', 8, 'Termék rendelés előleg befizetés', 9, 'Termék rendelés előleg vissza', NULL),
+              IIF(:B = 4, 'HITEL RENDEZÉS!', NULL), :X, IIF(MOD(:I, 7) = 0 AND :B IN (1, 3, 5), 2, 1), :B, :A, :H,
+              IIF(:B = 4, 'T', NULL), IIF(:B IN (2, 7), CAST(:H AS DATE) - 30, NULL),
+              IIF(:B IN (2, 7), CAST(:H AS DATE), NULL), 1);
+    I = I + 1;
+  END
+  N = GEN_ID(GEN_TTORZS_AZON, @LEDGER@ - GEN_ID(GEN_TTORZS_AZON, 0));
+END^
+
 -- Pre-orders: two shop units and SCALE times 50,000 active orders of the last SCALE times 100
 -- and the next 100 days (four in
 -- five of the buffet, one in ten a business order, every 7th partly produced, every 11th
@@ -354,6 +482,22 @@ BEGIN
               :H,
               2, CURRENT_TIMESTAMP, 0, 0, 'T', IIF(MOD(:I, 10) = 0, 'T', 'F'), 'F', 'AB',
               IIF(MOD(:I, 11) = 0, 2, IIF(MOD(:I, 7) = 0, 1, 0)), 1);
+    -- An order handed out before today was paid at the till: by bank card every 4th, its
+    -- advance taken when ordered and returned at the payment.
+    IF (MOD(I, 11) = 0 AND H < CURRENT_DATE) THEN
+    BEGIN
+      UPDATE RENDJEGY SET FIZDATUM = :H, ALKFIZ = 2, OSSZEG = 3800, OSSZESEN = 3800,
+                          FIZMODAZON = IIF(MOD(:I, 4) = 0, 14, 1)
+       WHERE AZON = :R;
+      IF (MOD(I, 3) = 0) THEN
+      BEGIN
+        INSERT INTO TTORZS (AZON, EGYEBMEGNEV, OSSZEG, FIZMODAZON, BEKIFIZMODAZON, ALKAZON, DATUM, EGYSEGAZON, RENDJEGYAZON)
+          VALUES (GEN_ID(GEN_TTORZS_AZON, 1), 'Termék rendelés előleg befizetés', 2000, 1, 8, 2, DATEADD(-3 DAY TO :H),
+                  :U, :R);
+        INSERT INTO TTORZS (AZON, EGYEBMEGNEV, OSSZEG, FIZMODAZON, BEKIFIZMODAZON, ALKAZON, DATUM, EGYSEGAZON, RENDJEGYAZON)
+          VALUES (GEN_ID(GEN_TTORZS_AZON, 1), 'Termék rendelés előleg vissza', -2000, 1, 9, 2, :H, :U, :R);
+      END
+    END
     INSERT INTO KMTORZS (AZON, KAJAAZON, MENNYISEG, KAJAAR, ASZTALSZAM, ALKAZON, DATUM, RENDJEGYAZON, EGYSEGAZON,
                          GYARTOTTMENNYISEG, ATVETTMENNYISEG, GYARTOTTPOTMENNYISEG, ATVETTPOTMENNYISEG, PULTSZAM,
                          RENDELES, NYOMTATVA)
@@ -543,47 +687,58 @@ BEGIN
   C = GEN_ID(GEN_EGYSEGBEVETEL_AZON, R - 1 - GEN_ID(GEN_EGYSEGBEVETEL_AZON, 0));
 END^
 
--- Today's receipts: the day's 300 sales above, two lines to a receipt, paid in cash at the
--- first shop unit.
-EXECUTE BLOCK AS
-  DECLARE I INTEGER = 1;
-  DECLARE R INTEGER;
-  DECLARE H TIMESTAMP;
-BEGIN
-  WHILE (I <= 150) DO
-  BEGIN
-    R = GEN_ID(GEN_RENDJEGY_AZON, 1);
-    SELECT DATUM FROM KTORZS WHERE AZON = 2 * :I - 1 INTO :H;
-    INSERT INTO RENDJEGY (AZON, NEV, FIZMODAZON, OSSZEG, OSSZESEN, KEDV, AKTIV, HIBAS, EGYSEGAZON, FIZDATUM, ALKFIZ,
-                          ALKAZON, DATUM, RENDELES, UZLET, SABLON, ROVIDNEV, STATUS, ELADOAZON)
-      VALUES (:R, NULL, 1, 900, 900, 0, 'T', 'F', 1, :H, 2 + MOD(:I, 20), 2 + MOD(:I, 20), :H, 'F', 'F', 'F', 'AB', 0,
-              1);
-    UPDATE KTORZS SET RENDJEGYAZON = :R WHERE AZON IN (2 * :I - 1, 2 * :I);
-    I = I + 1;
-  END
-END^
-
 -- This year in the staff program's calendar.
 EXECUTE BLOCK AS
 BEGIN
   EXECUTE PROCEDURE PROC_EVEK_BESZURAS(1, 'Üzleti év', CAST(EXTRACT(YEAR FROM CURRENT_DATE) AS VARCHAR(4)));
 END^
 
--- The ledger rows above carry their own keys: the ledger's key source starts past them.
+SET TERM ; ^
+COMMIT;
+SET TERM ^ ;
+
+-- Every key source past the rows written: each generator GEN_<table>_AZON past its table's
+-- keys (the archives share their table's: BSTATTOROL, KTOROL, BTOROL), each identity column
+-- past its table's and its archive's.
 EXECUTE BLOCK AS
+  DECLARE G VARCHAR(63);
+  DECLARE R VARCHAR(63);
+  DECLARE F VARCHAR(63);
   DECLARE M BIGINT;
+  DECLARE C BIGINT;
 BEGIN
-  SELECT MAX(AZON) FROM (SELECT AZON FROM KTORZS UNION ALL SELECT AZON FROM KTOROL) INTO :M;
-  M = COALESCE(M, 0) - GEN_ID(GEN_KTORZS_AZON, 0);
-  IF (M > 0) THEN M = GEN_ID(GEN_KTORZS_AZON, M);
+  FOR SELECT TRIM(G.RDB$GENERATOR_NAME), TRIM(RF.RDB$RELATION_NAME)
+        FROM RDB$GENERATORS G
+        JOIN RDB$RELATION_FIELDS RF
+          ON RF.RDB$FIELD_NAME = 'AZON'
+         AND 'GEN_' || TRIM(RF.RDB$RELATION_NAME) || '_AZON' = TRIM(G.RDB$GENERATOR_NAME)
+       WHERE COALESCE(G.RDB$SYSTEM_FLAG, 0) = 0
+        INTO :G, :R DO
+  BEGIN
+    EXECUTE STATEMENT 'SELECT COALESCE(MAX(AZON), 0) FROM ' || R ||
+      IIF(R IN ('BSTAT', 'KTORZS', 'BTORZS'), ' UNION ALL SELECT COALESCE(MAX(AZON), 0) FROM ' ||
+          DECODE(R, 'BSTAT', 'BSTATTOROL', 'KTORZS', 'KTOROL', 'BTOROL'), '') || ' ORDER BY 1 DESC ROWS 1' INTO :M;
+    EXECUTE STATEMENT 'SELECT GEN_ID(' || G || ', 0) FROM RDB$DATABASE' INTO :C;
+    IF (M > C) THEN
+      EXECUTE STATEMENT 'SELECT GEN_ID(' || G || ', ' || (M - C) || ') FROM RDB$DATABASE' INTO :C;
+  END
+  FOR SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS
+       WHERE RDB$IDENTITY_TYPE IS NOT NULL
+        INTO :R, :F DO
+  BEGIN
+    EXECUTE STATEMENT 'SELECT COALESCE(MAX(' || F || '), 0) FROM ' || R ||
+      IIF(R = 'BTORZS', ' UNION ALL SELECT COALESCE(MAX(AZON), 0) FROM BTOROL', '') || ' ORDER BY 1 DESC ROWS 1' INTO :M;
+    EXECUTE STATEMENT 'ALTER TABLE ' || R || ' ALTER COLUMN ' || F || ' RESTART WITH ' || M;
+  END
 END^
 
 SET TERM ; ^
 COMMIT;
 SQL
 sed -e "s/@MEMBERS@/$members/g" -e "s/@LASTMEMBER@/$((members + 2))/g" -e "s/@PASSES@/$passes/g" \
-    -e "s/@ENTRIES@/$entries/g" -e "s/@PRODUCTS@/$products/g" \
-    -e "s/@MOVEMENTS@/$movements/g" -e "s/@SCALE@/$scale/g" -e "s/@ORDERS@/$((50000 * scale))/g" \
+    -e "s/@ENTRIES@/$entries/g" -e "s/@TODAYENTRIES@/$((entries / 500))/g" -e "s/@PRODUCTS@/$products/g" \
+    -e "s/@RECEIPTS@/$((entries / 3))/g" -e "s/@LEDGER@/$((entries / 3))/g" \
+    -e "s/@DELETEDPASSES@/$((passes / 4))/g" -e "s/@SCALE@/$scale/g" -e "s/@ORDERS@/$((50000 * scale))/g" \
     -e "s/@ORDERDAYS@/$((100 * scale))/g" -e "s/@COURSES@/$((200 * scale))/g" -e "s/@SUPPLIERS@/$((20 * scale))/g" \
     -e "s/@VOUCHERS@/$((5000 * scale))/g" -e "s/@PRODGROUPS@/$((10 * scale))/g" -e "s/@PRODUCTEANS@/$((products / 10))/g" -e "s/@EXTRACODES@/$(((members + 2) / 10))/g" "$work/fill.in" > "$work/fill.sql"
 

@@ -12,6 +12,7 @@
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/ProgramStart.h"
+#include "tests/frontdesk/app/ClubDatabase.h"
 #include "tests/frontdesk/app/EngineReads.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 #include "tests/frontdesk/app/StaffTour.h"
@@ -64,28 +65,10 @@ using kelvoratest::WhenShown;
 
 class FetchBoundTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        source_ = testsupport::tempDir() + QStringLiteral("/club.fdb");
-        if (QFile::exists(source_)) return;
-        QProcess gen;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("GENDB_TEMPLATE", testsupport::templateDatabase());
-        env.insert("GENDB_MEMBERS", "20000");
-        env.insert("GENDB_ENTRIES", "200000");
-        env.insert("GENDB_PASSES", "4000");
-        env.insert("GENDB_PRODUCTS", "20000");
-        gen.setProcessEnvironment(env);
-        gen.setProcessChannelMode(QProcess::MergedChannels);
-        gen.start(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/gendb_large.sh"), {source_});
-        gen.waitForFinished(600000);
-        if (gen.exitCode() != 0) {
-            std::fprintf(stderr, "%s\n", gen.readAll().constData());
-            QFile::remove(source_);
-        }
-    }
+    static void SetUpTestSuite() { source_ = kelvoratest::clubDatabase(); }
 
     void SetUp() override {
-        ASSERT_TRUE(QFile::exists(source_)) << "the club database could not be made";
+        ASSERT_FALSE(source_.isEmpty()) << "the club database could not be made";
         path_ = testsupport::tempDir() + QStringLiteral("/club-%1.fdb").arg(++copies_);
         ASSERT_TRUE(QFile::copy(source_, path_));
         QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
