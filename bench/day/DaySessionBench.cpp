@@ -8,7 +8,8 @@
 //  - a day ticket for the member first and for the member last in the alphabet, each closed;
 //  - a pass check-in from the scanned code to the entry;
 //  - the pass sale opened and closed; the product sale, the till ("Kassza") and the entries
-//    list opened.
+//    list opened;
+//  - a member's open credit settled: "Igen" of the settlement to its window painted again.
 // Printed: per action the median at both scales over every run's rounds (pooled) and their
 // ratio, each desk's peak memory, each against its target (100 ms, 50 ms a selling window's
 // closing, ratio 1.2, 250 MB);
@@ -38,6 +39,7 @@
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/members/Berletesbelepes.h"
+#include "frontdesk/members/Hitelosszeg.h"
 #include "frontdesk/members/Napijegyesbelepes.h"
 #include "frontdesk/products/Kajaeladas2.h"
 #include "shared/LauncherArguments.h"
@@ -130,6 +132,9 @@ public:
     // Members with a pass in the main tab: every fifth from 3 on; each enters once.
     QString nextCheckInCode() { return QStringLiteral("%1").arg(3 + 5 * checkIns_++, 10, 10, QLatin1Char('0')); }
 
+    // Members owing on open credit lines: each is settled once, in turn.
+    QString nextDebtorCode() { return debtors_.isEmpty() ? QString() : debtors_[settlements_++ % debtors_.size()]; }
+
     int dayTicketType = 0;
     int firstMember = 0;
     int lastMember = 0;
@@ -153,7 +158,8 @@ private:
             QStringLiteral("insert into BERLETCSOPTAGSAG (AZON, BERLETEKAZON, BERLETCSOPAZON, ALKAZON) "
                            "select 1000 + AZON, AZON, 1, 1 from BERLETEK where NAPIJEGY = 'F' "
                            "and not exists (select 1 from BERLETCSOPTAGSAG where AZON = 1000 + BERLETEK.AZON)"));
-        c.executeImmediate(QStringLiteral("update IBINI set NYOMTATBELEPES = 'F', KULCSKOTELEZO = 'F' where AZON = 1"));
+        c.executeImmediate(QStringLiteral(
+            "update IBINI set NYOMTATBELEPES = 'F', NYOMTATHITEL = 'F', KULCSKOTELEZO = 'F' where AZON = 1"));
         c.executeImmediate(
             QStringLiteral("update KAJA set KESZTERMEK = 'T', ELADASNAL = 'T', KAJACSOPAZON = 1, EAN = '%1' "
                            "where AZON = (select min(AZON) from KAJA where AKTIV = 'T')")
@@ -163,12 +169,20 @@ private:
             scalar(c, "select first 1 AZON from BERLETEK where NAPIJEGY = 'T' and AKTIV = 'T' order by AZON");
         firstMember = scalar(c, "select first 1 AZON from TAGOK where AKTIV = 'T' and AZON > 2 order by NEV");
         lastMember = scalar(c, "select first 1 AZON from TAGOK where AKTIV = 'T' and AZON > 2 order by NEV desc");
+        db::Query owing(c);
+        owing.setSql(
+            QStringLiteral("select first 300 T.EAN from TAGOK T where T.AZON > 2 and exists (select 1 from HTORZS H "
+                           "where H.TAGOKAZON = T.AZON and H.HITELRENDEZVE = 'F')"));
+        for (owing.open(); !owing.eof(); owing.next()) debtors_ << owing.field(0).toString();
+        owing.close();
         c.commit();
         c.detach();
         return dayTicketType > 0 && firstMember > 0 && lastMember > 0;
     }
 
     int checkIns_ = 0;
+    QStringList debtors_;
+    int settlements_ = 0;
 };
 
 // The milliseconds of each action at each scale; -1 where the action did not happen.
@@ -480,6 +494,36 @@ void entries(Desk& d, Times& times) {
               }));
 }
 
+// A member's credit settled as the desk settles it: the settlement window opened, the member
+// found by his code, all his open lines moved to settling, and "Igen" of "Rendez" timed to the
+// window painted again (the settlement written and the lists read again); then closed.
+void creditSettlement(Desk& d, Times& times) {
+    auto* window = d.window<kelvora::THitelosszeg>("Hitelosszeg");
+    const QString code = d.nextDebtorCode();
+    double ms = -1;
+    whileModal(
+        window, [&] { window->showOpenCredit(); },
+        [&] {
+            window->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(code);
+            window->ProcessCodeField();
+            window->onMoveAllClicked();
+            painted(window);
+            if (window->member() == 0) {
+                window->reject();
+                return;
+            }
+            ui::Messages::queueAnswer(ui::Answer::Yes);
+            QElapsedTimer t;
+            t.start();
+            window->onSettleClicked();
+            painted(window);
+            ms = msSince(t);
+            window->reject();
+        });
+    if (window->isVisible()) window->reject();
+    times.add(QStringLiteral("credit settlement: Igen"), d.scale(), ms);
+}
+
 using Step = std::function<void(Desk&, Times&)>;
 
 std::vector<Step> day() {
@@ -492,6 +536,7 @@ std::vector<Step> day() {
         productSale,
         till,
         entries,
+        creditSettlement,
     };
 }
 

@@ -97,7 +97,9 @@ SettledCredit settleCredit(db::Connection& conn, const CreditSettlement& settlem
     settle.setParam(QStringLiteral("ALKAZON"), settlement.operatorId);
     settle.execute();
 
-    // What the receipt lists is what this settlement closed: the items of its ledger line.
+    // What the receipt lists is what this settlement closed: the items of its ledger line,
+    // found by the line's index and sorted after (walking the key's index in its order would
+    // pass every credit line of the club).
     db::Query entry(conn);
     entry.setSql(QStringLiteral("select TTORZSAZON from HTORZS where AZON = :A and HITELRENDEZVE = 'T'"));
     entry.setParam(QStringLiteral("A"), oneItem);
@@ -107,8 +109,9 @@ SettledCredit settleCredit(db::Connection& conn, const CreditSettlement& settlem
     db::Query items(conn);
     items.setSql(
         QStringLiteral("select MEGNEV, OSSZEG, MENNYISEG, OSSZEG * MENNYISEG as ERTEK from HTORZS "
-                       "where TTORZSAZON = :L order by AZON"));
+                       "where TTORZSAZON = :L and TAGOKAZON = :T order by AZON + 0"));
     items.setParam(QStringLiteral("L"), settled.ledgerEntry);
+    items.setParam(QStringLiteral("T"), settlement.memberId);
     items.open();
     for (; !items.eof(); items.next()) {
         QVariantMap row;
