@@ -1,29 +1,35 @@
-// Every window of the front desk measured in the running program: the program is started
-// (its own wiring, log-in and main window, offscreen) on a copy of the large database at scale 1
-// and on one at scale 10, each in a process of its own as at a club's desk, and each button of
-// each tab of the main window (the settings tab among them) is pressed four times on one desk and
-// then on the other, the window it opens painted and closed with Escape. Printed per window: the first opening (which
-// creates it) and closing, the later openings and closings (the least of them), the scale-10/scale-1
-// ratio of those openings, and the desk's memory after it; then each desk's peak memory and, last,
-// the windows over their targets (opening 100 ms, first opening 200 ms, closing 50 ms, ratio
-// 1.2 where the scale-10 opening takes 20 ms of processor time or more and the engine reads more records for it
-// than 1.2 times scale 1's, 250 MB a desk). Then the staff program is
-// started on each desk's database and each page of its main window and each dialog of its
-// settings page are visited the same way (tests/frontdesk/app/StaffTour.h), and the query
-// program (Vaduv) is started on each and its one window shown and closed: its first opening is
-// the program's start to its window painted; last the launcher (Verevo) is started on it, its
-// log-in window shown and closed and its code change opened. Nothing fails: the exit code is 0
-// when the tour ran.
+// Every window of the front desk as a receptionist waits for it: the program is started (its
+// own wiring, log-in and main window, offscreen) on a fresh copy of the large database at scale 1
+// and on one at scale 10, each in a process of its own as at a club's desk, the scales taking
+// turns run by run; each button of each tab of the main window (the settings tab among them) is
+// pressed once to make its window and three times more, the window it opens painted and closed
+// with Escape, or, when it opens none, its action timed. Then the staff program is started on
+// each desk's database and each page of its main window and each dialog of its settings page are
+// visited the same way (tests/frontdesk/app/StaffTour.h), the query program (Vaduv) is started
+// and its one window shown and closed (its first opening is the program's start to its window
+// painted), and the launcher (Verevo) is started, its log-in window shown and closed and its code
+// change opened. The buttons never pressed are listed with why: a deletion, another program
+// (toured on its own), "Kilépés".
 //
-// bench_window_tour [--runs N] [--scale 1|10] [--only NAMES] [--detail]: each desk started N times (6, each scale
-// first in half of them), each time the least of them, then once more untimed
-// with the engine's reads counted (--count-reads); one desk alone, once; only the buttons of these objectNames
-// (separated by commas; the launcher's are "Verevo" and "Verevo.BitBtn3"). A desk run for the
-// report (--results FILE) writes its figures there instead of printing them. --detail (with --scale) also prints,
-// for each front desk window's first opening, the widgets it holds and the statements that gave it rows. The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made
-// once next to the start-up benchmark's.
+// Judged on the wall clock, each the median of every run's visits (bench/windows/TourVerdict.h):
+// an opening or a button's action 100 ms, the first opening 200 ms, a closing 50 ms (judged on a
+// machine at rest), the scale-10/scale-1 ratio of the openings and closings 1.2 (beyond 2 ms of
+// the timer's noise: medians of interleaved runs, a verdict that holds at a load of 8), 250 MB a
+// desk. Printed per stop: its medians at each scale, the ratios, and, as the explanation, the
+// records the engine read and the pages it fetched per later visit (counted in one more desk a
+// scale, untimed). The exit code is 1 when any is over its target, each named under "Over
+// target", 2 when the tour could not run.
+//
+// bench_window_tour [--runs N] [--scale 1|10] [--only NAMES] [--detail]: each desk started N
+// times (6); one desk alone, once; only the buttons of these objectNames (separated by commas;
+// the launcher's are "Verevo" and "Verevo.BitBtn3"). A desk run for the report (--results FILE)
+// writes its samples there instead of printing them. --detail (with --scale) also prints, for
+// each front desk window's first opening, the widgets it holds and the statements that gave it
+// rows. The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made once next to the start-up
+// benchmark's.
 #include "bench/LargeDatabase.h"
 #include "bench/support/StartedFrontDesk.h"
+#include "bench/windows/TourVerdict.h"
 #include "database/Connection.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
@@ -54,16 +60,13 @@
 
 namespace {
 
-constexpr double kOpenMs = 100, kFirstOpenMs = 200, kCloseMs = 50, kRatio = 1.2, kDeskMegabytes = 250;
-// Below this a shared machine's noise decides the ratio: a window opening within it (in processor
-// time, at the higher scale) is not judged by it.
-constexpr double kRatioFloorMs = 20;
+constexpr double kDeskMegabytes = 250;
 
+// One stop at one scale: its samples, the engine's work per later visit, the desk's memory after.
 struct Measured {
     QString window;
-    double firstOpen = -1, firstClose = -1, open = -1, close = -1;
-    double openCpu = -1;  // the opening's processor time
-    double records = -1;  // the records the engine read for a later visit (opening and closing)
+    tourverdict::Samples samples;
+    double records = -1, fetches = -1;
     double rssAfter = -1;
 };
 
@@ -73,19 +76,8 @@ std::pair<int, QString> keyOf(const kelvoratest::TourStop& stop) {
     return {stop.tab, stop.button + QLatin1Char('/') + stop.inner};
 }
 
-double best(const std::vector<double>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); }
-
-double median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // A stop visited once to make its window, then kAgain times more (`visit` presses it and closes
-// what it opened); the later visits' least is the desk's opening and closing. What else the
-// machine runs only ever adds to a time: a single opening of 20 ms took up to twice as long from
-// one visit to the next, in processor time as much as on the wall (this machine shares its host).
+// what it opened); every visit a sample, their median judged over all runs.
 constexpr int kAgain = 3;
 // The desk's database's reads, counted around the later visits.
 kelvoratest::EngineReads* engineReads = nullptr;
@@ -93,29 +85,28 @@ void measure(int scale, const kelvoratest::TourStop& stop, const std::function<k
              Results& results) {
     ui::Messages::clearShown();
     const kelvoratest::TourVisit first = visit();
-    std::vector<double> opens, closes, cpus;
+    Measured& m = results[keyOf(stop)][scale];
     QString window = first.window;
+    if (first.openMs >= 0) m.samples.firstOpens.push_back(first.openMs);
     const qint64 readBefore = engineReads ? engineReads->total() : -1;
+    const qint64 fetchedBefore = engineReads ? engineReads->pageFetches() : -1;
     for (int i = 0; i < kAgain; ++i) {
         const kelvoratest::TourVisit again = visit();
         if (!again.window.isEmpty()) window = again.window;
-        opens.push_back(again.openMs);
-        closes.push_back(again.closeMs);
-        cpus.push_back(again.openCpuMs);
+        if (again.openMs >= 0) m.samples.opens.push_back(again.openMs);
+        if (again.closeMs >= 0) m.samples.closes.push_back(again.closeMs);
     }
-    Measured& m = results[keyOf(stop)][scale];
     m.window = window;
-    m.firstOpen = first.openMs;
-    m.firstClose = first.closeMs;
-    m.open = best(opens);
-    m.close = best(closes);
-    m.openCpu = best(cpus);
+    m.samples.window = !window.isEmpty();
     const qint64 readAfter = engineReads ? engineReads->total() : -1;
+    const qint64 fetchedAfter = engineReads ? engineReads->pageFetches() : -1;
     // An attachment that ended meanwhile takes its count with it.
     m.records = readBefore >= 0 && readAfter >= readBefore ? double(readAfter - readBefore) / kAgain : -1;
+    m.fetches =
+        fetchedBefore >= 0 && fetchedAfter >= fetchedBefore ? double(fetchedAfter - fetchedBefore) / kAgain : -1;
     m.rssAfter = benchsupport::rssMegabytes();
     std::fprintf(stderr, "scale %d  %s %s: %s %.0f/%.0f ms\n", scale, qPrintable(stop.button), qPrintable(stop.caption),
-                 qPrintable(m.window), m.firstOpen, m.open);
+                 qPrintable(m.window), first.openMs, tourverdict::median(m.samples.opens));
 }
 
 // --detail: what each first opening of a front desk window made and read, printed beside its time.
@@ -306,40 +297,46 @@ void tourLauncher(benchsupport::StartedFrontDesk& desk, const QStringList& only,
     if (wantCode) listOnce(rows, codeRow);
 }
 
-// A window whose engine reads no more records at the higher scale (counted, and within the ratio)
-// does the same work for a bigger club: a time ratio over the target is then the machine's, not
-// the window's, and its verdict would turn from run to run.
-bool readsGrow(const Measured& low, const Measured& high) {
-    return low.records < 0 || high.records < 0 || high.records > kRatio * low.records;
+QString joined(const std::vector<double>& v) {
+    QStringList parts;
+    for (double x : v) parts << QString::number(x, 'f', 3);
+    return parts.join(QLatin1Char(','));
+}
+std::vector<double> split(const QString& text) {
+    std::vector<double> v;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) v.push_back(part.toDouble());
+    return v;
 }
 
-QString over(const Measured& low, const Measured* high, double ratio) {
-    QStringList why;
-    for (const Measured* m : {&low, high}) {
-        if (!m) continue;
-        if (m->firstOpen > kFirstOpenMs) why << QStringLiteral("first %1 ms").arg(m->firstOpen, 0, 'f', 0);
-        if (m->open > kOpenMs) why << QStringLiteral("open %1 ms").arg(m->open, 0, 'f', 0);
-        if (m->close > kCloseMs) why << QStringLiteral("close %1 ms").arg(m->close, 0, 'f', 0);
+// The buttons of the main window's tabs the tour never presses, with why.
+QStringList leftOut(kelvora::MainWindow& form) {
+    QStringList rows;
+    QTabWidget* tabs = kelvoratest::tourTabs(form);
+    for (int tab = 0; tab < kelvora::kFrontDeskTabCount; ++tab) {
+        QWidget* page = form.tabPage(tab);
+        if (!page || !tabs || !tabs->isTabEnabled(tab) || !tabs->isTabVisible(tab)) continue;
+        QSet<QString> seen;
+        for (QPushButton* b : page->findChildren<QPushButton*>()) {
+            const QString why = kelvoratest::tourLeftOutBecause(tab, b->objectName());
+            if (why.isEmpty() || seen.contains(b->objectName()) || !b->isVisibleTo(page)) continue;
+            seen.insert(b->objectName());
+            rows << QStringLiteral("%1 \"%2\" (%3): %4").arg(b->objectName(), b->text(), tabs->tabText(tab), why);
+        }
     }
-    if (ratio > kRatio && high && high->openCpu >= kRatioFloorMs && readsGrow(low, *high))
-        why << QStringLiteral("ratio %1 (records read %2 / %3)")
-                   .arg(ratio, 0, 'f', 2)
-                   .arg(low.records)
-                   .arg(high->records);
-    why.removeDuplicates();
-    return why.join(QStringLiteral(", "));
+    return rows;
 }
 
-void printReport(const std::vector<kelvoratest::TourStop>& stops, const Results& results, const QList<int>& scales,
-                 const std::map<int, double>& peaks) {
+// The table, what was left out, the memory and the verdict; the number of stops over a target.
+int printReport(const std::vector<kelvoratest::TourStop>& stops, const Results& results, const QList<int>& scales,
+                const std::map<int, double>& peaks, const QStringList& notPressed) {
     const int low = scales.first(), high = scales.last();
     const bool paired = scales.size() > 1;
-    // Each column named after the scale it ran (a desk toured alone with --scale 10 is scale 10's).
-    const auto heading = [](int scale) { return QStringLiteral("scale %1: first/close open/close").arg(scale); };
-    std::printf("\n%-9s %-24s %-26s %27s", "button", "caption", "window", qPrintable(heading(low)));
-    if (paired) std::printf("  %28s  ratio   wall", qPrintable(heading(high)));
-    std::printf("  MB after  records\n");
-    QStringList overTarget, sameReads;
+    const auto heading = [](int scale) { return QStringLiteral("scale %1: first open close").arg(scale); };
+    std::printf("\n%-9s %-24s %-26s %26s", "button", "caption", "window", qPrintable(heading(low)));
+    if (paired) std::printf("  %27s  ratio open close", qPrintable(heading(high)));
+    std::printf("  MB after  records  fetches\n");
+    std::vector<tourverdict::Stop> judged;
+    QStringList disabled;
     for (const kelvoratest::TourStop& stop : stops) {
         const auto found = results.find(keyOf(stop));
         if (found == results.end()) continue;
@@ -348,52 +345,48 @@ void printReport(const std::vector<kelvoratest::TourStop>& stops, const Results&
         const Measured& a = l->second;
         const auto h = found->second.find(high);
         const Measured* b = paired && h != found->second.end() ? &h->second : nullptr;
-        if (a.window.isEmpty() && (!b || b->window.isEmpty())) continue;  // no window of its own
-        // Judged in processor time: the desk's own work, whatever else ran beside it.
-        const double ratio = b && a.openCpu > 0 ? b->openCpu / a.openCpu : -1;
-        const double wall = b && a.open > 0 ? b->open / a.open : -1;
-        std::printf("%-9s %-24s %-26s %7.0f/%-6.0f %7.1f/%-6.1f", qPrintable(stop.button),
-                    qPrintable(stop.caption.left(24)), qPrintable(a.window.left(26)), a.firstOpen, a.firstClose, a.open,
-                    a.close);
-        if (b)
-            std::printf("  %7.0f/%-6.0f %7.1f/%-6.1f %6.2f %6.2f", b->firstOpen, b->firstClose, b->open, b->close,
-                        ratio, wall);
+        const QString window =
+            a.window.isEmpty() ? (b && !b->window.isEmpty() ? b->window : QStringLiteral("(action)")) : a.window;
+        if (a.samples.opens.empty() && (!b || b->samples.opens.empty())) {
+            disabled << QStringLiteral("%1 \"%2\"").arg(stop.button, stop.caption);
+            continue;
+        }
+        const tourverdict::Figures fa = tourverdict::figures(a.samples);
+        std::printf("%-9s %-24s %-26s %7.0f %7.1f %6.1f", qPrintable(stop.button), qPrintable(stop.caption.left(24)),
+                    qPrintable(window.left(26)), fa.firstOpen, fa.open, fa.close);
+        if (b) {
+            const tourverdict::Figures fb = tourverdict::figures(b->samples);
+            std::printf("  %11.0f %7.1f %6.1f  %10.2f %5.2f", fb.firstOpen, fb.open, fb.close,
+                        tourverdict::ratio(fa.open, fb.open), tourverdict::ratio(fa.close, fb.close));
+        }
         std::printf("  %6.0f", b ? b->rssAfter : a.rssAfter);
         std::printf("  %7.0f", a.records);
         if (b) std::printf("/%-7.0f", b->records);
+        std::printf("  %7.0f", a.fetches);
+        if (b) std::printf("/%-7.0f", b->fetches);
         std::printf("\n");
-        const QString why = over(a, b, ratio);
-        if (b && ratio > kRatio && b->openCpu >= kRatioFloorMs && !readsGrow(a, *b))
-            sameReads << QStringLiteral("%1 (%2 \"%3\"): ratio %4, records read %5 / %6")
-                             .arg(a.window, stop.button, stop.caption)
-                             .arg(ratio, 0, 'f', 2)
-                             .arg(a.records)
-                             .arg(b->records);
-        if (!why.isEmpty())
-            overTarget << QStringLiteral("%1 (%2 \"%3\"): %4").arg(a.window, stop.button, stop.caption, why);
+        judged.push_back({QStringLiteral("%1 (%2 \"%3\")").arg(window, stop.button, stop.caption), a.samples,
+                          b ? std::optional<tourverdict::Samples>(b->samples) : std::nullopt});
     }
-    std::printf("\nWithout a window of their own:");
-    for (const kelvoratest::TourStop& stop : stops) {
-        const auto found = results.find(keyOf(stop));
-        if (found != results.end() && found->second.begin()->second.window.isEmpty())
-            std::printf(" %s", qPrintable(stop.button));
-    }
+    std::printf("\nNot pressed:\n");
+    for (const QString& row : notPressed) std::printf("  %s\n", qPrintable(row));
+    for (const QString& row : disabled) std::printf("  %s: disabled at every visit\n", qPrintable(row));
+    QStringList over = tourverdict::judge(judged);
     std::printf("\npeak memory (target %.0f MB a desk):", kDeskMegabytes);
-    for (const auto& [scale, peak] : peaks)
+    for (const auto& [scale, peak] : peaks) {
         std::printf("  scale %d: %.0f MB %s", scale, peak, peak <= kDeskMegabytes ? "\u2714" : "\u2718");
-    std::printf("\n");
-    std::printf("\nOver target (%d):\n", static_cast<int>(overTarget.size()));
-    for (const QString& line : overTarget) std::printf("  %s\n", qPrintable(line));
-    if (!sameReads.isEmpty()) {
-        std::printf(
-            "\nOver the ratio in time alone, the engine reading as many records at both scales (not judged):\n");
-        for (const QString& line : sameReads) std::printf("  %s\n", qPrintable(line));
+        if (peak > kDeskMegabytes)
+            over << QStringLiteral("the desk at scale %1: %2 MB").arg(scale).arg(peak, 0, 'f', 0);
     }
+    std::printf("\n\nOver target (%d):\n", static_cast<int>(over.size()));
+    for (const QString& line : over) std::printf("  %s\n", qPrintable(line));
+    return static_cast<int>(over.size());
 }
 
-// A desk's figures handed to the report: one line a stop, in the order visited, then its peak.
+// A desk's samples handed to the report: one line a stop, in the order visited, the buttons left
+// out, then its peak.
 void writeResults(const QString& path, int scale, const std::vector<kelvoratest::TourStop>& stops,
-                  const Results& results) {
+                  const Results& results, const QStringList& notPressed) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     QTextStream out(&file);
@@ -402,21 +395,18 @@ void writeResults(const QString& path, int scale, const std::vector<kelvoratest:
         if (found == results.end() || !found->second.count(scale)) continue;
         const Measured& m = found->second.at(scale);
         out << stop.tab << '\t' << stop.button << '\t' << stop.caption << '\t' << stop.inner << '\t' << m.window << '\t'
-            << m.firstOpen << '\t' << m.firstClose << '\t' << m.open << '\t' << m.close << '\t' << m.rssAfter << '\t'
-            << m.openCpu << '\t' << m.records << '\n';
+            << joined(m.samples.firstOpens) << '\t' << joined(m.samples.opens) << '\t' << joined(m.samples.closes)
+            << '\t' << m.rssAfter << '\t' << m.records << '\t' << m.fetches << '\n';
     }
+    for (const QString& row : notPressed) out << "left out\t" << row << '\n';
     out << "peak\t" << benchsupport::peakRssMegabytes() << '\n';
 }
 
-// Each stop's times at each scale, one a run: first opening and closing, opening and closing,
-// the opening's processor time, the records read.
-using Samples = std::map<std::pair<std::pair<int, QString>, int>, std::array<std::vector<double>, 6>>;
-
-// Reads what writeResults wrote; the stops not yet listed are added in their order, the times
-// kept a run each, the memory the highest; of a desk that counted the engine's reads, only those.
-// False when the desk wrote nothing.
+// Reads what writeResults wrote; the stops not yet listed are added in their order, the samples
+// pooled over the runs, the memory the highest; of a desk that counted the engine's reads, only
+// those. False when the desk wrote nothing.
 bool readResults(const QString& path, int scale, bool readsOnly, std::vector<kelvoratest::TourStop>& stops,
-                 Results& results, Samples& samples, std::map<int, double>& peaks) {
+                 Results& results, std::map<int, double>& peaks, QStringList& notPressed) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     QTextStream in(&file);
@@ -428,39 +418,45 @@ bool readResults(const QString& path, int scale, bool readsOnly, std::vector<kel
             any = true;
             continue;
         }
-        if (f.size() != 12) continue;
+        if (f.size() == 2 && f[0] == QLatin1String("left out")) {
+            if (!notPressed.contains(f[1])) notPressed << f[1];
+            continue;
+        }
+        if (f.size() != 11) continue;
         const kelvoratest::TourStop stop{f[0].toInt(), f[1], f[2], f[3]};
         if (std::none_of(stops.begin(), stops.end(),
                          [&](const kelvoratest::TourStop& s) { return keyOf(s) == keyOf(stop); }))
             stops.push_back(stop);
         Measured& m = results[keyOf(stop)][scale];
         if (m.window.isEmpty()) m.window = f[4];
-        std::array<std::vector<double>, 6>& times = samples[{keyOf(stop), scale}];
         if (readsOnly) {
-            times[5].push_back(f[11].toDouble());
+            m.records = f[9].toDouble();
+            m.fetches = f[10].toDouble();
             continue;
         }
-        for (int i = 0; i < 4; ++i) times[i].push_back(f[5 + i].toDouble());
-        times[4].push_back(f[10].toDouble());
-        m.rssAfter = std::max(m.rssAfter, f[9].toDouble());
+        m.samples.window = m.samples.window || !f[4].isEmpty();
+        for (const auto& [into, text] : {std::pair{&m.samples.firstOpens, f[5]}, std::pair{&m.samples.opens, f[6]},
+                                         std::pair{&m.samples.closes, f[7]}}) {
+            const std::vector<double> v = split(text);
+            into->insert(into->end(), v.begin(), v.end());
+        }
+        m.rssAfter = std::max(m.rssAfter, f[8].toDouble());
     }
     return any;
 }
 
 // Each scale's desk in a process of its own: two programs in one process share its event loop,
 // engine and caches, and the desk started second measured a third slower at the same scale.
-// A whole process also runs now and then a third slower than the one before on this shared
-// machine, closings with no statement as much as openings: each desk is started `runs` times,
-// the scales taking turns, and each time is the best of its runs (their median moves by a third
-// at scale 10 on a shared machine). The engine's
-// reads are counted in one more desk a scale, untimed: the monitoring's snapshots take time and
-// memory of their own.
+// Each desk is started `runs` times, the scales taking turns and each going first in every other
+// run, and every visit of every run is a sample: a run slowed by what else the machine does moves
+// a median of many little. The engine's reads are counted in one more desk a scale, untimed: the
+// monitoring's snapshots take time and memory of their own.
 int tourEachInItsOwnProcess(const QList<int>& scales, const QString& only, int runs) {
     QTemporaryDir folder;
     std::vector<kelvoratest::TourStop> stops;
     Results results;
-    Samples samples;
     std::map<int, double> peaks;
+    QStringList notPressed;
     const auto startDesk = [&](int scale, const QString& name, bool countReads) {
         const QString file = folder.filePath(name);
         QStringList args{QStringLiteral("--scale"), QString::number(scale), QStringLiteral("--results"), file};
@@ -471,38 +467,27 @@ int tourEachInItsOwnProcess(const QList<int>& scales, const QString& only, int r
         desk.start(QCoreApplication::applicationFilePath(), args);
         desk.waitForFinished(-1);
         if (desk.exitStatus() == QProcess::NormalExit && desk.exitCode() == 0 &&
-            readResults(file, scale, countReads, stops, results, samples, peaks))
+            readResults(file, scale, countReads, stops, results, peaks, notPressed))
             return true;
         std::fprintf(stderr, "the desk at scale %d did not finish its tour\n", scale);
         return false;
     };
     for (int run = 0; run < runs; ++run) {
-        // Each scale goes first in every other run: the desk started second in a run measured
-        // slower at the same scale.
         QList<int> order = scales;
         if (run % 2) std::reverse(order.begin(), order.end());
         for (const int scale : order)
-            if (!startDesk(scale, QStringLiteral("scale%1-%2.tsv").arg(scale).arg(run), false)) return 1;
+            if (!startDesk(scale, QStringLiteral("scale%1-%2.tsv").arg(scale).arg(run), false)) return 2;
     }
     for (const int scale : scales)
-        if (!startDesk(scale, QStringLiteral("scale%1-reads.tsv").arg(scale), true)) return 1;
-    for (const auto& [where, times] : samples) {
-        Measured& m = results[where.first][where.second];
-        m.firstOpen = best(times[0]);
-        m.firstClose = best(times[1]);
-        m.open = best(times[2]);
-        m.close = best(times[3]);
-        m.openCpu = best(times[4]);
-        m.records = median(times[5]);
-    }
+        if (!startDesk(scale, QStringLiteral("scale%1-reads.tsv").arg(scale), true)) return 2;
     std::printf(
-        "\nEach desk started %d times; each time the least of its runs, an opening and closing the least "
-        "of the %d after the first. The ratio judged is of the openings' least processor time; \"wall\" "
-        "is of their least time on the wall clock, not judged:\n",
+        "\nEach desk started %d times, the scales in turns; each figure the median on the wall clock of "
+        "every run's visits (first: the first of each run; open and close: the %d after it; a button "
+        "without a window: its action, in \"open\"). Records and fetches: the engine's per visit.\n",
         runs, kAgain);
-    printReport(stops, results, scales, peaks);
+    const int over = printReport(stops, results, scales, peaks, notPressed);
     std::fflush(stdout);
-    return 0;
+    return over > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -538,7 +523,8 @@ int main(int argc, char** argv) {
     // main window's loop.
     std::function<void(int)> startFrom = [&](int next) {
         if (next == scales.size()) {
-            std::vector<kelvoratest::TourStop> stops = kelvoratest::tourStops(*desks.front()->form());
+            std::vector<kelvoratest::TourStop> stops =
+                kelvoratest::tourStops(*desks.front()->form(), kelvoratest::TourScope::EveryAction);
             if (!only.isEmpty())
                 stops.erase(std::remove_if(stops.begin(), stops.end(),
                                            [&](const kelvoratest::TourStop& s) {
@@ -559,11 +545,14 @@ int main(int argc, char** argv) {
             for (auto& d : desks) tourQuery(*d, onlyNames, results, staffRows);
             for (auto& d : desks) tourLauncher(*d, onlyNames, results, staffRows);
             stops.insert(stops.end(), staffRows.begin(), staffRows.end());
-            if (!resultsFile.isEmpty())
-                writeResults(resultsFile, scales.first(), stops, results);
-            else
-                printReport(stops, results, scales, {{scales.first(), benchsupport::peakRssMegabytes()}});
-            end(0);
+            const QStringList notPressed = leftOut(*desks.front()->form());
+            if (!resultsFile.isEmpty()) {
+                writeResults(resultsFile, scales.first(), stops, results, notPressed);
+                end(0);
+            }
+            const int over =
+                printReport(stops, results, scales, {{scales.first(), benchsupport::peakRssMegabytes()}}, notPressed);
+            end(over > 0 ? 1 : 0);
         }
         const int scale = scales[next];
         QString scaledDefault = defaultPath;
@@ -577,12 +566,12 @@ int main(int argc, char** argv) {
         });
         if (!started) {
             std::fprintf(stderr, "no front desk at scale %d\n", scale);
-            end(1);
+            end(2);
         }
     };
     startFrom(0);
     app.exec();
     std::fprintf(stderr, "the front desk ended before the tour ran: %s\n",
                  qPrintable(ui::Messages::shownTexts().join(QLatin1Char('|'))));
-    end(1);
+    end(2);
 }

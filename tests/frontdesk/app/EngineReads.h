@@ -1,6 +1,6 @@
 #pragma once
 // The records the engine has read so far for the attachments of a database (through an index or
-// in table order), as its monitoring counts them: one attachment's, or every user attachment's
+// in table order), and the pages it fetched, as its monitoring counts them: one attachment's, or every user attachment's
 // but the monitor's own. Each look is a snapshot of its own, taken on an attachment of its own.
 #include "database/Connection.h"
 #include "database/Query.h"
@@ -24,19 +24,12 @@ public:
     }
 
     qint64 total() {
-        db::Query q(monitor_);
-        q.setSql(
-            QStringLiteral("select sum(R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS) from MON$ATTACHMENTS A "
-                           "join MON$RECORD_STATS R on R.MON$STAT_ID = A.MON$STAT_ID "
-                           "where A.MON$SYSTEM_FLAG = 0 and A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                           "and (:A < 0 or A.MON$ATTACHMENT_ID = :A)"));
-        q.setParam(QStringLiteral("A"), attachment_);
-        q.open();
-        const qint64 n = q.eof() || q.field(0).isNull() ? -1 : q.field(0).toLongLong();
-        q.close();
-        monitor_.commit();
-        return n;
+        return summed(QStringLiteral("R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS"),
+                      QStringLiteral("MON$RECORD_STATS"));
     }
+
+    // The pages the engine has fetched so far for the same attachments (from its cache or the disk).
+    qint64 pageFetches() { return summed(QStringLiteral("R.MON$PAGE_FETCHES"), QStringLiteral("MON$IO_STATS")); }
 
     // The statements that read most, for a failure message.
     std::string heaviest() {
@@ -57,6 +50,21 @@ public:
     }
 
 private:
+    // The sum of `what` over the counted attachments' rows of the statistics table `stats` (as R).
+    qint64 summed(const QString& what, const QString& stats) {
+        db::Query q(monitor_);
+        q.setSql(QStringLiteral("select sum(%1) from MON$ATTACHMENTS A join %2 R on R.MON$STAT_ID = A.MON$STAT_ID "
+                                "where A.MON$SYSTEM_FLAG = 0 and A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                "and (:A < 0 or A.MON$ATTACHMENT_ID = :A)")
+                     .arg(what, stats));
+        q.setParam(QStringLiteral("A"), attachment_);
+        q.open();
+        const qint64 n = q.eof() || q.field(0).isNull() ? -1 : q.field(0).toLongLong();
+        q.close();
+        monitor_.commit();
+        return n;
+    }
+
     db::Connection monitor_;
     qint64 attachment_;
 };

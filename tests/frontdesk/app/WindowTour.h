@@ -1,9 +1,9 @@
 #pragma once
 // Every window the main window's tabs reach: each push button of each tab pressed as the
 // receptionist presses it, the window it opens (a modal one or one shown beside the main
-// window) painted and closed again as Escape closes it. The row-count test and the window
-// benchmark walk the same stops. Buttons that change a pass or a member without a window of
-// their own, or start another program, are left out.
+// window) painted and closed again as Escape closes it. The row-count test walks the buttons
+// that open windows; the window benchmark every button but deletions, other programs and the
+// program's end.
 #include "frontdesk/mainwindow/MainWindow.h"
 
 #include <QAbstractButton>
@@ -30,7 +30,8 @@ struct TourStop {
 };
 
 // What pressing it did: the window's objectName (empty when no window came up), the time from
-// the press to the window painted and from Escape to the press returned, in milliseconds, and
+// the press to the window painted (without a window: to the press's work done) and from Escape
+// to the press returned, in milliseconds, and
 // the processor time the opening took on this thread (the program's and its embedded engine's
 // work, whatever else the machine runs).
 struct TourVisit {
@@ -61,8 +62,24 @@ private:
     qint64 cpu_ = 0;
 };
 
-// The main window's buttons that act without a window: pass and member steps, deletions,
-// other programs, the rights catalogue rebuilt, and the program's own "Kilépés".
+// The buttons the window benchmark never presses, with why; every other button is pressed and
+// its window, or its action, timed.
+inline QString tourLeftOutBecause(int tab, const QString& button) {
+    if (tab == kelvora::TabFomenu) {
+        if (button == QLatin1String("BitBtn17")) return QStringLiteral("deletes the chosen pass");
+        if (button == QLatin1String("BitBtn19")) return QStringLiteral("deletes the chosen product line");
+        if (button == QLatin1String("BitBtn2")) return QStringLiteral("\"Kilépés\" ends the program");
+    }
+    if (tab == kelvora::TabBeallitasok) {
+        if (button == QLatin1String("BitBtn8")) return QStringLiteral("starts the staff program (toured on its own)");
+        if (button == QLatin1String("BitBtn6")) return QStringLiteral("starts the query program (toured on its own)");
+    }
+    return {};
+}
+
+// The main window's buttons the row count leaves out as acting without a window of their own:
+// pass and member steps, deletions, other programs, the rights catalogue rebuilt, and the
+// program's own "Kilépés".
 inline bool tourLeavesOut(int tab, const QString& button) {
     static const QSet<QString> mainTab = {"BitBtn15",  "BitBtn17",  "BitBtn19",  "BitBtn20",  "BitBtn21",
                                           "BitBtn67",  "BitBtn68",  "BitBtn91",  "BitBtn92",  "BitBtn107",
@@ -78,8 +95,12 @@ inline QTabWidget* tourTabs(kelvora::MainWindow& form) {
     return form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
 }
 
+// Which buttons a tour presses: those opening the windows the row count reads, or every one
+// but those tourLeftOutBecause names.
+enum class TourScope { Windows, EveryAction };
+
 // The stops in tab order, each tab's buttons in their order of creation.
-inline std::vector<TourStop> tourStops(kelvora::MainWindow& form) {
+inline std::vector<TourStop> tourStops(kelvora::MainWindow& form, TourScope scope = TourScope::Windows) {
     std::vector<TourStop> stops;
     QTabWidget* tabs = tourTabs(form);
     for (int tab = 0; tab < kelvora::kFrontDeskTabCount; ++tab) {
@@ -88,7 +109,9 @@ inline std::vector<TourStop> tourStops(kelvora::MainWindow& form) {
         QSet<QString> seen;
         for (QPushButton* b : page->findChildren<QPushButton*>()) {
             const QString name = b->objectName();
-            if (name.isEmpty() || seen.contains(name) || !b->isVisibleTo(page) || tourLeavesOut(tab, name)) continue;
+            const bool leftOut =
+                scope == TourScope::Windows ? tourLeavesOut(tab, name) : !tourLeftOutBecause(tab, name).isEmpty();
+            if (name.isEmpty() || seen.contains(name) || !b->isVisibleTo(page) || leftOut) continue;
             // A button inside a window of its own (a board's dialog) is not the tab's.
             if (b->window() != page->window()) continue;
             seen.insert(name);
@@ -172,8 +195,11 @@ inline TourVisit visitButton(QWidget* window, QPushButton* button, const std::fu
             w->close();
         QCoreApplication::processEvents();
         visit.closeMs = poll->clock.ms();
-        break;
+        return visit;
     }
+    // No window: the press's own work.
+    visit.openMs = poll->clock.ms();
+    visit.openCpuMs = poll->clock.cpuMs();
     return visit;
 }
 

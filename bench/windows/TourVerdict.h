@@ -1,0 +1,96 @@
+#pragma once
+// The window tour's verdict on what a receptionist waits for: the wall time of each window's
+// opening and closing, or of a button's action when it opens no window, as the median of many
+// visits, at each scale; and how much longer the larger club makes it. Plain functions over the
+// samples, so a test can plant samples and see the verdict.
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace tourverdict {
+
+constexpr double kOpenMs = 100;       // an opening, or a button's action
+constexpr double kFirstOpenMs = 200;  // the first, which makes the window
+constexpr double kCloseMs = 50;
+constexpr double kRatio = 1.2;  // scale 10 against scale 1
+// A difference below this is the timer's and the event loop's, not the window's: a closing of
+// 1 ms that takes 1.5 ms at scale 10 is no slower club.
+constexpr double kRatioSlackMs = 2;
+
+// One stop at one scale, every time on the wall clock in milliseconds.
+struct Samples {
+    bool window = false;             // a window came up; else `opens` are the action's times
+    std::vector<double> firstOpens;  // the first visit of each run
+    std::vector<double> opens;       // the later visits of every run
+    std::vector<double> closes;
+};
+
+inline double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Figures {
+    double firstOpen = -1, open = -1, close = -1;
+};
+inline Figures figures(const Samples& s) { return {median(s.firstOpens), median(s.opens), median(s.closes)}; }
+
+// The larger club's time against the smaller's; -1 when either is missing.
+inline double ratio(double low, double high) { return low > 0 && high >= 0 ? high / low : -1; }
+inline bool ratioOver(double low, double high) { return low > 0 && high >= 0 && high > kRatio * low + kRatioSlackMs; }
+
+// Why a stop is over its targets (empty when it is not): `low` the smaller club's samples,
+// `high` the larger's (nullptr when only one scale ran).
+inline QString overTarget(const Samples& low, const Samples* high) {
+    QStringList why;
+    const Figures a = figures(low);
+    const Figures b = high ? figures(*high) : Figures{};
+    const bool window = low.window || (high && high->window);
+    const QString open = window ? QStringLiteral("open") : QStringLiteral("action");
+    const auto scaleOf = [&](const Figures* f) { return f == &a ? QStringLiteral("small") : QStringLiteral("large"); };
+    for (const Figures* f : {&a, high ? &b : nullptr}) {
+        if (!f) continue;
+        const QString at = high ? QStringLiteral(" (%1)").arg(scaleOf(f)) : QString();
+        if (f->firstOpen > kFirstOpenMs)
+            why << QStringLiteral("first %1 %2 ms%3").arg(open).arg(f->firstOpen, 0, 'f', 0).arg(at);
+        if (f->open > kOpenMs) why << QStringLiteral("%1 %2 ms%3").arg(open).arg(f->open, 0, 'f', 0).arg(at);
+        if (window && f->close > kCloseMs) why << QStringLiteral("close %1 ms%2").arg(f->close, 0, 'f', 0).arg(at);
+    }
+    if (high) {
+        if (ratioOver(a.open, b.open))
+            why << QStringLiteral("%1 ratio %2 (%3 → %4 ms)")
+                       .arg(open)
+                       .arg(ratio(a.open, b.open), 0, 'f', 2)
+                       .arg(a.open, 0, 'f', 1)
+                       .arg(b.open, 0, 'f', 1);
+        if (window && ratioOver(a.close, b.close))
+            why << QStringLiteral("close ratio %1 (%2 → %3 ms)")
+                       .arg(ratio(a.close, b.close), 0, 'f', 2)
+                       .arg(a.close, 0, 'f', 1)
+                       .arg(b.close, 0, 'f', 1);
+    }
+    return why.join(QStringLiteral(", "));
+}
+
+// A stop of the tour by its name ("window (button \"caption\")") and its samples at each scale.
+struct Stop {
+    QString name;
+    Samples low;
+    std::optional<Samples> high;
+};
+
+// "name: why" of every stop over a target, in the order given; the tour fails when any is.
+inline QStringList judge(const std::vector<Stop>& stops) {
+    QStringList over;
+    for (const Stop& s : stops) {
+        const QString why = overTarget(s.low, s.high ? &*s.high : nullptr);
+        if (!why.isEmpty()) over << QStringLiteral("%1: %2").arg(s.name, why);
+    }
+    return over;
+}
+
+}  // namespace tourverdict
