@@ -20,7 +20,8 @@
 # goods vouchers each, 10 production groups of 30 products with a recipe of three
 # ingredients, and years of the calendar with a revenue row of every day for each of the three
 # units (every product not finished marked for goods receipt, 20 of them with a pending line).
-# Every generator and identity is left past the rows written. SCALE 10 makes a file of some
+# Every generator and identity is left past the rows written and the index statistics are
+# brought up to the rows. SCALE 10 makes a file of some
 # GBs in about forty minutes.
 #
 # GENDB_MEMBERS, GENDB_ENTRIES, GENDB_PASSES and GENDB_PRODUCTS set the counts themselves
@@ -730,6 +731,15 @@ BEGIN
       IIF(R = 'BTORZS', ' UNION ALL SELECT COALESCE(MAX(AZON), 0) FROM BTOROL', '') || ' ORDER BY 1 DESC ROWS 1' INTO :M;
     EXECUTE STATEMENT 'ALTER TABLE ' || R || ' ALTER COLUMN ' || F || ' RESTART WITH ' || M;
   END
+END^
+
+-- The engine's figures of each index brought up to the rows, as a club's database has them once
+-- restored from a backup: made on empty tables they would steer its plans as for empty tables.
+EXECUTE BLOCK AS
+  DECLARE I VARCHAR(63);
+BEGIN
+  FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :I DO
+    EXECUTE STATEMENT 'SET STATISTICS INDEX ' || I;
 END^
 
 SET TERM ; ^
