@@ -148,10 +148,12 @@ CoursePaymentFacts CourseDialogsData::paymentFacts() {
         q.setSql(QStringLiteral("select sum(OSSZEG) from TANFOLYAMBEFIZETES where TANFOLYAMTAGOKAZON = :E"));
         q.setParam(QStringLiteral("E"), selectedEnrolment());
     } else {
+        // From the member's sign-ups to their payments: as a join the engine read every course
+        // payment of the club when the index statistics were those of empty tables.
         q.setSql(
-            QStringLiteral("select sum(tbf.osszeg)\nfrom Tanfolyambefizetes tbf, Tanfolyamtagok tt\n"
-                           "where tbf.Tanfolyamtagokazon=tt.azon\nand tt.tagokazon=:Tagokazon\n"
-                           "and tt.tanfolyamazon=:Tanfolyamazon"));
+            QStringLiteral("select sum((select sum(tbf.osszeg) from Tanfolyambefizetes tbf "
+                           "where tbf.Tanfolyamtagokazon = tt.azon))\nfrom Tanfolyamtagok tt\n"
+                           "where tt.tagokazon=:Tagokazon\nand tt.tanfolyamazon=:Tanfolyamazon"));
         q.setParam(QStringLiteral("Tagokazon"), member);
         q.setParam(QStringLiteral("Tanfolyamazon"), selectedCourse());
     }

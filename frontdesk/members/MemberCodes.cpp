@@ -22,10 +22,13 @@ GeneratedCode MemberCodeAfter(std::optional<qint64> greatest) {
 
 std::optional<qint64> GreatestNumericMemberCode(db::Connection& connection) {
     db::Query q(connection, QStringLiteral("Query1"));
-    // Codes are text: the greatest is taken as a number, so "100000" comes after "99999".
+    // Codes are text: the greatest is taken as a number, so "100000" comes after "99999". The
+    // expression is that of the descending index IX_TAGOK_KODSZAM_D, so the first row is read
+    // from the index instead of every member's.
     q.setSql(
-        QStringLiteral("select max(cast(trim(EAN) as bigint)) from TAGOK "
-                       "where trim(EAN) similar to '[0-9]{1,18}'"));
+        QStringLiteral("select first 1 IIF(TRIM(EAN) SIMILAR TO '[0-9]{1,18}', CAST(TRIM(EAN) AS BIGINT), NULL) "
+                       "from TAGOK order by IIF(TRIM(EAN) SIMILAR TO '[0-9]{1,18}', CAST(TRIM(EAN) AS BIGINT), NULL) "
+                       "desc"));
     q.open();
     const QVariant v = q.eof() ? QVariant() : q.field(0);
     q.close();
