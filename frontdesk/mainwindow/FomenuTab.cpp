@@ -185,8 +185,6 @@ void TFomenuTab::runButtonAction(const QString& buttonName) {
 void TFomenuTab::setCheckOut(bool on) { checkOutBox_->setChecked(on); }
 
 void TFomenuTab::salesChanged() {
-    // Read before the lists, so that a change meanwhile is read the next time.
-    const SalesChangeCounts counts = data_.salesChangeCounts();
     for (ui::TAutosizeDBGrid* grid : {passList_, productList_, creditList_}) {
         db::Dataset* list = grid->dataset();
         // A list closed has nothing shown to go stale; one being edited keeps the edit.
@@ -198,10 +196,10 @@ void TFomenuTab::salesChanged() {
             continue;
         }
         // A day ticket sells no product, the counter no pass: a list nothing touched stays.
-        qint64& readAt = grid == passList_ ? passesReadAt_ : productLinesReadAt_;
-        const qint64 now = grid == passList_ ? counts.passes : counts.productLines;
-        if (now == readAt) continue;
-        readAt = now;
+        const bool passes = grid == passList_;
+        if (!data_.listChanged(passes ? passChanges_ : productLineChanges_,
+                               passes ? PassChangeLog() : ProductLineChangeLog()))
+            continue;
         list->reopenKeepPosition();
         sizeIfRows(grid);
     }

@@ -250,13 +250,12 @@ private:
     QDateEdit* productQueryDate_;
     ui::TAutosizeDBGrid* passList_;
     ui::TAutosizeDBGrid* productList_;
-    // The change counts the two lists were last read again at after a sale (-1: not yet).
-    qint64 passesReadAt_ = -1;
-    qint64 productLinesReadAt_ = -1;
+    // Where the two lists stand in the logs of changes of passes and of product lines.
+    ChangeLogFollower passChanges_;
+    ChangeLogFollower productLineChanges_;
     ui::TAutosizeDBGrid* passQueryGrid_;
     ui::TAutosizeDBGrid* productQueryGrid_;
     ui::TAutosizeDBGrid* creditList_;
-    // The credit change count the credit list was last read again at (-1: not yet).
     QLabel* lowerValuePanel_;
     QLabel* upperValuePanel_;
     QLabel* lowerLabelPanel_;

@@ -79,13 +79,11 @@ int MainTabData::earlierSuspensions(const QVariant& pass) {
     return earlier;
 }
 
-SalesChangeCounts MainTabData::salesChangeCounts() {
-    db::Query q(dm_.connection(), QStringLiteral("SalesChangeCounts"));
-    q.setSql(QStringLiteral("select gen_id(GEN_BTORZS_VALTOZAS, 0), gen_id(GEN_KTORZS_VALTOZAS, 0) from RDB$DATABASE"));
-    q.open();
-    const SalesChangeCounts counts{q.field(0).toLongLong(), q.field(1).toLongLong()};
-    q.close();
-    return counts;
+bool MainTabData::listChanged(ChangeLogFollower& follower, const ChangeLogTable& log) {
+    const std::optional<std::vector<LoggedChange>> changes = LookAtLog(dm_.connection(), log, follower);
+    if (changes) return !changes->empty();
+    StartFollowing(dm_.connection(), log, follower);
+    return true;
 }
 
 }  // namespace kelvora

@@ -2,6 +2,8 @@
 // What the "Főmenü" tab reads: the data module's lists it shows (today's passes and product
 // lines, the members with open credit, the saved quick queries) and the few counts its
 // buttons need (the day's cash totals, a pass type's groups, a pass's earlier suspensions).
+#include "core/ChangeLog.h"
+
 #include <QDate>
 #include <QList>
 #include <QStringList>
@@ -22,12 +24,6 @@ struct CashTotal {
     QVariant count;
 };
 
-// Counts that every change of a pass (BTORZS) or of a product line (KTORZS) moves on, at any desk.
-struct SalesChangeCounts {
-    qint64 passes = 0;
-    qint64 productLines = 0;
-};
-
 class MainTabData {
 public:
     explicit MainTabData(db::DataModule& dm) : dm_(dm) {}
@@ -41,7 +37,10 @@ public:
     // Lists a data module may not hold (a test's): null then.
     db::Dataset* findCabinetStock();  // Szekrenykeszlet
     db::Dataset* findSellers();       // Elado
-    SalesChangeCounts salesChangeCounts();
+    // Whether a list following a change log (of passes or of product lines) must be read again:
+    // a change new to it was committed, at this desk or another. When it must be read whole,
+    // the log's place is noted first.
+    bool listChanged(ChangeLogFollower& follower, const ChangeLogTable& log);
 
     // The cash taken on `day` by a cash-total button's kind ('B', 'N', 'E').
     CashTotal cashTotal(char kind, const QDate& day);

@@ -61,7 +61,7 @@ TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheThreeViews) {
     const QSet<QString> views =
         names(db(), QStringLiteral("select rdb$relation_name from rdb$relations "
                                    "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is not null"));
-    EXPECT_EQ(tables.size(), 153);
+    EXPECT_EQ(tables.size(), 155);
     QStringList viewNames = views.values();
     viewNames.sort();
     EXPECT_EQ(viewNames.join(QLatin1Char(' ')).toStdString(), "ALK_NYILVANOS TAGOK_NYILVANOS VIEW_RAKTARMOZGAS");
@@ -104,8 +104,8 @@ TEST_F(ContractTest, NamedGeneratorsExistAndEveryGeneratorKeysATable) {
                                    "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
                                    "where rf.rdb$field_name = 'AZON' and r.rdb$view_blr is null "
                                    "and coalesce(r.rdb$system_flag, 0) = 0"));
-    // Numbers that are not keys: the entry tickets, and the counts of changes of credit lines,
-    // passes and product lines the main window's lists are read again by.
+    // Numbers that are not keys: the entry tickets, and the numbers of the logs of changes of
+    // credit lines, passes and product lines the main window's lists follow.
     const QSet<QString> numbering{QStringLiteral("GEN_BSTAT_BELEPOJEGY"), QStringLiteral("GEN_HTORZS_VALTOZAS"),
                                   QStringLiteral("GEN_BTORZS_VALTOZAS"), QStringLiteral("GEN_KTORZS_VALTOZAS")};
     for (const QString& gen : actual) {

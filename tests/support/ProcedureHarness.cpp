@@ -104,7 +104,11 @@ void ProcedureHarness::exec(const QString& sql, const Row& params) {
     conn_.commitRetaining();
 }
 
-int ProcedureHarness::insert(const QString& table, const Row& values) {
+int ProcedureHarness::insert(const QString& table, const Row& values) { return insertRow(table, values, true); }
+
+int ProcedureHarness::insertPending(const QString& table, const Row& values) { return insertRow(table, values, false); }
+
+int ProcedureHarness::insertRow(const QString& table, const Row& values, bool commit) {
     Row all;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) all.insert(it.key().toUpper(), it.value());
     if (!all.contains(QStringLiteral("AZON")))
@@ -112,9 +116,12 @@ int ProcedureHarness::insert(const QString& table, const Row& values) {
     const QStringList columns = all.keys();
     QStringList marks;
     for (const QString& c : columns) marks << QLatin1Char(':') + c;
-    exec(QStringLiteral("insert into %1 (%2) values (%3)")
-             .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-         all);
+    db::Query q(conn_);
+    q.setSql(QStringLiteral("insert into %1 (%2) values (%3)")
+                 .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+    bindAll(q, all);
+    q.execSql();
+    if (commit) conn_.commitRetaining();
     return all.value(QStringLiteral("AZON")).toInt();
 }
 

@@ -85,6 +85,8 @@ public:
     void exec(const QString& sql, const Row& params = {});
     // Inserts a fixture row; AZON comes from GEN_<table>_AZON unless given. Returns AZON.
     int insert(const QString& table, const Row& values);
+    // The same insert left in the connection's transaction, not committed (two-desk tests).
+    int insertPending(const QString& table, const Row& values);
 
     // The procedure's declared inputs and outputs, inputs first, each in declaration order.
     QList<ProcParam> parameters(const QString& procedure);
@@ -95,6 +97,7 @@ public:
     db::Connection& connection() { return conn_; }
 
 private:
+    int insertRow(const QString& table, const Row& values, bool commit);
     // An open select on the first row, its parameters bound.
     std::unique_ptr<db::Query> open(const QString& sql, const Row& params);
     db::Connection& conn_;

@@ -120,46 +120,42 @@ protected:
         return insert("TAGOK", {{"NEV", QString::fromUtf8(name)}, {"EAN", ean}, {"AKTIV", "T"}, {"ALKAZON", 1}});
     }
     void pass(int who, int type, const char* ean, int price, int payMode, int quantity, const QDateTime& when) {
+        insert("BTORZS", passRow(who, type, ean, price, payMode, quantity, when));
+    }
+    Row passRow(int who, int type, const char* ean, int price, int payMode, int quantity, const QDateTime& when) {
         const QDate day = when.date();
-        insert("BTORZS", {{"AZON", ++key},
-                          {"TAGOKAZON", who},
-                          {"BERLETEKAZON", type},
-                          {"EAN", ean},
-                          {"BERLETAR", price},
-                          {"MENNYISEG", quantity},
-                          {"FIZMODAZON", payMode},
-                          {"VASMODAZON", 1},
-                          {"ALKAZON", op},
-                          {"ALKALOM", 8},
-                          {"DATUM", when},
-                          {"ERVDATUM", day},
-                          {"ERVDATUMIG", day.addDays(30)},
-                          {"LEJARDATUM", day.addDays(30)}});
+        return Row{{"AZON", ++key},
+                   {"TAGOKAZON", who},
+                   {"BERLETEKAZON", type},
+                   {"EAN", ean},
+                   {"BERLETAR", price},
+                   {"MENNYISEG", quantity},
+                   {"FIZMODAZON", payMode},
+                   {"VASMODAZON", 1},
+                   {"ALKAZON", op},
+                   {"ALKALOM", 8},
+                   {"DATUM", when},
+                   {"ERVDATUM", day},
+                   {"ERVDATUMIG", day.addDays(30)},
+                   {"LEJARDATUM", day.addDays(30)}};
     }
     void product(int kaja, int quantity, int price, int payMode, int purchaseMode, const QDateTime& when,
                  int unit = 1) {
-        insert("KTORZS", {{"AZON", ++key},
-                          {"KAJAAZON", kaja},
-                          {"MENNYISEG", quantity},
-                          {"KAJAAR", price},
-                          {"FIZMODAZON", payMode},
-                          {"VASMODAZON", purchaseMode},
-                          {"ALKAZON", op},
-                          {"MERTEKEAZON", 1},
-                          {"SZEKRENYAZON", 1},
-                          {"EGYSEGAZON", unit},
-                          {"DATUM", when}});
+        insert("KTORZS", productRow(kaja, quantity, price, payMode, purchaseMode, when, unit));
+    }
+    Row productRow(int kaja, int quantity, int price, int payMode, int purchaseMode, const QDateTime& when,
+                   int unit = 1) {
+        return Row{{"AZON", ++key},         {"KAJAAZON", kaja},           {"MENNYISEG", quantity}, {"KAJAAR", price},
+                   {"FIZMODAZON", payMode}, {"VASMODAZON", purchaseMode}, {"ALKAZON", op},         {"MERTEKEAZON", 1},
+                   {"SZEKRENYAZON", 1},     {"EGYSEGAZON", unit},         {"DATUM", when}};
     }
     // An open credit line of a member.
     int creditLine(int who, const char* what, int amount, const QDateTime& when) {
-        return insert("HTORZS", {{"TAGOKAZON", who},
-                                 {"MEGNEV", QString::fromUtf8(what)},
-                                 {"MENNYISEG", 1},
-                                 {"OSSZEG", amount},
-                                 {"HITELRENDEZVE", "F"},
-                                 {"HITELRENDEZESALATT", "F"},
-                                 {"ALKAZON", op},
-                                 {"DATUM", when}});
+        return insert("HTORZS", creditRow(who, what, amount, when));
+    }
+    Row creditRow(int who, const char* what, int amount, const QDateTime& when) {
+        return Row{{"TAGOKAZON", who},     {"MEGNEV", QString::fromUtf8(what)}, {"MENNYISEG", 1}, {"OSSZEG", amount},
+                   {"HITELRENDEZVE", "F"}, {"HITELRENDEZESALATT", "F"},         {"ALKAZON", op},  {"DATUM", when}};
     }
     QStringList display() const {
         return {widget<QLabel>(kUpperLabel, tab)->text(), widget<QLabel>(kUpperValue, tab)->text(),
@@ -552,6 +548,40 @@ TEST_F(FomenuTabTest, ASaleReadsAgainOnlyTheListsOfWhatItChanged) {
     }
     passes.first();
     EXPECT_TRUE(passes.locate("MEGJEGY", "napijegy"));
+}
+
+// Another desk's sale reaches every list that follows a log however late it commits: it wrote
+// its rows before this desk looked, and this desk saw a hundred later changes of each table
+// committed and read its lists again before the sale committed.
+TEST_F(FomenuTabTest, ASaleCommittedLateAtAnotherDeskReachesEveryList) {
+    db::Dataset& passes = *tab->passList()->dataset();
+    db::Dataset& products = *tab->productList()->dataset();
+    db::Dataset& credit = *tab->creditList()->dataset();
+    tab->salesChanged();  // the first close after the start reads them whole
+    const int newcomer = member("Zöld Zoltán", "10000000009");
+    const QDateTime now(today, QTime(9, 0));
+    auto otherDesk = connectAgain();
+    testsupport::ProcedureHarness deskA(*otherDesk);
+    const int monthly = value("select min(AZON) from BERLETEK").toInt();
+    const int coffee = value("select AZON from KAJA where EAN = '5990000000001'").toInt();
+    const int passKey = deskA.insertPending("BTORZS", passRow(newcomer, monthly, "20000000009", 9000, 1, 1, now));
+    const int lineKey = deskA.insertPending("KTORZS", productRow(coffee, -1, 450, 1, 1, now));
+    deskA.insertPending("HTORZS", creditRow(newcomer, "Kávé", 700, now));
+    tab->salesChanged();
+    for (int i = 0; i < 100; ++i) {
+        const Row text{{"V", QStringLiteral("máshol %1").arg(i)}};
+        exec("update BTORZS set MEGJEGY = :V where AZON = (select min(AZON) from BTORZS)", text);
+        exec("update KTORZS set MEGJEGY = :V where AZON = (select min(AZON) from KTORZS)", text);
+        exec("update HTORZS set MEGNEV = :V where AZON = (select min(AZON) from HTORZS)", text);
+    }
+    tab->salesChanged();
+    ASSERT_FALSE(passes.locate("AZON", passKey));
+    otherDesk->commit();
+    tab->salesChanged();
+    EXPECT_TRUE(passes.locate("AZON", passKey)) << "the pass sold at the other desk is not listed";
+    EXPECT_TRUE(products.locate("AZON", lineKey)) << "the product line sold at the other desk is not listed";
+    EXPECT_TRUE(credit.locate("AZON", newcomer)) << "the member owing 700 Ft is not in the credit list";
+    EXPECT_EQ(credit.field("SUM").value<db::Decimal>().toDouble(), 700.0);
 }
 
 // "+" and "T" of the pass list, and F2 and F3 through them, reach their windows while allowed.
