@@ -131,16 +131,24 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     return title.isEmpty() ? columnField(section) : title;
 }
 
+void DatasetModel::setChangeableFields(const QStringList& fields) { changeable_ = fields; }
+
+bool DatasetModel::columnTakesTyping(int column) const {
+    const QString field = columnField(column);
+    if (changeable_ && !changeable_->contains(field, Qt::CaseInsensitive)) return false;
+    return dataset_->canModify(field);
+}
+
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && dataset_->canModify(columnField(index.column()))) f |= Qt::ItemIsEditable;
+    if (index.isValid() && columnTakesTyping(index.column())) f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid()) return false;
     const QString field = columnField(index.column());
-    if (!dataset_->canModify(field)) return false;
+    if (!columnTakesTyping(index.column())) return false;
     QVariant stored = value.typeId() == QMetaType::QString && value.toString().isEmpty() ? QVariant() : value;
     // A typed cell is held to its column as a field is: refused by the column's title, nothing written.
     if (value.typeId() == QMetaType::QString) {

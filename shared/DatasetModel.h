@@ -5,6 +5,7 @@
 #include "database/Dataset.h"
 
 #include <QAbstractTableModel>
+#include <optional>
 
 namespace ui {
 
@@ -37,6 +38,11 @@ public:
     void clearColumnLooks();
     // 'T'/'F' columns are drawn as check boxes.
     bool isFlagColumn(int column) const;
+    // The fields a person may change in this grid, by what its window is for; no other cell
+    // takes typing, even where the dataset could write it. Unset: what the dataset writes.
+    void setChangeableFields(const QStringList& fields);
+    // Whether a cell of the column takes typing (any row).
+    bool columnTakesTyping(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -59,6 +65,7 @@ private:
     QStringList fields_;
     QStringList titles_;
     QHash<int, Qt::Alignment> alignments_;
+    std::optional<QStringList> changeable_;
 };
 
 }  // namespace ui

@@ -171,6 +171,9 @@ TTanfolyamtagok::TTanfolyamtagok(db::DataModule& dm, const Session& session,
         {QStringLiteral("NÉV"), QStringLiteral("ÖSSZEG"), QStringLiteral("VONALKÓD"), QStringLiteral("MOBIL"),
          QStringLiteral("MEGJEGYZÉS"), QStringLiteral("E-MAIL"), QStringLiteral("DIÁK"), QStringLiteral("DIÁKDÁTUM"),
          QStringLiteral("LEMONDTA"), QStringLiteral("KEZELŐ"), QStringLiteral("DÁTUM")});
+    // Of an enrolment only its cancellation and remark change here; fees and codes change
+    // through the payment, pass and member windows, and a payment not at all.
+    enrolmentGrid_->datasetModel()->setChangeableFields({QStringLiteral("MEGJEGY"), QStringLiteral("LEMONDTA")});
     enrolmentGrid_->setItemDelegate(new StyledCellDelegate(
         [this](const QModelIndex& index, bool selected) { return EnrolmentStyle(data_, clock_, index, selected); },
         enrolmentGrid_));
@@ -179,6 +182,7 @@ TTanfolyamtagok::TTanfolyamtagok(db::DataModule& dm, const Session& session,
         {"OSSZEG", "DATUM", "MEGNEV", "NEV", "MEGJEGY"},
         {QStringLiteral("ÖSSZEG"), QStringLiteral("DÁTUM"), QStringLiteral("FIZ.MÓD"), QStringLiteral("KEZELŐ"),
          QStringLiteral("MEGJEGYZÉS")});
+    paymentGrid_->datasetModel()->setChangeableFields({});
     paymentGrid_->setItemDelegate(new StyledCellDelegate(
         [this](const QModelIndex& index, bool selected) { return PaymentStyle(data_, index, selected); },
         paymentGrid_));
@@ -251,6 +255,9 @@ TTanfolyamtagok::TTanfolyamtagok(db::DataModule& dm, const Session& session,
             data_.orderEnrolments(byNameRadio_->isChecked());
             RefreshCourseFigures();
         });
+    // A remark or cancellation typed into the list is stored as its cell is left, also for the
+    // payments beside it.
+    ui::on(enrolmentGrid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { data_.postEdits(); });
     // A click into the members grid recomputes; moving with the arrow keys does not.
     ui::on(enrolmentGrid_, &QAbstractItemView::clicked, this, &TTanfolyamtagok::RefreshCourseFigures);
 }

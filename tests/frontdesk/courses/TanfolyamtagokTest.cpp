@@ -6,6 +6,7 @@
 
 #include "core/Session.h"
 #include "database/Dataset.h"
+#include "shared/DBGrid.h"
 #include "tests/frontdesk/FrontDeskTest.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace kelvora;
 using testsupport::CaseName;
@@ -46,6 +48,8 @@ constexpr char kSignUpReceipt[] = "BitBtn13";
 constexpr char kSignUpRecount[] = "BitBtn14";
 constexpr char kSignUpAddNote[] = "BitBtn15";
 constexpr char kSignUpClose[] = "BitBtn19";
+constexpr char kSignUpMembers[] = "AutosizeDBGrid1";
+constexpr char kSignUpPayments[] = "AutosizeDBGrid2";
 
 class RecordingCourseWindows : public CourseMemberRegistration, public CoursePassSale, public CoursePassOccasions {
 public:
@@ -173,6 +177,40 @@ protected:
                    {{"A", key}});
     }
     QWidget* mainWindow() const override { return window.get(); }
+
+    ui::TAutosizeDBGrid* grid(const char* name) { return widget<ui::TAutosizeDBGrid>(name, window.get()); }
+    static QModelIndex cell(ui::TAutosizeDBGrid* grid, int row, const QString& title) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == title) return grid->model()->index(row, c);
+        ADD_FAILURE() << "no column " << title.toStdString();
+        return {};
+    }
+    static QLineEdit* openEditor(ui::TAutosizeDBGrid* grid) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QLineEdit* open : grid->viewport()->findChildren<QLineEdit*>())
+            if (open->isVisible()) return open;
+        return nullptr;
+    }
+    // Types into a list's cell as a person does: a double click on it (or F2), the text, then
+    // the cell left by `leave`. Whether a cell editor took the text.
+    bool typeIntoCell(ui::TAutosizeDBGrid* grid, int row, const QString& title, const QString& text,
+                      const std::function<void()>& leave) {
+        const QModelIndex at = cell(grid, row, title);
+        grid->setFocus();
+        grid->setCurrentIndex(at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        if (!openEditor(grid)) QTest::keyClick(grid, Qt::Key_F2);
+        QLineEdit* editor = openEditor(grid);
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+        } else {
+            QTest::keyClicks(grid, text);
+        }
+        leave();
+        QCoreApplication::processEvents();
+        return editor != nullptr;
+    }
 
     int op = 0, course = 0, other = 0, firstSlot = 0, otherSlot = 0, member = 0, tabRefreshes = 0, keys = 9000;
     RecordingCourseWindows doubles;
@@ -303,6 +341,55 @@ TEST_F(TanfolyamtagokTest, ButtonsFollowTheSelectedEnrolmentAndTheRights) {
     select(paidMember);
     EXPECT_FALSE(enabled(kSignUpSell));
     EXPECT_EQ(text(kSignUpMessage), "Ez a tag nem diák !");
+}
+
+// A payment, its sum and its day change only through the payment window and the till; an
+// enrolment's paid total and code only through its payments, passes and member record. Typed
+// into the lists they take nothing; the cancellation and the remark are stored as typed, as
+// soon as their cell is left, also for the payments list.
+TEST_F(TanfolyamtagokTest, OnlyTheCancellationAndTheRemarkTakeTypingInItsLists) {
+    const int e = enrol("Teljes Tímea", "24000", {{"EAN", "1000000003"}});
+    const char* kEnrolment = "select OSSZEG, EAN, LEMONDTA, MEGJEGY from TANFOLYAMTAGOK where AZON = :A";
+    const char* kPayment = "select OSSZEG, DATUM, FIZMODAZON from TANFOLYAMBEFIZETES where TANFOLYAMTAGOKAZON = :A";
+    const Row enrolmentBefore = row(kEnrolment, {{"A", e}});
+    const Row paymentBefore = row(kPayment, {{"A", e}});
+    open();
+    select(e);
+    ui::TAutosizeDBGrid* members = grid(kSignUpMembers);
+    ui::TAutosizeDBGrid* payments = grid(kSignUpPayments);
+    ASSERT_EQ(payments->model()->rowCount(), 1);
+    auto enter = [](ui::TAutosizeDBGrid* g) {
+        return [g] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, Qt::Key_Return); };
+    };
+    struct Try {
+        ui::TAutosizeDBGrid* grid;
+        const char* title;
+        const char* text;
+    };
+    for (const Try& t : {Try{payments, "ÖSSZEG", "9"}, Try{payments, "DÁTUM", "2020.12.01."},
+                         Try{payments, "FIZ.MÓD", "Kártya"}, Try{payments, "MEGJEGYZÉS", "x"},
+                         Try{members, "ÖSSZEG", "9"}, Try{members, "VONALKÓD", "888"}, Try{members, "NÉV", "Más"}})
+        EXPECT_FALSE(typeIntoCell(t.grid, 0, QString::fromUtf8(t.title), QString::fromUtf8(t.text), enter(t.grid)))
+            << t.title;
+    // Typed and left for the payments list: stored as it is left.
+    EXPECT_TRUE(typeIntoCell(members, 0, QStringLiteral("MEGJEGYZÉS"), QStringLiteral("Hívja vissza!"), [&] {
+        QTest::mouseClick(payments->viewport(), Qt::LeftButton, {}, payments->visualRect(cell(payments, 0, "DÁTUM")).center());
+    }));
+    EXPECT_EQ(row(kEnrolment, {{"A", e}})["MEGJEGY"].toString(), QStringLiteral("Hívja vissza!"));
+    EXPECT_TRUE(typeIntoCell(members, 0, QStringLiteral("LEMONDTA"), QStringLiteral("T"), enter(members)));
+    click(kSignUpClose, window.get());
+    EXPECT_FALSE(window->isVisible()) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    const Row enrolmentAfter = row(kEnrolment, {{"A", e}});
+    EXPECT_EQ(enrolmentAfter["OSSZEG"].value<db::Decimal>(), enrolmentBefore["OSSZEG"].value<db::Decimal>());
+    EXPECT_EQ(enrolmentAfter["EAN"], enrolmentBefore["EAN"]);
+    EXPECT_EQ(enrolmentAfter["LEMONDTA"].toString(), "T");
+    EXPECT_EQ(enrolmentAfter["MEGJEGY"].toString(), QStringLiteral("Hívja vissza!"));
+    const Row paymentAfter = row(kPayment, {{"A", e}});
+    EXPECT_EQ(paymentAfter["OSSZEG"].value<db::Decimal>(), paymentBefore["OSSZEG"].value<db::Decimal>());
+    EXPECT_EQ(paymentAfter["DATUM"], paymentBefore["DATUM"]);
+    EXPECT_EQ(paymentAfter["FIZMODAZON"], paymentBefore["FIZMODAZON"]);
+    EXPECT_EQ(count("TANFOLYAMBEFIZETES", "TANFOLYAMTAGOKAZON = :A", {{"A", e}}), 1);
 }
 
 TEST_F(TanfolyamtagokTest, RegisteringKeepsTheCoursePassAndThePromotionalFlag) {
