@@ -2,15 +2,28 @@
 
 #include "shared/Connect.h"
 #include "shared/Messages.h"
+#include "shared/RefusalScope.h"
+#include "shared/RefusingCellDelegate.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace ui {
+namespace {
+
+// On a cell editor made here: its text is held to the column's own rule.
+constexpr const char* kColumnRuleProperty = "gridColumnRule";
+
+}  // namespace
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const bool selected = option.state & QStyle::State_Selected;
@@ -37,6 +50,35 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawText(textRect, horizontal | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
     }
     painter->restore();
+}
+
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    if (!qobject_cast<const DatasetModel*>(index.model()))
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* line = new QLineEdit(parent);
+    line->setFrame(false);
+    // No length cut: what is too long is refused by the column's title, not shortened.
+    line->setMaxLength(32767);
+    // Held to its column's rule at the grid's door.
+    line->setProperty(kColumnRuleProperty, true);
+    return line;
+}
+
+void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || !qobject_cast<const DatasetModel*>(index.model()))
+        return QStyledItemDelegate::setEditorData(editor, index);
+    line->setText(DatasetModel::editText(index.data(Qt::EditRole)));
+}
+
+void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || !qobject_cast<const DatasetModel*>(model))
+        return QStyledItemDelegate::setModelData(editor, model, index);
+    // Unchanged text writes nothing: a cell only looked at leaves its row as it was.
+    if (line->text() == DatasetModel::editText(index.data(Qt::EditRole))) return;
+    model->setData(index, line->text(), Qt::EditRole);
 }
 
 QColor GridCellDelegate::cellTextColour(const QModelIndex&, const QStyleOptionViewItem& option, bool selected) const {
@@ -96,8 +138,10 @@ void TAutosizeDBGrid::setDatasetModel(DatasetModel* model) {
     db::Dataset* dataset = model_->dataset();
     setModel(model_);
     ui::on(dataset, &db::Dataset::currentChanged, this, [this](int row) { followDataset(row); });
+    ui::on(model_, &QAbstractItemModel::modelAboutToBeReset, this, &TAutosizeDBGrid::rememberOverReset);
     ui::on(model_, &QAbstractItemModel::modelReset, this, [this] {
         followDataset(this->dataset()->currentIndex());
+        reopenAfterReset();
         // A list read anew (behind a dialog, on a hidden tab) shows a screenful, not its first row.
         ui::later(0, this, &TAutosizeDBGrid::fillViewport);
     });
@@ -122,14 +166,217 @@ void TAutosizeDBGrid::followDataset(int row) {
 
 void TAutosizeDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (syncing_ || !current.isValid() || !dataset()) return;
+    // A refused cell may have taken the current cell back meanwhile: the dataset stays with it.
+    if (syncing_ || !current.isValid() || !dataset() || currentIndex() != current) return;
     if (current.row() == dataset()->currentIndex()) return;
     syncing_ = true;
     runGuarded([&] { dataset()->setCurrentIndex(current.row()); });
     syncing_ = false;
 }
 
+// ---- the open cell's one door ----------------------------------------------------------
+
+namespace {
+
+// Hands the application's events to the grid with an open cell.
+class InputGuard : public QObject {
+public:
+    InputGuard(std::function<bool(QObject*, QEvent*)> hook, QObject* parent)
+        : QObject(parent), hook_(std::move(hook)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return hook_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> hook_;
+};
+
+}  // namespace
+
+bool TAutosizeDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool editing = QTableView::edit(index, trigger, event);
+    QWidget* editor = editing ? indexWidget(index) : nullptr;
+    if (!editor || editor == openEditor_) return editing;
+    openEditor_ = editor;
+    openCell_ = index;
+    openKey_ = index.data(DatasetModel::KeyRole);
+    saidTry_ = -1;
+    if (!inputGuard_)
+        inputGuard_ = new InputGuard([this](QObject* watched, QEvent* e) { return guardsOpenCell(watched, e); }, this);
+    qApp->installEventFilter(inputGuard_);
+    window()->installEventFilter(this);
+    return editing;
+}
+
+QString TAutosizeDBGrid::openCellRefusal() const {
+    auto* line = qobject_cast<QLineEdit*>(openEditor_.data());
+    if (!line || !openCell_.isValid()) return {};
+    if (auto* refusing = qobject_cast<RefusingCellDelegate*>(itemDelegateForIndex(openCell_)))
+        return refusing->refusalOf(line);
+    auto* model = qobject_cast<DatasetModel*>(this->model());
+    if (!model || !line->property(kColumnRuleProperty).toBool()) return {};
+    if (line->text() == DatasetModel::editText(openCell_.data(Qt::EditRole))) return {};
+    return model->typedRefusal(openCell_, line->text());
+}
+
+void TAutosizeDBGrid::sayRefusal(const QString& refusal) {
+    if (saidTry_ == tries_ || refusalShowing()) return;
+    saidTry_ = tries_;
+    const RefusalScope refusing;
+    Messages::warning(refusal);
+}
+
+void TAutosizeDBGrid::keepOpenCell() {
+    if (openCell_.isValid() && currentIndex() != QModelIndex(openCell_)) setCurrentIndex(openCell_);
+    QPointer<QWidget> editor = openEditor_;
+    if (!editor) return;
+    ui::later(0, editor.data(), [editor] {
+        if (!editor || !editor->isVisible()) return;
+        editor->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(editor.data())) line->selectAll();
+    });
+}
+
+void TAutosizeDBGrid::commitData(QWidget* editor) {
+    if (editor && editor == openEditor_) {
+        if (const QString refusal = openCellRefusal(); !refusal.isEmpty()) {
+            sayRefusal(refusal);
+            return;
+        }
+    }
+    QTableView::commitData(editor);
+}
+
+void TAutosizeDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor && editor == openEditor_) {
+        // Escape gives the cell up: the stored value shows again.
+        if (hint != QAbstractItemDelegate::RevertModelCache && !openCellRefusal().isEmpty()) {
+            keepOpenCell();
+            return;
+        }
+        forgetOpenCell();
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void TAutosizeDBGrid::forgetOpenCell() {
+    openEditor_ = nullptr;
+    openCell_ = QPersistentModelIndex();
+    swallowRelease_ = false;
+    if (inputGuard_) qApp->removeEventFilter(inputGuard_);
+    window()->removeEventFilter(this);
+}
+
+bool TAutosizeDBGrid::takeOpenCell() {
+    // A window's store or close is a try of its own.
+    ++tries_;
+    return takeCell();
+}
+
+bool TAutosizeDBGrid::takeCell() {
+    QWidget* editor = openEditor_;
+    if (!editor) return true;
+    if (const QString refusal = openCellRefusal(); !refusal.isEmpty()) {
+        sayRefusal(refusal);
+        keepOpenCell();
+        return false;
+    }
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+bool TAutosizeDBGrid::outsideOpenCell(const QWidget* target) const {
+    const QWidget* editor = openEditor_;
+    return editor && target && target->window() == window() && target != editor && !editor->isAncestorOf(target);
+}
+
+bool TAutosizeDBGrid::guardsOpenCell(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const bool input = press || type == QEvent::KeyPress || type == QEvent::Wheel || type == QEvent::Shortcut;
+    if (!openEditor_ || (!input && type != QEvent::MouseButtonRelease)) return false;
+    // The window's own input arrives there first, before a press moves the focus (which leaves
+    // the cell too): each press, key or wheel is one try, said at most once.
+    if (watched == window()->windowHandle()) {
+        if (input) ++tries_;
+        return false;
+    }
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != window()) return false;
+    if (type == QEvent::MouseButtonRelease) return outsideOpenCell(target) && std::exchange(swallowRelease_, false);
+    // A key sent straight to a widget is a try too (counted again as it goes up the chain,
+    // before anything leaves the cell).
+    if (type == QEvent::KeyPress) ++tries_;
+    if (!outsideOpenCell(target) || type == QEvent::KeyPress) return false;
+    // Scrolling this grid moves no cell.
+    if (type == QEvent::Wheel && (target == viewport() || isAncestorOf(target))) return false;
+    const QString refusal = openCellRefusal();
+    if (refusal.isEmpty()) {
+        // A click, a wheel or a shortcut elsewhere in the window may act on the row: the cell is
+        // taken first.
+        if (press || type == QEvent::Wheel || type == QEvent::Shortcut) takeOpenCell();
+        return false;
+    }
+    sayRefusal(refusal);
+    keepOpenCell();
+    if (press) swallowRelease_ = true;
+    return true;
+}
+
+bool TAutosizeDBGrid::eventFilter(QObject* watched, QEvent* event) {
+    // The window closed with a cell open: taken first, or the window stays open with it.
+    if (watched == window() && event->type() == QEvent::Close && openEditor_ && !takeOpenCell()) {
+        event->ignore();
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void TAutosizeDBGrid::rememberOverReset() {
+    auto* line = qobject_cast<QLineEdit*>(openEditor_.data());
+    if (!line || !openCell_.isValid()) return;
+    overReset_ = ResetCell{openKey_, openCell_.column(), line->text()};
+}
+
+void TAutosizeDBGrid::reopenAfterReset() {
+    const std::optional<ResetCell> kept = std::exchange(overReset_, std::nullopt);
+    if (openEditor_ || openCell_.isValid()) forgetOpenCell();
+    if (!kept) return;
+    const ResetCell& cell = *kept;
+    db::Dataset* ds = dataset();
+    if (!ds || !ds->isOpen() || cell.key.isNull()) return;
+    // Only where the list stands on the same row again: the text goes back into its cell.
+    const QModelIndex index = model_->index(ds->currentIndex(), cell.column);
+    if (!index.isValid() || index.data(DatasetModel::KeyRole) != cell.key) return;
+    setCurrentIndex(index);
+    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr)) return;
+    if (auto* line = qobject_cast<QLineEdit*>(openEditor_.data())) {
+        line->setText(cell.text);
+        line->setFocus();
+    }
+}
+
 void TAutosizeDBGrid::keyPressEvent(QKeyEvent* event) {
+    // A key the open cell's editor did not take moves to another cell: the cell is taken first.
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (openEditor_ && !takeCell()) {
+            event->accept();
+            return;
+        }
+        break;
+    default: break;
+    }
     db::Dataset* ds = dataset();
     if (!ds) return QTableView::keyPressEvent(event);
     switch (event->key()) {

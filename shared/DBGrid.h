@@ -4,8 +4,16 @@
 // cells owner-style (text at +2/+2, fuchsia when selected, 'T'/'F' as a 14×14 box).
 // AutoSizeColumns sizes each column to its title as the header draws it and the trimmed
 // values of the rows read (a first screenful at least) plus 10 pixels.
+//
+// A typed cell is taken or refused at one door: where the grid takes its editor's text and
+// closes it. Whatever leaves the cell (a key, a click, the focus, the window's store or close)
+// passes there; a text the column cannot hold is refused by the column's title, once for each
+// try, and stays in its editor with the focus, the grid's current cell and the dataset's row
+// back on it. Escape gives the cell up and shows the stored value again.
 #include "shared/DatasetModel.h"
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <optional>
@@ -17,6 +25,11 @@ class GridCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A typed cell is a plain line: no spin or date box that drops what it cannot show; the
+    // text goes to the model as typed and is held to its column there.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     // Colour of a selected cell's text.
     static QColor selectedTextColor() { return QColor(Qt::magenta); }
 
@@ -45,12 +58,39 @@ public:
     // A typed letter does not jump to a row: lists search by their key (GridTypeAhead).
     void keyboardSearch(const QString&) override {}
 
+    using QTableView::edit;
+    // The open cell's text taken into its row now, for a window's store or close; false when
+    // the column refuses it (said, the text and the focus kept in the cell). True without one.
+    bool takeOpenCell();
+    // The editor of the cell being typed, if any.
+    QWidget* openEditor() const { return openEditor_; }
+    // Why the open editor's text cannot be stored, by its column's title; empty when it can.
+    QString openCellRefusal() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The refusal said, unless it was said for this try already or another one is on screen.
+    void sayRefusal(const QString& refusal);
+    // The refused cell kept: current cell and row back on it, the focus and the text in it.
+    void keepOpenCell();
+    void forgetOpenCell();
+    bool takeCell();
+    // Input or a close reaching the window while a cell is open: a new try; what would leave
+    // the cell elsewhere in the window takes it first, or is held back when it refuses.
+    bool guardsOpenCell(QObject* watched, QEvent* event);
+    bool outsideOpenCell(const QWidget* target) const;
+    // A list read anew under an open cell: the cell opened again on its row, with its text.
+    void rememberOverReset();
+    void reopenAfterReset();
+
     void followDataset(int row);
     // Rows enough to fill the visible part, read block by block.
     void fillViewport();
@@ -59,6 +99,21 @@ private:
     int fetchAbove();
     DatasetModel* model_ = nullptr;
     bool syncing_ = false;
+
+    QPointer<QWidget> openEditor_;
+    QPersistentModelIndex openCell_;
+    QVariant openKey_;               // the open cell's row, by its key
+    QObject* inputGuard_ = nullptr;  // the application's event filter while a cell is open
+    int tries_ = 0;                  // input that reached the window while the cell was open
+    const QEvent* lastInput_ = nullptr;
+    int saidTry_ = -1;             // the try the refusal was said for
+    bool swallowRelease_ = false;  // a press held back: its release goes too
+    struct ResetCell {
+        QVariant key;
+        int column = -1;
+        QString text;
+    };
+    std::optional<ResetCell> overReset_;
 };
 
 }  // namespace ui

@@ -145,6 +145,71 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
     return f;
 }
 
+namespace {
+
+// A number typed into a grid: what its column holds, at most what a price field takes.
+FieldRule typedRule(const db::FieldInfo& f) {
+    FieldRule rule = columnRule(f);
+    if (rule.kind == FieldRule::Kind::Number) rule.room.digits = std::min(rule.room.digits, kPriceRoom.digits);
+    return rule;
+}
+
+QDate typedDate(const QString& text) {
+    for (const char* format : {"yyyy.MM.dd.", "yyyy.MM.dd", "yyyy-MM-dd"})
+        if (const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(format)); d.isValid()) return d;
+    return {};
+}
+
+QTime typedTime(const QString& text) {
+    for (const char* format : {"HH:mm", "H:mm", "HH:mm:ss", "H:mm:ss"})
+        if (const QTime t = QTime::fromString(text.trimmed(), QString::fromLatin1(format)); t.isValid()) return t;
+    return {};
+}
+
+QDateTime typedMoment(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* format : {"yyyy.MM.dd. HH:mm:ss", "yyyy.MM.dd. HH:mm", "yyyy.MM.dd. H:mm"})
+        if (const QDateTime m = QDateTime::fromString(t, QString::fromLatin1(format)); m.isValid()) return m;
+    if (const QDate d = typedDate(t); d.isValid()) return QDateTime(d, QTime(0, 0));
+    return {};
+}
+
+}  // namespace
+
+QString DatasetModel::editText(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm"));
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return displayText(value);
+    default: return ValueText(value);
+    }
+}
+
+QString DatasetModel::typedRefusal(const QModelIndex& index, const QString& text) const {
+    const int c = fieldColumn(index.column());
+    if (c < 0) return {};
+    const db::FieldInfo& f = dataset_->fields()[static_cast<std::size_t>(c)];
+    const QString title = headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+    const FieldRule rule = typedRule(f);
+    if (text.trimmed().isEmpty()) return rule.required ? requiredMessage(title) : QString();
+    switch (f.kind) {
+    case db::FieldKind::Date:
+        return typedDate(text).isValid() ? QString()
+                                         : QStringLiteral("\"%1\": hibás dátum! (pl. 2026.12.14.)").arg(title);
+    case db::FieldKind::Time:
+        return typedTime(text).isValid() ? QString() : QStringLiteral("\"%1\": hibás időpont! (óó:pp)").arg(title);
+    case db::FieldKind::Timestamp:
+        return typedMoment(text).isValid() ? QString()
+                                           : QStringLiteral("\"%1\": hibás dátum! (pl. 2026.12.14. 08:30)").arg(title);
+    default:
+        // A tick is 'T' or 'F', nothing else.
+        if (isFlagColumn(index.column()) && text != QLatin1String("T") && text != QLatin1String("F"))
+            return QStringLiteral("\"%1\": csak T vagy F lehet!").arg(title);
+        return fieldRefusal(text, title, rule);
+    }
+}
+
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid()) return false;
     const QString field = columnField(index.column());
@@ -153,18 +218,26 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     // A typed cell is held to its column as a field is: refused by the column's title, nothing written.
     if (value.typeId() == QMetaType::QString) {
         const db::FieldInfo& f = dataset_->fields()[static_cast<std::size_t>(dataset_->fieldIndex(field))];
-        FieldRule rule = columnRule(f);
-        if (rule.kind == FieldRule::Kind::Number) rule.room.digits = std::min(rule.room.digits, kPriceRoom.digits);
-        const QString title = headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
-        const QString refusal = fieldRefusal(value.toString(), title, rule);
+        const QString refusal = typedRefusal(index, value.toString());
         if (!refusal.isEmpty()) {
             Messages::warning(refusal);
             return false;
         }
-        if (rule.kind == FieldRule::Kind::Number && !stored.isNull()) {
-            const db::Decimal number = fieldValue(value.toString(), rule).value<db::Decimal>();
-            stored =
-                f.kind == db::FieldKind::Integer ? QVariant(qlonglong(number.toWhole())) : QVariant::fromValue(number);
+        const FieldRule rule = typedRule(f);
+        // Spaces alone are no number, date or time: none.
+        if (f.kind != db::FieldKind::Text && value.toString().trimmed().isEmpty()) stored = QVariant();
+        if (!stored.isNull()) {
+            if (rule.kind == FieldRule::Kind::Number) {
+                const db::Decimal number = fieldValue(value.toString(), rule).value<db::Decimal>();
+                stored = f.kind == db::FieldKind::Integer ? QVariant(qlonglong(number.toWhole()))
+                                                          : QVariant::fromValue(number);
+            } else if (f.kind == db::FieldKind::Date) {
+                stored = typedDate(value.toString());
+            } else if (f.kind == db::FieldKind::Time) {
+                stored = typedTime(value.toString());
+            } else if (f.kind == db::FieldKind::Timestamp) {
+                stored = typedMoment(value.toString());
+            }
         }
     }
     if (dataset_->currentIndex() != index.row()) dataset_->setCurrentIndex(index.row());

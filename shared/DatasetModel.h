@@ -43,6 +43,11 @@ public:
     void setChangeableFields(const QStringList& fields);
     // Whether a cell of the column takes typing (any row).
     bool columnTakesTyping(int column) const;
+    // Why `text` typed into the cell cannot be stored, named by its column's title; empty when
+    // it can (a number its column holds, a text not longer, a date or a time of day).
+    QString typedRefusal(const QModelIndex& index, const QString& text) const;
+    // A stored value as its cell's editor shows it for typing.
+    static QString editText(const QVariant& value);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

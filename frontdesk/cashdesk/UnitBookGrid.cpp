@@ -145,9 +145,7 @@ QWidget* UnitBookDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
             line->setProperty(kRequiredProperty, rule.required);
         }
         guardCell(line, index.model()->headerData(index.column(), Qt::Horizontal).toString());
-        return editor;
     }
-    openedEditor(editor);
     return editor;
 }
 
@@ -175,8 +173,7 @@ QString UnitBookDelegate::cellRefusal(const QLineEdit* line, const QString& titl
 
 bool UnitBookDelegate::eventFilter(QObject* watched, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(watched);
-    // A refused text keeps its editor first; only a cell that takes its text moves on.
-    if (keepsRefusedCell(watched, event)) return true;
+    // The grid keeps a refused text at its door; only a cell that takes its text moves on.
     if (enterMovesOn_ && editor && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -200,21 +197,18 @@ void UnitBookDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
             model->setData(index, QVariant(), Qt::EditRole);
             return;
         }
-        // What is no amount, or more than a till takes, is refused by the column's name; the
-        // cell keeps what it had and nothing is written.
-        if (refuses(line, false)) return;
+        // What is no amount, or more than a till takes, is refused by the column's name at the
+        // grid's door; the cell keeps what it had and nothing is written.
+        if (!refusalOf(line).isEmpty()) return;
         if (const auto number = db::Decimal::parse(QString(text).replace(u',', u'.')))
             model->setData(index, QVariant::fromValue(*number), Qt::EditRole);
         return;
     }
-    // A text its column cannot hold stays in the editor, said once; nothing is written.
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && isText(index) && refuses(line, false)) return;
+    // A text its column cannot hold stays in the editor, said at the grid's door; nothing is written.
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && isText(index) && !refusalOf(line).isEmpty()) return;
     ui::GridCellDelegate::setModelData(editor, model, index);
 }
 
-bool TakeOpenCell(ui::TAutosizeDBGrid* grid) {
-    auto* book = grid ? qobject_cast<UnitBookDelegate*>(grid->itemDelegate()) : nullptr;
-    return !book || book->takeOpenCell();
-}
+bool TakeOpenCell(ui::TAutosizeDBGrid* grid) { return !grid || grid->takeOpenCell(); }
 
 }  // namespace kelvora

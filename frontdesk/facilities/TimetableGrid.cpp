@@ -91,6 +91,7 @@ QWidget* TimetableDelegate::createEditor(QWidget* parent, const QStyleOptionView
         // Typed as text, so that what is no time is refused rather than read as 00:00.
         auto* edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("TimeCellEdit"));
+        guardCell(edit, model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
         return edit;
     }
     if (db::Dataset* list = model ? model->choiceList(index.column()) : nullptr) {
@@ -126,13 +127,8 @@ void TimetableDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && timetable && timetable->isTimeColumn(index.column())) {
         const QString typed = edit->text().trimmed();
         const std::optional<QTime> time = TypedTime(typed);
-        if (!time) {
-            // Nothing is written: the cell keeps what it held.
-            const QString title = model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
-            ui::Messages::warning(
-                QStringLiteral("\"%1\": \"%2\" nem érvényes időpont! (pl. 08:30)").arg(title, typed.left(40)));
-            return;
-        }
+        // Nothing is written (the grid said why): the cell keeps what it held.
+        if (!time) return;
         model->setData(index, time->isValid() ? QVariant(*time) : QVariant(), Qt::EditRole);
         return;
     }
@@ -141,6 +137,12 @@ void TimetableDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     ui::GridCellDelegate::setModelData(editor, model, index);
+}
+
+QString TimetableDelegate::cellRefusal(const QLineEdit* edit, const QString& title) const {
+    const QString typed = edit->text().trimmed();
+    if (TypedTime(typed)) return {};
+    return QStringLiteral("\"%1\": \"%2\" nem érvényes időpont! (pl. 08:30)").arg(title, typed.left(40));
 }
 
 void PrepareTimetableGrid(ui::TAutosizeDBGrid* grid, db::Dataset& timetable, db::Dataset& days,

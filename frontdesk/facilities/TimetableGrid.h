@@ -4,6 +4,7 @@
 // their lists (the row keeps their keys), the remark typed.
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/RefusingCellDelegate.h"
 
 #include <QTime>
 #include <optional>
@@ -36,13 +37,17 @@ private:
     db::Dataset* types_;
 };
 
-class TimetableDelegate : public ui::GridCellDelegate {
+class TimetableDelegate : public ui::RefusingCellDelegate {
     Q_OBJECT
 public:
-    using ui::GridCellDelegate::GridCellDelegate;
+    using ui::RefusingCellDelegate::RefusingCellDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    // A time cell's text that is no time of day.
+    QString cellRefusal(const QLineEdit* editor, const QString& title) const override;
 };
 
 // The grid's columns with the kind's titles, the lookups added to the timetable list.

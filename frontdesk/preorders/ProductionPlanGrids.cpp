@@ -69,14 +69,9 @@ void PlannedQuantityDelegate::setModelData(QWidget* editor, QAbstractItemModel* 
         model->setData(index, QString(), Qt::EditRole);
         return;
     }
-    // The column is asked only with what it can hold; a refusal keeps the stored quantity. A
-    // guarded cell says it once however it is left; any other editor says it here.
-    const auto* line = static_cast<QLineEdit*>(editor);
-    if (const QString why = cellRefusal(line, model->headerData(index.column(), Qt::Horizontal).toString());
-        !why.isEmpty()) {
-        if (!refuses(editor, false)) ui::Messages::warning(why);
-        return;
-    }
+    // The column is asked only with what it can hold; a refusal (said at the grid's door)
+    // keeps the stored quantity.
+    if (!refusalOf(editor).isEmpty()) return;
     QString point = text;
     point.replace(u',', u'.');
     model->setData(index, QVariant::fromValue(db::Decimal::parse(point)->rescaled(4)), Qt::EditRole);

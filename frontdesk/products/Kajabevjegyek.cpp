@@ -77,8 +77,10 @@ protected:
 
 public:
     // Only the settlement date is edited in the grid: typed as a Hungarian date, empty for none.
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return new QLineEdit(parent);
+    // The grid's own line: a text that is no date is refused at the grid's door, kept in the cell.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        return ui::GridCellDelegate::createEditor(parent, option, index);
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         const QDate date = index.data(Qt::EditRole).toDate();

@@ -18,10 +18,13 @@
 #include "tests/frontdesk/settings/SettingsFixture.h"
 #include "tests/support/Wait.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <deque>
 
 using namespace kelvora;
 using settingstest::typeInto;
@@ -636,6 +639,115 @@ INSTANTIATE_TEST_SUITE_P(
                                     "HONAPOKAZON = 3 and HANYADIKA = 5",
                                     true}),
     CaseName());
+
+// Every key that moves the grid's current cell is one more way of leaving a cell: the figure or
+// note it refuses is said once by the column's title and kept in the cell's editor, with the
+// grid's current cell and the dataset's row on it; nothing is stored. Escape then gives the cell
+// up and the stored value shows again.
+struct KeyAwayCase : NamedCase {
+    bool book;  // the unit revenue book, else the monthly till
+    int row;
+    const char* title;
+    const char* typed;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+class UnitBookKeyAway : public UnitBookTest, public ::testing::WithParamInterface<KeyAwayCase> {};
+
+// A note longer than the book's MEGJEGY (30 characters).
+const std::string kLongBookNote(35, 'n');
+
+TEST_P(UnitBookKeyAway, SaysItOnceAndKeepsTheTextTheCellAndTheRow) {
+    const KeyAwayCase& c = GetParam();
+    QDialog* window = c.book ? static_cast<QDialog*>(book) : static_cast<QDialog*>(till);
+    window->show();
+    window->activateWindow();
+    ASSERT_EVENTUALLY(window->isActiveWindow(), 5000);
+    auto* grid = widget<ui::TAutosizeDBGrid>(kFigureGrid, window);
+    const QString title = QString::fromUtf8(c.title);
+    const QModelIndex cell = grid->model()->index(c.row, columnOf(grid, title));
+    ASSERT_TRUE(cell.isValid());
+    const QVariant shown = cell.data(Qt::EditRole);
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+    ui::Messages::clearShown();
+    QTest::keyClick(editor, c.key, c.modifiers);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().first().contains(title)) << shownTexts().first().toStdString();
+    EXPECT_EQ(grid->openEditor(), editor);
+    EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(grid->currentIndex(), cell);
+    EXPECT_EQ(grid->dataset()->currentIndex(), c.row);
+    EXPECT_EQ(cell.data(Qt::EditRole), shown);
+    // The window's own exit says it again and stays open with the text.
+    ui::Messages::clearShown();
+    click(c.book ? kBookExit : kMonthlyExit, window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+    // Escape gives it up: the stored value again, the window leaves with nothing written.
+    ui::Messages::clearShown();
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grid->openEditor(), nullptr);
+    EXPECT_EQ(grid->model()->index(c.row, cell.column()).data(Qt::EditRole), shown);
+    click(c.book ? kBookExit : kMonthlyExit, window);
+    EXPECT_FALSE(window->isVisible()) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+}
+
+std::vector<KeyAwayCase> KeyAwayCases() {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
+                {"Return", Qt::Key_Return, Qt::NoModifier},
+                {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                {"Down", Qt::Key_Down, Qt::NoModifier},
+                {"Up", Qt::Key_Up, Qt::NoModifier},
+                {"PageDown", Qt::Key_PageDown, Qt::NoModifier},
+                {"PageUp", Qt::Key_PageUp, Qt::NoModifier},
+                {"CtrlHome", Qt::Key_Home, Qt::ControlModifier},
+                {"CtrlEnd", Qt::Key_End, Qt::ControlModifier}};
+    const struct {
+        const char* name;
+        bool book;
+        int row;
+        const char* title;
+        const char* typed;
+    } cells[] = {{"TillFigure", false, 3, "ZÁRÓ", "12ab"},
+                 {"BookFigure", true, 4, "KASSZA1_18%", "12ab"},
+                 {"BookNote", true, 4, "MEGJEGYZÉS", kLongBookNote.c_str()}};
+    static std::deque<std::string> names;
+    std::vector<KeyAwayCase> cases;
+    for (const auto& cell : cells)
+        for (const auto& key : keys) {
+            KeyAwayCase c;
+            names.push_back(std::string(cell.name) + key.name);
+            c.name = names.back().c_str();
+            c.book = cell.book;
+            c.row = cell.row;
+            c.title = cell.title;
+            c.typed = cell.typed;
+            c.key = key.key;
+            c.modifiers = key.modifiers;
+            cases.push_back(c);
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UnitBookKeyAway, ::testing::ValuesIn(KeyAwayCases()), CaseName());
 
 TEST_F(UnitBookTest, AYearNeverCreatedIsSaid) {
     setDay(QDate(2031, 5, 2));

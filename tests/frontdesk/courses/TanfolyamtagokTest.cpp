@@ -8,9 +8,12 @@
 #include "database/Dataset.h"
 #include "shared/DBGrid.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -201,11 +204,11 @@ protected:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
         if (!openEditor(grid)) QTest::keyClick(grid, Qt::Key_F2);
         QLineEdit* editor = openEditor(grid);
-        if (editor) {
-            editor->selectAll();
-            QTest::keyClicks(editor, text);
-        } else {
-            QTest::keyClicks(grid, text);
+        if (editor) editor->selectAll();
+        // Key events carrying the text, so that accented letters arrive as typed.
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor ? static_cast<QWidget*>(editor) : grid, &press);
         }
         leave();
         QCoreApplication::processEvents();
@@ -354,6 +357,8 @@ TEST_F(TanfolyamtagokTest, OnlyTheCancellationAndTheRemarkTakeTypingInItsLists) 
     const Row enrolmentBefore = row(kEnrolment, {{"A", e}});
     const Row paymentBefore = row(kPayment, {{"A", e}});
     open();
+    window->activateWindow();
+    ASSERT_EVENTUALLY(window->isActiveWindow(), 5000);
     select(e);
     ui::TAutosizeDBGrid* members = grid(kSignUpMembers);
     ui::TAutosizeDBGrid* payments = grid(kSignUpPayments);
@@ -373,7 +378,8 @@ TEST_F(TanfolyamtagokTest, OnlyTheCancellationAndTheRemarkTakeTypingInItsLists) 
             << t.title;
     // Typed and left for the payments list: stored as it is left.
     EXPECT_TRUE(typeIntoCell(members, 0, QStringLiteral("MEGJEGYZÉS"), QStringLiteral("Hívja vissza!"), [&] {
-        QTest::mouseClick(payments->viewport(), Qt::LeftButton, {}, payments->visualRect(cell(payments, 0, "DÁTUM")).center());
+        QTest::mouseClick(payments->viewport(), Qt::LeftButton, {},
+                          payments->visualRect(cell(payments, 0, "DÁTUM")).center());
     }));
     EXPECT_EQ(row(kEnrolment, {{"A", e}})["MEGJEGY"].toString(), QStringLiteral("Hívja vissza!"));
     EXPECT_TRUE(typeIntoCell(members, 0, QStringLiteral("LEMONDTA"), QStringLiteral("T"), enter(members)));
