@@ -12,11 +12,14 @@
 #include "frontdesk/courses/Oktatokbekifizetese.h"
 #include "frontdesk/courses/Oktatokber.h"
 #include "frontdesk/courses/Oktatokberkifiz.h"
+#include "frontdesk/courses/Oktatokbertabla.h"
 #include "frontdesk/courses/Oktatokbertablabeszuras.h"
 #include "frontdesk/courses/PayListDelegate.h"
 #include "shared/DBControls.h"
+#include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace kelvora;
 using testsupport::CaseName;
@@ -245,6 +249,87 @@ INSTANTIATE_TEST_SUITE_P(Typed, NewBandTest,
                                            BandCase{{"FromNotANumber"}, "öt", "4", "3000", "Főtől :"},
                                            BandCase{{"NegativeTo"}, "0", "-4", "3000", "Főig :"}),
                          CaseName());
+
+// A band typed into the pay table's grid ("Oktatók" → "B"): a whole head count, the lower end
+// not above the upper, a whole forint fixed pay; anything else is refused by the column's
+// caption and stays in the cell however it is left, and nothing is stored. What it takes is
+// stored exactly.
+struct BandCellCase : NamedCase {
+    const char* title;
+    const char* typed;
+    Qt::Key leave;
+    const char* stored;  // nullptr: refused
+};
+
+class BandCellTest : public InstructorsTest, public ::testing::WithParamInterface<BandCellCase> {};
+
+TEST_P(BandCellTest, IsRefusedByItsCaptionOrStoredExactly) {
+    const BandCellCase& c = GetParam();
+    ASSERT_TRUE(data->payTables().locate(QStringLiteral("AZON"), table));
+    data->addBand(0, 4, db::Decimal::fromInt(3000), value("select min(AZON) from KAMAT"), table);
+    data->addBand(5, 9, db::Decimal::fromInt(4000), value("select min(AZON) from KAMAT"), table);
+    const char* kBand = "select FOTOL, FOIG, OKTATOBER from BERTABLA where BERTABLAFEJAZON = :T and FOTOL = 0";
+    const Row before = row(kBand, {{"T", table}});
+    TOktatokbertabla window(*dm, session);
+    window.show();
+    window.activateWindow();
+    ASSERT_EVENTUALLY(window.isActiveWindow(), 5000);
+    auto* grid = widget<ui::TAutosizeDBGrid>(QStringLiteral("DBGrid1"), &window);
+    int column = -1;
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        if (grid->model()->headerData(i, Qt::Horizontal).toString() == QString::fromUtf8(c.title)) column = i;
+    ASSERT_GE(column, 0) << c.title;
+    const QModelIndex cell = grid->model()->index(0, column);
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+    ui::Messages::clearShown();
+    QTest::keyClick(editor, c.leave);
+    QCoreApplication::processEvents();
+    if (!c.stored) {
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(shownTexts().first().contains(QLatin1Char('"') + QString::fromUtf8(c.title) + QLatin1Char('"')))
+            << shownTexts().first().toStdString();
+        EXPECT_EQ(grid->openEditor(), editor);
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(grid->currentIndex(), cell);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    click(QStringLiteral("BitBtn5"), &window);
+    EXPECT_FALSE(window.isVisible()) << shownTexts().join('|').toStdString();
+    const Row after = row(kBand, {{"T", table}});
+    const QString field = QString::fromUtf8(c.title) == QStringLiteral("FŐTŐL")  ? QStringLiteral("FOTOL")
+                          : QString::fromUtf8(c.title) == QStringLiteral("FŐIG") ? QStringLiteral("FOIG")
+                                                                                 : QStringLiteral("OKTATOBER");
+    if (!c.stored) {
+        for (const char* stored : {"FOTOL", "FOIG", "OKTATOBER"})
+            EXPECT_EQ(ui::ValueText(after[stored]), ui::ValueText(before[stored])) << stored;
+        return;
+    }
+    const Row stored =
+        row(QStringLiteral("select %1 from BERTABLA where BERTABLAFEJAZON = :T order by AZON rows 1").arg(field),
+            {{"T", table}});
+    EXPECT_EQ(ui::ValueText(stored[field]), QString::fromLatin1(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, BandCellTest,
+    ::testing::Values(BandCellCase{{"FromWithLettersEnter"}, "FŐTŐL", "12ab", Qt::Key_Return, nullptr},
+                      BandCellCase{{"FromWithLettersDown"}, "FŐTŐL", "12ab", Qt::Key_Down, nullptr},
+                      BandCellCase{{"FromWithLettersTab"}, "FŐTŐL", "12ab", Qt::Key_Tab, nullptr},
+                      BandCellCase{{"FromTooLarge"}, "FŐTŐL", "99999999999", Qt::Key_Return, nullptr},
+                      BandCellCase{{"FromAboveTo"}, "FŐTŐL", "12", Qt::Key_Return, nullptr},
+                      BandCellCase{{"ToBelowFrom"}, "FŐIG", "-1", Qt::Key_Down, nullptr},
+                      BandCellCase{{"FixedPayWithDecimals"}, "FIX ÖSSZEG", "3000,5", Qt::Key_Return, nullptr},
+                      BandCellCase{{"FixedPayWithLettersDown"}, "FIX ÖSSZEG", "30x", Qt::Key_Down, nullptr},
+                      BandCellCase{{"ToStored"}, "FŐIG", "12", Qt::Key_Return, "12"},
+                      BandCellCase{{"FixedPayStored"}, "FIX ÖSSZEG", "4500", Qt::Key_Tab, "4500"}),
+    CaseName());
 
 // ---- moving one class -------------------------------------------------------------------
 
