@@ -6,6 +6,7 @@
 #include "shared/DBGrid.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
+#include "shared/RefusingCellDelegate.h"
 #include "staff/FinancialYear.h"
 #include "staff/ScheduleRules.h"
 #include "staff/StaffForms.h"
@@ -42,10 +43,10 @@ ScheduleColumn columnKind(int column) {
 
 // Draws a schedule cell in the colours of the calendar and of the consistency rule, and
 // edits the times as typed text and the day type from the list of types.
-class ScheduleCellDelegate : public QStyledItemDelegate {
+class ScheduleCellDelegate : public ui::RefusingCellDelegate {
 public:
     ScheduleCellDelegate(QObject* parent, const QHash<int, QString>& kinds, const QList<QPair<int, QString>>& types)
-        : QStyledItemDelegate(parent), kinds_(kinds), types_(types) {}
+        : ui::RefusingCellDelegate(parent), kinds_(kinds), types_(types) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
@@ -72,10 +73,13 @@ public:
             for (const auto& [key, name] : types_) types->addItem(name, key);
             return types;
         }
-        default:
-            // No validator: what is no time of day stays as typed for setModelData to refuse by
-            // the column's name, never dropped key by key.
-            return new QLineEdit(parent);
+        default: {
+            // No validator: what is no time of day stays as typed, refused by the column's
+            // name at the grid's door however the cell is left, never dropped key by key.
+            auto* time = new QLineEdit(parent);
+            guardCell(time, index.model()->headerData(index.column(), Qt::Horizontal).toString());
+            return time;
+        }
         }
     }
 
@@ -94,14 +98,15 @@ public:
         auto* time = qobject_cast<QLineEdit*>(editor);
         if (!time) return;
         const std::optional<QVariant> parsed = ParseScheduleTime(time->text());
-        // A text that is no time of day is not written; the cell keeps its time.
-        if (!parsed) {
-            ui::Messages::warning(QStringLiteral("\"%1\": \"%2\" nem érvényes időpont!")
-                                      .arg(model->headerData(index.column(), Qt::Horizontal).toString(),
-                                           time->text().trimmed().left(40)));
-            return;
-        }
+        // A text that is no time of day is not written (the grid said why); the cell keeps its time.
+        if (!parsed) return;
         if (*parsed != index.data(Qt::EditRole)) model->setData(index, *parsed, Qt::EditRole);
+    }
+
+protected:
+    QString cellRefusal(const QLineEdit* time, const QString& title) const override {
+        if (ParseScheduleTime(time->text())) return {};
+        return QStringLiteral("\"%1\": \"%2\" nem érvényes időpont!").arg(title, time->text().trimmed().left(40));
     }
 
 private:

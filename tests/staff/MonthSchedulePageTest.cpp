@@ -8,6 +8,7 @@
 #include "staff/Zovozabeosztasfeltoltes.h"
 #include "tests/report/ReportTestUtil.h"
 #include "tests/staff/StaffFixture.h"
+#include "tests/support/Wait.h"
 #include "ui_Munkaido.h"
 #include "ui_MunkaidoTab.h"
 #include "ui_Zovozabeosztasfeltoltes.h"
@@ -290,6 +291,50 @@ TEST_F(MonthSchedulePageTest, ATimeTypedIntoTheGridIsStoredAndATextThatIsNoTimeI
     }
     EXPECT_EQ(scheduled(anna, 2, "IDOTOL").toTime(), QTime(8, 15));
 }
+
+// However the cell is left (Enter, a move down, Tab, a click on another day), a "TÓL" that is
+// no time of day is refused once by the column's name and stays in the cell, on its day; the
+// stored time stays as it was.
+class ScheduleTimeLeftTest : public MonthSchedulePageTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ScheduleTimeLeftTest, KeepsARefusedTimeInItsCell) {
+    ui::TAutosizeDBGrid* grid = tab().grid(1);
+    db::Dataset& days = dataset("Alkbeo1");
+    ASSERT_TRUE(days.locate("HANYADIKA", 2));
+    const QVariant before = scheduled(anna, 2, "IDOTOL");
+    QWidget* page = grid->window();
+    page->show();
+    page->activateWindow();
+    ASSERT_EVENTUALLY(page->isActiveWindow(), 5000);
+    const QModelIndex from = grid->model()->index(days.currentIndex(), 1);
+    grid->setFocus();
+    grid->setCurrentIndex(from);
+    grid->edit(from);
+    auto* editor = qobject_cast<QLineEdit*>(grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("12ab"));
+    Messages::clearShown();
+    const int way = GetParam();
+    if (way < 3) {
+        const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Down, Qt::Key_Tab};
+        QTest::keyClick(editor, keys[way]);
+    } else {
+        const QModelIndex other = from.siblingAtRow(from.row() + 3);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(other).center());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Messages::shownTexts(), QStringList{QStringLiteral("\"TÓL\": \"12ab\" nem érvényes időpont!")});
+    EXPECT_EQ(grid->openEditor(), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("12ab"));
+    EXPECT_EQ(grid->currentIndex(), from);
+    EXPECT_EQ(days.field("HANYADIKA").toInt(), 2);
+    tab().leavePage();
+    EXPECT_EQ(scheduled(anna, 2, "IDOTOL"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ScheduleTimeLeftTest, ::testing::Values(0, 1, 2, 3));
 
 TEST_F(MonthSchedulePageTest, ThePrintedScheduleShowsTheShownColumnsWithTheirDaysAndFigures) {
     zovoza::FillScheduleMonth(program->dm(), zovoza::FillMode::Fill, year, 6, {true, group, {}});
