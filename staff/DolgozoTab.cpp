@@ -439,6 +439,15 @@ void TDolgozoTab::onChangeCodeClicked() {
     const int key = chosenOperator();
     if (!key) return;
     ui::ButtonDisabler disabled(changeCodeButton_);
+    // A code that cannot be stored is refused before the change is asked for; the typed code
+    // stays for a correction.
+    auto refuse = [this](CodeChangeResult result) {
+        ui::Messages::warning(CodeChangeMessage(result));
+        newCodeField_->setFocus();
+    };
+    if (const CodeChangeResult check = CheckNewOperatorCode(dm_, key, newCodeField_->text());
+        check != CodeChangeResult::Changed)
+        return refuse(check);
     if (!ui::Messages::question(kCodeChangeQuestion)) return;
     postOperator();
     CodeChangeResult result;
@@ -446,12 +455,7 @@ void TDolgozoTab::onChangeCodeClicked() {
         ui::BusyCursor busy;
         result = ChangeOperatorCode(dm_, key, newCodeField_->text());
     }
-    if (result != CodeChangeResult::Changed) {
-        // The typed code stays for a correction.
-        ui::Messages::warning(CodeChangeMessage(result));
-        newCodeField_->setFocus();
-        return;
-    }
+    if (result != CodeChangeResult::Changed) return refuse(result);
     newCodeField_->clear();
     lists_.operators().reopenKeepPosition();
     operatorSelector_->reload();

@@ -28,11 +28,18 @@ QString storedCode(db::Connection& conn, int operatorKey) {
 
 }  // namespace
 
-CodeChangeResult ChangeOperatorCode(db::DataModule& dm, int operatorKey, const QString& typed) {
+CodeChangeResult CheckNewOperatorCode(db::DataModule& dm, int operatorKey, const QString& typed) {
     if (typed.isEmpty()) return CodeChangeResult::Empty;
     if (!IsValidOperatorCode(typed)) return CodeChangeResult::TooLong;
+    if (VerifyOperatorCode(typed, storedCode(dm.connection(), operatorKey))) return CodeChangeResult::SameAsBefore;
+    return CodeChangeResult::Changed;
+}
+
+CodeChangeResult ChangeOperatorCode(db::DataModule& dm, int operatorKey, const QString& typed) {
+    if (const CodeChangeResult refused = CheckNewOperatorCode(dm, operatorKey, typed);
+        refused != CodeChangeResult::Changed)
+        return refused;
     db::Connection& conn = dm.connection();
-    if (VerifyOperatorCode(typed, storedCode(conn, operatorKey))) return CodeChangeResult::SameAsBefore;
     const QString hash = HashOperatorCode(typed);
     db::ActionGuard action(conn);
     db::StoredProc p(conn, QStringLiteral("P_Alk_Modositas_Jelszo"), QStringLiteral("PROC_ALK_MODOSITAS_JELSZOT"));

@@ -21,6 +21,9 @@ inline const QString kOperatorCodeCaption = QStringLiteral("Kezelő kódja");
 // Stores the typed code (upper-cased, as every program compares it) as the operator's
 // code, unless it is empty, too long or the code he has. One action.
 CodeChangeResult ChangeOperatorCode(db::DataModule& dm, int operatorKey, const QString& typed);
+// Whether the typed code would be refused (Changed when it would be stored): said before the
+// change is asked for.
+CodeChangeResult CheckNewOperatorCode(db::DataModule& dm, int operatorKey, const QString& typed);
 // What the operator is told; empty for Changed.
 QString CodeChangeMessage(CodeChangeResult result);
 

@@ -238,11 +238,11 @@ TEST_P(CodeChangeTest, StoresANewCodeOrSaysWhyNot) {
     ui::Messages::clearShown();
     const QString before = value("select JELSZO from ALK where AZON = :A", {{"A", other}}).toString();
     widget<QLineEdit>(kCodeChange, &page())->setText(c.typed);
-    ui::Messages::queueAnswer(ui::Answer::Yes);
+    if (!*c.message) ui::Messages::queueAnswer(ui::Answer::Yes);
     page().onChangeCodeClicked();
     const QString after = value("select JELSZO from ALK where AZON = :A", {{"A", other}}).toString();
-    QStringList expected{"Valóban módosítja a jelszót?"};
-    if (*c.message) expected << c.message;
+    // A code that cannot be stored is refused before the change is asked for.
+    const QStringList expected = *c.message ? QStringList{c.message} : QStringList{"Valóban módosítja a jelszót?"};
     EXPECT_EQ(ui::Messages::shownTexts(), expected);
     if (*c.message) {
         EXPECT_EQ(after, before);
