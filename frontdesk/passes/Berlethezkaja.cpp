@@ -35,7 +35,8 @@ TBerlethezkaja::TBerlethezkaja(db::DataModule& dm, const ui::WindowRegistry& win
 TBerlethezkaja::~TBerlethezkaja() = default;
 
 void TBerlethezkaja::prepare() {
-    data().openWhenClosed({&data().products(), &data().unitsOfMeasure()});
+    // The units first: opening the products moves their row, which shows the product's unit.
+    data().openWhenClosed({&data().unitsOfMeasure(), &data().products()});
     foodCombo_->reload();
     showUnit();
     foodCombo_->setFocus();

@@ -7,6 +7,7 @@
 #include "frontdesk/passes/Berletcsoptagsagfelvetel.h"
 #include "frontdesk/passes/Berletekmodosit.h"
 #include "frontdesk/passes/Berletfelvetel.h"
+#include "frontdesk/passes/Berlethezkaja.h"
 #include "frontdesk/passes/Berletrerafizet.h"
 #include "frontdesk/passes/Fuggoberletfelvetel.h"
 #include "frontdesk/passes/PassTypeRules.h"
@@ -86,6 +87,24 @@ protected:
 
     int ownGroup = 0;
 };
+
+// The product dialog of "Bérlethezjár" opened first on a program just started: the unit list
+// the product list shows its unit from is open before the product list moves.
+TEST_F(PassTypeWindows, TheProductDialogOpensFirstOnAFreshProgramWithTheProductsUnit) {
+    const int unit = insert("MERTEKE", {{"MEGNEV", "pohár"}, {"ROVIDMEGNEV", "poh"}});
+    insert("KAJA", {{"MEGNEV", "AAA Ásványvíz"}, {"KAJACSOPAZON", 1}, {"AKTIV", "T"}, {"MERTEKEAZON", unit}});
+    makeWindows([](ui::WindowRegistry&) {});
+    // As a program just started has them: neither list read yet.
+    for (const char* list : {"Kaja", "Merteke"}) ds(list).close();
+    TBerlethezkaja dialog(*dm, *windows);
+    ui::Messages::clearShown();
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+    ASSERT_TRUE(ds("Kaja").locate(QStringLiteral("MERTEKEAZON"), unit));
+    EXPECT_EQ(widget<QLineEdit>(QStringLiteral("Edit3"), &dialog)->text(), QStringLiteral("pohár"));
+    dialog.hide();
+}
 
 // --- The new type ----------------------------------------------------------------------
 
