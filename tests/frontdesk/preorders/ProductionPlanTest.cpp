@@ -201,13 +201,18 @@ TEST_F(ProductionPlanTest, AQuantityTheColumnCannotHoldIsRefusedAndNothingChange
     ASSERT_TRUE(ds("Kajagy").locate(QStringLiteral("AZON"), goulash));
     const QModelIndex cell = grid->model()->index(ds("Kajagy").currentIndex(), 0);
     for (const QString& bad : {QStringLiteral("123456"), QStringLiteral("1,23456"), QStringLiteral("sok")}) {
-        QLineEdit editor;
-        editor.setText(bad);  // past the validator, as a paste might come
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(grid->openEditor());
+        ASSERT_NE(editor, nullptr) << bad.toStdString();
+        editor->setText(bad);  // past the validator, as a paste might come
         ui::Messages::clearShown();
-        grid->itemDelegate()->setModelData(&editor, grid->model(), cell);
+        EXPECT_FALSE(grid->takeOpenCell()) << bad.toStdString();
         EXPECT_EQ(ui::Messages::shownTexts().size(), 1) << bad.toStdString();
         EXPECT_TRUE(ui::Messages::shownTexts().value(0).contains(QStringLiteral("MENNYISÉG"))) << bad.toStdString();
-        EXPECT_EQ(ds("Kajagy").state(), db::Dataset::State::Browse) << bad.toStdString();
+        EXPECT_EQ(editor->text(), bad);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(grid->openEditor(), nullptr) << bad.toStdString();
     }
     EXPECT_EQ(value(QStringLiteral("select GYARTMENNY from KAJA where AZON = %1").arg(goulash)).value<db::Decimal>(),
               db::Decimal::fromInt(2));
@@ -281,14 +286,21 @@ TEST_F(ProductionPlanTest, TheNameCannotBeTypedIntoAndTheQuantityIsRefusedByItsO
               QStringLiteral("Gulyásleves"));
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
 
-    QLineEdit letters;
-    letters.setText(QStringLiteral("Sonkás szendvics"));
-    grid->itemDelegate()->setModelData(&letters, grid->model(), grid->model()->index(row, 0));
+    const QModelIndex quantityCell = grid->model()->index(row, 0);
+    grid->setCurrentIndex(quantityCell);
+    grid->edit(quantityCell);
+    auto* letters = qobject_cast<QLineEdit*>(grid->openEditor());
+    ASSERT_NE(letters, nullptr);
+    letters->setText(QStringLiteral("Sonkás szendvics"));
+    EXPECT_FALSE(grid->takeOpenCell());
     ASSERT_EQ(ui::Messages::shownTexts().size(), 1);
     EXPECT_TRUE(ui::Messages::shownTexts().first().startsWith(QStringLiteral("\"MENNYISÉG\"")))
         << ui::Messages::shownTexts().first().toStdString();
     ui::Messages::clearShown();
-    grid->itemDelegate()->setModelData(&letters, grid->model(), nameCell);
+    QTest::keyClick(letters, Qt::Key_Escape);
+    QLineEdit name;
+    name.setText(QStringLiteral("Sonkás szendvics"));
+    grid->itemDelegate()->setModelData(&name, grid->model(), nameCell);
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     EXPECT_EQ(committedValue(QStringLiteral("select MEGNEV from KAJA where AZON = %1").arg(goulash)).toString(),
               QStringLiteral("Gulyásleves"));
