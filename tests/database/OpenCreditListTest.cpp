@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include "club_source_root.h"
 
 using testsupport::ProcedureHarness;
 using testsupport::Row;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMap>
 #include <QSet>
+#include "club_source_root.h"
 
 using db::Query;
 

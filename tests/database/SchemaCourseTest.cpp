@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include "club_source_root.h"
 
 using db::Query;
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <map>
+#include "club_source_root.h"
 
 using db::Query;
 

@@ -20,6 +20,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <string>
+#include "club_source_root.h"
 
 // Named, not anonymous: the folder's files are compiled together in batches.
 namespace schema_scripts {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include "club_source_root.h"
 
 using db::Query;
 

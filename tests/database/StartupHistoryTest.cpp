@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <string>
+#include "club_source_root.h"
 
 using testsupport::Row;
 using testsupport::Rows;

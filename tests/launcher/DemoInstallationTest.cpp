@@ -50,6 +50,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include "club_source_root.h"
 
 namespace {
 

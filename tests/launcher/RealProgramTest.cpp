@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include "club_source_root.h"
 
 #ifdef KELVORA_PROGRAM
 using namespace launchertest;

@@ -10,6 +10,7 @@
 
 #include <QProcess>
 #include <QPushButton>
+#include "club_source_root.h"
 
 using namespace querytest;
 

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <optional>
+#include "club_source_root.h"
 
 // Readable failures: texts and values as text.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <stdexcept>
+#include "club_source_root.h"
 
 namespace testsupport {
 

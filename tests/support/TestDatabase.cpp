@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
+#include "club_source_root.h"
 
 namespace testsupport {
 namespace {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdio>
+#include "club_source_root.h"
 
 namespace kelvoratest {
 

@@ -5,6 +5,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include "club_source_root.h"
 
 namespace {
 
