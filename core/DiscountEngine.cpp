@@ -257,8 +257,9 @@ PricingFacts DiscountEngine::fetchFacts(const PricingRequest& q) {
         if (longest >= 0) {
             if (!s_->turnover)
                 // Passes and day tickets bought, not-faulty deleted ones, and the product movements
-                // paid from the member's card or taken on the member's credit; one read for the
-                // longest period, each rule's period summed from it.
+                // paid from the member's card or taken on the member's credit (not those taken back
+                // with a pass sold in error); one read for the longest period, each rule's period
+                // summed from it.
                 s_->turnover = make(
                     conn_, QStringLiteral("Forgalom"),
                     QStringLiteral("select cast(DATUM as date), BERLETAR from BTORZS "
@@ -269,7 +270,8 @@ PricingFacts DiscountEngine::fetchFacts(const PricingRequest& q) {
                                    "union all select cast(DATUM as date), KAJAAR from KTORZS "
                                    "where (TAGSAGIAZON = :M or HITELTAGAZON = :M) and cast(DATUM as date) >= :D "
                                    "union all select cast(DATUM as date), KAJAAR from KTOROL "
-                                   "where (TAGSAGIAZON = :M or HITELTAGAZON = :M) and cast(DATUM as date) >= :D"));
+                                   "where (TAGSAGIAZON = :M or HITELTAGAZON = :M) and cast(DATUM as date) >= :D "
+                                   "and coalesce(HIBAS, 'F') <> 'T'"));
             const QDate today = f.now.date();
             s_->turnover->setParam(QStringLiteral("M"), c.memberId);
             s_->turnover->setParam(QStringLiteral("D"), today.addDays(-longest));

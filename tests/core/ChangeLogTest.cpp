@@ -127,4 +127,50 @@ TEST_F(ChangeLogTest, AChangeCommittedLateIsFollowedOnceAndOneUndoneLeavesNothin
     }
 }
 
+// A pass deleted as sold in error and restored at desk A brings back its credit line and its
+// product line: desk B's lists of credit, passes and product lines see nothing while the restore
+// is open and each sees it once A commits, the credit list by its member.
+TEST_F(ChangeLogTest, APassRestoredAtOneDeskIsFollowedByEveryOtherDesksLists) {
+    const int pass = rows_[QStringLiteral("BTORZS")][0];
+    const int member = value("select TAGOKAZON from BTORZS where AZON = :B", {{"B", pass}}).toInt();
+    exec("update HTORZS set BTORZSAZON = :B where AZON = :H", {{"B", pass}, {"H", rows_[QStringLiteral("HTORZS")][0]}});
+    exec("update KTORZS set BTORZSAZON = :B, RAKTARAZON = 1 where AZON = :K",
+         {{"B", pass}, {"K", rows_[QStringLiteral("KTORZS")][0]}});
+    call("PROC_BTORZS_TORLES", {{"MELYIK", pass}, {"ZOVOZA", 1}, {"HIBAS", "T"}});
+    ASSERT_EQ(value("select count(*) from BTORZS where AZON = :B", {{"B", pass}}).toInt(), 0);
+
+    auto deskA = connectAgain();
+    auto deskB = connectAgain();
+    deskB->commit();
+    const ChangeLogTable* logs[] = {&kelvora::CreditChangeLog(), &kelvora::PassChangeLog(),
+                                    &kelvora::ProductLineChangeLog()};
+    ChangeLogFollower followers[3];
+    for (int i = 0; i < 3; ++i) kelvora::StartFollowing(*deskB, *logs[i], followers[i]);
+
+    testsupport::ProcedureHarness a(*deskA);
+    a.callPending("PROC_BTORZS_VISSZA", {{"MELYIK", pass}});
+    const qint64 restorer = transactionOf(*deskA);
+    for (int i = 0; i < 3; ++i) {
+        const auto changes = kelvora::LookAtLog(*deskB, *logs[i], followers[i]);
+        ASSERT_TRUE(changes.has_value()) << logs[i]->table.toStdString();
+        EXPECT_TRUE(changes->empty()) << logs[i]->table.toStdString();
+    }
+    deskA->commit();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(logs[i]->table.toStdString());
+        const auto changes = kelvora::LookAtLog(*deskB, *logs[i], followers[i]);
+        ASSERT_TRUE(changes.has_value());
+        ASSERT_FALSE(changes->empty()) << "the restore is not followed";
+        for (const LoggedChange& change : *changes) EXPECT_EQ(change.transaction, restorer);
+        if (i == 0) {
+            QSet<int> members;
+            for (const LoggedChange& change : *changes) members << change.member;
+            EXPECT_EQ(members, QSet<int>({member}));
+        }
+    }
+    EXPECT_EQ(value("select count(*) from HTORZS where BTORZSAZON = :B and HITELRENDEZVE = 'F'", {{"B", pass}}).toInt(),
+              1);
+    EXPECT_EQ(value("select count(*) from KTORZS where BTORZSAZON = :B", {{"B", pass}}).toInt(), 1);
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 #include <QDate>
+#include <QDateTime>
 #include <QMap>
+#include <QStringList>
 
 using testsupport::Row;
 using testsupport::Rows;
@@ -108,10 +110,12 @@ protected:
         }
         call("PROC_EFTORZS_BERLETHEZKAJA", {{"BTORZSAZON", pass}});
     }
-    std::string till(const QVariant& mode) {
+    // The till of a day (today unless named) in all or in one mode.
+    std::string till(const QVariant& mode, QDate day = {}) {
+        if (!day.isValid()) day = today();
         exec("update IBINI set KASSZAFIZMOD = :M where AZON = 1", {{"M", mode}});
-        const Rows r = select(
-            "PROC_KASSZA", {{"DATUMTOL", today()}, {"DATUMIG", today().addDays(1)}, {"IBINIAZON", 1}, {"ALKAZON", 1}});
+        const Rows r =
+            select("PROC_KASSZA", {{"DATUMTOL", day}, {"DATUMIG", day.addDays(1)}, {"IBINIAZON", 1}, {"ALKAZON", 1}});
         return r.isEmpty() ? "0" : whole(r.last()["OSSZEG"]);
     }
     // The closing summary's paid amounts by line, lines of 0 left out.
@@ -289,5 +293,173 @@ INSTANTIATE_TEST_SUITE_P(Types, ProcsPassNoProductsTest,
                          ::testing::Values(NoProductsCase{{"PassWithoutProducts"}, false, false},
                                            NoProductsCase{{"DayTicketWithProducts"}, true, true}),
                          CaseName());
+
+// ---------------------------------------------------------------------------
+// A pass deleted as sold in error and restored.
+
+QString cellText(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("null");
+    if (v.metaType() == QMetaType::fromType<db::Decimal>()) return v.value<db::Decimal>().toString();
+    if (v.metaType() == QMetaType::fromType<QDateTime>()) return v.toDateTime().toString(Qt::ISODateWithMs);
+    return v.toString();
+}
+
+// Rows as text, one a line, each column named; a failed comparison prints what differs.
+QString tableText(const QString& table, const Rows& rows, const QStringList& leftOut = {}) {
+    QStringList out;
+    for (const Row& r : rows) {
+        QStringList cells;
+        for (auto it = r.constBegin(); it != r.constEnd(); ++it)
+            if (!leftOut.contains(it.key())) cells << it.key() + QLatin1Char('=') + cellText(it.value());
+        out << table + QStringLiteral(": ") + cells.join(QStringLiteral(", "));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+struct RestoreCase : NamedCase {
+    int mode;
+    Parts parts;  // "Vegyes"
+};
+
+class ProcsPassRestoreTest : public ProcsPassProductsTest, public ::testing::WithParamInterface<RestoreCase> {
+protected:
+    // The shop's product report of today: what was sold from it and its stock.
+    QString productReport() {
+        exec("update IBINI set KASSZAFIZMOD = null where AZON = 1");
+        return tableText(QStringLiteral("PROC_KASSZA_KAJA"),
+                         select("PROC_KASSZA_KAJA", {{"DATUMTOL", today()},
+                                                     {"DATUMIG", today().addDays(1)},
+                                                     {"RAKTARAZON", shop_},
+                                                     {"IBINIAZON", 1},
+                                                     {"ALKAZON", 1}}));
+    }
+    // Every row a pass sale writes or moves, keys and all: the passes, the credit lines, the
+    // product lines, the stock, the receipts and their lines (a receipt line without its key:
+    // the deletion takes it, the restore writes it again), the split parts, the cash ledger, the
+    // members' cards and debts; then the day's figures and the shop's product report.
+    QString saleRows() {
+        QStringList out;
+        out << tableText(QStringLiteral("BTORZS"), rows("select * from BTORZS order by AZON"))
+            << tableText(QStringLiteral("HTORZS"), rows("select * from HTORZS order by AZON"))
+            << tableText(QStringLiteral("KTORZS"), rows("select * from KTORZS order by AZON"))
+            << tableText(QStringLiteral("RAKTARKESZLET"), rows("select * from RAKTARKESZLET order by AZON"))
+            << tableText(QStringLiteral("RENDJEGY"), rows("select * from RENDJEGY where AZON > 1 order by AZON"))
+            << tableText(QStringLiteral("KMTORZS"), rows("select * from KMTORZS order by RENDJEGYAZON, KAJAAZON"),
+                         {QStringLiteral("AZON")})
+            << tableText(QStringLiteral("EFTORZS"), rows("select * from EFTORZS order by AZON"))
+            << tableText(QStringLiteral("TTORZS"), rows("select * from TTORZS order by AZON"))
+            << tableText(QStringLiteral("TAGOK"), rows("select AZON, OSSZEG, HITELOSSZEG from TAGOK order by AZON"))
+            << dayFigures() << productReport();
+        return out.join(QLatin1Char('\n'));
+    }
+};
+
+// The 11690 sale of a pass with a drink and two towels from the shop, deleted as sold in error
+// and restored: every row is again as the sale left it.
+TEST_P(ProcsPassRestoreTest, RestoredPassIsWholeAgain) {
+    const RestoreCase& c = GetParam();
+    const QString unsold = productReport();
+    const int pass = sell(c.mode)["AZONOSITO"].toInt();
+    if (c.mode == 9) payInParts(pass, c.parts);
+    const QString sold = saleRows();
+
+    call("PROC_BTORZS_TORLES", {{"MELYIK", pass}, {"ZOVOZA", 1}, {"HIBAS", "T"}});
+    // The product lines are kept with the warehouse they came from, and move nothing.
+    EXPECT_EQ(count("KTOROL", "BTORZSAZON = :B and HIBAS = 'T' and RAKTARAZON = :R", {{"B", pass}, {"R", shop_}}), 2);
+    EXPECT_EQ(stock(drink_, shop_), "20");
+    EXPECT_EQ(stock(towel_, shop_), "20");
+    EXPECT_EQ(till({}), "0");
+    EXPECT_EQ(productReport(), unsold);
+    EXPECT_EQ(member("HITELOSSZEG"), "0");
+
+    call("PROC_BTORZS_VISSZA", {{"MELYIK", pass}});
+    EXPECT_EQ(saleRows(), sold);
+    EXPECT_EQ(count("BTOROL") + count("KTOROL") + count("HTOROL"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ProcsPassRestoreTest,
+                         ::testing::Values(RestoreCase{{"Cash"}, 1, {}}, RestoreCase{{"Credit"}, 4, {}},
+                                           RestoreCase{{"MemberCard"}, 3, {}},
+                                           // Vouchers, card and cash: the card pays part of the towels.
+                                           RestoreCase{{"Split"}, 9, {{7, 1000}, {3, 5690}, {1, 5000}}}),
+                         CaseName());
+
+// Sold yesterday, and the seller's till of yesterday is closed: the restore leaves that day as
+// it stands and books the sale on the seller's till of today, in its payment mode, as sold now;
+// while today's till is closed too, the pass is not restored and nothing changes.
+TEST_F(ProcsPassProductsTest, PassOfAClosedTillDayIsRestoredIntoTodaysTill) {
+    const int pass = sell(1)["AZONOSITO"].toInt();
+    const QDateTime yesterday = databaseNow().addDays(-1);
+    for (const char* sql :
+         {"update BTORZS set DATUM = :D", "update KTORZS set DATUM = :D", "update KMTORZS set DATUM = :D",
+          "update RENDJEGY set DATUM = :D, FIZDATUM = :D where AZON > 1"})
+        exec(sql, {{"D", yesterday}});
+    insert("ASTAT", {{"ALKAZON", 1}, {"BELEPDATUM", yesterday.date()}, {"KASSZANYITVA", "F"}, {"KASSZAZARVA", "T"}});
+    ASSERT_EQ(till({}, yesterday.date()), "11690");
+    Row sold = row("select * from BTORZS where AZON = :B", {{"B", pass}});
+
+    call("PROC_BTORZS_TORLES", {{"MELYIK", pass}, {"ZOVOZA", 1}, {"HIBAS", "T"}});
+    const std::string closedDay = till({}, yesterday.date());
+
+    const int todays =
+        insert("ASTAT", {{"ALKAZON", 1}, {"BELEPDATUM", today()}, {"KASSZANYITVA", "F"}, {"KASSZAZARVA", "T"}});
+    const db::DbError refused = callRefused("PROC_BTORZS_VISSZA", {{"MELYIK", pass}});
+    EXPECT_TRUE(refused.isException(QStringLiteral("E_BTOROL_KASSZA_ZARVA"))) << refused.what();
+    EXPECT_EQ(count("BTOROL", "AZON = :B", {{"B", pass}}), 1);
+    EXPECT_EQ(count("KTOROL", "HIBAS = 'T'"), 2);
+    EXPECT_EQ(stock(drink_, shop_), "20");
+
+    exec("update ASTAT set KASSZAZARVA = 'F' where AZON = :A", {{"A", todays}});
+    const QDateTime restoring = databaseNow();
+    call("PROC_BTORZS_VISSZA", {{"MELYIK", pass}});
+    EXPECT_EQ(till({}, yesterday.date()), closedDay);
+    EXPECT_EQ(till({}), "11690");
+    EXPECT_EQ(till(1), "11690");
+    EXPECT_EQ(stock(drink_, shop_), "19");
+    EXPECT_EQ(stock(towel_, shop_), "18");
+    EXPECT_EQ(count("KTORZS", "BTORZSAZON = :B and DATUM >= :T", {{"B", pass}, {"T", restoring}}), 2);
+    Row again = row("select * from BTORZS where AZON = :B", {{"B", pass}});
+    EXPECT_GE(again.take(QStringLiteral("DATUM")).toDateTime(), restoring);
+    sold.remove(QStringLiteral("DATUM"));
+    EXPECT_EQ(tableText(QStringLiteral("BTORZS"), {again}), tableText(QStringLiteral("BTORZS"), {sold}));
+}
+
+// Two desks restoring one pass at once: the second is told to retry while the first's restore
+// is open; retried once it is in, it finds nothing left to restore, so nothing comes back twice.
+TEST_F(ProcsPassProductsTest, TwoDesksRestoringOnePassBringItBackOnce) {
+    const int pass = sell(4)["AZONOSITO"].toInt();
+    call("PROC_BTORZS_TORLES", {{"MELYIK", pass}, {"ZOVOZA", 1}, {"HIBAS", "T"}});
+    const std::unique_ptr<db::Connection> deskB = connectAgain();
+    testsupport::ProcedureHarness b(*deskB);
+
+    harness().callPending("PROC_BTORZS_VISSZA", {{"MELYIK", pass}});
+    const db::DbError busy = b.callRefused("PROC_BTORZS_VISSZA", {{"MELYIK", pass}});
+    EXPECT_TRUE(busy.isLockConflict()) << busy.message().toStdString();
+    deskB->rollbackRetaining();
+    db().commitRetaining();
+    b.call("PROC_BTORZS_VISSZA", {{"MELYIK", pass}});
+
+    EXPECT_EQ(count("BTORZS", "AZON = :B", {{"B", pass}}), 1);
+    EXPECT_EQ(count("KTORZS", "BTORZSAZON = :B", {{"B", pass}}), 2);
+    EXPECT_EQ(count("HTORZS"), 3);
+    EXPECT_EQ(stock(drink_, shop_), "19");
+    EXPECT_EQ(stock(towel_, shop_), "18");
+    EXPECT_EQ(member("HITELOSSZEG"), "11690");
+}
+
+// A pass on credit deleted before its deletion kept the credit lines: restored, it is owed again
+// as its sale wrote it.
+TEST_F(ProcsPassProductsTest, CreditOfAPassDeletedBeforeItWasKeptIsOwedAgain) {
+    const int type = insert("BERLETEK", {{"MEGNEV", "Szauna"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"AR", 10000}});
+    const int pass = sell(4, type)["AZONOSITO"].toInt();
+    const QString owed = tableText(QStringLiteral("HTORZS"), rows("select * from HTORZS"), {QStringLiteral("AZON")});
+    call("PROC_BTORZS_TORLES", {{"MELYIK", pass}, {"ZOVOZA", 1}, {"HIBAS", "T"}});
+    exec("delete from HTOROL");
+    ASSERT_EQ(member("HITELOSSZEG"), "0");
+
+    call("PROC_BTORZS_VISSZA", {{"MELYIK", pass}});
+    EXPECT_EQ(tableText(QStringLiteral("HTORZS"), rows("select * from HTORZS"), {QStringLiteral("AZON")}), owed);
+    EXPECT_EQ(member("HITELOSSZEG"), "10000");
+}
 
 }  // namespace pass_type_products_sql

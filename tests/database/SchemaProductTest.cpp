@@ -245,11 +245,14 @@ TEST_F(StockMoveViewTest, ListsMovesOfLedgerAndArchiveWithNamesAndNothingElse) {
 }
 
 // Move rows share the ledger with sales; the sale lists must not take them for sales,
-// whatever the sign of their quantity.
+// whatever the sign of their quantity. Nor the archived lines kept from a pass deleted as
+// sold in error: they were taken back.
 TEST_F(StockMoveViewTest, MovesStayOutOfTheSaleLists) {
     insertSale("KTORZS", 1, "-2");
     insertMove("KTORZS", 2, "-4");
     insertMove("KTOROL", 3, "-6");
+    insertSale("KTOROL", 4, "-3");
+    exec("update KTOROL set HIBAS = 'T' where AZON = 4");
     const QDate day = today();
     EXPECT_EQ(countRows(statement("KTorzsQuery1"), {{"AZON", 900}}), 1);
     Query sums(db());

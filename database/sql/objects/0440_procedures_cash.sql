@@ -206,13 +206,14 @@ BEGIN
       INTO :SZAKASZ, :MEGNEV, :MENNYISEG, :OSSZEG, :VASMODAZON, :FIZMODAZON DO
     SUSPEND;
 
-  -- Single product sales (sold quantities are negative) not belonging to a receipt.
+  -- Single product sales (sold quantities are negative) not belonging to a receipt. Archived lines
+  -- kept from a pass deleted as sold in error (HIBAS 'T') were taken back: no sale.
   FOR SELECT 3, K.MEGNEV, -KT.MENNYISEG, -CAST(KT.MENNYISEG AS DOUBLE PRECISION) * KT.KAJAAR, COALESCE(KT.VASMODAZON, 1), KT.FIZMODAZON
         FROM (SELECT KAJAAZON, MENNYISEG, KAJAAR, VASMODAZON, FIZMODAZON, ALKAZON, DATUM, BEVJEGYAZON,
                      RAKTARAZON2, RENDJEGYAZON FROM KTORZS
               UNION ALL
               SELECT KAJAAZON, MENNYISEG, KAJAAR, VASMODAZON, FIZMODAZON, ALKAZON, DATUM, BEVJEGYAZON,
-                     RAKTARAZON2, RENDJEGYAZON FROM KTOROL) KT
+                     RAKTARAZON2, RENDJEGYAZON FROM KTOROL WHERE COALESCE(HIBAS, 'F') <> 'T') KT
         LEFT JOIN KAJA K ON K.AZON = KT.KAJAAZON
        WHERE KT.DATUM >= :DATUMTOL AND KT.DATUM < :DATUMIG
          AND KT.MENNYISEG < 0 AND KT.BEVJEGYAZON IS NULL AND KT.RAKTARAZON2 IS NULL
@@ -404,7 +405,8 @@ END^
 -- KASSZAKAJACSOP the products come by product group, each group after a heading row;
 -- with KASSZAOSSZESEN a closing "Összesen" row carries the totals. Heading and totals
 -- rows have no unit price. OSSZESMENNYISEG and OSSZESOSSZEG run along the rows, so
--- the last row holds the period's totals.
+-- the last row holds the period's totals. Archived lines kept from a pass deleted as sold in
+-- error (HIBAS 'T') moved nothing: their stock went back.
 CREATE OR ALTER PROCEDURE PROC_KASSZA_KAJA (
   DATUMTOL  DATE,
   DATUMIG   DATE,
@@ -490,7 +492,7 @@ BEGIN
                            RENDJEGYAZON, KAJAAZON FROM KTORZS
                     UNION ALL
                     SELECT DATUM, ALKAZON, KAJAAR, MENNYISEG, BEVJEGYAZON, RAKTARAZON, RAKTARAZON2, FIZMODAZON,
-                           RENDJEGYAZON, KAJAAZON FROM KTOROL) KT
+                           RENDJEGYAZON, KAJAAZON FROM KTOROL WHERE COALESCE(HIBAS, 'F') <> 'T') KT
              WHERE KT.KAJAAZON = :KAJA AND (KT.RAKTARAZON = :RAKTARAZON OR KT.RAKTARAZON2 = :RAKTARAZON)
                AND KT.RAKTARAZON IS DISTINCT FROM KT.RAKTARAZON2) M
       INTO :ELADOTTMENNYISEG, :OSSZEG, :BEVETELEZETTMENNYISEG, :RAKTARMOZGASMENNYISEG, :UTANA;

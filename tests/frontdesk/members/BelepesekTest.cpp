@@ -264,6 +264,24 @@ TEST_F(BelepesekTest, AFaultyRemovedPassIsListedApartAndComesBackWhole) {
     dialog->close();
 }
 
+// Sold on a day whose till is closed, the pass would come back into its seller's till of today;
+// with that till closed too, the operator is told why and the pass stays removed.
+TEST_F(BelepesekTest, APassWhoseTillsAreClosedStaysRemovedAndTheOperatorIsToldWhy) {
+    removedPass(7020, anna, "2000000020", "T", 900);
+    for (const QDate& day : {today.addDays(-20), today})
+        insert("ASTAT", {{"ALKAZON", op}, {"BELEPDATUM", day}, {"KASSZANYITVA", "F"}, {"KASSZAZARVA", "T"}});
+    dialog->show();
+    click(kEntriesFaulty);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click(kEntriesPutBack, dialog.get());
+    EXPECT_EQ(ui::Messages::shownTexts().last(),
+              "A bérlet eladójának mai kasszája már zárva van, ezért a törölt bérlet nem helyezhető vissza!");
+    EXPECT_EQ(column(dialog->removedGrid(), "AZON"), QStringList({"7020"}));
+    EXPECT_EQ(value("select count(*) from BTOROL where AZON = 7020").toInt(), 1);
+    EXPECT_EQ(value("select count(*) from BTORZS where AZON = 7020").toInt(), 0);
+    dialog->close();
+}
+
 TEST_F(BelepesekTest, TheProgramsOwnRowsStayWhereTheyWere) {
     for (const char* list : {"Alk", "Berletek", "Elado", "Egyseg"}) {
         db::Dataset& d = dm->dataset(QString::fromLatin1(list));
