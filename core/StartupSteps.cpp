@@ -142,7 +142,8 @@ CardReader PrepareCardReader(db::DataModule& dm, QSerialPort& port) {
 bool DeactivateIdleProducts(db::DataModule& dm, const QDateTime& now) {
     if (!SettingOn(dm, QStringLiteral("KAJAINAKTIV"))) return false;
     // Every product goes inactive first: a failure between the two statements would
-    // otherwise leave the whole catalogue withdrawn.
+    // otherwise leave the whole catalogue withdrawn. Archived lines kept from a pass deleted as
+    // sold in error moved nothing: their stock went back.
     db::ActionGuard guard(dm.connection());
     db::Query q(dm.connection(), QStringLiteral("DeactivateIdleProducts"));
     q.clearSql();
@@ -152,7 +153,8 @@ bool DeactivateIdleProducts(db::DataModule& dm, const QDateTime& now) {
     q.clearSql();
     for (const char* line : {"UPDATE KAJA", "Set AKTIV='T'", "where Azon in (", "select DISTINCT tb.kajaazon from(",
                              "select distinct Kajaazon", "FROM KTORZS", "WHERE cast(DATUM as date)>:Nap", "union all",
-                             "select distinct Kajaazon", "FROM KTOROL", "WHERE cast(DATUM as date)>:Nap", ") as tb)"})
+                             "select distinct Kajaazon", "FROM KTOROL", "WHERE cast(DATUM as date)>:Nap",
+                             "and coalesce(HIBAS,'F')<>'T'", ") as tb)"})
         q.addLine(QString::fromLatin1(line));
     q.setParam(QStringLiteral("Nap"), now.addDays(-setting(dm, QStringLiteral("KAJAINAKTIVNAP")).toInt()));
     q.execSql();

@@ -366,6 +366,23 @@ TEST_F(DiscountEngineTest, ProductTurnoverAndSurcharge) {
               money("1800"));
 }
 
+// An archived line kept from a pass deleted as sold in error was taken back: no turnover.
+TEST_F(DiscountEngineTest, AProductTakenBackWithAPassSoldInErrorIsNoTurnover) {
+    addRule(
+        {{"DIJSZABASCSOPAZON", 4}, {"NAPSZAM", 30}, {"OSSZEGTOL", 100}, {"OSSZEGIG", 1000}, {"KAJAKEDVKAMATAZON", 3}});
+    exec(
+        "insert into KTOROL (AZON, KAJAAZON, MENNYISEG, KAJAAR, DATUM, TAGSAGIAZON, ALKAZON, HIBAS) "
+        "values (1, 1, -1, 400, :D, :M, 1, 'T')",
+        {{"D", kNow.addDays(-2)}, {"M", memberId}});
+    EXPECT_EQ(DiscountEngine(db(), &clock)
+                  .ComputeDiscountRate(SaleKind::Product, 0, money("1000"), RuleGroups::all(), false, context),
+              money("1000"));
+    exec("update KTOROL set HIBAS = null where AZON = 1");
+    EXPECT_EQ(DiscountEngine(db(), &clock)
+                  .ComputeDiscountRate(SaleKind::Product, 0, money("1000"), RuleGroups::all(), false, context),
+              money("900"));
+}
+
 TEST_F(DiscountEngineTest, WithoutAClockTheDatabaseTimeCounts) {
     DiscountEngine engine(db());
     addRule({{"DIJSZABASCSOPAZON", 1},

@@ -273,7 +273,8 @@ protected:
 
 struct IdleCase : NamedCase {
     int days;          // IBINI.KAJAINAKTIVNAP
-    QString expected;  // AKTIV of products moved 0, 3, 10 days ago, archived 3 days ago, tomorrow, never
+    QString expected;  // AKTIV of products moved 0, 3, 10 days ago, archived 3 days ago, tomorrow, never,
+                       // and one whose only line 3 days ago was taken back with a pass sold in error
 };
 
 class IdleDaysTest : public IdleProductsTest, public ::testing::WithParamInterface<IdleCase> {};
@@ -281,24 +282,28 @@ class IdleDaysTest : public IdleProductsTest, public ::testing::WithParamInterfa
 TEST_P(IdleDaysTest, OnlyProductsMovedWithinTheDaysStayActive) {
     const QDateTime now(kDay, QTime(14, 0));
     const int today = product("Ma"), three = product("Három napja"), ten = product("Tíz napja"),
-              archived = product("Archív"), tomorrow = product("Holnapi"), never = product("Soha");
+              archived = product("Archív"), tomorrow = product("Holnapi"), never = product("Soha"),
+              takenBack = product("Visszavett");
     movement("KTORZS", today, now.addSecs(-3600));
     movement("KTORZS", three, now.addDays(-3));
     movement("KTORZS", ten, now.addDays(-10));
     movement("KTOROL", archived, now.addDays(-3));
     movement("KTORZS", tomorrow, now.addDays(1));
+    movement("KTOROL", takenBack, now.addDays(-3));
+    exec("update KTOROL set HIBAS = 'T' where KAJAAZON = :K", {{"K", takenBack}});
     addWorkstation(harness(), 1, {{"KAJAINAKTIV", "T"}, {"KAJAINAKTIVNAP", GetParam().days}});
     loadSettingsOf(1);
     EXPECT_TRUE(startup::DeactivateIdleProducts(*dm, now));
-    const QString got =
-        active(today) + active(three) + active(ten) + active(archived) + active(tomorrow) + active(never);
+    const QString got = active(today) + active(three) + active(ten) + active(archived) + active(tomorrow) +
+                        active(never) + active(takenBack);
     EXPECT_EQ(got, GetParam().expected);
     EXPECT_EQ(committedValue("select count(*) from KAJA where AKTIV = 'T'").toInt(), GetParam().expected.count('T'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, IdleDaysTest,
-                         ::testing::Values(IdleCase{{"ZeroDaysKeepsOnlyLaterMovements"}, 0, "FFFFTF"},
-                                           IdleCase{{"FiveDays"}, 5, "TTFTTF"}, IdleCase{{"ThirtyDays"}, 30, "TTTTTF"}),
+                         ::testing::Values(IdleCase{{"ZeroDaysKeepsOnlyLaterMovements"}, 0, "FFFFTFF"},
+                                           IdleCase{{"FiveDays"}, 5, "TTFTTFF"},
+                                           IdleCase{{"ThirtyDays"}, 30, "TTTTTFF"}),
                          CaseName());
 
 TEST_F(IdleProductsTest, SwitchOffChangesNothing) {
