@@ -337,24 +337,49 @@ void TAutosizeDBGrid::rememberOverReset() {
     auto* line = qobject_cast<QLineEdit*>(openEditor_.data());
     if (!line || !openCell_.isValid()) return;
     overReset_ = ResetCell{openKey_, openCell_.column(), line->text()};
+    // A list closed and not read again within this turn takes the cell with it.
+    ui::later(0, this, [this] { overReset_.reset(); });
 }
 
 void TAutosizeDBGrid::reopenAfterReset() {
-    const std::optional<ResetCell> kept = std::exchange(overReset_, std::nullopt);
     if (openEditor_ || openCell_.isValid()) forgetOpenCell();
-    if (!kept) return;
-    const ResetCell& cell = *kept;
     db::Dataset* ds = dataset();
-    if (!ds || !ds->isOpen() || cell.key.isNull()) return;
-    // Only where the list stands on the same row again: the text goes back into its cell.
-    const QModelIndex index = model_->index(ds->currentIndex(), cell.column);
-    if (!index.isValid() || index.data(DatasetModel::KeyRole) != cell.key) return;
-    setCurrentIndex(index);
-    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr)) return;
-    if (auto* line = qobject_cast<QLineEdit*>(openEditor_.data())) {
-        line->setText(cell.text);
-        line->setFocus();
+    // Closed on the way to being read again: the cell waits for the rows.
+    if (!overReset_ || !ds || !ds->isOpen()) return;
+    const ResetCell cell = *std::exchange(overReset_, std::nullopt);
+    if (cell.key.isNull()) return;
+    // The cell is checked on its own row, wherever the list landed.
+    const int landed = ds->currentIndex();
+    QModelIndex index = model_->index(landed, cell.column);
+    if (!index.isValid() || index.data(DatasetModel::KeyRole) != cell.key) {
+        bool found = false;
+        runGuarded([&] { found = ds->locate(ds->options().keyField, cell.key); });
+        if (!found) return;
+        index = model_->index(ds->currentIndex(), cell.column);
     }
+    if (!index.isValid()) return;
+    setCurrentIndex(index);
+    // The same cell again: a refusal said for this try is not said again.
+    const int said = saidTry_;
+    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr)) return;
+    saidTry_ = said;
+    auto* line = qobject_cast<QLineEdit*>(openEditor_.data());
+    if (!line) return;
+    line->setText(cell.text);
+    line->setFocus();
+    if (const QString refusal = openCellRefusal(); !refusal.isEmpty()) {
+        // Refused: said, and kept in its cell with the row on it.
+        sayRefusal(refusal);
+        keepOpenCell();
+        return;
+    }
+    // Taken: stored on its row, and the list back where it landed.
+    const bool typed = cell.text != DatasetModel::editText(index.data(Qt::EditRole));
+    takeCell();
+    if (typed && (ds->state() == db::Dataset::State::Edit || ds->state() == db::Dataset::State::Insert))
+        runGuarded([&] { ds->post(); });
+    if (landed >= 0 && landed < ds->recordCount() && ds->currentIndex() != landed)
+        runGuarded([&] { ds->setCurrentIndex(landed); });
 }
 
 void TAutosizeDBGrid::keyPressEvent(QKeyEvent* event) {

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -230,6 +231,87 @@ TEST_F(DataControlsTest, GridKeysFollowTheConventions) {
     db().commitRetaining();
     EXPECT_EQ(committed("select NEV from LISTA where AZON = 1").toString(), "Alma2");
 }
+
+// A list read anew under a cell being typed checks the cell first, whichever row the list lands
+// on: a text its column holds is stored before the rows go; one it cannot hold is said once by
+// the column's title and stays in the cell's editor on its own row, the row as it was stored.
+struct RereadCase {
+    const char* name;
+    const char* field;
+    const char* typed;
+    bool fromTheTop;      // read anew from its first row, else kept on the row
+    const char* refusal;  // empty: stored
+};
+
+class RereadUnderAnOpenCell : public DataControlsTest, public ::testing::WithParamInterface<RereadCase> {};
+
+TEST_P(RereadUnderAnOpenCell, StoresTheCellOrRefusesItByNameAndKeepsItOnItsRow) {
+    const RereadCase& c = GetParam();
+    const QString field = QString::fromLatin1(c.field);
+    const QString select = QStringLiteral("select %1 from LISTA where AZON = 3").arg(field);
+    const QVariant before = committed(select);
+    QWidget window;
+    auto* grid = new ui::TAutosizeDBGrid(&window);
+    grid->setDataset(ds.get());
+    window.resize(500, 300);
+    grid->resize(500, 300);
+    window.show();
+    ds->fetchAll();
+    const QModelIndex cell = grid->model()->index(2, ds->fieldIndex(field));
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+    ui::Messages::clearShown();
+    if (c.fromTheTop) {
+        ds->close();
+        ds->open();
+    } else {
+        ds->reopenKeepPosition();
+    }
+    QCoreApplication::processEvents();
+    if (QString::fromLatin1(c.refusal).isEmpty()) {
+        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+        EXPECT_EQ(grid->openEditor(), nullptr);
+        db().commitRetaining();
+        EXPECT_EQ(committed(select).toString(), QString::fromLatin1(c.typed));
+        return;
+    }
+    EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QString::fromUtf8(c.refusal)});
+    auto* kept = qobject_cast<QLineEdit*>(grid->openEditor());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->text(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(ds->field("AZON").toInt(), 3);
+    EXPECT_EQ(grid->currentIndex().row(), ds->currentIndex());
+    EXPECT_EQ(grid->currentIndex().column(), cell.column());
+    // Read anew again without a new try: kept, not said again.
+    ui::Messages::clearShown();
+    ds->close();
+    ds->open();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    ASSERT_NE(grid->openEditor(), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(grid->openEditor())->text(), QString::fromLatin1(c.typed));
+    // Escape gives it up: the stored value again, nothing written.
+    QTest::keyClick(grid->openEditor(), Qt::Key_Escape);
+    EXPECT_EQ(grid->openEditor(), nullptr);
+    db().commitRetaining();
+    EXPECT_EQ(committed(select), before);
+    EXPECT_EQ(ds->field(field), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RereadUnderAnOpenCell,
+    ::testing::Values(RereadCase{"TextFromTheTop", "NEV", "Szilvafa", true, ""},
+                      RereadCase{"TextOnItsRow", "NEV", "Szilvafa", false, ""},
+                      RereadCase{"NumberFromTheTop", "SZIN", "42", true, ""},
+                      RereadCase{"LettersFromTheTop", "SZIN", "12ab", true, "\"SZIN\": \"12ab\" nem érvényes szám!"},
+                      RereadCase{"LettersOnItsRow", "SZIN", "12ab", false, "\"SZIN\": \"12ab\" nem érvényes szám!"},
+                      RereadCase{"TooLongFromTheTop", "NEV", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", true,
+                                 "\"NEV\" legfeljebb 40 karakter lehet!"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataControlsTest, AutoSizeFitsTheTitleAndTrimmedValuesAndKeepsTheRow) {
     ui::TAutosizeDBGrid grid;
