@@ -188,9 +188,10 @@ const Written kWritten[] = {
      "select AZON, ALKAZON, TAGOKAZON, MEGJEGY, OSSZEG, '' from TTORZS where BEKIFIZMODAZON = 3 and ALKAZON {desks}"},
     {Kind::CashMove, true,
      "select AZON, ALKAZON, 0, MEGJEGY, OSSZEG, '' from TTORZS where BEKIFIZMODAZON = 5 and ALKAZON {desks}"},
+    // A product that comes with a pass is sold by the pass's action: its line names the pass.
     {Kind::ProductSale, true,
      "select AZON, ALKAZON, KAJAAZON, MEGJEGY, -MENNYISEG * KAJAAR, '' from KTORZS "
-     "where ALKAZON {desks} and MEGJEGY is not null"},
+     "where ALKAZON {desks} and MEGJEGY is not null and BTORZSAZON is null"},
     // The paid receipts of the desks, with the payable and the deposit taken before: counter
     // receipts (no sale movement of their own names them) and pre-orders.
     {Kind::CounterSale, false,
@@ -280,10 +281,31 @@ void checkRowsAgainstTheirRules(db::Connection& conn, Verdict& v) {
                    {{"table", QLatin1String(table)}});
     expectNone(conn, v,
                {
-                   // The desks sell from their warehouse.
+                   // The desks sell from their warehouse, and first sales from the empty ones.
                    {"sales from another warehouse than the desks'",
                     "select AZON, RAKTARAZON from KTORZS where ALKAZON {desks} and MENNYISEG < 0 and "
-                    "BEVJEGYAZON is null and RAKTARAZON2 is null and RAKTARAZON <> {warehouse}"},
+                    "BEVJEGYAZON is null and RAKTARAZON2 is null and RAKTARAZON <> {warehouse} and RAKTARAZON "
+                    "not in (select AZON from RAKTAR where MEGJEGY = 'soak')"},
+                   // A pass of a type that comes with products sells them once with it, each line
+                   // naming the pass; none is left of a pass that is not there.
+                   {"pass sales without the products of their type, or with them twice",
+                    "select B.AZON, P.LINES, P.SOLD from BTORZS B join (select B2.AZON, (select count(*) from KTORZS "
+                    "K where K.BTORZSAZON = B2.AZON) as LINES, (select coalesce(sum(-K.MENNYISEG), 0) from KTORZS K "
+                    "where K.BTORZSAZON = B2.AZON) as SOLD, (select count(*) from BERLETHEZKAJA H where "
+                    "H.BERLETEKAZON = B2.BERLETEKAZON and H.MENNYISEG > 0) as WANTEDLINES, (select "
+                    "coalesce(sum(H.MENNYISEG), 0) from BERLETHEZKAJA H where H.BERLETEKAZON = B2.BERLETEKAZON and "
+                    "H.MENNYISEG > 0) * coalesce(B2.MENNYISEG, 1) as WANTED from BTORZS B2 where B2.ALKAZON {desks} "
+                    "and B2.TAGOKAZON <> 1) P on P.AZON = B.AZON where P.LINES <> P.WANTEDLINES or P.SOLD <> "
+                    "P.WANTED"},
+                   {"product lines of no pass sale",
+                    "select K.AZON, K.BTORZSAZON from KTORZS K where K.ALKAZON {desks} and K.BTORZSAZON is not null "
+                    "and not exists (select 1 from BTORZS B where B.AZON = K.BTORZSAZON)"},
+                   // The names kept beside a member's rows for the lists are his name as it is now.
+                   {"names that are not their member's",
+                    "select 'bérlet', B.AZON, B.TAGOKNEV, T.NEV from BTORZS B join TAGOK T on T.AZON = B.TAGOKAZON "
+                    "where B.TAGOKNEV is distinct from T.NEV union all select 'hitel', H.AZON, H.NYITOTTNEV, T.NEV "
+                    "from HTORZS H left join TAGOK T on T.AZON = H.TAGOKAZON where H.NYITOTTNEV is distinct from "
+                    "iif(H.HITELRENDEZVE = 'F' and T.AZON is not null, coalesce(T.NEV, ''), null)"},
                    // A log-out is written with the time of its row's change.
                    {"shift log-out times changed",
                     "select AZON, KILEPIDO, DATUM from ASTAT where ALKAZON {desks} and BELEP = 'F' and (KILEPIDO "
@@ -348,7 +370,11 @@ void checkReceiptMoney(db::Connection& conn, const QList<Action>& actions, Verdi
 QString splitOwner(Kind kind) {
     switch (kind) {
     case Kind::DayTicket:
-    case Kind::PassSale: return QStringLiteral("E.BTORZSAZON = :K");
+    // The parts of a pass sold with products pay them too: their share sits on the products' lines.
+    case Kind::PassSale:
+        return QStringLiteral(
+            "E.BTORZSAZON = :K or E.KTORZSAZON in (select K.AZON from KTORZS K where "
+            "K.BTORZSAZON = :K)");
     case Kind::ProductSale: return QStringLiteral("E.KTORZSAZON = :K");
     default: return QStringLiteral("E.RENDJEGYAZON = :K");
     }
@@ -391,8 +417,8 @@ void checkSplitSalesStaySplit(db::Connection& conn, const QList<Action>& actions
         if (a.splitCash.isEmpty()) continue;
         // Its cash part is the one the desk split off: nothing moved to the bank card or back.
         db::Query cash(conn);
-        cash.setSql(QStringLiteral("select cast(coalesce(sum(E.OSSZEG), 0) as numeric(18,4)) from EFTORZS E where ") +
-                    splitOwner(a.kind) + QStringLiteral(" and E.FIZMODAZON = 1 and coalesce(E.AKTIV, 'T') = 'T'"));
+        cash.setSql(QStringLiteral("select cast(coalesce(sum(E.OSSZEG), 0) as numeric(18,4)) from EFTORZS E where (") +
+                    splitOwner(a.kind) + QStringLiteral(") and E.FIZMODAZON = 1 and coalesce(E.AKTIV, 'T') = 'T'"));
         cash.setParam(QStringLiteral("K"), a.key);
         cash.open();
         const db::Decimal logged = db::Decimal::parse(a.splitCash).value_or(db::Decimal());
@@ -519,14 +545,16 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
     {
         // Each pass: its occasions are its start value less its entries. Each day ticket: one entry.
         db::Query q(conn);
-        q.setSql(QStringLiteral("select AZON, BERLETEKAZON, EALK, ALKALOM from BTORZS where BERLETEKAZON in (%1, %2)")
-                     .arg(fx.passTypeId)
-                     .arg(fx.dayTicketTypeId));
+        q.setSql(
+            QStringLiteral("select AZON, BERLETEKAZON, EALK, ALKALOM from BTORZS where BERLETEKAZON in (%1, %2, %3)")
+                .arg(fx.passTypeId)
+                .arg(fx.dayTicketTypeId)
+                .arg(fx.productPassTypeId));
         QStringList passesOff, ticketsOff;
         for (q.open(); !q.eof(); q.next()) {
             const qint64 key = q.field(0).toLongLong();
             const auto used = entriesOf.value(key, {0, 0});
-            if (q.field(1).toInt() == fx.passTypeId) {
+            if (q.field(1).toInt() != fx.dayTicketTypeId) {
                 if (q.field(3).toLongLong() != q.field(2).toLongLong() - used.first)
                     passesOff << QStringLiteral("%1: %2 of %3 less %4")
                                      .arg(key)
@@ -598,17 +626,17 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
                    // Day tickets: a number once.
                    {"day-ticket numbers sold twice",
                     "select EAN, count(*) from BTORZS where TAGOKAZON = 1 group by EAN having count(*) > 1"},
-                   // Entry tickets: a number once.
+                   // Entry tickets: a number once, on passes of either type.
                    {"entry-ticket numbers given twice",
                     "select B.EAN2, count(*) from BSTAT B join BTORZS T on T.AZON = B.BTORZSAZON where "
-                    "T.BERLETEKAZON = {passType} and B.EAN2 is not null group by B.EAN2 having count(*) > 1"},
+                    "T.BERLETEKAZON in ({passTypes}) and B.EAN2 is not null group by B.EAN2 having count(*) > 1"},
                    // Coupons: spent once, on a sale that is there; every acknowledged sale's coupon names it.
                    {"coupons spent on no sale",
                     "select K.AZON, K.BTORZSAZON2 from KUPONOK K where K.MEGJEGY = 'soak' and "
                     "K.BTORZSAZON2 is not null and not exists (select 1 from BTORZS T where T.AZON = "
                     "K.BTORZSAZON2)"},
                },
-               {{"passType", QString::number(fx.passTypeId)}});
+               {{"passTypes", QStringLiteral("%1, %2").arg(fx.passTypeId).arg(fx.productPassTypeId)}});
     {
         QHash<QString, QString> spentBy;
         for (const Action& a : actions)
@@ -625,22 +653,39 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
                     v.breaches << QStringLiteral("coupon %1 of sale %2 does not name it").arg(a.extra, a.id);
             }
     }
-    // Stock: the start less what was sold.
+    // Stock: one row of a product in a warehouse, whichever desk sold it there first, and that
+    // row its start (in the desks' warehouse; none in the empty ones) less what was sold from it.
     {
-        QHash<qint64, db::Decimal> sold;
+        QHash<QPair<qint64, qint64>, db::Decimal> sold;  // (product, warehouse) -> quantity moved
         db::Query m(conn);
-        m.setSql(QStringLiteral("select KAJAAZON, sum(MENNYISEG) from KTORZS group by KAJAAZON"));
-        for (m.open(); !m.eof(); m.next()) sold.insert(m.field(0).toLongLong(), amountOf(m.field(1)));
+        m.setSql(
+            QStringLiteral("select KAJAAZON, coalesce(RAKTARAZON, 1), sum(MENNYISEG) from KTORZS "
+                           "group by KAJAAZON, coalesce(RAKTARAZON, 1)"));
+        for (m.open(); !m.eof(); m.next())
+            sold.insert({m.field(0).toLongLong(), m.field(1).toLongLong()}, amountOf(m.field(2)));
         db::Query q(conn);
         q.setSql(
-            QStringLiteral("select K.AZON, R.MENNYISEG from KAJA K join RAKTARKESZLET R on R.KAJAAZON = K.AZON "
-                           "and R.RAKTARAZON = 1 where K.MEGJEGY = 'soak'"));
+            QStringLiteral(
+                "select K.AZON, W.AZON, (select count(*) from RAKTARKESZLET R where R.KAJAAZON = K.AZON and "
+                "R.RAKTARAZON = W.AZON), (select sum(R.MENNYISEG) from RAKTARKESZLET R where R.KAJAAZON = K.AZON and "
+                "R.RAKTARAZON = W.AZON) from KAJA K cross join RAKTAR W where K.MEGJEGY = 'soak' and (W.AZON = %1 or "
+                "W.MEGJEGY = 'soak') order by K.AZON, W.AZON")
+                .arg(kDeskWarehouse));
         for (q.open(); !q.eof(); q.next()) {
-            const db::Decimal expected = db::Decimal::fromInt(kStartStock) + sold.value(q.field(0).toLongLong());
-            if (amountOf(q.field(1)) != expected)
-                v.breaches << QStringLiteral("stock of product %1 is %2, its start less the sales %3")
-                                  .arg(q.field(0).toLongLong())
-                                  .arg(amountOf(q.field(1)).toString(), expected.toString());
+            const qint64 product = q.field(0).toLongLong(), warehouse = q.field(1).toLongLong();
+            const int stockRows = q.field(2).toInt();
+            const db::Decimal start = db::Decimal::fromInt(warehouse == kDeskWarehouse ? kStartStock : 0);
+            const db::Decimal expected = start + sold.value({product, warehouse});
+            if (stockRows > 1)
+                v.breaches << QStringLiteral("stock of product %1 in warehouse %2 kept in %3 rows")
+                                  .arg(product)
+                                  .arg(warehouse)
+                                  .arg(stockRows);
+            if (amountOf(q.field(3)) != expected)
+                v.breaches << QStringLiteral("stock of product %1 in warehouse %2 is %3, its start less the sales %4")
+                                  .arg(product)
+                                  .arg(warehouse)
+                                  .arg(amountOf(q.field(3)).toString(), expected.toString());
         }
     }
     // The till of each desk: the report's section totals equal the sum of the desk's rows.
@@ -656,6 +701,16 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
                 if (kind == Kind::PreOrder)
                     expected[r.desk][section] += db::Decimal::parse(r.extra).value_or(db::Decimal());
             }
+        // The products that come with a pass's type are sold on receipts of their own by the
+        // pass's desk, at the type's price: the product section takes them.
+        QHash<qint64, db::Decimal> productsOfPass;
+        db::Query t(conn);
+        t.setSql(
+            filled("select B.AZON, cast(sum(H.MENNYISEG * H.AR * coalesce(B.MENNYISEG, 1)) as numeric(18,4)) "
+                   "from BTORZS B join BERLETHEZKAJA H on H.BERLETEKAZON = B.BERLETEKAZON and H.MENNYISEG > 0 "
+                   "where B.ALKAZON {desks} and B.TAGOKAZON <> 1 group by B.AZON"));
+        for (t.open(); !t.eof(); t.next()) productsOfPass.insert(t.field(0).toLongLong(), amountOf(t.field(1)));
+        for (const Row& r : landed[Kind::PassSale]) expected[r.desk][3] += productsOfPass.value(r.key);
         for (int desk : desksOf(actions)) {
             db::Query q(conn);
             q.setSql(QStringLiteral(

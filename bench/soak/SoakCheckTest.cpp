@@ -3,15 +3,17 @@
 // spent on no sale, stock that does not match the sales, an amount changed, a shift row or its
 // log-out gone, an entry-ticket number rewritten or given twice, an entry without its pass or on
 // another member's pass, a pass below zero, a member card below zero or off its top-ups and
-// payments, open credit off its items or beyond its limit, a receipt off its lines, split parts
-// off their sale, an invoice off its lines or its number skipped, a basket left behind, a till
-// report off the desk's rows, a receipt paid other than its lines or an order's deposit off its
-// ledger; faults rewritten so that every sum still holds: a check-in written twice, a credit
-// sale's item deleted, split money moved from card to cash, an invoice's VAT shifted, free
-// occasions on a pass, a sale moved to yesterday, a sale from another warehouse, a shift's
-// log-out time changed, a split sale turned into cash; and a clean run passes. (A day-ticket
-// number or a second shift row of a day the database itself refuses.) One desk works a database
-// for a moment; each case plants one fault in a copy of it and runs the check.
+// payments, open credit off its items or beyond its limit, a receipt off its lines, split parts off
+// their sale, an invoice off its lines or its number skipped, a basket left behind, a till report
+// off the desk's rows, a receipt paid other than its lines or an order's deposit off its ledger, a
+// product that came with a pass written twice or repriced with its receipt, its split share moved
+// from cash to card, a member's name left stale beside his passes and credit; faults rewritten so
+// that every sum still holds: a check-in written twice, a credit sale's item deleted, split money
+// moved from card to cash, an invoice's VAT shifted, free occasions on a pass, a sale moved to
+// yesterday, a sale from another warehouse, a shift's log-out time changed, a split sale turned
+// into cash; and a clean run passes. (A day-ticket number or a second shift row of a day the
+// database itself refuses.) One desk works a database for a moment; each case plants one fault in a
+// copy of it and runs the check.
 #include "bench/soak/SoakCheck.h"
 #include "bench/soak/SoakDesk.h"
 #include "bench/soak/SoakFixtures.h"
@@ -26,7 +28,7 @@ namespace {
 
 struct Spoil {
     const char* name;
-    const char* sql;     // empty: nothing spoilt
+    const char* sql;     // empty: nothing spoilt; statements committed one by one, parted by " ;; "
     const char* breach;  // a part of the breach expected
 };
 
@@ -63,9 +65,17 @@ protected:
                                       "select count(*) from (select BTORZSAZON from EFTORZS group by BTORZSAZON "
                                       "having count(distinct FIZMODAZON) = 2)")
                                      .toInt();
-            if (acked[soak::Kind::CheckIn] >= 3 && acked[soak::Kind::Invoice] >= 2 &&
-                acked[soak::Kind::PassSale] >= 2 && acked[soak::Kind::ProductSale] >= 1 && mixed >= 1 && credit >= 1 &&
-                twoParts >= 1 && acked[soak::Kind::CounterSale] >= 1 && acked[soak::Kind::PreOrder] >= 1)
+            const int passProducts = h.value("select count(*) from KTORZS where BTORZSAZON is not null").toInt();
+            // A split pass whose product took its share of the cash part.
+            const int passProductsSplit = h.value(
+                                               "select count(*) from KTORZS K where K.BTORZSAZON is not null and "
+                                               "exists (select 1 from EFTORZS E where E.KTORZSAZON = K.AZON and "
+                                               "E.FIZMODAZON = 1)")
+                                              .toInt();
+            if (acked[soak::Kind::CheckIn] >= 3 && acked[soak::Kind::Invoice] >= 2 && passProducts >= 1 &&
+                passProductsSplit >= 1 && acked[soak::Kind::PassSale] >= 2 && acked[soak::Kind::ProductSale] >= 1 &&
+                mixed >= 1 && credit >= 1 && twoParts >= 1 && acked[soak::Kind::CounterSale] >= 1 &&
+                acked[soak::Kind::PreOrder] >= 1)
                 break;
         }
     }
@@ -94,9 +104,11 @@ QList<soak::Action>* SoakCheckTest::actions_ = nullptr;
 TEST_P(SoakCheckTest, FindsTheBreach) {
     ASSERT_FALSE(actions_->isEmpty());
     if (*GetParam().sql) {
-        conn_.startTransaction();
-        conn_.executeImmediate(QString::fromUtf8(GetParam().sql));
-        conn_.commit();
+        for (const QString& statement : QString::fromUtf8(GetParam().sql).split(QStringLiteral(" ;; "))) {
+            conn_.startTransaction();
+            conn_.executeImmediate(statement);
+            conn_.commit();
+        }
     }
     const soak::Verdict v = soak::checkSoak(conn_, *actions_);
     ASSERT_GT(v.acknowledged.count(soak::Kind::CheckIn) ? v.acknowledged.at(soak::Kind::CheckIn) : 0, 0);
@@ -118,7 +130,8 @@ const Spoil kSpoils[] = {
     {"DoubledProductSale",
      "insert into KTORZS (AZON, MENNYISEG, KAJAAR, KAJAAZON, ALKAZON, MEGJEGY, RAKTARAZON, DATUM, FIZMODAZON) "
      "select gen_id(GEN_KTORZS_AZON, 1), MENNYISEG, KAJAAR, KAJAAZON, ALKAZON, MEGJEGY, RAKTARAZON, DATUM, FIZMODAZON "
-     "from KTORZS where AZON = (select max(AZON) from KTORZS where ALKAZON = 901 and MEGJEGY is not null)",
+     "from KTORZS where AZON = (select max(AZON) from KTORZS where ALKAZON = 901 and MEGJEGY is not null and "
+     "BTORZSAZON is null)",
      "written twice"},
     {"HalfWrittenEntry",
      "update BTORZS set ALKALOM = ALKALOM + 1 where AZON = (select min(AZON) from BTORZS where MEGJEGY = 'soak')",
@@ -269,6 +282,32 @@ const Spoil kSpoils[] = {
      "exists (select 1 from EFTORZS D where D.BTORZSAZON = E.BTORZSAZON and D.FIZMODAZON = 14) into :b; "
      "update EFTORZS set OSSZEG = OSSZEG - 500 where BTORZSAZON = :b and FIZMODAZON = 1; "
      "update EFTORZS set OSSZEG = OSSZEG + 500 where BTORZSAZON = :b and FIZMODAZON = 14; end",
+     "split parts moved between payment modes"},
+    // A member renamed while the names kept beside his passes and open credit stayed behind.
+    {"StaleMemberName",
+     "alter trigger TAGOK_NEV_BTORZS inactive ;; alter trigger TAGOK_NEV_HTORZS inactive ;; "
+     "update TAGOK set NEV = 'Átnevezett Tag' where AZON = (select min(TAGOKAZON) from BTORZS where MEGJEGY = "
+     "'soak') ;; alter trigger TAGOK_NEV_BTORZS active ;; alter trigger TAGOK_NEV_HTORZS active",
+     "names that are not their member's"},
+    {"PassProductDoubled",
+     "insert into KTORZS (AZON, MENNYISEG, KAJAAR, KAJAAZON, ALKAZON, MEGJEGY, RAKTARAZON, DATUM, FIZMODAZON, "
+     "BTORZSAZON) select gen_id(GEN_KTORZS_AZON, 1), MENNYISEG, KAJAAR, KAJAAZON, ALKAZON, MEGJEGY, RAKTARAZON, "
+     "DATUM, FIZMODAZON, BTORZSAZON from KTORZS where AZON = (select max(AZON) from KTORZS where ALKAZON = 901 and "
+     "BTORZSAZON is not null)",
+     "pass sales without the products of their type, or with them twice"},
+    // The product that came with a pass repriced on its receipt and line alike: its receipt still
+    // adds up, but the desk's product section is more than the pass type's product.
+    {"PassProductRepricedWithItsReceipt",
+     "update KMTORZS set KAJAAR = KAJAAR + 100 where RENDJEGYAZON = (select max(RENDJEGYAZON) from KTORZS where "
+     "ALKAZON = 901 and BTORZSAZON is not null) ;; update RENDJEGY set OSSZEG = OSSZEG + 100, OSSZESEN = OSSZESEN + "
+     "100 where AZON = (select max(RENDJEGYAZON) from KTORZS where ALKAZON = 901 and BTORZSAZON is not null)",
+     "till of desk 1, section 3"},
+    // The cash share a split pass's product took turned into bank card: the pass's own parts and
+    // every sum by receipt still hold.
+    {"PassProductSplitPartMovedToCard",
+     "update EFTORZS set FIZMODAZON = 14 where FIZMODAZON = 1 and KTORZSAZON = (select max(K.AZON) from KTORZS K "
+     "where K.ALKAZON = 901 and K.BTORZSAZON is not null and exists (select 1 from EFTORZS E where E.KTORZSAZON = "
+     "K.AZON and E.FIZMODAZON = 1))",
      "split parts moved between payment modes"},
     {"SplitSaleSaysCashWithItsLines",
      "update BTORZS set FIZMODAZON = 1 where AZON = (select max(AZON) from BTORZS where FIZMODAZON = 9 and "

@@ -28,6 +28,8 @@
 #include <QThread>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 namespace soak {
@@ -180,7 +182,13 @@ private:
     void perform(Kind kind) {
         const QString id = QStringLiteral("%1.%2.%3").arg(o_.desk).arg(::getpid()).arg(++actionsOfThisProcess);
         const Member member = s_->fx.members[int(rng_.bounded(qsizetype(s_->fx.members.size())))];
-        const int product = s_->fx.products[int(rng_.bounded(qsizetype(s_->fx.products.size())))];
+        int product = s_->fx.products[int(rng_.bounded(qsizetype(s_->fx.products.size())))];
+        int warehouse = kDeskWarehouse;
+        // Every third product sale is the first of a product in a warehouse without its stock row:
+        // the first such pair, so the desks meet on it.
+        if (kind == Kind::ProductSale && rng_.bounded(3) == 0) {
+            if (const auto pair = firstSaleWithoutStockRow()) std::tie(product, warehouse) = *pair;
+        }
         qint64 attr = 0;
         if (kind == Kind::CheckIn || kind == Kind::PassSale || kind == Kind::CardTopUp) attr = member.id;
         if (kind == Kind::ProductSale) attr = product;
@@ -197,7 +205,7 @@ private:
                 case Kind::CardTopUp: d = cardTopUp(id, member); break;
                 case Kind::CashMove: d = cashMove(id); break;
                 case Kind::PassSale: d = passSale(id, member); break;
-                case Kind::ProductSale: d = productSale(id, product); break;
+                case Kind::ProductSale: d = productSale(id, product, warehouse); break;
                 case Kind::Shift: d = shift(); break;
                 case Kind::Invoice: d = invoice(id); break;
                 case Kind::CounterSale: d = counterSale(product); break;
@@ -277,13 +285,15 @@ private:
 
     Done passSale(const QString& id, const Member& m) {
         kelvora::PassSaleRecord r;
-        r.passTypeId = s_->fx.passTypeId;
+        // Every other pass is of the type that comes with a product, sold with it.
+        const bool withProduct = rng_.bounded(2) == 0;
+        r.passTypeId = withProduct ? s_->fx.productPassTypeId : s_->fx.passTypeId;
         r.occasions = kSoldPassOccasions;
         r.payment = kelvora::SalePayment::Cash;
-        // Every fourth is paid part in cash, part by bank card.
+        // Every fourth is paid part in cash, part by bank card: the pass and its product together.
         if (rng_.bounded(4) == 0) {
             r.payment = kelvora::SalePayment::Mixed;
-            s_->split->share(12000, rng_);
+            s_->split->share(12000 + (withProduct ? int(kPassProductPrice) : 0), rng_);
         }
         r.memberId = m.id;
         r.memberCode = m.code;
@@ -310,9 +320,21 @@ private:
                 r.couponNumber ? QString::number(r.couponNumber) : QString(), r.payment == kelvora::SalePayment::Mixed};
     }
 
+    // The first product and empty warehouse of the fixtures without a stock row of it yet.
+    std::optional<std::pair<int, int>> firstSaleWithoutStockRow() {
+        db::Query q(s_->conn);
+        q.setSql(QStringLiteral(
+            "select first 1 K.AZON, W.AZON from RAKTAR W cross join KAJA K where W.MEGJEGY = 'soak' and K.MEGJEGY = "
+            "'soak' and not exists (select 1 from RAKTARKESZLET R where R.RAKTARAZON = W.AZON and R.KAJAAZON = "
+            "K.AZON) order by W.AZON, K.AZON"));
+        q.open();
+        if (q.eof()) return std::nullopt;
+        return std::make_pair(q.field(0).toInt(), q.field(1).toInt());
+    }
+
     // A single product sale as the sale window records it: the movement, its paid receipt and
     // line, in cash or part in cash, part by bank card.
-    Done productSale(const QString& id, int product) {
+    Done productSale(const QString& id, int product, int warehouse) {
         kelvora::ProductSaleRecord r;
         r.productId = product;
         r.productName = QStringLiteral("Termék");
@@ -324,7 +346,7 @@ private:
             s_->split->share(650, rng_);
         }
         r.remark = id;
-        r.warehouseId = 1;
+        r.warehouseId = warehouse;
         r.unitId = 1;
         r.operatorId = op_;
         r.workstation = o_.desk;

@@ -20,6 +20,8 @@ EXECUTE BLOCK AS
   DECLARE DAYTYPE INTEGER;
   DECLARE MEMBER INTEGER;
   DECLARE PRODUCT INTEGER;
+  DECLARE FIRSTPRODUCT INTEGER;
+  DECLARE PRODUCTPASS INTEGER;
   DECLARE I INTEGER;
 BEGIN
   PASS = GEN_ID(GEN_BERLETEK_AZON, 1);
@@ -61,6 +63,23 @@ BEGIN
     INSERT INTO RAKTARKESZLET (AZON, RAKTARAZON, KAJAAZON, MENNYISEG, AR, BESZERAR, AR2, BESZERMENNY, MENNYISEG2,
                                AKTIV)
       VALUES (GEN_ID(GEN_RAKTARKESZLET_AZON, 1), 1, :PRODUCT, %4, 650, 300, 0, 0, 0, 'T');
+    IF (I = 1) THEN FIRSTPRODUCT = PRODUCT;
+    I = I + 1;
+  END
+  PRODUCTPASS = GEN_ID(GEN_BERLETEK_AZON, 1);
+  INSERT INTO BERLETEK (AZON, MEGNEV, AR, ALKALOM, PERC, NAPIJEGY, AKTIV, TANFOLYAM, CSAK1X1NAP, CSAKEGYSEGNEK,
+                        EGYENISZIN, IG, LEJARNAP, EGYSEGAZON, ALKAZON, MEGJEGY)
+    VALUES (:PRODUCTPASS, 'Próba bérlet termékkel', 12000, 10, 1, 'F', 'T', 'F', 'F', 'F', 'F', '23:59', 60, 1, 1,
+            'soak termékkel');
+  INSERT INTO BERLETCSOPTAGSAG (AZON, BERLETEKAZON, BERLETCSOPAZON, ALKAZON)
+    VALUES (GEN_ID(GEN_BERLETCSOPTAGSAG_AZON, 1), :PRODUCTPASS, 1, 1);
+  INSERT INTO BERLETHEZKAJA (BERLETEKAZON, KAJAAZON, MENNYISEG, AR, ALKAZON, DATUM)
+    VALUES (:PRODUCTPASS, :FIRSTPRODUCT, 1, %10, 1, CURRENT_TIMESTAMP);
+  I = 1;
+  WHILE (I <= %11) DO
+  BEGIN
+    INSERT INTO RAKTAR (AZON, MEGNEV, MEGJEGY, ALKAZON, DATUM, AKTIV)
+      VALUES (GEN_ID(GEN_RAKTAR_AZON, 1), 'Próba raktár ' || :I, 'soak', 1, CURRENT_TIMESTAMP, 'T');
     I = I + 1;
   END
   I = 1;
@@ -99,7 +118,9 @@ END)")
                               .arg(desks)
                               .arg(kFirstOperator)
                               .arg(kStartBalance)
-                              .arg(kCreditLimit));
+                              .arg(kCreditLimit)
+                              .arg(kPassProductPrice)
+                              .arg(kEmptyWarehouses));
     conn.commit();
 }
 
@@ -108,7 +129,9 @@ Fixtures loadFixtures(db::Connection& conn) {
     f.passTypeId = scalar(conn, QStringLiteral("select AZON from BERLETEK where MEGJEGY = 'soak' and NAPIJEGY = 'F'"));
     f.dayTicketTypeId =
         scalar(conn, QStringLiteral("select AZON from BERLETEK where MEGJEGY = 'soak' and NAPIJEGY = 'T'"));
-    if (f.passTypeId == 0 || f.dayTicketTypeId == 0) throw std::runtime_error("the soak's rows are missing");
+    f.productPassTypeId = scalar(conn, QStringLiteral("select AZON from BERLETEK where MEGJEGY = 'soak termékkel'"));
+    if (f.passTypeId == 0 || f.dayTicketTypeId == 0 || f.productPassTypeId == 0)
+        throw std::runtime_error("the soak's rows are missing");
     db::Query m(conn);
     m.setSql(
         QStringLiteral("select T.AZON, T.EAN from TAGOK T where T.EAN starting with '77' and exists "
@@ -118,6 +141,9 @@ Fixtures loadFixtures(db::Connection& conn) {
     db::Query p(conn);
     p.setSql(QStringLiteral("select AZON from KAJA where MEGJEGY = 'soak' order by AZON"));
     for (p.open(); !p.eof(); p.next()) f.products.push_back(p.field(0).toInt());
+    db::Query w(conn);
+    w.setSql(QStringLiteral("select AZON from RAKTAR where MEGJEGY = 'soak' order by AZON"));
+    for (w.open(); !w.eof(); w.next()) f.emptyWarehouses.push_back(w.field(0).toInt());
     f.customerId = scalar(conn, QStringLiteral("select AZON from VEVO where MEGJEGY = 'soak'"));
     db::Query a(conn);
     a.setSql(QStringLiteral("select AZON from SZAMLACIKK where MEGJEGY = 'soak' order by AZON"));
