@@ -63,6 +63,21 @@ protected:
         return e.value_or(db::DbError(QString()));
     }
 
+    // Desk B's payment (MELYIK 0 counter, 1 table) of `number` by operator B, on its own thread and
+    // connection; `receipt` gets the receipt's key.
+    std::unique_ptr<testsupport::DeskThread> payOnB(int melyik, int number, const char* head, const char* total,
+                                                    int& receipt) {
+        return std::make_unique<testsupport::DeskThread>(connectAgain(), [=, this, &receipt](db::Connection& desk) {
+            testsupport::ProcedureHarness b(desk);
+            receipt = b.callPending("PROC_RENDJEGY_BESZURAS", receiptHead(head, melyik, total))["AZONOSITO"].toInt();
+            b.call("PROC_KMTORZS_ELADAS", sale(melyik, number, receipt, opB));
+        });
+    }
+    QString inStock(int product) {
+        return money(
+            value("select MENNYISEG from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K", {{"K", product}}));
+    }
+
     std::unique_ptr<db::Connection> deskB_;
     std::unique_ptr<testsupport::ProcedureHarness> b_;
 };
@@ -96,19 +111,46 @@ TEST_F(ReceiptTwoDesksTest, TwoTablesWithTheSameDrinkPaidAtOnceAreBothPaid) {
         pending(db(), "PROC_RENDJEGY_BESZURAS", receiptHead("ASZTAL:5", 1, "900"))["AZONOSITO"].toInt();
     pending(db(), "PROC_KMTORZS_ELADAS", sale(1, 5, receiptA));
     int receiptB = 0;
-    testsupport::DeskThread deskB(connectAgain(), [&](db::Connection& desk) {
-        testsupport::ProcedureHarness b(desk);
-        receiptB = b.callPending("PROC_RENDJEGY_BESZURAS", receiptHead("ASZTAL:6", 1, "1350"))["AZONOSITO"].toInt();
-        b.call("PROC_KMTORZS_ELADAS", sale(1, 6, receiptB, opB));
-    });
-    ASSERT_TRUE(deskB.waitsInTheEngine());
+    const auto deskB = payOnB(1, 6, "ASZTAL:6", "1350", receiptB);
+    ASSERT_TRUE(deskB->waitsInTheEngine());
     db().commitRetaining();
-    const auto failed = deskB.finish();
+    const auto failed = deskB->finish();
     ASSERT_FALSE(failed.has_value()) << failed->message().toStdString();
     EXPECT_EQ(money(value("select OSSZESEN from RENDJEGY where AZON = :R", {{"R", receiptB}})), "1350.00");
-    EXPECT_EQ(
-        money(value("select MENNYISEG from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K", {{"K", coffee}})),
-        "35.00");
+    EXPECT_EQ(inStock(coffee), "35.00");
+}
+
+// Two tills selling the same two products, each listed in the other order: desk A holds the coffee
+// of its basket and goes for the cake while desk B's basket (cake first) is under way. Both sales
+// land, and the stock rows take both.
+TEST_F(ReceiptTwoDesksTest, TwoBasketsOfTheSameProductsInOppositeOrderAreBothPaid) {
+    insert("RAKTARKESZLET", {{"RAKTARAZON", 1},
+                             {"KAJAAZON", cake},
+                             {"MENNYISEG", receipttest::amount("20")},
+                             {"AR", receipttest::amount("900")},
+                             {"AKTIV", "T"}});
+    ASSERT_LT(coffee, cake);
+    counterLine(coffee, "1", "450", 1, opA);
+    counterLine(cake, "1", "900", 2, opA);
+    counterLine(cake, "2", "900", 3, opB);
+    counterLine(coffee, "2", "450", 3, opB);
+    // Desk A's basket, its coffee taken.
+    const int coffeeReceipt =
+        pending(db(), "PROC_RENDJEGY_BESZURAS", receiptHead("PULT:1", 0, "450"))["AZONOSITO"].toInt();
+    pending(db(), "PROC_KMTORZS_ELADAS", sale(0, 1, coffeeReceipt));
+    int receiptB = 0;
+    const auto deskB = payOnB(0, 3, "PULT:3", "2700", receiptB);
+    ASSERT_TRUE(deskB->waitsInTheEngine());
+    // Desk A goes on to its cake, then commits.
+    const int cakeReceipt =
+        pending(db(), "PROC_RENDJEGY_BESZURAS", receiptHead("PULT:2", 0, "900"))["AZONOSITO"].toInt();
+    pending(db(), "PROC_KMTORZS_ELADAS", sale(0, 2, cakeReceipt));
+    db().commitRetaining();
+    const auto failed = deskB->finish();
+    ASSERT_FALSE(failed.has_value()) << failed->message().toStdString();
+    EXPECT_EQ(money(value("select OSSZESEN from RENDJEGY where AZON = :R", {{"R", receiptB}})), "2700.00");
+    EXPECT_EQ(inStock(coffee), "37.00");
+    EXPECT_EQ(inStock(cake), "17.00");
 }
 
 TEST_F(ReceiptTwoDesksTest, PreOrderPaidAtTwoDesksAtOnceIsPaidOnce) {

@@ -292,9 +292,10 @@ BEGIN
   IF (FM IS DISTINCT FROM 4) THEN HITEL = NULL;
   RAKTARAZON = COALESCE(RAKTARAZON, 1);
   MEGJEGY = SUBSTRING('Bérlethez: ' || COALESCE(TIPUSNEV, '') FROM 1 FOR 100);
+  -- In product order, as every sale takes stock rows: desks wait for each other, never in a ring.
   FOR SELECT KAJAAZON, MENNYISEG, COALESCE(AR, 0) FROM BERLETHEZKAJA
        WHERE BERLETEKAZON = :TIPUS AND MENNYISEG > 0
-       ORDER BY AZON
+       ORDER BY KAJAAZON, AZON
       INTO :KAJA, :M, :AR DO
   BEGIN
     M = M * SZOR;
