@@ -1,6 +1,7 @@
 // The data layer next to the same work done with bare client calls: a procedure call
 // with commit-retaining, and a 100,000-row select walked to its end; and what a grid
-// over those rows reads to open.
+// over those rows reads to open. The verdict is the paired procedure calls' ratio (layer over
+// bare, target 1.1): printed under "Over target" and the exit code 1 when it is above.
 #include "bench/support/BenchDatabase.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -22,6 +23,13 @@
 namespace {
 
 constexpr int kRows = 100000;
+constexpr double kTargetRatio = 1.1;
+
+// The paired calls' ratio once they ran (-1 until then).
+double& pairedRatio() {
+    static double ratio = -1;
+    return ratio;
+}
 
 QString& databasePath() {
     static QString path;
@@ -213,6 +221,7 @@ void BM_ProcedureCall_Pairs(benchmark::State& state) {
     state.counters["layer_median_us"] = m;
     state.counters["bare_median_us"] = bm;
     state.counters["ratio"] = bm > 0 ? m / bm : 0;
+    pairedRatio() = bm > 0 ? m / bm : -1;
 }
 
 void BM_Select100k_Layer(benchmark::State& state) {
@@ -343,4 +352,14 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const double ratio = pairedRatio();
+    if (ratio < 0) return 0;  // the paired calls were not among those run
+    std::printf("procedure call, paired: layer / bare = %.3f (target %.2f)\n", ratio, kTargetRatio);
+    if (ratio <= kTargetRatio) {
+        std::printf("Over target: none\n");
+        return 0;
+    }
+    std::printf("Over target:\n  procedure call through the data layer: %.3f of the bare client call (target %.2f)\n",
+                ratio, kTargetRatio);
+    return 1;
 }
