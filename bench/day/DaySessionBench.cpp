@@ -9,10 +9,16 @@
 //  - a pass check-in from the scanned code to the entry;
 //  - the pass sale opened and closed; the product sale, the till ("Kassza") and the entries
 //    list opened;
-//  - a member's open credit settled: "Igen" of the settlement to its window painted again.
+//  - a member's open credit settled: "Igen" of the settlement to its window painted again;
+//  - a pass deleted as sold in error ("-", "Hibás") and put back from the entries window ("<-");
+//  - a member's card topped up ("Kártya +": opened, and "OK" to the main window painted);
+//  - a pre-order paid at the point of sale (its view takes the order from the list; "OK" of the
+//    payment to the list shown again for the next order);
+//  - the main till closed ("Zárás"; then taken back, untimed, for the next round);
+//  - "B", the day's cash pass sales summed.
 // Printed: per action the median at both scales over every run's rounds (pooled) and their
 // ratio, each desk's peak memory, each against its target (100 ms, 50 ms a selling window's
-// closing, ratio 1.2, 250 MB);
+// closing, ratio 1.2, 250 MB), and under "Over target" each one missed;
 // each desk's run also prints its resident memory after each tenth of the rounds and what the
 // second half added per 100 rounds (a busy desk must level off); and, not judged, each action's
 // first run (the window created on its first use).
@@ -37,11 +43,17 @@
 #include "database/Connection.h"
 #include "database/Query.h"
 #include "frontdesk/app/KelvoraProgram.h"
+#include "frontdesk/cashdesk/Kassza.h"
 #include "frontdesk/mainwindow/MainWindow.h"
+#include "frontdesk/members/Belepesek.h"
 #include "frontdesk/members/Berletesbelepes.h"
 #include "frontdesk/members/Hitelosszeg.h"
 #include "frontdesk/members/Napijegyesbelepes.h"
+#include "frontdesk/members/Tagsagiraosszeg.h"
+#include "frontdesk/passes/Torlesoka.h"
+#include "frontdesk/preorders/Kajarendeles.h"
 #include "frontdesk/products/Kajaeladas2.h"
+#include "shared/DBGrid.h"
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "shared/StablePaletteStyle.h"
@@ -59,6 +71,7 @@
 #include <QLineEdit>
 #include <QPixmapCache>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -135,11 +148,34 @@ public:
     // Members owing on open credit lines: each is settled once, in turn.
     QString nextDebtorCode() { return debtors_.isEmpty() ? QString() : debtors_[settlements_++ % debtors_.size()]; }
 
+    // Passes in use the desk may delete (not a day ticket or a course pass, not run out), each
+    // with its member's card code; each is deleted and put back once, in turn.
+    struct RemovablePass {
+        int key = 0;
+        QString memberCode;
+    };
+    RemovablePass nextRemovablePass() {
+        return removable_.empty() ? RemovablePass{} : removable_[removals_++ % removable_.size()];
+    }
+    // Pre-orders due today at the first shop unit, not paid yet: each is paid once, in turn.
+    int nextPreOrder() { return preOrders_.empty() ? 0 : preOrders_[payments_++ % preOrders_.size()]; }
+    // Members whose card is topped up, in turn.
+    QString nextCardCode() { return cardCodes_.isEmpty() ? QString() : cardCodes_[topUps_++ % cardCodes_.size()]; }
+
     int dayTicketType = 0;
     int firstMember = 0;
     int lastMember = 0;
 
 private:
+    // The first column of every row.
+    QVariantList rows(db::Connection& c, const char* sql) {
+        QVariantList values;
+        db::Query q(c);
+        q.setSql(QString::fromLatin1(sql));
+        for (q.open(); !q.eof(); q.next()) values << q.field(0);
+        q.close();
+        return values;
+    }
     int scalar(db::Connection& c, const char* sql) {
         db::Query q(c);
         q.setSql(QString::fromLatin1(sql));
@@ -158,8 +194,11 @@ private:
             QStringLiteral("insert into BERLETCSOPTAGSAG (AZON, BERLETEKAZON, BERLETCSOPAZON, ALKAZON) "
                            "select 1000 + AZON, AZON, 1, 1 from BERLETEK where NAPIJEGY = 'F' "
                            "and not exists (select 1 from BERLETCSOPTAGSAG where AZON = 1000 + BERLETEK.AZON)"));
-        c.executeImmediate(QStringLiteral(
-            "update IBINI set NYOMTATBELEPES = 'F', NYOMTATHITEL = 'F', KULCSKOTELEZO = 'F' where AZON = 1"));
+        // No printer and no mail at the bench's desk, and no till control at its workstation: the
+        // till's closing leaves the desk at work.
+        c.executeImmediate(
+            QStringLiteral("update IBINI set NYOMTATBELEPES = 'F', NYOMTATHITEL = 'F', KULCSKOTELEZO = 'F', "
+                           "NYOMTATTAGBEFIZET = 'F', EMAILKULDES = 'F', KASSZAELLENOR = 'F' where AZON = 1"));
         c.executeImmediate(
             QStringLiteral("update KAJA set KESZTERMEK = 'T', ELADASNAL = 'T', KAJACSOPAZON = 1, EAN = '%1' "
                            "where AZON = (select min(AZON) from KAJA where AKTIV = 'T')")
@@ -169,20 +208,48 @@ private:
             scalar(c, "select first 1 AZON from BERLETEK where NAPIJEGY = 'T' and AKTIV = 'T' order by AZON");
         firstMember = scalar(c, "select first 1 AZON from TAGOK where AKTIV = 'T' and AZON > 2 order by NEV");
         lastMember = scalar(c, "select first 1 AZON from TAGOK where AKTIV = 'T' and AZON > 2 order by NEV desc");
-        db::Query owing(c);
-        owing.setSql(
-            QStringLiteral("select first 300 T.EAN from TAGOK T where T.AZON > 2 and exists (select 1 from HTORZS H "
-                           "where H.TAGOKAZON = T.AZON and H.HITELRENDEZVE = 'F')"));
-        for (owing.open(); !owing.eof(); owing.next()) debtors_ << owing.field(0).toString();
-        owing.close();
+        for (const QVariant& code :
+             rows(c,
+                  "select first 300 T.EAN from TAGOK T where T.AZON > 2 and exists (select 1 from HTORZS H "
+                  "where H.TAGOKAZON = T.AZON and H.HITELRENDEZVE = 'F')"))
+            debtors_ << code.toString();
+        // The newest passes, away from the members checked in (the first ones with a pass).
+        for (const QVariant& pass :
+             rows(c,
+                  "select first 300 BT.AZON || ' ' || T.EAN from BTORZS BT join TAGOK T on T.AZON = BT.TAGOKAZON "
+                  "join BERLETEK B on B.AZON = BT.BERLETEKAZON where B.NAPIJEGY = 'F' and B.TANFOLYAM = 'F' "
+                  "and BT.TANFOLYAMAZON is null and BT.LEJARDATUM >= current_date and BT.ALKALOM > 0 "
+                  "and T.AZON > 1000 and T.AKTIV = 'T' order by BT.AZON desc")) {
+            const QStringList keyAndCode = pass.toString().split(QLatin1Char(' '));
+            removable_.push_back({keyAndCode.value(0).toInt(), keyAndCode.value(1)});
+        }
+        for (const QVariant& code : rows(c,
+                                         "select first 300 EAN from TAGOK where AZON > 2 and AKTIV = 'T' and EAN is "
+                                         "not null and mod(AZON - 4, 5) = 0 order by AZON"))
+            cardCodes_ << code.toString();
+        // As the point of sale's list shows them: the first shop unit's orders due today, by name.
+        for (const QVariant& order :
+             rows(c,
+                  "select first 300 R.AZON from RENDJEGY R where R.EGYSEGAZON = (select min(AZON) from EGYSEG "
+                  "where UZLETI = 'T') and R.HATDATUM >= current_date and R.HATDATUM < current_date + 1 and "
+                  "R.FIZDATUM is null and R.AKTIV = 'T' and R.HIBAS = 'F' and R.UZLET = 'F' and R.SABLON = 'F' "
+                  "and exists (select 1 from KMTORZS K where K.RENDJEGYAZON = R.AZON) order by R.NEV, R.AZON"))
+            preOrders_.push_back(order.toInt());
         c.commit();
         c.detach();
-        return dayTicketType > 0 && firstMember > 0 && lastMember > 0;
+        return dayTicketType > 0 && firstMember > 0 && lastMember > 0 && !removable_.empty() && !cardCodes_.isEmpty() &&
+               !preOrders_.empty();
     }
 
     int checkIns_ = 0;
     QStringList debtors_;
     int settlements_ = 0;
+    std::vector<RemovablePass> removable_;
+    int removals_ = 0;
+    QStringList cardCodes_;
+    int topUps_ = 0;
+    std::vector<int> preOrders_;
+    int payments_ = 0;
 };
 
 // The milliseconds of each action at each scale; -1 where the action did not happen.
@@ -524,6 +591,176 @@ void creditSettlement(Desk& d, Times& times) {
     times.add(QStringLiteral("credit settlement: Igen"), d.scale(), ms);
 }
 
+// A pass sold in error: the desk stands on it in the main tab's pass list, "-" opens the reason,
+// and "Hibás" (the question answered) is timed to the main window painted again, the lists read
+// again. Then the entries window puts it back: the member found by his card code, his passes
+// deleted in error listed, and "<-" (the question answered) timed to the list painted again.
+void passDeletedAndRestored(Desk& d, Times& times) {
+    const Desk::RemovablePass pass = d.nextRemovablePass();
+    double deleteMs = -1, restoreMs = -1;
+    db::Dataset& list = d.program().dm().dataset(QStringLiteral("BTorzsQuery1"));
+    if (pass.key > 0 && list.isOpen() && list.locate(QStringLiteral("AZON"), pass.key)) {
+        auto* reason = d.window<kelvora::TTorlesoka>("Torlesoka");
+        QElapsedTimer t;
+        whileModal(
+            reason, [&] { button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn17")->click(); },
+            [&] {
+                painted(reason);
+                ui::Messages::queueAnswer(ui::Answer::Yes);
+                t.start();
+                button(reason, "BitBtn1")->click();
+            });
+        painted(d.form());
+        if (reason->deletedPass() == pass.key) deleteMs = msSince(t);
+        if (reason->isVisible()) reason->reject();
+    }
+    auto* entries = d.window<kelvora::TBelepesek>("Belepesek");
+    if (deleteMs >= 0)
+        whileModal(
+            entries, [&] { button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn24")->click(); },
+            [&] {
+                painted(entries);
+                entries->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(pass.memberCode);
+                entries->ProcessCodeField();
+                entries->findChild<QAbstractButton*>(QStringLiteral("RadioButton9"))->click();
+                db::Dataset* removed = entries->removedGrid()->dataset();
+                if (removed && removed->locate(QStringLiteral("AZON"), pass.key)) {
+                    ui::Messages::queueAnswer(ui::Answer::Yes);
+                    QElapsedTimer t;
+                    t.start();
+                    button(entries, "BitBtn1")->click();
+                    painted(entries);
+                    if (!removed->locate(QStringLiteral("AZON"), pass.key)) restoreMs = msSince(t);
+                }
+                entries->reject();
+            });
+    if (entries->isVisible()) entries->reject();
+    times.add(QStringLiteral("pass deleted in error: Hibás"), d.scale(), deleteMs);
+    times.add(QStringLiteral("pass put back: <-"), d.scale(), restoreMs);
+}
+
+// "Kártya +": money put on a member's card, cash; opened, the member found by his card code, an
+// amount typed, and "OK" timed to the main window painted again.
+void cardTopUp(Desk& d, Times& times) {
+    auto* dialog = d.window<kelvora::TTagsagiraosszeg>("Tagsagiraosszeg");
+    const QString code = d.nextCardCode();
+    double openMs = -1, okMs = -1;
+    QElapsedTimer t;
+    t.start();
+    const int before = dialog->lastEntry();
+    whileModal(
+        dialog, [&] { button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn159")->click(); },
+        [&] {
+            painted(dialog);
+            openMs = msSince(t);
+            dialog->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(code);
+            dialog->ProcessCodeField();
+            dialog->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("1000"));
+            t.restart();
+            button(dialog, "BitBtn1")->click();
+        });
+    painted(d.form());
+    if (dialog->lastEntry() != before) okMs = msSince(t);
+    if (dialog->isVisible()) dialog->reject();
+    times.add(QStringLiteral("card top-up: open"), d.scale(), openMs);
+    times.add(QStringLiteral("card top-up: OK"), d.scale(), okMs);
+}
+
+// The till's closing: "Zárás" of the main till (the question answered) timed to the window
+// painted with the closing stored; then "Újra" takes the closing back, untimed, so the next
+// round closes it again. A till not opened today is opened first ("Nyitás"), untimed.
+void tillClosing(Desk& d, Times& times) {
+    auto* till = d.window<kelvora::TKassza>("Kassza");
+    double ms = -1;
+    whileModal(
+        till, [&] { button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn5")->click(); },
+        [&] {
+            painted(till);
+            till->findChild<QAbstractButton*>(QStringLiteral("RadioButton3"))->click();
+            if (QAbstractButton* open = button(till, "BitBtn5"); open && open->isEnabled()) {
+                ui::Messages::queueAnswer(ui::Answer::Yes);
+                open->click();
+            }
+            QAbstractButton* close = button(till, "BitBtn6");
+            if (close && close->isEnabled()) {
+                ui::Messages::queueAnswer(ui::Answer::Yes);
+                QElapsedTimer t;
+                t.start();
+                close->click();
+                painted(till);
+                if (!close->isEnabled()) ms = msSince(t);
+            }
+            till->findChild<QAbstractButton*>(QStringLiteral("RadioButton2"))->click();
+            ui::Messages::queueAnswer(ui::Answer::Yes);
+            button(till, "BitBtn8")->click();
+            static_cast<QDialog*>(till)->reject();
+        });
+    if (till->isVisible()) static_cast<QDialog*>(till)->reject();
+    times.add(QStringLiteral("till: closing (Zárás)"), d.scale(), ms);
+}
+
+// A pre-order paid as it is handed out: the point of sale opened, its pre-order view taking the
+// order from the list, and "OK" of the payment timed to the list shown again for the next order.
+void preOrderPayment(Desk& d, Times& times) {
+    auto* screen = d.window<kelvora::TKajaeladas2>("Kajaeladas2");
+    auto* orderList = d.window<kelvora::TKajarendeles>("Kajarendeles");
+    auto* payment = d.window<QDialog>("Kajaeladas2fizetes");
+    const int order = d.nextPreOrder();
+    double payMs = -1;
+    whileModal(
+        screen, [&] { screen->showPointOfSale(); },
+        [&] {
+            painted(screen);
+            bool chosen = false;
+            whileModal(
+                orderList, [&] { screen->SelectView(kelvora::TKajaeladas2::PreOrder); },
+                [&] {
+                    chosen = d.program().dm().dataset(QStringLiteral("Rendjegy")).locate(QStringLiteral("AZON"), order);
+                    // Its closing takes the order it stands on.
+                    static_cast<QDialog*>(orderList)->reject();
+                });
+            painted(screen);
+            if (chosen) {
+                // Paid, the screen takes the next order: the list opens again, and is timed
+                // painted, then closed.
+                bool paid = false;
+                QElapsedTimer t;
+                whileModal(
+                    orderList,
+                    [&] {
+                        whileModal(
+                            payment, [&] { screen->onPayClicked(); },
+                            [&] {
+                                painted(payment);
+                                ui::Messages::queueAnswer(ui::Answer::Yes);
+                                t.start();
+                                button(payment, "BitBtn1")->click();
+                                paid = !payment->isVisible();
+                            });
+                    },
+                    [&] {
+                        painted(orderList);
+                        if (paid) payMs = msSince(t);
+                        static_cast<QDialog*>(orderList)->reject();
+                    });
+                painted(screen);
+            }
+            screen->SelectView(kelvora::TKajaeladas2::Counter);
+            screen->onExitClicked();
+        });
+    if (screen->isVisible()) static_cast<QDialog*>(screen)->reject();
+    times.add(QStringLiteral("pre-order: pay to next order"), d.scale(), payMs);
+}
+
+// "B" of the main tab: the day's cash pass sales summed, timed to the main window painted.
+void cashPassTotal(Desk& d, Times& times) {
+    QElapsedTimer t;
+    t.start();
+    button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn26")->click();
+    painted(d.form());
+    times.add(QStringLiteral("today's cash pass total: B"), d.scale(), msSince(t));
+}
+
 using Step = std::function<void(Desk&, Times&)>;
 
 std::vector<Step> day() {
@@ -537,6 +774,11 @@ std::vector<Step> day() {
         till,
         entries,
         creditSettlement,
+        passDeletedAndRestored,
+        cardTopUp,
+        preOrderPayment,
+        tillClosing,
+        cashPassTotal,
     };
 }
 
@@ -544,6 +786,25 @@ const char* mark(bool ok) { return ok ? "\u2714" : "\u2718"; }
 
 double targetOf(const QString& action) {
     return action.endsWith(QLatin1String(": close")) ? kCloseTargetMs : kTargetMs;
+}
+
+// What an action missed, for the closing list: "pass put back: <-: 130.2 / 141.0 ms, ratio 1.08".
+QString overText(const QString& action, double low, double high, double ratio, bool fast, bool flat, int failures) {
+    QStringList why;
+    if (!fast)
+        why << QStringLiteral("%1 / %2 ms (target %3)").arg(low, 0, 'f', 1).arg(high, 0, 'f', 1).arg(targetOf(action));
+    if (!flat) why << QStringLiteral("ratio %1 (target %2)").arg(ratio, 0, 'f', 2).arg(kTargetRatio);
+    if (failures > 0) why << QStringLiteral("%1 runs did not happen").arg(failures);
+    return action + QStringLiteral(": ") + why.join(QStringLiteral(", "));
+}
+
+void printOver(const QStringList& over) {
+    if (over.isEmpty()) {
+        std::printf("Over target: none\n");
+        return;
+    }
+    std::printf("Over target:\n");
+    for (const QString& line : over) std::printf("  %s\n", qPrintable(line));
 }
 
 double loadAverage() {
@@ -572,14 +833,26 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
     EngineProbe* probe = options.engine ? &engine : nullptr;
     std::vector<MemorySample> trail{sampleMemory(0, desks, probe)};
     const int every = options.every > 0 ? options.every : std::max(1, rounds / 10);
+    // A step that never ends (a window nobody closes) is named, and the desk gives up.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    int stepNumber = 0;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        std::fprintf(stderr, "step %d of the day did not end in 300 s (messages: %s)\n", stepNumber + 1,
+                     qPrintable(ui::Messages::shownTexts().join(QLatin1Char('|'))));
+        std::_Exit(2);
+    });
     for (int round = 0; round < rounds; ++round) {
-        for (const Step& step : steps) {
+        for (size_t s = 0; s < steps.size(); ++s) {
+            stepNumber = static_cast<int>(s);
             for (size_t i = 0; i < desks.size(); ++i) {
                 Desk& d = *desks[round % 2 == 0 ? i : desks.size() - 1 - i];
                 ui::Messages::clearShown();
-                step(d, times);
+                watchdog.start(300'000);
+                steps[s](d, times);
             }
         }
+        watchdog.stop();
         if (options.clearPixmaps) QPixmapCache::clear();
         if (options.trim) malloc_trim(0);
         if ((round + 1) % every == 0 || round + 1 == rounds) {
@@ -598,12 +871,15 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
     std::printf("%-32s %10s %10s %7s\n", "action (median ms)", qPrintable(QStringLiteral("scale %1").arg(low)),
                 paired ? qPrintable(QStringLiteral("scale %1").arg(high)) : "", paired ? "ratio" : "");
     bool allMet = true;
+    QStringList over;
     for (const QString& action : times.actions()) {
         const double a = times.median(action, low), b = times.median(action, high);
         const double ratio = times.pairRatio(action, low, high);
         const bool fast = a >= 0 && b >= 0 && a <= targetOf(action) && b <= targetOf(action);
         const bool flat = !paired || (ratio >= 0 && ratio <= kTargetRatio);
         allMet = allMet && fast && flat && times.failures(action) == 0;
+        if (!fast || !flat || times.failures(action) > 0)
+            over << overText(action, a, b, ratio, fast, flat, times.failures(action));
         if (paired)
             std::printf("%-32s %10.1f %10.1f %7.2f  %s %s", qPrintable(action), a, b, ratio, mark(fast), mark(flat));
         else
@@ -616,6 +892,9 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
     const bool small = peak <= kTargetMegabytes * static_cast<double>(desks.size());
     std::printf("peak memory after the session: %.0f MB for %zu desk(s) (target %.0f MB each)  %s\n", peak,
                 desks.size(), kTargetMegabytes, mark(small));
+    if (!small) over << QStringLiteral("memory: %1 MB").arg(peak, 0, 'f', 0);
+    // A desk run for the parent leaves the verdict to it.
+    if (options.results.isEmpty()) printOver(over);
     std::printf("\n%7s %8s %8s %8s %12s %12s %8s", "round", "rss MB", "anon", "files", "malloc used", "malloc free",
                 "objects");
     if (probe) std::printf(" %10s %10s %6s", "engine MB", "statements", "trans.");
@@ -714,6 +993,7 @@ int runDesksApart(const QString& self, const QList<int>& scales, const DayOption
     std::printf("%-32s %10s %10s %7s\n", "action (median ms)", qPrintable(QStringLiteral("scale %1").arg(low)),
                 qPrintable(QStringLiteral("scale %1").arg(high)), "ratio");
     bool allMet = true;
+    QStringList over;
     for (const QString& action : byScale[low].front().actions()) {
         const auto pooled = [&](int scale) {
             std::vector<double> v;
@@ -737,6 +1017,7 @@ int runDesksApart(const QString& self, const QList<int>& scales, const DayOption
         const bool fast = a >= 0 && b >= 0 && a <= targetOf(action) && b <= targetOf(action);
         const bool flat = ratio >= 0 && ratio <= kTargetRatio;
         allMet = allMet && fast && flat && failures == 0;
+        if (!fast || !flat || failures > 0) over << overText(action, a, b, ratio, fast, flat, failures);
         std::printf("%-32s %10.1f %10.1f %7.2f  %s %s  first %.0f / %.0f  (runs %.2f-%.2f, pooled %.2f)",
                     qPrintable(action), a, b, ratio, mark(fast), mark(flat), byScale[low].front().first(action, low),
                     byScale[high].front().first(action, high), runRatios.empty() ? -1.0 : runRatios.front(),
@@ -750,7 +1031,10 @@ int runDesksApart(const QString& self, const QList<int>& scales, const DayOption
         small = small && peaks[scale] <= kTargetMegabytes;
         std::printf("peak memory of the desk at scale %d: %.0f MB (target %.0f MB)  %s\n", scale, peaks[scale],
                     kTargetMegabytes, mark(peaks[scale] <= kTargetMegabytes));
+        if (peaks[scale] > kTargetMegabytes)
+            over << QStringLiteral("memory at scale %1: %2 MB").arg(scale).arg(peaks[scale], 0, 'f', 0);
     }
+    printOver(over);
     return allMet && small ? 0 : 2;
 }
 
