@@ -81,8 +81,8 @@ TEST_F(DbErrorTest, FullDiskIsRecognisedAndShownAsSuch) {
 namespace {
 
 // The real thing where the machine allows it (root, a memory filesystem a few MB larger than
-// the template): a database that fills its disk refuses the write as a full disk, and still
-// answers reads.
+// the template): a database that fills its disk refuses the write as a full disk, still answers
+// reads, and keeps every write acknowledged before.
 class FullDiskTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -118,20 +118,40 @@ TEST_F(FullDiskTest, WriteOnAFullDiskIsRecognisedAndReadsGoOn) {
     conn_ = std::make_unique<db::Connection>();
     conn_->attach(testsupport::paramsFor(path_));
     testsupport::ProcedureHarness h(*conn_);
+    // Written as desks write, a small transaction at a time, until one finds no room. (One
+    // statement of hundreds of thousands of rows would leave the engine a cache full of pages
+    // it can neither write nor undo, and whether it could go on would depend on where in the
+    // file the disk happened to fill.)
     bool full = false;
-    try {
-        h.exec(
-            "execute block as declare i integer = 0; begin while (i < 400000) do begin "
-            "insert into UZENETEK (AZON, UZENET, TAGOKAZON, ALKAZON, DATUM) values (gen_id(GEN_UZENETEK_AZON, 1), "
-            "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx', 1, 1, timestamp '2026-12-14 08:00'); i = i + 1; end end");
-    } catch (const db::DbError& e) {
-        full = e.isDiskFull();
-        EXPECT_TRUE(full) << e.message().toStdString();
+    int written = 0;
+    for (; written < 2000; ++written) {
+        try {
+            h.exec(
+                "execute block as declare i integer = 0; begin while (i < 1000) do begin "
+                "insert into UZENETEK (AZON, UZENET, TAGOKAZON, ALKAZON, DATUM) values (gen_id(GEN_UZENETEK_AZON, 1), "
+                "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx', 1, 1, timestamp '2026-12-14 08:00'); i = i + 1; end end");
+        } catch (const db::DbError& e) {
+            full = e.isDiskFull();
+            EXPECT_TRUE(full) << e.message().toStdString();
+            break;
+        }
     }
     ASSERT_TRUE(full) << "the disk did not fill";
-    // Reads go on while the disk is still full.
+    ASSERT_GT(written, 0) << "the disk was full before anything was written";
+    // Reads go on while the disk is still full, at this desk and at another one.
     EXPECT_EQ(h.value("select count(*) from TAGOK where AZON = 1").toInt(), 1);
+    db::Connection other;
+    other.attach(testsupport::paramsFor(path_));
+    other.startTransaction();
+    EXPECT_EQ(testsupport::ProcedureHarness(other).value("select count(*) from TAGOK where AZON = 1").toInt(), 1);
+    other.rollback();
+    // The refused action is undone, as the action guard undoes it, and the desk reads on.
+    conn_->rollback();
+    conn_->startTransaction();
+    EXPECT_EQ(h.value("select count(*) from TAGOK where AZON = 1").toInt(), 1);
+    // With room again, every write acknowledged before the disk filled is there.
     freeRoom();
+    EXPECT_GE(h.value("select count(*) from UZENETEK").toInt(), written * 1000);
     conn_->rollback();
 }
 
