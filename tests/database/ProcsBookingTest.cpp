@@ -291,12 +291,10 @@ protected:
 TEST_P(SlotTwoDesksTest, SecondDeskWaitsForTheFirstAndBooksAfterIt) {
     const char* proc = GetParam().insert;
     pending(proc, booking("Első Anna", 1));
-    refusedOnB(proc, booking("Második Bea", 1), "E_FOGLALAS_MASIK_GEP");
     // Another slot of the same room is free to book meanwhile.
     EXPECT_FALSE(b().call(proc, booking("Harmadik Cili", 2))["AZONOSITO"].isNull());
-    db().commitRetaining();
-
-    b().call(proc, booking("Második Bea", 1));
+    const auto failed = onBAfterThisDeskCommits(proc, booking("Második Bea", 1));
+    ASSERT_FALSE(failed.has_value()) << failed->message().toStdString();
     const QString table = QString::fromLatin1(proc).section(QLatin1Char('_'), 1, 1);
     EXPECT_EQ(b().value(QStringLiteral("select list(NEV, '|') from (select NEV from %1 where SORSZAM = 1 "
                                        "order by DATUM)")

@@ -209,11 +209,22 @@ TEST_F(CourseTest, ACourseSomeoneEnteredIsNotShiftedAndItsMeetingNotDeleted) {
 TEST_F(CourseTest, AnEntryBeingWrittenAtAnotherDeskHoldsTheCourseToo) {
     const int course = newCourse(QVariant(), 0, QDate(2024, 2, 27));
     const int held = value("select AZON from TANFOLYAMIDOPONT where TANFOLYAMAZON = :C", {{"C", course}}).toInt();
-    pending("PROC_TANFOLYAMBELEPES_BESZURAS", entryAt(held));
-    refusedOnB("PROC_TANFOLYAMIDOPONT_TOLAS", {{"NAPSZAM", 7}, {"TANFOLYAMAZON", course}}, "E_TANFOLYAM_MASIK_GEP");
-    refusedOnB("PROC_TANFOLYAMIDOPONT_TORLES", {{"MELYIK", held}}, "E_TANFOLYAM_MASIK_GEP");
-    db().commitRetaining();
-    refusedOnB("PROC_TANFOLYAMIDOPONT_TOLAS", {{"NAPSZAM", 7}, {"TANFOLYAMAZON", course}}, "E_TANFOLYAM_NEM_TOLHATO");
+    // Desk B waits for the entry and is refused by it once it is committed.
+    const struct {
+        const char* procedure;
+        Row inputs;
+        const char* refusal;
+    } cases[] = {
+        {"PROC_TANFOLYAMIDOPONT_TOLAS", {{"NAPSZAM", 7}, {"TANFOLYAMAZON", course}}, "E_TANFOLYAM_NEM_TOLHATO"},
+        {"PROC_TANFOLYAMIDOPONT_TORLES", {{"MELYIK", held}}, "E_TANFOLYAMIDOPONT_BELEPES"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        exec("delete from TANFOLYAMBELEPES");
+        pending("PROC_TANFOLYAMBELEPES_BESZURAS", entryAt(held));
+        const auto refused = onBAfterThisDeskCommits(c.procedure, c.inputs);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_TRUE(refused->message().contains(QLatin1String(c.refusal))) << refused->message().toStdString();
+    }
     EXPECT_EQ(b().value("select count(*) from TANFOLYAMBELEPES").toInt(), 1);
     EXPECT_EQ(meetingDays(course), "2024-02-27");
 }
@@ -324,9 +335,8 @@ TEST_F(CourseTest, TwoDesksTakingPaymentsOfOneMemberNeverLoseOneFromTheTotal) {
     const Row first{{"TANFOLYAMTAGOKAZON", member}, {"OSSZEG", 6000}, {"FIZMODAZON", 1}, {"ALKAZON", 1}};
     const Row second{{"TANFOLYAMTAGOKAZON", member}, {"OSSZEG", 4000}, {"FIZMODAZON", 2}, {"ALKAZON", 2}};
     pending("PROC_TANFOLYAMBEFIZETES_B", first);
-    refusedOnB("PROC_TANFOLYAMBEFIZETES_B", second, "E_TANFOLYAMTAG_MASIK_GEP");
-    db().commitRetaining();
-    b().call("PROC_TANFOLYAMBEFIZETES_B", second);
+    const auto failed = onBAfterThisDeskCommits("PROC_TANFOLYAMBEFIZETES_B", second);
+    ASSERT_FALSE(failed.has_value()) << failed->message().toStdString();
     EXPECT_EQ(money4(b().value("select OSSZEG from TANFOLYAMTAGOK where AZON = :A", {{"A", member}})), "10000.0000");
     EXPECT_EQ(b().value("select count(*) from TANFOLYAMBEFIZETES").toInt(), 2);
 }

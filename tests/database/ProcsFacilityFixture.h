@@ -3,10 +3,12 @@
 // a second desk on the same database file and a call left in its transaction.
 #include "database/Decimal.h"
 #include "database/StoredProc.h"
+#include "tests/support/DeskThread.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <QDate>
 #include <memory>
+#include <optional>
 
 namespace facilitytest {
 
@@ -39,6 +41,16 @@ protected:
         const db::DbError e = b_->callRefused(procedure, inputs);
         EXPECT_TRUE(e.message().contains(QLatin1String(exception))) << e.message().toStdString();
         deskB_->rollbackRetaining();
+    }
+    // Desk B's call on its own thread and connection while this desk's call is pending: B waits in
+    // the engine, this desk commits, and B's call runs from what this desk wrote. Its failure, if any.
+    std::optional<db::DbError> onBAfterThisDeskCommits(const QString& procedure, const Row& inputs) {
+        testsupport::DeskThread deskB(connectAgain(), [procedure, inputs](db::Connection& desk) {
+            ProcedureHarness(desk).call(procedure, inputs);
+        });
+        EXPECT_TRUE(deskB.waitsInTheEngine()) << "desk B did not wait for this desk";
+        db().commitRetaining();
+        return deskB.finish();
     }
     ProcedureHarness& b() { return *b_; }
 

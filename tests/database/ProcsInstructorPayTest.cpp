@@ -305,9 +305,9 @@ TEST_F(InstructorPayTest, AMovedClassLeavesTheCalculationAndIsMovedOnce) {
 
 TEST_F(InstructorPayTest, TwoDesksMovingTheSamePayWriteItOnce) {
     pending("PROC_OKTATOKKIFIZ_BESZURAS", move("Allando", kWed, 1));
-    refusedOnB("PROC_OKTATOKKIFIZ_BESZURAS", move("Allando", kWed, 1), "E_OKTATOKKIFIZ_MASIK_GEP");
-    db().commitRetaining();
-    refusedOnB("PROC_OKTATOKKIFIZ_BESZURAS", move("Allando", kWed, 1), "E_OKTATOKKIFIZ_MAR");
+    const auto refused = onBAfterThisDeskCommits("PROC_OKTATOKKIFIZ_BESZURAS", move("Allando", kWed, 1));
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->message().contains("E_OKTATOKKIFIZ_MAR")) << refused->message().toStdString();
     EXPECT_EQ(b().value("select count(*) from OKTATOKKIFIZ").toInt(), 1);
 }
 

@@ -19,6 +19,7 @@
 #include "shared/DBGrid.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/support/DeskThread.h"
 #include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -497,6 +498,7 @@ TEST_F(InstructorsTest, TwoDesksSettlingTheSameItemsPayOnce) {
     waitingItem("3723", 3);
     db().commitRetaining();
     auto deskB = connectAgain();
+    std::unique_ptr<testsupport::DeskThread> settlingOnB;  // outlives desk B's data module
     auto dmB = frontdesktest::startedFrontDesk(*deskB, op);
     Session sessionB;
     sessionB.takeFrom(*dmB);
@@ -504,17 +506,18 @@ TEST_F(InstructorsTest, TwoDesksSettlingTheSameItemsPayOnce) {
     dataB.openLists();
     ASSERT_TRUE(dataB.instructors().locate(QStringLiteral("AZON"), kata));
 
-    // While this desk's settlement is not yet committed, desk B is refused and writes nothing.
+    // Desk B settling while this desk's settlement is not yet committed waits for it, then finds
+    // nothing left waiting and writes nothing.
     harness().callPending("PROC_OKTATOKKIFIZ_RENDEZES",
                           {{"OKTATOKAZON", kata}, {"EGYSEGAZON", 1}, {"MOST", clock.now()}, {"ALKAZON", op}});
-    try {
-        dataB.settle();
-        ADD_FAILURE() << "desk B settled items another desk was settling";
-    } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("E_OKTATOKKIFIZ_MASIK_GEP"))) << e.message().toStdString();
-    }
+    int settledOnB = -1;
+    settlingOnB = std::make_unique<testsupport::DeskThread>(std::move(deskB),
+                                                            [&](db::Connection&) { settledOnB = dataB.settle(); });
+    ASSERT_TRUE(settlingOnB->waitsInTheEngine());
     db().commitRetaining();
-    // Afterwards desk B finds nothing left waiting.
+    const auto failed = settlingOnB->finish();
+    ASSERT_FALSE(failed.has_value()) << failed->message().toStdString();
+    EXPECT_EQ(settledOnB, 0);
     EXPECT_EQ(dataB.settle(), 0);
     EXPECT_EQ(dataB.waiting().recordCount(), 0);
     EXPECT_EQ(count("TTORZS"), 3);
