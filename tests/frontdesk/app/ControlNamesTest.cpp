@@ -1,12 +1,17 @@
 // The rights catalogue finds a component by its window's and its own designer name. Every
 // name the catalogue is known to refer to is still a component of that window in the
 // program's own windows, so a right stored in the database keeps reaching its control.
-// Every window of each program is created first, also those no test opens.
+// Every window of each program is created first, also those no test opens. Each window also
+// opens on a program just started, on its own.
 #include "query/VaduvProgram.h"
 #include "shared/Rights.h"
 #include "staff/ZovozaProgram.h"
 #include "tests/frontdesk/FrontDeskGuiTest.h"
+#include "tests/frontdesk/app/FreshPrograms.h"
 
+#include <QTemporaryDir>
+#include <deque>
+#include <string>
 #include <vector>
 
 namespace {
@@ -149,5 +154,105 @@ TEST_F(ControlNamesTest, ANameNoWindowHasIsNotFound) {
     EXPECT_EQ(rights.FindComponentByName("Kassza", "NoSuchButton"), nullptr);
     EXPECT_EQ(rights.FindComponentByName("NoSuchWindow", "BitBtn2"), nullptr);
 }
+
+// Windows whose showing is an action of its own, with why they are not opened here.
+QString openingLeftOutBecause(kelvoratest::ProgramKind program, const QString& window) {
+    using kelvoratest::ProgramKind;
+    if (program == ProgramKind::FrontDesk) {
+        if (window == QLatin1String("Betoltes"))
+            return QStringLiteral("the loading window connects from the arguments");
+        if (window == QLatin1String("Backup")) return QStringLiteral("showing it writes the backup");
+    }
+    return {};
+}
+
+struct FreshOpeningCase {
+    const char* name;
+    kelvoratest::ProgramKind program;
+    int part;  // the windows whose place in the program's list leaves this remainder by `parts`
+    int parts;
+};
+
+class EveryWindowOnAFreshProgram : public ControlNamesTest, public ::testing::WithParamInterface<FreshOpeningCase> {
+protected:
+    // The demo's rows: a list that is empty moves no row and so reads nothing else.
+    void prepareDatabase() override {
+        db().commitRetaining();
+        const QString failed = kelvoratest::addDemoRows(databasePath());
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    }
+    std::unique_ptr<kelvoratest::FreshProgram> fresh() {
+        switch (GetParam().program) {
+        case kelvoratest::ProgramKind::FrontDesk: return std::make_unique<kelvoratest::FreshFrontDesk>(db(), op, clock);
+        case kelvoratest::ProgramKind::Staff: {
+            auto staff = std::make_unique<kelvoratest::FreshStaff>(databasePath(), folder.path());
+            EXPECT_TRUE(staff->started()) << ui::Messages::shownTexts().join('|').toStdString();
+            return staff;
+        }
+        case kelvoratest::ProgramKind::Query: {
+            auto query = std::make_unique<kelvoratest::FreshQuery>(databasePath(), folder.path());
+            EXPECT_TRUE(query->started()) << ui::Messages::shownTexts().join('|').toStdString();
+            return query;
+        }
+        }
+        return nullptr;
+    }
+    QTemporaryDir folder;
+};
+
+// Each window opened on its own program just started, as the first window the operator opens:
+// a window that reads a list only another window opens shows an error, and is caught here.
+TEST_P(EveryWindowOnAFreshProgram, OpensWithoutAnError) {
+    const FreshOpeningCase& c = GetParam();
+    QStringList names;
+    {
+        auto counted = fresh();
+        names = kelvoratest::windowNames(*counted);
+    }
+    ASSERT_FALSE(names.isEmpty());
+    int opened = 0;
+    for (int i = c.part; i < names.size(); i += c.parts) {
+        const QString& name = names[i];
+        if (!openingLeftOutBecause(c.program, name).isEmpty()) continue;
+        auto program = fresh();
+        ui::Messages::clearShown();
+        QWidget* window = program->windows().find(name);
+        ASSERT_NE(window, nullptr) << name.toStdString();
+        {
+            kelvoratest::OtherDialogsCloser closer(window);
+            window->show();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            // Hidden, not left through its own exit: a window's exit belongs to its own opening.
+            window->hide();
+            QCoreApplication::processEvents();
+        }
+        ++opened;
+        QStringList errors;
+        for (const ui::ShownMessage& m : ui::Messages::shown())
+            if (m.kind == ui::ShownMessage::Error) errors << m.text + QStringLiteral(" (") + m.details + ')';
+        EXPECT_TRUE(errors.isEmpty()) << kelvoratest::programName(c.program) << " " << name.toStdString() << ": "
+                                      << errors.join('|').toStdString();
+    }
+    EXPECT_GT(opened, 0);
+}
+
+std::vector<FreshOpeningCase> FreshOpeningCases() {
+    static std::deque<std::string> names;
+    std::vector<FreshOpeningCase> cases;
+    for (const kelvoratest::ProgramKind program :
+         {kelvoratest::ProgramKind::FrontDesk, kelvoratest::ProgramKind::Staff, kelvoratest::ProgramKind::Query}) {
+        // The front desk's many windows in a few parts; the others' few in one.
+        const int parts = program == kelvoratest::ProgramKind::FrontDesk ? 6 : 1;
+        for (int part = 0; part < parts; ++part) {
+            names.push_back(std::string(kelvoratest::programName(program)) + "Part" + std::to_string(part));
+            cases.push_back({names.back().c_str(), program, part, parts});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EveryWindowOnAFreshProgram, ::testing::ValuesIn(FreshOpeningCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
