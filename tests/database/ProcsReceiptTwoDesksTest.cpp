@@ -73,6 +73,19 @@ protected:
             b.call("PROC_KMTORZS_ELADAS", sale(melyik, number, receipt, opB));
         });
     }
+    // `n` counter receipts paid yesterday, due for the archive.
+    void paidYesterday(int n) {
+        const QDateTime yesterday = todayAt(12).addDays(-1);
+        for (int i = 0; i < n; ++i)
+            insert("RENDJEGY", {{"AKTIV", "F"},
+                                {"HIBAS", "F"},
+                                {"SABLON", "F"},
+                                {"RENDELES", "F"},
+                                {"FIZDATUM", yesterday},
+                                {"DATUM", yesterday},
+                                {"NTAKUPLOAD", "F"},
+                                {"NEV", "PULT"}});
+    }
     QString inStock(int product) {
         return money(
             value("select MENNYISEG from RAKTARKESZLET where RAKTARAZON = 1 and KAJAAZON = :K", {{"K", product}}));
@@ -169,25 +182,60 @@ TEST_F(ReceiptTwoDesksTest, PreOrderPaidAtTwoDesksAtOnceIsPaidOnce) {
     EXPECT_EQ(head["STATUS"].toInt(), 2);
 }
 
+// Desk B starts as the server while desk A archives, or changes one of the receipts: B waits for A
+// and then moves what A left, so each receipt is archived once, none is left for another start, and
+// a changed one goes with its change.
 TEST_F(ReceiptTwoDesksTest, ArchiveStartedAtTwoDesksMovesEachReceiptOnce) {
-    const QDateTime yesterday = todayAt(12).addDays(-1);
-    for (int i = 0; i < 4; ++i)
-        insert("RENDJEGY", {{"AKTIV", "F"},
-                            {"HIBAS", "F"},
-                            {"SABLON", "F"},
-                            {"RENDELES", "F"},
-                            {"FIZDATUM", yesterday},
-                            {"DATUM", yesterday},
-                            {"NEV", "PULT"}});
-    pending(db(), "PROC_RENDJEGYT_BESZURAS_MIND");
-    // Desk B starts as the server at the same moment: it leaves A's receipts to A.
-    b_->call("PROC_RENDJEGYT_BESZURAS_MIND");
-    db().commitRetaining();
-    b_->call("PROC_RENDJEGYT_BESZURAS_MIND");
-    call("PROC_RENDJEGYT_BESZURAS_MIND");
+    const struct {
+        const char* deskA;
+        bool archives;
+        bool commits;
+    } cases[] = {{"desk A archives", true, true},
+                 {"desk A takes its archive back", true, false},
+                 {"desk A marks a receipt uploaded", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deskA);
+        exec("delete from RENDJEGYT");
+        paidYesterday(4);
+        db().commitRetaining();
+        if (c.archives)
+            pending(db(), "PROC_RENDJEGYT_BESZURAS_MIND");
+        else
+            db().executeImmediate(
+                QStringLiteral("update RENDJEGY set NTAKUPLOAD = 'T' where AZON = (select max(AZON) from RENDJEGY)"));
+        testsupport::DeskThread deskB(connectAgain(), [](db::Connection& desk) {
+            testsupport::ProcedureHarness(desk).call("PROC_RENDJEGYT_BESZURAS_MIND");
+        });
+        ASSERT_TRUE(deskB.waitsInTheEngine());
+        if (c.commits)
+            db().commitRetaining();
+        else
+            db().rollbackRetaining();
+        const auto failed = deskB.finish();
+        ASSERT_FALSE(failed.has_value()) << failed->message().toStdString();
+        EXPECT_EQ(count("RENDJEGYT"), 4);
+        EXPECT_EQ(count("RENDJEGY"), 1);
+        EXPECT_EQ(count("RENDJEGYT", "NTAKUPLOAD = 'T'"), c.archives ? 0 : 1);
+    }
+}
 
-    EXPECT_EQ(count("RENDJEGYT"), 4);
-    EXPECT_EQ(count("RENDJEGY", "AZON > 1"), 0);
+// A receipt another desk holds past the lock time-out is no receipt to leave behind unsaid: desk B's
+// archive is refused as a conflict and keeps nothing; run again once the row is free, it moves all.
+TEST_F(ReceiptTwoDesksTest, AnArchiveMeetingAReceiptHeldPastTheLockTimeOutIsRefusedAsAConflict) {
+    paidYesterday(3);
+    db().commitRetaining();
+    db().executeImmediate(
+        QStringLiteral("update RENDJEGY set NTAKUPLOAD = 'T' where AZON = (select max(AZON) from RENDJEGY)"));
+    auto deskB = connectAgain();
+    deskB->setLockTimeout(1);
+    deskB->commit();  // the shorter wait holds from its next transaction
+    const db::DbError e = testsupport::ProcedureHarness(*deskB).callRefused("PROC_RENDJEGYT_BESZURAS_MIND");
+    EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+    deskB->rollbackRetaining();
+    db().commitRetaining();
+    EXPECT_EQ(count("RENDJEGYT"), 0);
+    testsupport::ProcedureHarness(*deskB).call("PROC_RENDJEGYT_BESZURAS_MIND");
+    EXPECT_EQ(count("RENDJEGYT"), 3);
     EXPECT_EQ(count("RENDJEGY"), 1);
 }
 

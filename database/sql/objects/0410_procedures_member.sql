@@ -322,14 +322,17 @@ END^
 
 -- The server workstation moves the entries of earlier days into the archive at
 -- every start (the once-a-day rule counts what stays in BSTAT). A row already in
--- the archive is not copied again. Another workstation archiving at the same
--- moment holds the rows it is moving; those are left to it.
+-- the archive is not copied again, also when another workstation archived it a
+-- moment ago; one it is archiving is left to it. A row another workstation is
+-- changing is waited for.
 CREATE OR ALTER PROCEDURE PROC_BSTATTOROL_BESZURAS_MIND
 AS
   DECLARE K INTEGER;
+  DECLARE KEZDET TIMESTAMP;
 BEGIN
   FOR SELECT AZON FROM BSTAT WHERE DATUM < CAST(CURRENT_DATE AS TIMESTAMP) INTO :K DO
   BEGIN
+    KEZDET = CAST('NOW' AS TIMESTAMP);
     IF (NOT EXISTS (SELECT 1 FROM BSTATTOROL WHERE AZON = :K)) THEN
       INSERT INTO BSTATTOROL (
           AZON, REGIDOBE, REGIDOKI, TAGOKAZON, BERLETEKAZON, BTORZSAZON, ALKALOM, KULCS, LEJARDATUM,
@@ -341,10 +344,10 @@ BEGIN
           EDZESTIPUSAZON, TAGOKEANOKAZON, SZEMELYIEDZO, KIJELENTKEZVE, BELEPESIVNK
         FROM BSTAT WHERE AZON = :K;
     DELETE FROM BSTAT WHERE AZON = :K;
-    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation,
-         GDSCODE no_dup DO
-    BEGIN
-    END
+    -- Only the archive's key is meant: another workstation archived the row a moment ago, or
+    -- is archiving it still after the lock time-out and moves it itself.
+    WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
+      IF (NOT EXISTS (SELECT 1 FROM BSTATTOROL WHERE AZON = :K) AND NOT KULCSRA_VART(KEZDET)) THEN EXCEPTION;
   END
 END^
 

@@ -643,22 +643,25 @@ END^
 
 -- The server workstation archives the passes that expired before today, and with
 -- TOROLNULLALK = 'Y' also those with no occasion left, at every start. The
--- system's own operator (1) is their remover. A pass another workstation is
--- archiving or using at the same moment is left for the next start.
+-- system's own operator (1) is their remover. A pass another workstation archived
+-- a moment ago is not archived again, one it is archiving is left to it, and one
+-- it is using is waited for.
 CREATE OR ALTER PROCEDURE PROC_BTOROL_BESZURAS_MIND (TOROLNULLALK CHAR(1))
 AS
   DECLARE K INTEGER;
+  DECLARE KEZDET TIMESTAMP;
 BEGIN
   FOR SELECT AZON FROM BTORZS
        WHERE LEJARDATUM < CURRENT_DATE
           OR (:TOROLNULLALK = 'Y' AND ALKALOM <= 0)
       INTO :K DO
   BEGIN
+    KEZDET = CAST('NOW' AS TIMESTAMP);
     EXECUTE PROCEDURE PROC_BTOROL_BESZURAS :K, 'F', 1;
-    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation,
-         GDSCODE no_dup DO
-    BEGIN
-    END
+    -- Only the archive's key is meant: another workstation archived the pass a moment ago, or
+    -- is archiving it still after the lock time-out and moves it itself.
+    WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
+      IF (NOT EXISTS (SELECT 1 FROM BTOROL WHERE AZON = :K) AND NOT KULCSRA_VART(KEZDET)) THEN EXCEPTION;
   END
 END^
 

@@ -1848,10 +1848,12 @@ END^
 -- archive; open orders, templates, deleted orders (which can be restored) and the
 -- pattern row 1 stay. Each receipt is moved once, however often and from however
 -- many desks this runs: one already archived is not copied again, and one another
--- desk is moving at the same moment is left to that desk.
+-- desk is moving at the same moment is left to that desk; one it is changing is
+-- waited for.
 CREATE OR ALTER PROCEDURE PROC_RENDJEGYT_BESZURAS_MIND
 AS
   DECLARE K INTEGER;
+  DECLARE KEZDET TIMESTAMP;
 BEGIN
   -- Written as the expression of IX_RENDJEGY_ARCHIVALHATO, so only the due rows are read.
   FOR SELECT AZON FROM RENDJEGY
@@ -1859,6 +1861,7 @@ BEGIN
              < CAST(CURRENT_DATE AS TIMESTAMP)
       INTO :K DO
   BEGIN
+    KEZDET = CAST('NOW' AS TIMESTAMP);
     IF (NOT EXISTS (SELECT 1 FROM RENDJEGYT WHERE AZON = :K)) THEN
       INSERT INTO RENDJEGYT (
           AZON, NEV, CIM, TEL, MOBIL, FAX, EMAIL, OSSZEG, FIZMODAZON, ELOLEG, FIZMODAZONE, HATRALEK,
@@ -1882,9 +1885,10 @@ BEGIN
           NTAKJSON, NTAKUPLOAD, NTAKKASSZA
         FROM RENDJEGY WHERE AZON = :K;
     DELETE FROM RENDJEGY WHERE AZON = :K;
-    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation DO
-    BEGIN
-    END
+    -- Only the archive's key is meant: another desk archived the receipt a moment ago, or is
+    -- archiving it still after the lock time-out and moves it itself.
+    WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
+      IF (NOT EXISTS (SELECT 1 FROM RENDJEGYT WHERE AZON = :K) AND NOT KULCSRA_VART(KEZDET)) THEN EXCEPTION;
   END
 END^
 

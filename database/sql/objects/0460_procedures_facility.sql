@@ -1398,13 +1398,15 @@ END^
 -- 7 Saturday) for the date ERVDATUM. Every start of the server workstation and
 -- every exit of a front desk calls it for today, so a slot already frozen for that
 -- date keeps its row (and any change made to it for that day); a workstation
--- freezing the same slot at the same moment leaves it to the other.
+-- freezing the same slot at the same moment waits for the other and keeps its
+-- row, or leaves the slot to it when it is still at work after the lock time-out.
 CREATE OR ALTER PROCEDURE PROC_ORARENDZAR_BESZURAS (
   NAPOKAZON INTEGER,
   ERVDATUM  DATE,
   ALKAZON   INTEGER)
 AS
   DECLARE K INTEGER;
+  DECLARE KEZDET TIMESTAMP;
 BEGIN
   FOR SELECT AZON FROM ORAREND O
        WHERE O.NAPOKAZON = :NAPOKAZON
@@ -1414,16 +1416,18 @@ BEGIN
        ORDER BY O.TEREMAZON, O.SORSZAM, O.AZON
       INTO :K DO
   BEGIN
+    KEZDET = CAST('NOW' AS TIMESTAMP);
     INSERT INTO ORARENDZAR (
         AZON, OKTATOKAZON, EDZESTIPUSAZON, MEGJEGY, TEREMAZON, NAPOKAZON, AKTIV, SORSZAM, ERVDATUM,
         TOL, IG, ALKAZON, DATUM)
       SELECT GEN_ID(GEN_ORARENDZAR_AZON, 1), OKTATOKAZON, EDZESTIPUSAZON, MEGJEGY, TEREMAZON, NAPOKAZON,
              AKTIV, SORSZAM, :ERVDATUM, TOL, IG, :ALKAZON, CURRENT_TIMESTAMP
         FROM ORAREND WHERE AZON = :K;
-    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation,
-         GDSCODE no_dup DO
-    BEGIN
-    END
+    WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
+      IF (NOT EXISTS (SELECT 1 FROM ORARENDZAR Z JOIN ORAREND O ON O.TEREMAZON = Z.TEREMAZON
+                                                             AND O.SORSZAM = Z.SORSZAM
+                       WHERE O.AZON = :K AND Z.ERVDATUM = :ERVDATUM) AND NOT KULCSRA_VART(KEZDET)) THEN
+        EXCEPTION;
   END
 
   FOR SELECT AZON FROM UORAREND U
@@ -1434,16 +1438,18 @@ BEGIN
        ORDER BY U.MEDENCEAZON, U.SORSZAM, U.AZON
       INTO :K DO
   BEGIN
+    KEZDET = CAST('NOW' AS TIMESTAMP);
     INSERT INTO UORARENDZAR (
         AZON, OKTATOKAZON, EDZESTIPUSAZON, MEGJEGY, MEDENCEAZON, NAPOKAZON, AKTIV, SORSZAM, ERVDATUM,
         TOL, IG, ALKAZON, DATUM)
       SELECT GEN_ID(GEN_UORARENDZAR_AZON, 1), OKTATOKAZON, EDZESTIPUSAZON, MEGJEGY, MEDENCEAZON, NAPOKAZON,
              AKTIV, SORSZAM, :ERVDATUM, TOL, IG, :ALKAZON, CURRENT_TIMESTAMP
         FROM UORAREND WHERE AZON = :K;
-    WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock, GDSCODE unique_key_violation,
-         GDSCODE no_dup DO
-    BEGIN
-    END
+    WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
+      IF (NOT EXISTS (SELECT 1 FROM UORARENDZAR Z JOIN UORAREND U ON U.MEDENCEAZON = Z.MEDENCEAZON
+                                                               AND U.SORSZAM = Z.SORSZAM
+                       WHERE U.AZON = :K AND Z.ERVDATUM = :ERVDATUM) AND NOT KULCSRA_VART(KEZDET)) THEN
+        EXCEPTION;
   END
 END^
 
