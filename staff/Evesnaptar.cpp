@@ -60,6 +60,8 @@ TEvesnaptar::TEvesnaptar(db::DataModule& dm, QWidget* parent)
     yearList_->bindList(&data_.years(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     calendarGrid_->setDataset(&data_.yearCalendar());
     calendarGrid_->datasetModel()->setColumns(kFields, kTitles);
+    // Of a calendar day only its kind changes here; its date is the year's.
+    calendarGrid_->datasetModel()->setChangeableFields({QStringLiteral("MEGJEGY")});
     calendarGrid_->setItemDelegate(new DayKindDelegate(2, calendarGrid_));
     ui::on(refreshButton_, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
     ui::on(closeButton_, &QPushButton::clicked, this, [this] { onCloseClicked(); });

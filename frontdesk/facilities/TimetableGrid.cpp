@@ -25,6 +25,9 @@ void addLookup(db::Dataset& timetable, const char* name, const char* key, db::Da
 TimetableModel::TimetableModel(db::Dataset* timetable, db::Dataset* instructors, db::Dataset* types, QObject* parent)
     : ui::DatasetModel(timetable, parent), instructors_(instructors), types_(types) {
     setColumns(kColumns);
+    // A slot's number and day place it on the boards: only its times, type, instructor and
+    // remark change here.
+    setChangeableFields({QStringLiteral("TOL"), QStringLiteral("IG"), QStringLiteral("MEGJEGY")});
 }
 
 db::Dataset* TimetableModel::choiceList(int column) const {

@@ -10,8 +10,6 @@
 #include "tests/frontdesk/app/FreshPrograms.h"
 
 #include <QTemporaryDir>
-#include <deque>
-#include <string>
 #include <vector>
 
 namespace {
@@ -166,14 +164,8 @@ QString openingLeftOutBecause(kelvoratest::ProgramKind program, const QString& w
     return {};
 }
 
-struct FreshOpeningCase {
-    const char* name;
-    kelvoratest::ProgramKind program;
-    int part;  // the windows whose place in the program's list leaves this remainder by `parts`
-    int parts;
-};
-
-class EveryWindowOnAFreshProgram : public ControlNamesTest, public ::testing::WithParamInterface<FreshOpeningCase> {
+class EveryWindowOnAFreshProgram : public ControlNamesTest,
+                                   public ::testing::WithParamInterface<kelvoratest::ProgramPart> {
 protected:
     // The demo's rows: a list that is empty moves no row and so reads nothing else.
     void prepareDatabase() override {
@@ -182,20 +174,9 @@ protected:
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
     }
     std::unique_ptr<kelvoratest::FreshProgram> fresh() {
-        switch (GetParam().program) {
-        case kelvoratest::ProgramKind::FrontDesk: return std::make_unique<kelvoratest::FreshFrontDesk>(db(), op, clock);
-        case kelvoratest::ProgramKind::Staff: {
-            auto staff = std::make_unique<kelvoratest::FreshStaff>(databasePath(), folder.path());
-            EXPECT_TRUE(staff->started()) << ui::Messages::shownTexts().join('|').toStdString();
-            return staff;
-        }
-        case kelvoratest::ProgramKind::Query: {
-            auto query = std::make_unique<kelvoratest::FreshQuery>(databasePath(), folder.path());
-            EXPECT_TRUE(query->started()) << ui::Messages::shownTexts().join('|').toStdString();
-            return query;
-        }
-        }
-        return nullptr;
+        auto program = kelvoratest::freshProgram(GetParam().program, db(), op, clock, databasePath(), folder.path());
+        EXPECT_TRUE(program->started()) << ui::Messages::shownTexts().join('|').toStdString();
+        return program;
     }
     QTemporaryDir folder;
 };
@@ -203,7 +184,7 @@ protected:
 // Each window opened on its own program just started, as the first window the operator opens:
 // a window that reads a list only another window opens shows an error, and is caught here.
 TEST_P(EveryWindowOnAFreshProgram, OpensWithoutAnError) {
-    const FreshOpeningCase& c = GetParam();
+    const kelvoratest::ProgramPart& c = GetParam();
     QStringList names;
     {
         auto counted = fresh();
@@ -237,22 +218,7 @@ TEST_P(EveryWindowOnAFreshProgram, OpensWithoutAnError) {
     EXPECT_GT(opened, 0);
 }
 
-std::vector<FreshOpeningCase> FreshOpeningCases() {
-    static std::deque<std::string> names;
-    std::vector<FreshOpeningCase> cases;
-    for (const kelvoratest::ProgramKind program :
-         {kelvoratest::ProgramKind::FrontDesk, kelvoratest::ProgramKind::Staff, kelvoratest::ProgramKind::Query}) {
-        // The front desk's many windows in a few parts; the others' few in one.
-        const int parts = program == kelvoratest::ProgramKind::FrontDesk ? 6 : 1;
-        for (int part = 0; part < parts; ++part) {
-            names.push_back(std::string(kelvoratest::programName(program)) + "Part" + std::to_string(part));
-            cases.push_back({names.back().c_str(), program, part, parts});
-        }
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, EveryWindowOnAFreshProgram, ::testing::ValuesIn(FreshOpeningCases()),
+INSTANTIATE_TEST_SUITE_P(Programs, EveryWindowOnAFreshProgram, ::testing::ValuesIn(kelvoratest::programParts()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

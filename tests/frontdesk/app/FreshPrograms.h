@@ -20,8 +20,11 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kelvoratest {
 
@@ -41,6 +44,8 @@ class FreshProgram {
 public:
     virtual ~FreshProgram() = default;
     virtual ui::WindowRegistry& windows() = 0;
+    // False when the start ended the program at once (its messages shown).
+    virtual bool started() const { return true; }
 };
 
 class FreshFrontDesk : public FreshProgram {
@@ -72,7 +77,7 @@ public:
     ~FreshStaff() override {
         if (started_) staff_.mainWindow()->hide();
     }
-    bool started() const { return started_; }
+    bool started() const override { return started_; }
     ui::WindowRegistry& windows() override { return staff_.windows(); }
 
 private:
@@ -91,7 +96,7 @@ public:
     ~FreshQuery() override {
         for (QWidget* w : query_.windows().windows()) w->hide();
     }
-    bool started() const { return started_; }
+    bool started() const override { return started_; }
     ui::WindowRegistry& windows() override { return query_.windows(); }
 
 private:
@@ -120,6 +125,42 @@ inline QString addDemoRows(const QString& database) {
     if (!isql.waitForFinished(120000) || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
         return QString::fromUtf8(isql.readAll());
     return {};
+}
+
+// The program of that kind just started: the front desk on the test's connection for operator
+// `op`, the staff and query programs on `database` with their files in `folder`.
+inline std::unique_ptr<FreshProgram> freshProgram(ProgramKind kind, db::Connection& connection, int op,
+                                                  const kelvora::Clock& clock, const QString& database,
+                                                  const QString& folder) {
+    switch (kind) {
+    case ProgramKind::FrontDesk: return std::make_unique<FreshFrontDesk>(connection, op, clock);
+    case ProgramKind::Staff: return std::make_unique<FreshStaff>(database, folder);
+    case ProgramKind::Query: return std::make_unique<FreshQuery>(database, folder);
+    }
+    return nullptr;
+}
+
+// A test's share of a program's windows: those whose place in the program's list leaves `part`
+// by `parts`.
+struct ProgramPart {
+    const char* name;
+    ProgramKind program;
+    int part;
+    int parts;
+};
+
+// The front desk's many windows in a few parts; the others' few in one.
+inline std::vector<ProgramPart> programParts() {
+    static std::deque<std::string> names;
+    std::vector<ProgramPart> cases;
+    for (const ProgramKind program : {ProgramKind::FrontDesk, ProgramKind::Staff, ProgramKind::Query}) {
+        const int parts = program == ProgramKind::FrontDesk ? 6 : 1;
+        for (int part = 0; part < parts; ++part) {
+            names.push_back(std::string(programName(program)) + "Part" + std::to_string(part));
+            cases.push_back({names.back().c_str(), program, part, parts});
+        }
+    }
+    return cases;
 }
 
 // The names of a program's windows, from one made for the purpose.
