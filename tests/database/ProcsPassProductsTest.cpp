@@ -19,6 +19,25 @@ namespace pass_type_products_sql {
 QVariant amount(const char* text) { return QVariant::fromValue(*db::Decimal::parse(text)); }
 std::string whole(const QVariant& v) { return v.value<db::Decimal>().rescaled(0).toString().toStdString(); }
 
+QString cellText(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("null");
+    if (v.metaType() == QMetaType::fromType<db::Decimal>()) return v.value<db::Decimal>().toString();
+    if (v.metaType() == QMetaType::fromType<QDateTime>()) return v.toDateTime().toString(Qt::ISODateWithMs);
+    return v.toString();
+}
+
+// Rows as text, one a line, each column named; a failed comparison prints what differs.
+QString tableText(const QString& table, const Rows& rows, const QStringList& leftOut = {}) {
+    QStringList out;
+    for (const Row& r : rows) {
+        QStringList cells;
+        for (auto it = r.constBegin(); it != r.constEnd(); ++it)
+            if (!leftOut.contains(it.key())) cells << it.key() + QLatin1Char('=') + cellText(it.value());
+        out << table + QStringLiteral(": ") + cells.join(QStringLiteral(", "));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
 // A split sale's parts by payment mode, in the order the split dialog writes them.
 using Parts = QList<std::pair<int, int>>;
 
@@ -150,6 +169,35 @@ protected:
                         QString::fromStdString(stock(towel_, 1)), QString::fromStdString(stock(towel_, shop_)));
         out << QStringLiteral("card %1, credit %2")
                    .arg(QString::fromStdString(member("OSSZEG")), QString::fromStdString(member("HITELOSSZEG")));
+        return out.join(QLatin1Char('\n'));
+    }
+    // The shop's product report of today: what was sold from it and its stock.
+    QString productReport() {
+        exec("update IBINI set KASSZAFIZMOD = null where AZON = 1");
+        return tableText(QStringLiteral("PROC_KASSZA_KAJA"),
+                         select("PROC_KASSZA_KAJA", {{"DATUMTOL", today()},
+                                                     {"DATUMIG", today().addDays(1)},
+                                                     {"RAKTARAZON", shop_},
+                                                     {"IBINIAZON", 1},
+                                                     {"ALKAZON", 1}}));
+    }
+    // Every row a pass sale writes or moves, keys and all: the passes, the credit lines, the
+    // product lines, the stock, the receipts and their lines (a receipt line without its key:
+    // the deletion takes it, the restore writes it again), the split parts, the cash ledger, the
+    // members' cards and debts; then the day's figures and the shop's product report.
+    QString saleRows() {
+        QStringList out;
+        out << tableText(QStringLiteral("BTORZS"), rows("select * from BTORZS order by AZON"))
+            << tableText(QStringLiteral("HTORZS"), rows("select * from HTORZS order by AZON"))
+            << tableText(QStringLiteral("KTORZS"), rows("select * from KTORZS order by AZON"))
+            << tableText(QStringLiteral("RAKTARKESZLET"), rows("select * from RAKTARKESZLET order by AZON"))
+            << tableText(QStringLiteral("RENDJEGY"), rows("select * from RENDJEGY where AZON > 1 order by AZON"))
+            << tableText(QStringLiteral("KMTORZS"), rows("select * from KMTORZS order by RENDJEGYAZON, KAJAAZON"),
+                         {QStringLiteral("AZON")})
+            << tableText(QStringLiteral("EFTORZS"), rows("select * from EFTORZS order by AZON"))
+            << tableText(QStringLiteral("TTORZS"), rows("select * from TTORZS order by AZON"))
+            << tableText(QStringLiteral("TAGOK"), rows("select AZON, OSSZEG, HITELOSSZEG from TAGOK order by AZON"))
+            << dayFigures() << productReport();
         return out.join(QLatin1Char('\n'));
     }
     int type_ = 0, drink_ = 0, towel_ = 0, shop_ = 0, member_ = 0;
@@ -297,62 +345,12 @@ INSTANTIATE_TEST_SUITE_P(Types, ProcsPassNoProductsTest,
 // ---------------------------------------------------------------------------
 // A pass deleted as sold in error and restored.
 
-QString cellText(const QVariant& v) {
-    if (v.isNull()) return QStringLiteral("null");
-    if (v.metaType() == QMetaType::fromType<db::Decimal>()) return v.value<db::Decimal>().toString();
-    if (v.metaType() == QMetaType::fromType<QDateTime>()) return v.toDateTime().toString(Qt::ISODateWithMs);
-    return v.toString();
-}
-
-// Rows as text, one a line, each column named; a failed comparison prints what differs.
-QString tableText(const QString& table, const Rows& rows, const QStringList& leftOut = {}) {
-    QStringList out;
-    for (const Row& r : rows) {
-        QStringList cells;
-        for (auto it = r.constBegin(); it != r.constEnd(); ++it)
-            if (!leftOut.contains(it.key())) cells << it.key() + QLatin1Char('=') + cellText(it.value());
-        out << table + QStringLiteral(": ") + cells.join(QStringLiteral(", "));
-    }
-    return out.join(QLatin1Char('\n'));
-}
-
 struct RestoreCase : NamedCase {
     int mode;
     Parts parts;  // "Vegyes"
 };
 
-class ProcsPassRestoreTest : public ProcsPassProductsTest, public ::testing::WithParamInterface<RestoreCase> {
-protected:
-    // The shop's product report of today: what was sold from it and its stock.
-    QString productReport() {
-        exec("update IBINI set KASSZAFIZMOD = null where AZON = 1");
-        return tableText(QStringLiteral("PROC_KASSZA_KAJA"),
-                         select("PROC_KASSZA_KAJA", {{"DATUMTOL", today()},
-                                                     {"DATUMIG", today().addDays(1)},
-                                                     {"RAKTARAZON", shop_},
-                                                     {"IBINIAZON", 1},
-                                                     {"ALKAZON", 1}}));
-    }
-    // Every row a pass sale writes or moves, keys and all: the passes, the credit lines, the
-    // product lines, the stock, the receipts and their lines (a receipt line without its key:
-    // the deletion takes it, the restore writes it again), the split parts, the cash ledger, the
-    // members' cards and debts; then the day's figures and the shop's product report.
-    QString saleRows() {
-        QStringList out;
-        out << tableText(QStringLiteral("BTORZS"), rows("select * from BTORZS order by AZON"))
-            << tableText(QStringLiteral("HTORZS"), rows("select * from HTORZS order by AZON"))
-            << tableText(QStringLiteral("KTORZS"), rows("select * from KTORZS order by AZON"))
-            << tableText(QStringLiteral("RAKTARKESZLET"), rows("select * from RAKTARKESZLET order by AZON"))
-            << tableText(QStringLiteral("RENDJEGY"), rows("select * from RENDJEGY where AZON > 1 order by AZON"))
-            << tableText(QStringLiteral("KMTORZS"), rows("select * from KMTORZS order by RENDJEGYAZON, KAJAAZON"),
-                         {QStringLiteral("AZON")})
-            << tableText(QStringLiteral("EFTORZS"), rows("select * from EFTORZS order by AZON"))
-            << tableText(QStringLiteral("TTORZS"), rows("select * from TTORZS order by AZON"))
-            << tableText(QStringLiteral("TAGOK"), rows("select AZON, OSSZEG, HITELOSSZEG from TAGOK order by AZON"))
-            << dayFigures() << productReport();
-        return out.join(QLatin1Char('\n'));
-    }
-};
+class ProcsPassRestoreTest : public ProcsPassProductsTest, public ::testing::WithParamInterface<RestoreCase> {};
 
 // The 11690 sale of a pass with a drink and two towels from the shop, deleted as sold in error
 // and restored: every row is again as the sale left it.
@@ -447,19 +445,65 @@ TEST_F(ProcsPassProductsTest, TwoDesksRestoringOnePassBringItBackOnce) {
     EXPECT_EQ(member("HITELOSSZEG"), "11690");
 }
 
-// A pass on credit deleted before its deletion kept the credit lines: restored, it is owed again
-// as its sale wrote it.
-TEST_F(ProcsPassProductsTest, CreditOfAPassDeletedBeforeItWasKeptIsOwedAgain) {
-    const int type = insert("BERLETEK", {{"MEGNEV", "Szauna"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"AR", 10000}});
-    const int pass = sell(4, type)["AZONOSITO"].toInt();
-    const QString owed = tableText(QStringLiteral("HTORZS"), rows("select * from HTORZS"), {QStringLiteral("AZON")});
-    call("PROC_BTORZS_TORLES", {{"MELYIK", pass}, {"ZOVOZA", 1}, {"HIBAS", "T"}});
-    exec("delete from HTOROL");
-    ASSERT_EQ(member("HITELOSSZEG"), "0");
+// A pass deleted as sold in error by the version whose deletion dropped its product and open
+// credit lines, listed by the upgrade. Restored only when that deletion took nothing: then it
+// comes back whole; else it is refused by name and nothing is written.
+struct OldDeletionCase : NamedCase {
+    int mode;
+    Parts parts;        // "Vegyes"
+    bool withProducts;  // its type comes with the drink and the towels
+    bool settled;       // its credit line was settled before the deletion
+    bool restored;
+};
 
+class ProcsPassOldDeletionTest : public ProcsPassProductsTest, public ::testing::WithParamInterface<OldDeletionCase> {
+protected:
+    QString archive() {
+        return tableText(QStringLiteral("BTOROL"), rows("select * from BTOROL order by AZON")) + QLatin1Char('\n') +
+               tableText(QStringLiteral("BTOROLREGI"), rows("select * from BTOROLREGI order by AZON"));
+    }
+};
+
+TEST_P(ProcsPassOldDeletionTest, RestoredWholeOnlyWhenItsDeletionTookNothing) {
+    const OldDeletionCase& c = GetParam();
+    const int type = c.withProducts
+                         ? type_
+                         : insert("BERLETEK", {{"MEGNEV", "Szauna"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"AR", 10000}});
+    const int pass = sell(c.mode, type)["AZONOSITO"].toInt();
+    if (c.mode == 9) payInParts(pass, c.parts);
+    if (c.settled) {
+        call("PROC_HTORZS_JELOLES", {{"AZON", value("select AZON from HTORZS where BTORZSAZON = :B", {{"B", pass}})},
+                                     {"RENDEZESALATT", "T"}});
+        call("PROC_HTORZS_RENDEZES", {{"ALKAZON", 1}, {"TAGOKAZON", member_}, {"EGYSEGAZON", 1}, {"FIZMODAZON", 1}});
+    }
+    const QString sold = saleRows();
+    call("PROC_BTORZS_TORLES", {{"MELYIK", pass}, {"ZOVOZA", 1}, {"HIBAS", "T"}});
+    // What that deletion did not keep, and the upgrade's list.
+    exec("delete from KTOROL where BTORZSAZON = :B", {{"B", pass}});
+    exec("delete from HTOROL");
+    exec("insert into BTOROLREGI (AZON) values (:B)", {{"B", pass}});
+    const QString deleted = saleRows() + QLatin1Char('\n') + archive();
+
+    if (!c.restored) {
+        const db::DbError refused = callRefused("PROC_BTORZS_VISSZA", {{"MELYIK", pass}});
+        EXPECT_TRUE(refused.isException(QStringLiteral("E_BTOROL_REGI_TORLES"))) << refused.what();
+        EXPECT_EQ(saleRows() + QLatin1Char('\n') + archive(), deleted);
+        return;
+    }
     call("PROC_BTORZS_VISSZA", {{"MELYIK", pass}});
-    EXPECT_EQ(tableText(QStringLiteral("HTORZS"), rows("select * from HTORZS"), {QStringLiteral("AZON")}), owed);
-    EXPECT_EQ(member("HITELOSSZEG"), "10000");
+    EXPECT_EQ(saleRows(), sold);
+    EXPECT_EQ(count("BTOROL") + count("BTOROLREGI"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sales, ProcsPassOldDeletionTest,
+    ::testing::Values(OldDeletionCase{{"CashWithProducts"}, 1, {}, true, false, false},
+                      OldDeletionCase{{"SplitWithProducts"}, 9, {{7, 1000}, {3, 5690}, {1, 5000}}, true, false, false},
+                      OldDeletionCase{{"CreditLineOpen"}, 4, {}, false, false, false},
+                      OldDeletionCase{{"CreditLineSettled"}, 4, {}, false, true, true},
+                      OldDeletionCase{{"Cash"}, 1, {}, false, false, true},
+                      OldDeletionCase{{"MemberCard"}, 3, {}, false, false, true},
+                      OldDeletionCase{{"Split"}, 9, {{1, 6000}, {3, 4000}}, false, false, true}),
+    CaseName());
 
 }  // namespace pass_type_products_sql

@@ -427,4 +427,35 @@ TEST(SchemaScriptsTest, DoubledStockRowsAreMergedIntoTheOldestBeforeTheKeyIsMade
     EXPECT_EQ(difference(schema(database), newSchema()), "");
 }
 
+// Passes deleted as sold in error before the deletion kept their lines are listed once, as the
+// archive holds them when the script runs: not one whose lines were kept, nor one archived as
+// expired; run again, the upgrade lists no pass deleted since.
+TEST(SchemaScriptsTest, PassesDeletedBeforeTheirLinesWereKeptAreListedOnce) {
+    const QString script = QStringLiteral("2780_pass_restore_old_deletions.sql");
+    const QString database = testsupport::freshDatabaseCopy();
+    // The restore reads the list: out of the way while it goes (the upgrade puts it back).
+    execute(database, QStringLiteral("create or alter procedure PROC_BTORZS_VISSZA (MELYIK integer) as begin end"));
+    execute(database, QStringLiteral("drop table BTOROLREGI"));
+    for (const char* pass : {"(601, 'T')", "(602, 'T')", "(603, 'T')", "(604, 'F')", "(605, null)"})
+        execute(database, QStringLiteral("insert into BTOROL (AZON, HIBAS) values ") + QLatin1String(pass));
+    execute(database, QStringLiteral("insert into KTOROL (AZON, BTORZSAZON, HIBAS) values (701, 602, 'T')"));
+    execute(database, QStringLiteral("insert into HTOROL (AZON, BTORZSAZON) values (801, 603)"));
+    const QStringList options{QStringLiteral("--no-backup"), QStringLiteral("--again"), QStringLiteral("--scripts"),
+                              script};
+    const Ran ran = upgrade(database, options);
+    ASSERT_EQ(ran.exitCode, 0) << ran.said;
+    EXPECT_NE(ran.said.find("Ran: " + script.toStdString()), std::string::npos) << ran.said;
+    const QString listed = QStringLiteral("select AZON from BTOROLREGI order by AZON");
+    EXPECT_EQ(rows(database, listed), QStringList({"601"}));
+    EXPECT_FALSE(rows(database, guardOf(script)).isEmpty());
+    EXPECT_EQ(difference(schema(database), newSchema()), "");
+
+    execute(database, QStringLiteral("insert into BTOROL (AZON, HIBAS) values (606, 'T')"));
+    const Ran again = upgrade(database, options);
+    ASSERT_EQ(again.exitCode, 0) << again.said;
+    EXPECT_EQ(again.said.find("Ran: "), std::string::npos) << again.said;
+    EXPECT_EQ(rows(database, listed), QStringList({"601"}));
+    EXPECT_EQ(difference(schema(database), newSchema()), "");
+}
+
 }  // namespace schema_scripts

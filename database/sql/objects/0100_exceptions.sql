@@ -40,6 +40,9 @@ CREATE OR ALTER EXCEPTION E_BTORZS_NINCS_ALKALOM 'A bérleten 0 alkalom van!';
 -- A pass sold on a day whose till is closed is restored into today's till, which must be open.
 CREATE OR ALTER EXCEPTION E_BTOROL_KASSZA_ZARVA
   'A bérlet eladójának mai kasszája már zárva van, ezért a törölt bérlet nem helyezhető vissza!';
+-- A pass deleted as sold in error before its product and credit lines were kept lost them.
+CREATE OR ALTER EXCEPTION E_BTOROL_REGI_TORLES
+  'Ezt a bérletet a program egy korábbi változata törölte, és a vele eladott termékeket, hitelt nem őrizte meg, ezért a bérlet nem helyezhető vissza!';
 CREATE OR ALTER EXCEPTION E_RESZLET_HIBAS 'Hibás részletszám: több részletet nem lehet kifizetni, mint amennyi hátravan!';
 CREATE OR ALTER EXCEPTION E_SZAMLA_SORSZAM_FOGLALT 'Egy másik pénztár éppen számlát készít, kérem próbálja újra!';
 CREATE OR ALTER EXCEPTION E_SZAMLA_NINCS_TETEL 'Nem adott meg számlatételt,vevő nevet,vevő címet!';

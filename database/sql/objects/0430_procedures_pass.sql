@@ -700,7 +700,8 @@ END^
 -- lines, receipts and split parts. A closed till day never changes: when the seller's till
 -- of the sale's day is closed, the sale's money is booked on the seller's till of today,
 -- in the sale's payment mode (the pass and its products then count as sold now), and when
--- that till is closed too, the pass is not restored.
+-- that till is closed too, the pass is not restored. Nor is one whose deletion, before it
+-- kept them, took products or open credit.
 CREATE OR ALTER PROCEDURE PROC_BTORZS_VISSZA (MELYIK INTEGER)
 AS
   DECLARE HIBASAN CHAR(1);
@@ -726,6 +727,19 @@ BEGIN
   SELECT COALESCE(HIBAS, 'F'), ALKAZON, DATUM FROM BTOROL WHERE AZON = :MELYIK WITH LOCK
     INTO :HIBASAN, :ELADO, :ELADVA;
   IF (HIBASAN IS NULL) THEN EXIT;
+  -- Deleted before its lines were kept: refused when the deletion took something, the products
+  -- of its type or its open credit line (one settled before stays, and nothing was lost).
+  IF (HIBASAN = 'T' AND EXISTS (SELECT 1 FROM BTOROLREGI WHERE AZON = :MELYIK)) THEN
+  BEGIN
+    IF (EXISTS (SELECT 1 FROM BTOROL B JOIN BERLETEK BE ON BE.AZON = B.BERLETEKAZON
+                 WHERE B.AZON = :MELYIK AND B.TAGOKAZON IS DISTINCT FROM 1 AND COALESCE(BE.NAPIJEGY, 'F') <> 'T'
+                   AND EXISTS (SELECT 1 FROM BERLETHEZKAJA BK WHERE BK.BERLETEKAZON = B.BERLETEKAZON
+                                                               AND BK.MENNYISEG > 0))
+        OR EXISTS (SELECT 1 FROM BTOROL B WHERE B.AZON = :MELYIK AND B.HITELTAGAZON IS NOT NULL
+                     AND NOT EXISTS (SELECT 1 FROM HTORZS H WHERE H.BTORZSAZON = B.AZON))) THEN
+      EXCEPTION E_BTOROL_REGI_TORLES;
+    DELETE FROM BTOROLREGI WHERE AZON = :MELYIK;
+  END
   IF (HIBASAN = 'T' AND EXISTS (SELECT 1 FROM ASTAT WHERE ALKAZON = :ELADO
                                                    AND BELEPDATUM = CAST(:ELADVA AS DATE) AND KASSZAZARVA = 'T')) THEN
   BEGIN
@@ -748,16 +762,7 @@ BEGIN
     FROM BTOROL WHERE AZON = :MELYIK;
   IF (HIBASAN = 'T') THEN
   BEGIN
-    -- The open credit lines, as they were. A pass deleted before they were kept gets its
-    -- credit line again as its sale wrote it, unless one of it is still there (settled).
-    IF (NOT EXISTS (SELECT 1 FROM HTOROL WHERE BTORZSAZON = :MELYIK)
-        AND NOT EXISTS (SELECT 1 FROM HTORZS WHERE BTORZSAZON = :MELYIK)) THEN
-      INSERT INTO HTOROL (AZON, MEGNEV, TAGOKAZON, BTORZSAZON, MEGJEGY, MENNYISEG, OSSZEG, KAMATAZON, HITELRENDEZVE,
-                          HITELRENDEZESALATT, ALKAZON, DATUM, EGYSEGAZON)
-        SELECT GEN_ID(GEN_HTORZS_AZON, 1), BE.MEGNEV, B.HITELTAGAZON, B.AZON, SUBSTRING(B.MEGJEGY FROM 1 FOR 30),
-               COALESCE(B.MENNYISEG, 1), B.BERLETAR, B.KAMATAZON, 'F', 'F', B.ALKAZON, B.DATUM, B.EGYSEGAZON
-          FROM BTOROL B LEFT JOIN BERLETEK BE ON BE.AZON = B.BERLETEKAZON
-         WHERE B.AZON = :MELYIK AND B.HITELTAGAZON IS NOT NULL;
+    -- The open credit lines, as they were.
     EXECUTE PROCEDURE PROC_BTOROL_HITEL_VISSZA :MELYIK, NULL;
     -- What its deletion gave back to the cards is taken again.
     UPDATE EFTORZS SET AKTIV = 'T', DATUM = COALESCE(:MOST, DATUM) WHERE BTORZSAZON = :MELYIK AND AKTIV = 'F';

@@ -282,6 +282,25 @@ TEST_F(BelepesekTest, APassWhoseTillsAreClosedStaysRemovedAndTheOperatorIsToldWh
     dialog->close();
 }
 
+// Sold on credit and deleted as sold in error by the version that dropped its open credit line:
+// the operator is told why it cannot come back, and it stays removed.
+TEST_F(BelepesekTest, APassWhoseCreditAnEarlierDeletionDroppedStaysRemovedAndTheOperatorIsToldWhy) {
+    removedPass(7021, anna, "2000000021", "T", 900);
+    exec("update BTOROL set FIZMODAZON = 4, HITELTAGAZON = :A where AZON = 7021", {{"A", anna}});
+    exec("insert into BTOROLREGI (AZON) values (7021)");
+    dialog->show();
+    click(kEntriesFaulty);
+    ui::Messages::queueAnswer(ui::Answer::Yes);
+    click(kEntriesPutBack, dialog.get());
+    EXPECT_EQ(ui::Messages::shownTexts().last(),
+              "Ezt a bérletet a program egy korábbi változata törölte, és a vele eladott termékeket, hitelt nem őrizte "
+              "meg, ezért a bérlet nem helyezhető vissza!");
+    EXPECT_EQ(column(dialog->removedGrid(), "AZON"), QStringList({"7021"}));
+    EXPECT_EQ(value("select count(*) from BTORZS where AZON = 7021").toInt(), 0);
+    EXPECT_EQ(value("select coalesce(sum(HITELOSSZEG), 0) from TAGOK").toInt(), 0);
+    dialog->close();
+}
+
 TEST_F(BelepesekTest, TheProgramsOwnRowsStayWhereTheyWere) {
     for (const char* list : {"Alk", "Berletek", "Elado", "Egyseg"}) {
         db::Dataset& d = dm->dataset(QString::fromLatin1(list));

@@ -1,0 +1,31 @@
+-- guard: SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'PK_BTOROLREGI'
+-- The passes deleted as sold in error before the deletion kept their product and credit lines
+-- (script 2750): their restore cannot bring those back, so it refuses a pass that had any.
+-- Listed once, as the archive holds them when this runs; a pass whose lines were kept is not
+-- one of them. The key comes last, so a run cut short before it lists them again.
+-- May be run again on a database that has it.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'BTOROLREGI')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE BTOROLREGI (AZON INTEGER NOT NULL)';
+END^
+SET TERM ; ^
+COMMIT;
+
+INSERT INTO BTOROLREGI (AZON)
+  SELECT B.AZON FROM BTOROL B
+   WHERE B.HIBAS = 'T'
+     AND NOT EXISTS (SELECT 1 FROM BTOROLREGI R WHERE R.AZON = B.AZON)
+     AND NOT EXISTS (SELECT 1 FROM KTOROL K WHERE K.BTORZSAZON = B.AZON AND K.HIBAS = 'T')
+     AND NOT EXISTS (SELECT 1 FROM HTOROL H WHERE H.BTORZSAZON = B.AZON);
+COMMIT;
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'PK_BTOROLREGI')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE BTOROLREGI ADD CONSTRAINT PK_BTOROLREGI PRIMARY KEY (AZON)';
+END^
+SET TERM ; ^
+COMMIT;
