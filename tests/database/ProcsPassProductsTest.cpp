@@ -472,8 +472,8 @@ TEST_P(ProcsPassOldDeletionTest, RestoredWholeOnlyWhenItsDeletionTookNothing) {
     const int pass = sell(c.mode, type)["AZONOSITO"].toInt();
     if (c.mode == 9) payInParts(pass, c.parts);
     if (c.settled) {
-        call("PROC_HTORZS_JELOLES", {{"AZON", value("select AZON from HTORZS where BTORZSAZON = :B", {{"B", pass}})},
-                                     {"RENDEZESALATT", "T"}});
+        call("PROC_HTORZS_JELOLES",
+             {{"AZON", value("select AZON from HTORZS where BTORZSAZON = :B", {{"B", pass}})}, {"RENDEZESALATT", "T"}});
         call("PROC_HTORZS_RENDEZES", {{"ALKAZON", 1}, {"TAGOKAZON", member_}, {"EGYSEGAZON", 1}, {"FIZMODAZON", 1}});
     }
     const QString sold = saleRows();
