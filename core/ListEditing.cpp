@@ -36,6 +36,11 @@ db::StoredProc& CallAndCommit(db::DataModule& dm, const QString& procObject, con
     return p;
 }
 
+QVariant InsertAndCommit(db::DataModule& dm, const QString& procObject, const ProcInputs& inputs) {
+    db::StoredProc& p = CallAndCommit(dm, procObject, inputs);
+    return p.outputNames().contains(QStringLiteral("AZONOSITO")) ? p.output(QStringLiteral("AZONOSITO")) : QVariant();
+}
+
 void ReopenListOn(db::Dataset& list, const QVariant& key) {
     list.close();
     list.open();

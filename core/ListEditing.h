@@ -31,6 +31,9 @@ using ProcInputs = std::vector<std::pair<QString, QVariant>>;
 // Calls the procedure object with the inputs (the others null) and commits, all or nothing;
 // the procedure object is returned for its outputs. A refusal is thrown, nothing stored.
 db::StoredProc& CallAndCommit(db::DataModule& dm, const QString& procObject, const ProcInputs& inputs);
+// CallAndCommit for a row's insert: the new row's key (the AZONOSITO output), null when the
+// procedure gives none.
+QVariant InsertAndCommit(db::DataModule& dm, const QString& procObject, const ProcInputs& inputs);
 
 // Closes and opens the list again on the row with the key (its first row when it is gone).
 void ReopenListOn(db::Dataset& list, const QVariant& key);

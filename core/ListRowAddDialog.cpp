@@ -75,7 +75,7 @@ bool ListRowAddDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void ListRowAddDialog::afterStore(db::StoredProc&) {
+void ListRowAddDialog::afterStore(const QVariant&) {
     db::Dataset& rows = list();
     rows.close();
     rows.open();
@@ -87,7 +87,7 @@ void ListRowAddDialog::onOkClicked() {
     if (!inputs) return;
     ui::BusyCursor busy;
     inputs->emplace_back(operatorInput(), ProgramOperator(windows_));
-    afterStore(CallAndCommit(dm_, procedure_, *inputs));
+    afterStore(InsertAndCommit(dm_, procedure_, *inputs));
     accept();
 }
 

@@ -17,7 +17,6 @@ class QPushButton;
 namespace db {
 class DataModule;
 class Dataset;
-class StoredProc;
 }  // namespace db
 namespace ui {
 class WindowRegistry;
@@ -47,8 +46,9 @@ protected:
     virtual std::optional<ProcInputs> rowInputs() = 0;
     // The operator's input of the procedure.
     virtual QString operatorInput() const { return QStringLiteral("ALKAZON"); }
-    // After the commit: the list is read again (with whatever query it has now).
-    virtual void afterStore(db::StoredProc& procedure);
+    // After the commit, given the new row's key (null when the procedure gives none): the list
+    // is read again (with whatever query it has now).
+    virtual void afterStore(const QVariant& newKey);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

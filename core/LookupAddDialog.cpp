@@ -2,7 +2,6 @@
 
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/StoredProc.h"
 #include "shared/FieldRules.h"
 #include "shared/RequiredFields.h"
 
@@ -49,10 +48,7 @@ std::optional<ProcInputs> LookupAddDialog::rowInputs() {
     return inputs;
 }
 
-void LookupAddDialog::afterStore(db::StoredProc& procedure) {
-    const QVariant key = procedure.outputNames().contains(QStringLiteral("AZONOSITO"))
-                             ? procedure.output(QStringLiteral("AZONOSITO"))
-                             : QVariant();
+void LookupAddDialog::afterStore(const QVariant& key) {
     RereadList(dm_, kind_, key);
     if (key.isNull() || !key.isValid())
         list().locate(QStringLiteral("MEGNEV"), fields_.front().first->text().trimmed());

@@ -26,7 +26,7 @@ protected:
 
     void prepare() override;
     std::optional<ProcInputs> rowInputs() override;
-    void afterStore(db::StoredProc& procedure) override;
+    void afterStore(const QVariant& newKey) override;
 
 private:
     const LookupListKind& kind_;

@@ -2,6 +2,7 @@
 
 #include "core/AmountDisplay.h"
 #include "core/CashdeskRoles.h"
+#include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/Connection.h"
@@ -55,6 +56,21 @@ void MovePass(db::Connection& connection, int passKey, int occasions, const DayM
     p.setParam(QStringLiteral("LEJARNAP"), moves.expiry);
     p.setParam(QStringLiteral("ERVNAP"), moves.validUntil);
     p.setParam(QStringLiteral("ERVNAPTOL"), moves.validFrom);
+    p.execute();
+}
+
+void SetLockerKey(db::Connection& connection, int passKey, bool issued, const QString& key) {
+    db::StoredProc p(connection, QStringLiteral("P_Btorzs_Modositas_Kulcs"));
+    p.setParam(QStringLiteral("MELYIK"), issued ? procmode::lockerkey::kIssued : procmode::lockerkey::kTakenBack);
+    p.setParam(QStringLiteral("BTORZSAZON"), passKey);
+    p.setParam(QStringLiteral("KULCS"), key);
+    p.execute();
+}
+
+void MoveInstalments(db::Connection& connection, int passKey, int instalments) {
+    db::StoredProc p(connection, QStringLiteral("P_Btorzs_Modositas_Reszlet"));
+    p.setParam(QStringLiteral("MELYIK"), passKey);
+    p.setParam(QStringLiteral("RESZLET"), instalments);
     p.execute();
 }
 

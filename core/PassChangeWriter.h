@@ -62,6 +62,13 @@ PassChangeOutcome WritePassChange(db::Connection& connection, const PassChangeAc
 // PROC_BTORZS_MODOSITAS_ALKALOM: occasions added and dates moved.
 void MovePass(db::Connection& connection, int passKey, int occasions, const DayMoves& moves);
 
+// PROC_BTORZS_MODOSITAS_KULCS: the locker key handed out with the pass (its number as text)
+// or taken back.
+void SetLockerKey(db::Connection& connection, int passKey, bool issued, const QString& key);
+
+// PROC_BTORZS_MODOSITAS_RESZLET: the pass's open instalments moved by `instalments` (signed).
+void MoveInstalments(db::Connection& connection, int passKey, int instalments);
+
 // PROC_BTORZS_MODOSITAS_SZUNNAP: the suspension set (or cleared with null days) and the
 // expiry and the last day of validity moved by `days`.
 void SetSuspension(db::Connection& connection, int passKey, int days, const QVariant& from, const QVariant& until);

@@ -17,10 +17,10 @@
   files that move them with the session, and a lookup by name in any case ("ASTAT") counts too;
   the workstation's settings row is written through its one writer, which the session hears; a
   window file (in core/ or frontdesk/) holds no SQL and no window file calls a stored procedure
-  (.proc(): its area's data class does; a window reaches another area's window through its role, not by
-  including it; a window asks its area's data class for a dataset instead of looking it up by
-  name. Files not yet migrated are listed (lookups in scripts/house-window-lookups.txt) with what
-  they still hold.
+  (.proc(, ->proc(, a StoredProc of its own or handed to a hook): its area's data class does; a
+  window reaches another area's window through its role, not by including it; a window asks its
+  area's data class for a dataset instead of looking it up by name. Files not yet migrated are
+  listed (lookups in scripts/house-window-lookups.txt) with what they still hold.
 - A window's designed control is bound through designed<T> (shared/Designed.h), which stops a
   broken form at construction: no findChild or findChildren by a literal name, no lookup helper of a file's own
   checked only by Q_ASSERT (compiled out of the Release build).
@@ -104,8 +104,11 @@ settings_row_raw_free = {settings_row_writer, os.path.join("core", "WorkstationS
 # A window's SQL lives in its area's data class.
 inline_sql = re.compile(r'"\s*(?:select\s|insert\s+into\s|update\s+\w+\s+set\s|delete\s+from\s|execute\s+procedure\s)',
                         re.IGNORECASE)
-# A stored procedure called from a window file instead of through its area's data class.
-window_proc_call = re.compile(r"\.proc\s*\(")
+# A stored procedure called from a window file instead of through its area's data class
+# (dm.proc(, dm_->proc(), or a procedure object the window holds or is handed (a member, a
+# local, a hook's parameter, its header included).
+window_proc_call = re.compile(r"(?:\.|->)\s*proc\s*\(")
+window_proc_object = re.compile(r"\bStoredProc\b")
 # A named dataset or scratch query looked up in a window, not reached through its area's data class.
 named_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|reportDataset)\s*\(\s*(?:QStringLiteral\(|QLatin1String\()?"[A-Za-z]')
 lookups_file = os.path.join(root, "scripts", "house-window-lookups.txt")
@@ -193,10 +196,10 @@ def state_findings(chosen):
             if count > window_sql_left.get(key, 0):
                 findings.append(f"{path}: {count} SQL statements in a window file"
                                 f" (allowed {window_sql_left.get(key, 0)}): move them to the area's data class")
-        if top in ("frontdesk", "core", "staff") and not path.startswith(session_free) and is_window_file(path, windows):
-            count = len(window_proc_call.findall(text))
+        if top != "database" and not path.startswith(session_free) and is_window_file(path, windows):
+            count = len(window_proc_call.findall(text)) + len(window_proc_object.findall(text))
             if count > window_proc_left.get(key, 0):
-                findings.append(f"{path}: {count} stored procedure calls in a window file"
+                findings.append(f"{path}: {count} stored procedure calls or objects in a window file"
                                 f" (allowed {window_proc_left.get(key, 0)}): call them through the area's data class")
         if top == "frontdesk" and not path.startswith(session_free) and is_window_file(path, windows):
             count = len(named_lookup.findall(text))

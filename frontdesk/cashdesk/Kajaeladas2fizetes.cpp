@@ -2,15 +2,16 @@
 
 #include "ui_Kajaeladas2fizetes.h"
 
+#include "core/BasketTotals.h"
 #include "core/CodeRouting.h"
 #include "core/DiscountEngine.h"
 #include "core/MemberLookup.h"
+#include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
 #include "core/SaleReceipt.h"
 #include "core/Session.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
-#include "database/StoredProc.h"
 #include "frontdesk/cashdesk/SalePaymentData.h"
 #include "frontdesk/cashdesk/SalePaymentRecorder.h"
 #include "shared/Connect.h"
@@ -238,20 +239,20 @@ void TKajaeladas2fizetes::showMember() {
 void TKajaeladas2fizetes::RecalcPayable() {
     totalField_->setText(total_);
     const int operatorKey = session_.operatorKey();
-    db::StoredProc afa(dm_.connection(), QStringLiteral("P_KMTorzs_Afa"));
-    afa.setParam(QStringLiteral("MELYIK"), static_cast<int>(kind_));
-    afa.setParam(QStringLiteral("RENDJEGYAZON"),
-                 kind_ == SalePaymentKind::PreOrder ? data_.order().field(QStringLiteral("AZON")) : QVariant());
-    afa.setParam(QStringLiteral("EGYSEGAZON"), session_.unitKey());
-    afa.setParam(QStringLiteral("ASZTALSZAM"), table_);
-    afa.setParam(QStringLiteral("PULTSZAM"), counter_);
-    afa.setParam(QStringLiteral("ALKAZON"), operatorKey);
-    afa.execute();
+    BasketKeys keys;
+    keys.mode = kind_ == SalePaymentKind::Counter ? procmode::basketvat::kCounter
+                : kind_ == SalePaymentKind::Table ? procmode::basketvat::kTable
+                                                  : procmode::basketvat::kOrder;
+    if (kind_ == SalePaymentKind::PreOrder) keys.order = data_.order().field(QStringLiteral("AZON"));
+    keys.unit = session_.unitKey();
+    keys.table = table_;
+    keys.counter = counter_;
+    keys.operatorKey = operatorKey;
+    const std::array<BasketVatRate, 4> rates = ReadBasketVat(dm_.connection(), keys);
     PayableInput in;
     for (int i = 0; i < 4; ++i) {
-        const QVariant v = afa.output(QStringLiteral("AFAERTEK%1").arg(i + 1));
-        if (!v.isNull()) in.vat[i] = v.toLongLong();
-        vatNames_[i] = afa.output(QStringLiteral("AFAMEGNEV%1").arg(i + 1)).toString();
+        if (!rates[i].amount.isNull()) in.vat[i] = rates[i].amount.toLongLong();
+        vatNames_[i] = rates[i].name;
     }
     in.total = totalOf(total_);
     in.deposit = totalOf(depositField_->text());

@@ -68,8 +68,8 @@ std::optional<ProcInputs> FacilityGroupAddDialog::rowInputs() {
     return inputs;
 }
 
-void FacilityGroupAddDialog::afterStore(db::StoredProc& procedure) {
-    ListRowAddDialog::afterStore(procedure);
+void FacilityGroupAddDialog::afterStore(const QVariant& newKey) {
+    ListRowAddDialog::afterStore(newKey);
     OpenWhole(dm_.dataset(QString::fromLatin1(family_.items)));
 }
 

@@ -27,7 +27,7 @@ protected:
                            QWidget* parent);
     void prepare() override;
     std::optional<ProcInputs> rowInputs() override;
-    void afterStore(db::StoredProc& procedure) override;
+    void afterStore(const QVariant& newKey) override;
 
 private:
     struct Slot {

@@ -8,7 +8,6 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
-#include "database/StoredProc.h"
 #include "frontdesk/members/EntryDialogParts.h"
 #include "frontdesk/members/Foto.h"
 #include "frontdesk/members/MemberCodes.h"
@@ -333,8 +332,6 @@ void TTagfelvetel::onPhotoFromFileClicked() {
     ShowPhoto(photoLabel_, bytes);
 }
 
-QString TTagfelvetel::yesNo(const QCheckBox* box) const { return flagText(box->isChecked()); }
-
 void TTagfelvetel::onOkClicked() {
     if (!okButton_->isEnabled()) return;
     okButton_->setEnabled(false);
@@ -384,53 +381,48 @@ void TTagfelvetel::save() {
     const DeskKeys desk = desk_();
     const QVariant creditLimit = SellerCreditLimit(dm_.connection(), desk.sellerKey);
     const bool student = studentBox_->isChecked();
-    db::ActionGuard guard(dm_.connection());
-    db::StoredProc p(dm_.connection(), QStringLiteral("Proc_Tagok_Beszuras"));
-    auto text = [&](const char* param, const QLineEdit* edit) { p.setParam(QLatin1String(param), edit->text()); };
-    text("NEV", nameEdit_);
-    text("CIM", addressEdit_);
-    text("TEL", phoneEdit_);
-    text("MOBIL", mobileEdit_);
-    text("FAX", faxEdit_);
-    text("EMAIL", emailEdit_);
-    text("ADOSZAM", taxNumberEdit_);
-    text("ADOAZONOSITO", taxIdEdit_);
-    text("EAN", codeEdit_);
-    text("FIGYELMEZTETES", warningEdit_);
-    text("MEGJEGY", remarkEdit_);
-    text("DIAKIGSZAM", studentCardEdit_);
-    text("ANYJANEVE", mothersNameEdit_);
-    text("ORVOSNEV", doctorEdit_);
-    text("SULIKAR", facultyEdit_);
-    text("SULISZAK", courseEdit_);
-    text("SULIEVF", schoolYearEdit_);
-    text("SULIEHAKOD", ehaCodeEdit_);
-    text("SULISPORTAG", sportEdit_);
-    p.setParam(QStringLiteral("TAJ"), tajEdit_->displayText());
-    p.setParam(QStringLiteral("SZULDATUM"), birthDateEdit_->date());
-    p.setParam(QStringLiteral("DIAKDATUM"), studentCardExpiryEdit_->date());
-    p.setParam(QStringLiteral("HITEL"), yesNo(hasCreditBox_));
-    p.setParam(QStringLiteral("DOLGOZO"), yesNo(employeeBox_));
-    p.setParam(QStringLiteral("DIAK"), flagText(student));
-    p.setParam(QStringLiteral("NEME"), yesNo(femaleBox_));
-    p.setParam(QStringLiteral("KULFOLDI"), yesNo(foreignBox_));
-    p.setParam(QStringLiteral("TESIIGAZOLAS"), yesNo(peCertificateBox_));
-    p.setParam(QStringLiteral("VENDEG"), yesNo(guestBox_));
-    p.setParam(QStringLiteral("ALTALANOSHIRLEVEL"), yesNo(newsletterBox_));
-    p.setParam(QStringLiteral("SPECIALISHIRLEVEL"), yesNo(mothersNewsletterBox_));
-    p.setParam(QStringLiteral("JELENTKEZESILAP"), yesNo(signUpSheetBox_));
-    p.setParam(QStringLiteral("SULITESINAP"), yesNo(peDayCheck_));
-    p.setParam(QStringLiteral("SULITESINAPOKAZON"), peDayBox_->currentData());
-    p.setParam(QStringLiteral("SULITESINAPOKAZON2"), secondPeDayBox_->currentData());
-    p.setParam(QStringLiteral("SULITESIORA"), QTime(0, 0));
-    p.setParam(QStringLiteral("SULITESIORA2"), QTime(0, 0));
-    p.setParam(QStringLiteral("HITELKERET"), creditLimit);
-    p.setParam(QStringLiteral("ALKAZON"), desk.operatorKey);
-    p.setParam(QStringLiteral("IBINIAZON"), desk.workstation);
-    p.execute();
-    const int id = p.output(QStringLiteral("AZONOSITO")).toInt();
-    const QString code = p.output(QStringLiteral("VNK")).toString();
-    guard.commit();
+    NewMember m;
+    m.name = nameEdit_->text();
+    m.address = addressEdit_->text();
+    m.phone = phoneEdit_->text();
+    m.mobile = mobileEdit_->text();
+    m.fax = faxEdit_->text();
+    m.email = emailEdit_->text();
+    m.taxNumber = taxNumberEdit_->text();
+    m.taxId = taxIdEdit_->text();
+    m.code = codeEdit_->text();
+    m.warning = warningEdit_->text();
+    m.remark = remarkEdit_->text();
+    m.studentCard = studentCardEdit_->text();
+    m.mothersName = mothersNameEdit_->text();
+    m.doctor = doctorEdit_->text();
+    m.faculty = facultyEdit_->text();
+    m.course = courseEdit_->text();
+    m.schoolYear = schoolYearEdit_->text();
+    m.ehaCode = ehaCodeEdit_->text();
+    m.sport = sportEdit_->text();
+    m.taj = tajEdit_->displayText();
+    m.birthDate = birthDateEdit_->date();
+    m.studentCardExpiry = studentCardExpiryEdit_->date();
+    m.hasCredit = hasCreditBox_->isChecked();
+    m.employee = employeeBox_->isChecked();
+    m.student = student;
+    m.female = femaleBox_->isChecked();
+    m.foreign = foreignBox_->isChecked();
+    m.peCertificate = peCertificateBox_->isChecked();
+    m.guest = guestBox_->isChecked();
+    m.newsletter = newsletterBox_->isChecked();
+    m.mothersNewsletter = mothersNewsletterBox_->isChecked();
+    m.signUpSheet = signUpSheetBox_->isChecked();
+    m.schoolPeDay = peDayCheck_->isChecked();
+    m.peDay = peDayBox_->currentData();
+    m.secondPeDay = secondPeDayBox_->currentData();
+    m.creditLimit = creditLimit;
+    m.operatorKey = desk.operatorKey;
+    m.workstation = desk.workstation;
+    const AddedMember added = data_.add(m);
+    const int id = added.id;
+    const QString code = added.code;
     db::Dataset& members = lists_.members();
     members.close();
     members.open();

@@ -99,7 +99,6 @@ private:
     std::optional<std::array<bool, 4>> presetTicks_;
     PhotoStaging staging();
     void clearStagedPicture();
-    QString yesNo(const QCheckBox* box) const;
     void save();
 
     db::DataModule& dm_;

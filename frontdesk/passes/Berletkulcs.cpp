@@ -1,12 +1,10 @@
 #include "frontdesk/passes/Berletkulcs.h"
 
 #include "core/AmountDisplay.h"
-#include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "database/StoredProc.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -87,13 +85,7 @@ void TBerletkulcs::completeAction(PassChangeAction& action, int) {
     const int key = *ParseLockerKey(countEdit_->text());
     const int pass = this->pass().key;
     const QString text = QString::number(key);
-    action.change = [issue, pass, text](db::Connection& c) {
-        db::StoredProc p(c, QStringLiteral("P_Btorzs_Modositas_Kulcs"));
-        p.setParam(QStringLiteral("MELYIK"), issue ? procmode::lockerkey::kIssued : procmode::lockerkey::kTakenBack);
-        p.setParam(QStringLiteral("BTORZSAZON"), pass);
-        p.setParam(QStringLiteral("KULCS"), text);
-        p.execute();
-    };
+    action.change = [issue, pass, text](db::Connection& c) { SetLockerKey(c, pass, issue, text); };
     action.component = QStringLiteral("BitBtn157");
     action.logValue = issue ? key : 0;
     if (action.payment) action.payment->tag = QStringLiteral("BÉRELT SZEKRÉNYKULCS!");

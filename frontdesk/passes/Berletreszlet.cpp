@@ -3,7 +3,6 @@
 #include "core/Money.h"
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
-#include "database/StoredProc.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -115,10 +114,7 @@ void TBerletreszlet::completeAction(PassChangeAction& action, int) {
     const int key = pass().key;
     action.change = [key, days, signedK](db::Connection& c) {
         MovePass(c, key, 0, {0, days, 0});
-        db::StoredProc p(c, QStringLiteral("P_Btorzs_Modositas_Reszlet"));
-        p.setParam(QStringLiteral("MELYIK"), key);
-        p.setParam(QStringLiteral("RESZLET"), signedK);
-        p.execute();
+        MoveInstalments(c, key, signedK);
     };
     action.component = direction() == ChangeDirection::Add ? QStringLiteral("BitBtn91") : QStringLiteral("BitBtn92");
     action.logValue = signedK;

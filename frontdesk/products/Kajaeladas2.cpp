@@ -2,6 +2,7 @@
 
 #include "ui_Kajaeladas2.h"
 
+#include "core/BasketTotals.h"
 #include "core/CashLedgerEntry.h"
 #include "core/CodeRouting.h"
 #include "core/DiscountEngine.h"
@@ -13,7 +14,6 @@
 #include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
-#include "database/StoredProc.h"
 #include "frontdesk/products/DaySummaryPanel.h"
 #include "frontdesk/products/OrderItemColours.h"
 #include "frontdesk/products/PointOfSaleData.h"
@@ -207,21 +207,18 @@ void TKajaeladas2::LoadItems(int mode, const QDateTime& from, const QDateTime& t
 
 QString TKajaeladas2::ComputeViewTotals() {
     if (view_ != Summary) {
-        db::StoredProc totals(dm_.connection(), QStringLiteral("P_KMTorzs_Ar"));
-        totals.setParam(QStringLiteral("MELYIK"), view_ == Counter ? procmode::basketprice::kCounterLines
-                                                  : view_ == Table ? procmode::basketprice::kTableLines
-                                                                   : procmode::basketprice::kOrderLines);
-        totals.setParam(QStringLiteral("RENDJEGYAZON"), orderKey());
-        totals.setParam(QStringLiteral("ASZTALSZAM"), view_ == Counter ? QVariant(counterNumber())
-                                                      : view_ == Table ? QVariant(table_)
-                                                                       : QVariant());
-        totals.setParam(QStringLiteral("DATUMTOL"), QVariant());
-        totals.setParam(QStringLiteral("DATUMIG"), QVariant());
-        totals.setParam(QStringLiteral("EGYSEGAZON"), unitKey());
-        totals.setParam(QStringLiteral("ALKAZON"), operatorKey());
-        totals.execute();
-        lastProducts_ = totals.output(QStringLiteral("KAJAAR"));
-        lastOptions_ = totals.output(QStringLiteral("EGYSEGAR"));
+        BasketKeys keys;
+        keys.mode = view_ == Counter ? procmode::basketprice::kCounterLines
+                    : view_ == Table ? procmode::basketprice::kTableLines
+                                     : procmode::basketprice::kOrderLines;
+        keys.order = orderKey();
+        if (view_ == Counter) keys.table = counterNumber();
+        if (view_ == Table) keys.table = table_;
+        keys.unit = unitKey();
+        keys.operatorKey = operatorKey();
+        const BasketPrices prices = ReadBasketPrices(dm_.connection(), keys);
+        lastProducts_ = prices.products;
+        lastOptions_ = prices.options;
     }
     productsTotalLabel_->setText(plainAmount(lastProducts_));
     optionsTotalLabel_->setText(plainAmount(lastOptions_));
@@ -576,25 +573,24 @@ void TKajaeladas2::onReceiptClicked() {
             data.weekday = HungarianWeekday(head.value(QStringLiteral("HATDATUM")).toDate());
     }
     // The VAT lines carry the receipt's own discount: its member's rate, none, or all.
-    db::StoredProc afa(dm_.connection(), QStringLiteral("P_KMTorzs_Afa"));
-    afa.setParam(QStringLiteral("MELYIK"), procmode::basketvat::kOrder);
-    afa.setParam(QStringLiteral("RENDJEGYAZON"), receipt);
-    afa.setParam(QStringLiteral("EGYSEGAZON"), unitKey());
-    afa.setParam(QStringLiteral("ASZTALSZAM"), 0);
-    afa.setParam(QStringLiteral("PULTSZAM"), 0);
-    afa.setParam(QStringLiteral("ALKAZON"), head.value(QStringLiteral("ALKFELVETTE")));
-    afa.execute();
+    BasketKeys keys;
+    keys.mode = procmode::basketvat::kOrder;
+    keys.order = receipt;
+    keys.unit = unitKey();
+    keys.table = 0;
+    keys.counter = 0;
+    keys.operatorKey = head.value(QStringLiteral("ALKFELVETTE"));
+    const std::array<BasketVatRate, 4> rates = ReadBasketVat(dm_.connection(), keys);
     const int rate = head.value(QStringLiteral("KAMATAZON")).toInt();
     SaleContext context;
     context.memberId = rate == 1 ? 0 : head.value(QStringLiteral("TAGOKAZON")).toInt();
     DiscountEngine engine(dm_.connection(), clock_);
     for (int i = 0; i < 4; ++i) {
-        const QVariant amount = afa.output(QStringLiteral("AFAERTEK%1").arg(i + 1));
+        const QVariant amount = rates[i].amount;
         if (amount.isNull() || rate == 21) continue;
         const db::Decimal price = engine.ComputeDiscountRate(
             SaleKind::Product, 1, db::Decimal::fromInt(amount.toLongLong()), RuleGroups::memberOnly(), false, context);
-        data.vat[i] = afa.output(QStringLiteral("AFAMEGNEV%1").arg(i + 1)).toString() + QStringLiteral("% : ") +
-                      QString::number(RoundHalfAwayFromZero(price));
+        data.vat[i] = rates[i].name + QStringLiteral("% : ") + QString::number(RoundHalfAwayFromZero(price));
     }
     if (print_) print_(SaleReceipt::prepare(dm_.connection(), data, now), receiptPrinter());
 }
