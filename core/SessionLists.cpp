@@ -5,16 +5,7 @@
 
 namespace kelvora {
 
-db::Dataset* OperatorList(db::DataModule& dm) { return db::findSessionTable(dm, db::SessionTable::Operators); }
-
 db::Dataset* WorkstationRows(db::DataModule& dm) { return db::findSessionTable(dm, db::SessionTable::Workstations); }
-
-db::Dataset& UnitList(db::DataModule& dm) {
-    db::Dataset& units = db::unitRows(dm);
-    if (!units.isOpen()) units.open();
-    units.fetchAll();
-    return units;
-}
 
 ListedUnit CurrentListedUnit(db::DataModule& dm) {
     db::Dataset& units = db::unitRows(dm);

@@ -1,7 +1,7 @@
 #pragma once
-// The session's lists for the windows that bind to them or show their rows: the operators,
-// the workstations' settings rows and the business units, reached by what they hold; and
-// the company row's database version and the system row.
+// The session's lists for the files that move them with the session: the workstations'
+// settings rows and the business unit the unit list stands on; the warehouse of the unit in
+// force; and the company row's database version and the system row.
 #include "core/ProgramRows.h"
 
 #include <QString>
@@ -13,13 +13,9 @@ class Dataset;
 
 namespace kelvora {
 
-// The operator list (Alk) and the workstations' settings rows (Ibini); null in a program
-// that has none.
-db::Dataset* OperatorList(db::DataModule& dm);
+// The workstations' settings rows (Ibini); null in a program that has none.
 db::Dataset* WorkstationRows(db::DataModule& dm);
-// The business units (Egyseg) as the unit switch offers them: opened, read whole.
-db::Dataset& UnitList(db::DataModule& dm);
-// The unit list's current row as a unit.
+// The unit list's (Egyseg) current row as a unit.
 ListedUnit CurrentListedUnit(db::DataModule& dm);
 // Raktar, opened when closed, on the warehouse of the unit in force.
 void PlaceWarehouse(db::DataModule& dm, int warehouse);

@@ -3,6 +3,7 @@
 #include "core/RowValues.h"
 #include "core/Session.h"
 #include "core/SessionLists.h"
+#include "core/WorkstationSwitches.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
@@ -75,6 +76,8 @@ bool WriteWorkstationRow(db::Connection& connection, int workstation, const Work
 }
 
 void StoreWorkstationValues(db::DataModule& dm, Session& session, const WorkstationColumns& columns) {
+    // Without a settings row there is nothing to store the values in.
+    if (session.workstation() <= 0) return;
     {
         db::ActionGuard guard(dm.connection());
         WriteWorkstationRow(dm.connection(), session.workstation(), columns);
@@ -92,6 +95,10 @@ void StoreWorkstationValue(db::DataModule& dm, Session& session, const QString& 
 
 void StoreWorkstationFlag(db::DataModule& dm, Session& session, const QString& column, bool on) {
     StoreWorkstationValue(dm, session, column, flagText(on));
+}
+
+void FlipWorkstationSwitch(db::DataModule& dm, Session& session, const QString& column) {
+    StoreWorkstationFlag(dm, session, column, !session.settings().flag(column));
 }
 
 void WorkstationRowStored(db::DataModule& dm, Session& session, const WorkstationSettings& stored) {

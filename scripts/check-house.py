@@ -13,7 +13,7 @@
   through the data layer's shared session lists (sessionTable(), operatorRows(), …) outside
   database/, core/Session*, the start-up, the operator switch and frontdesk/app/, and the
   front desk's code is handed the Session instead of finding it in the window registry; the
-  lists core hands out for them (OperatorList, WorkstationRows, UnitList) are named only by the
+  lists core hands out for them (WorkstationRows, CurrentListedUnit) are named only by the
   files that move them with the session, and a lookup by name in any case ("ASTAT") counts too;
   the workstation's settings row is written through its one writer, which the session hears; a
   window file (in core/ or frontdesk/) holds no SQL and no window file calls a stored procedure
@@ -90,7 +90,7 @@ session_lookup_any_case = re.compile(
 # The session's lists as core hands them out: read the Session instead. The files that hold
 # them (and move them with the session: the unit switch, the start-up, the operator switch)
 # are the only ones to name them.
-session_list_calls = re.compile(r"\b(?:OperatorList|WorkstationRows|UnitList|CurrentListedUnit)\s*\(")
+session_list_calls = re.compile(r"\b(?:WorkstationRows|CurrentListedUnit)\s*\(")
 session_list_free = session_table_free + (os.path.join("core", "SessionLists"), os.path.join("core", "WorkstationSettings"),
                                           os.path.join("core", "UnitSwitchData"))
 # The workstation's settings row has one writer (core/WorkstationSettings), which the session
@@ -179,7 +179,7 @@ def state_findings(chosen):
         if not path.startswith(session_free) and session_lookup_any_case.search(text):
             findings.append(f"{path}: looks up Alk/Ibini/Astat/Egyseg by name in capitals: read the Session")
         if not path.startswith(session_list_free) and session_list_calls.search(text):
-            findings.append(f"{path}: reaches the session's lists (OperatorList, WorkstationRows, UnitList): read"
+            findings.append(f"{path}: reaches the session's lists (WorkstationRows, CurrentListedUnit): read"
                             f" the Session, or keep a list of its own to pick from")
         if path != settings_row_writer and settings_row_write.search(text):
             findings.append(f"{path}: writes the workstation's settings row itself: store it through"

@@ -181,7 +181,6 @@ void TEgyebbekifizetesek::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEgyebbekifizetesek::storePrintSwitch(bool on) {
-    if (session_.workstation() <= 0) return;
     StoreWorkstationFlag(dm_, session_, QStringLiteral("NYOMTATKASSZA"), on);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/WorkstationSettings.h"
+#include "core/WorkstationSwitches.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -43,8 +44,7 @@ void BindWorkstationFlag(ui::TMyDBCheckBox* box, db::DataModule& dm, Session& se
     ui::on(&session, &Session::settingsChanged, box, [box, &session, column] { showFlag(box, session, column); });
     // The unbound box does not tick itself: the click stores the other value, the session shows it.
     ui::on(box, &QCheckBox::clicked, box, [box, &dm, &session, column] {
-        if (session.workstation() > 0)
-            ui::runGuarded([&] { StoreWorkstationFlag(dm, session, column, !session.settings().flag(column)); });
+        ui::runGuarded([&] { FlipWorkstationSwitch(dm, session, column); });
         showFlag(box, session, column);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/WorkstationSettings.h"
+#include "core/WorkstationSwitches.h"
 #include "shared/Connect.h"
 #include "shared/Messages.h"
 
@@ -19,10 +20,8 @@ void WorkstationSwitch::showSetting() {
 }
 
 void WorkstationSwitch::nextCheckState() {
-    // Without a settings row there is nothing to store it in: the switch stays as it is.
-    if (session_.workstation() <= 0) return;
-    const bool on = !isChecked();
-    ui::runGuarded([&] { StoreWorkstationFlag(dm_, session_, column_, on); });
+    // Without a settings row nothing is stored: the switch stays as it is.
+    ui::runGuarded([&] { FlipWorkstationSwitch(dm_, session_, column_); });
     showSetting();
 }
 

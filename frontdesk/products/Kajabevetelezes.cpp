@@ -10,6 +10,7 @@
 #include "core/Session.h"
 #include "core/SessionRows.h"
 #include "core/WorkstationSettings.h"
+#include "core/WorkstationSwitches.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
@@ -242,8 +243,7 @@ void TKajabevetelezes::showPrintSwitch() {
 
 // Unbound, the box does not tick itself: what was stored decides what it shows.
 void TKajabevetelezes::onPrintSwitchClicked() {
-    if (session_.workstation() > 0)
-        StoreWorkstationFlag(dm_, session_, kPrintColumn, !session_.settings().flag(kPrintColumn));
+    FlipWorkstationSwitch(dm_, session_, kPrintColumn);
     showPrintSwitch();
 }
 
