@@ -1,6 +1,7 @@
 #include "core/DayTicketRules.h"
 
 #include "core/FrontDeskTabs.h"
+#include "core/ProcedureModes.h"
 
 namespace kelvora {
 
@@ -58,9 +59,10 @@ QString PayerLine(DayTicketPayment mode, const QString& name, const QString& cod
 }
 
 int DayTicketPurchaseMode(bool free, bool couponAccepted, const db::Decimal& price, const db::Decimal& listPrice) {
-    if (free) return 2;
-    if (couponAccepted) return 10;
-    return price != listPrice ? 4 : 1;
+    using namespace procmode::purchase;
+    if (free) return kFree;
+    if (couponAccepted) return kCoupon;
+    return price != listPrice ? kDiscounted : kNormal;
 }
 
 QString FormatMobile(const QString& text) {

@@ -13,14 +13,27 @@ inline constexpr int kOrderLines = 12;            // an order's lines, options a
 inline constexpr int kOpenOrderWithOptions = 13;  // the operator's unsaved order lines, options added in
 }  // namespace basketprice
 
-// PROC_KMTORZS_LEKERDEZ: the lines of a basket, priced.
+// PROC_KMTORZS_LEKERDEZ: the lines of a basket, priced; the point of sale's list modes. The
+// production summaries (PROC_KMTORZS_GYARTAS_OSSZESIT and its callers) take the modes from
+// kActiveDue on; "due" modes read the deadline window DATUMTOL-DATUMIG, "unit" modes the
+// orders of EGYSEGAZON, "post" modes the production post whose key comes in ASZTALSZAM.
 namespace basketlines {
-inline constexpr int kCounter = 0;         // the operator's counter basket
-inline constexpr int kTable = 1;           // a table's basket
-inline constexpr int kOrder = 2;           // an order's lines
-inline constexpr int kOrderToo = 3;        // an order's lines, as kOrder
-inline constexpr int kTableUnprinted = 8;  // a table's lines not printed yet
-inline constexpr int kOpenOrder = 13;      // the operator's unsaved order lines
+inline constexpr int kCounter = 0;             // the operator's counter basket
+inline constexpr int kTable = 1;               // a table's basket
+inline constexpr int kOrder = 2;               // an order's lines
+inline constexpr int kOrderToo = 3;            // an order's lines, as kOrder
+inline constexpr int kEveryActiveDue = 4;      // every active order's lines, due in the window
+inline constexpr int kEveryActive = 5;         // every active order's lines
+inline constexpr int kActiveDue = 6;           // the active orders due in the window
+inline constexpr int kActive = 7;              // the active orders
+inline constexpr int kTableUnprinted = 8;      // a table's lines not printed yet
+inline constexpr int kOpenOrder = 13;          // the operator's unsaved order lines
+inline constexpr int kUnitActiveDue = 14;      // kActiveDue of the unit's orders
+inline constexpr int kUnitActive = 15;         // kActive of the unit's orders
+inline constexpr int kPostActiveDue = 16;      // kActiveDue for one post
+inline constexpr int kPostActive = 17;         // kActive for one post
+inline constexpr int kPostUnitActiveDue = 18;  // kUnitActiveDue for one post
+inline constexpr int kPostUnitActive = 19;     // kUnitActive for one post
 }  // namespace basketlines
 
 // PROC_KMTORZS_AFA: the VAT lines of a basket, each rate's whole-forint VAT.
@@ -110,6 +123,11 @@ inline constexpr int kContent = 1;   // its quantity, the two production flags a
 inline constexpr int kPosition = 2;  // only its position
 }  // namespace recipeline
 
+// PROC_KAJAMIXTEMP_TORLES: MELYIK is the key of the mix row deleted.
+namespace mixrowdelete {
+inline constexpr int kNoRow = 0;  // no row has it: nothing is deleted
+}  // namespace mixrowdelete
+
 // PROC_RAKTARMOZGAS_BESZURAS: a stock movement, written in the ledger.
 namespace stockmove {
 inline constexpr int kTransfer = 0;    // a quantity goes to the same product's row in another warehouse
@@ -134,5 +152,22 @@ namespace lockerkey {
 inline constexpr int kTakenBack = 0;  // the key is taken back (any mode but kIssued)
 inline constexpr int kIssued = 1;     // the key given is written on the pass
 }  // namespace lockerkey
+
+// VASMODAZON: how a line was bought (VASMOD), as the sale procedures take it and the till's
+// report and the main window's lists colour it; kHeading marks a report's heading and
+// total rows.
+namespace purchase {
+inline constexpr int kHeading = 0;     // a report's heading or total row, no line
+inline constexpr int kNormal = 1;      // "Normál"
+inline constexpr int kFree = 2;        // "Ingyenes!"
+inline constexpr int kBoss = 3;        // "Főnök!"
+inline constexpr int kDiscounted = 4;  // "Akciós!": the price differs from the list price
+inline constexpr int kGoodsIn = 5;     // "Bevételezés!"
+inline constexpr int kWithPass = 6;    // "Bérlethez jár!"
+inline constexpr int kGoodsOut = 7;    // "Kivételezés!"
+inline constexpr int kShortfall = 8;   // "Hiány!"
+inline constexpr int kSurplus = 9;     // "Többlet!"
+inline constexpr int kCoupon = 10;     // "Kuponos!"
+}  // namespace purchase
 
 }  // namespace kelvora::procmode

@@ -1,5 +1,6 @@
 #include "core/TillReport.h"
 
+#include "core/ProcedureModes.h"
 #include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/Dataset.h"
@@ -124,18 +125,19 @@ QString PreviousClosingAmount(db::Connection& connection, int unit, bool changeT
 QColor TillReportTextColour(const QVariant& kind, int column, bool selected) {
     if (selected) return QColor(255, 0, 255);
     if (kind.isNull() || !kind.isValid()) return QColor(255, 0, 0);
+    using namespace procmode::purchase;
     switch (kind.toInt()) {
-    case 1:
-    case 3: return column == kTillReportQuantityColumn ? QColor(0, 0, 0) : QColor(0, 0, 255);
+    case kNormal:
+    case kBoss: return column == kTillReportQuantityColumn ? QColor(0, 0, 0) : QColor(0, 0, 255);
     // The gradient colour of an active window caption.
-    case 2: return QColor(185, 209, 234);
-    case 4: return QColor(0, 128, 128);
-    case 5:
-    case 7:
-    case 8:
-    case 9: return QColor(128, 0, 128);
-    case 6: return QColor(128, 128, 0);
-    case 10: return QColor(0, 255, 255);
+    case kFree: return QColor(185, 209, 234);
+    case kDiscounted: return QColor(0, 128, 128);
+    case kGoodsIn:
+    case kGoodsOut:
+    case kShortfall:
+    case kSurplus: return QColor(128, 0, 128);
+    case kWithPass: return QColor(128, 128, 0);
+    case kCoupon: return QColor(0, 255, 255);
     default: return QColor(0, 0, 255);
     }
 }

@@ -15,19 +15,21 @@
   front desk's code is handed the Session instead of finding it in the window registry; the
   lists core hands out for them (WorkstationRows, CurrentListedUnit) are named only by the
   files that move them with the session, and a lookup by name in any case ("ASTAT") counts too;
-  the workstation's settings row is written through its one writer, which the session hears; a
-  window file (in core/ or frontdesk/) holds no SQL and no window file calls a stored procedure
-  (.proc(, ->proc(, a StoredProc of its own or handed to a hook): its area's data class does; a
-  window reaches another area's window through its role, not by including it; a window asks its
-  area's data class for a dataset instead of looking it up by name. Files not yet migrated are
-  listed (lookups in scripts/house-window-lookups.txt) with what they still hold.
+  the workstation's settings row is written through its one writer, which the session hears (a
+  statement split over literals counts too); a window file (in core/ or frontdesk/) holds no SQL
+  and no window file calls a stored procedure (.proc(, ->proc(, a StoredProc of its own or
+  handed to a hook): its area's data class does; a window reaches another area's window through
+  its role, not by including it; a window asks its area's data class for a dataset instead of
+  looking it up by name. Files not yet migrated are listed (lookups in
+  scripts/house-window-lookups.txt) with what they still hold.
 - A window's designed control is bound through designed<T> (shared/Designed.h), which stops a
   broken form at construction: no findChild or findChildren by a literal name, no lookup helper of a file's own
   checked only by Q_ASSERT (compiled out of the Release build).
-- A data class owns its statements: no program-wide scratch query or dataset ("Query1") is
-  looked up by name; a statement is a member or a local query of the class that runs it.
+- A data class owns its statements: no program-wide scratch query or dataset ("Query1", in any
+  string wrapper) is looked up by name; a statement is a member or a local query of the class
+  that runs it.
 - A stored procedure's MELYIK mode is passed by its name in core/ProcedureModes.h, never as a
-  bare number (setParam("MELYIK", 2), {"Melyik", 2}, a ternary of numbers).
+  bare number (setParam("MELYIK", 2), {"Melyik", 2}, a ternary of numbers, QVariant(2), -1, 2u).
 Folders may be given to check only those; prints each finding and exits 1 when any."""
 import os
 import re
@@ -97,6 +99,8 @@ session_list_free = session_table_free + (os.path.join("core", "SessionLists"), 
 # hears; its statement is written there alone, and called directly only where the session does
 # not hold the row yet or the write is put back in the same action.
 settings_row_write = re.compile(r'update\s+ibini\b', re.IGNORECASE)
+# A statement split over literals ("update "\n "IBINI ...", or joined with +) is read whole.
+literal_seam = re.compile(r'"\s*\)?\s*\+?\s*(?:(?:QStringLiteral|QLatin1String|QString)\s*\(\s*)?u?"')
 settings_row_writer = os.path.join("core", "WorkstationSettings.cpp")
 settings_row_raw = re.compile(r"\bWriteWorkstationRow\s*\(")
 settings_row_raw_free = {settings_row_writer, os.path.join("core", "WorkstationSettings.h"),
@@ -181,7 +185,7 @@ def state_findings(chosen):
         if not path.startswith(session_list_free) and session_list_calls.search(text):
             findings.append(f"{path}: reaches the session's lists (WorkstationRows, CurrentListedUnit): read"
                             f" the Session, or keep a list of its own to pick from")
-        if path != settings_row_writer and settings_row_write.search(text):
+        if path != settings_row_writer and settings_row_write.search(literal_seam.sub("", text)):
             findings.append(f"{path}: writes the workstation's settings row itself: store it through"
                             f" StoreWorkstationValue/Flag (core/WorkstationSettings.h), which the session hears")
         if path not in settings_row_raw_free and settings_row_raw.search(text):
@@ -285,8 +289,11 @@ def control_findings(chosen):
 
 # A procedure's MELYIK mode as a bare number: name it in core/ProcedureModes.h.
 mode_argument = re.compile(r'"(?i:melyik)"\s*\)?\s*,')
-# The value itself or a branch of a ternary; a number compared against is no mode.
-bare_number = re.compile(r"(?:^|\?|(?<!:):(?!:))\s*\d+\s*(?:$|:|\?)")
+# The value itself or a branch of a ternary, signed or with a suffix (-1, 2u); a number
+# compared against is no mode.
+bare_number = re.compile(r"(?:^|\?|(?<!:):(?!:))\s*-?\s*\d+[uUlL]*\s*(?:$|:|\?)")
+# A number wrapped as a value (QVariant(2), QVariant{2}) is still the bare number.
+wrapped_number = re.compile(r"\bQVariant\s*[({]\s*(-?\s*\d+[uUlL]*)\s*[)}]")
 
 
 def mode_expression(text, start):
@@ -309,7 +316,8 @@ def mode_expression(text, start):
 
 # A program-wide scratch statement looked up by its designer name.
 scratch_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|findQuery|reportDataset)\s*\(\s*'
-                            r'(?:QStringLiteral\(|QLatin1String\(|QString::fromLatin1\()?"(?i:query)\d+"')
+                            r'(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromLatin1|'
+                            r'QString::fromUtf8|QString)\s*\(\s*)?u?"(?i:query)\d+"')
 
 
 def scratch_findings(chosen):
@@ -333,6 +341,7 @@ def mode_findings(chosen):
             continue
         with open(os.path.join(root, path), encoding="utf-8") as f:
             text = without_comments(f.read())
+        text = wrapped_number.sub(lambda m: m.group(1), text)
         for m in mode_argument.finditer(text):
             if bare_number.search(mode_expression(text, m.end())):
                 number = text.count("\n", 0, m.start()) + 1

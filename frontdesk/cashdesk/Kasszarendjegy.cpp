@@ -41,7 +41,8 @@ protected:
 QColor ClosingSummaryTextColour(const QVariant& kind, int column, bool selected) {
     if (selected) return ui::GridCellDelegate::selectedTextColor();
     if (kind.isNull() || !kind.isValid()) return QColor(Qt::red);
-    if (kind.toInt() == 1 && column == kClosingSummaryQuantityColumn) return QColor(Qt::black);
+    if (kind.toInt() == procmode::purchase::kNormal && column == kClosingSummaryQuantityColumn)
+        return QColor(Qt::black);
     return QColor(Qt::blue);
 }
 
@@ -133,7 +134,7 @@ report::PreparedReport TKasszarendjegy::prepareSummary() {
     r.setBeforePrint(QStringLiteral("MasterData1"), [](report::Report& rep) {
         const QString source = QStringLiteral("frxDBKasszarendjegy");
         const QVariant kind = rep.value(source, QStringLiteral("VASMODAZON"));
-        const bool heading = !kind.isNull() && kind.toInt() == 0;
+        const bool heading = !kind.isNull() && kind.toInt() == procmode::purchase::kHeading;
         const bool noQuantity = rep.value(source, QStringLiteral("MENNYISEG")).toDouble() == 0;
         const bool summaryLine = isSummaryLine(rep.value(source, QStringLiteral("MEGNEV")).toString());
         for (const char* n : {"MemoNev", "MemoMenny", "MemoOsszeg", "MemoKedv", "MemoFizet"}) {

@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/TillPrint.h"
 
+#include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
 #include "core/TillReport.h"
 #include "report/Report.h"
@@ -22,7 +23,7 @@ void load(report::Report& r, const QString& path) {
 void styleRollRows(report::Report& r, double headingSize) {
     r.setBeforePrint(QStringLiteral("MasterData1"), [headingSize](report::Report& rep) {
         const QVariant kind = rep.value(QStringLiteral("frxDBKassza"), QStringLiteral("VASMODAZON"));
-        const bool heading = !kind.isNull() && kind.toInt() == 0;
+        const bool heading = !kind.isNull() && kind.toInt() == procmode::purchase::kHeading;
         const bool noQuantity = rep.value(QStringLiteral("frxDBKassza"), QStringLiteral("MENNYISEG")).toDouble() == 0;
         for (const char* name : {"MemoNev", "MemoUres", "MemoMenny", "MemoOsszeg"}) {
             report::ReportObject* o = rep.object(QString::fromLatin1(name));

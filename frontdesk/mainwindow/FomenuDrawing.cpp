@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/FomenuDrawing.h"
 
+#include "core/ProcedureModes.h"
 #include "shared/DatasetModel.h"
 
 #include <QStringList>
@@ -71,11 +72,11 @@ CellLook PassListCell(const PassRowFacts& row, const QString& field, const QStri
         look.text = blue;
         if (oneOf(row.payMode, {2, 3, 4, 9})) look.text = green;
         if (row.member == 2) look.text = navy;
-        if (row.purchaseMode == 2)
+        if (row.purchaseMode == procmode::purchase::kFree)
             look.text = lime;
-        else if (row.purchaseMode == 4)
+        else if (row.purchaseMode == procmode::purchase::kDiscounted)
             look.text = teal;
-        else if (row.purchaseMode == 10)
+        else if (row.purchaseMode == procmode::purchase::kCoupon)
             look.text = aqua;
         if (notYet || over || paused) look.text = silver;
     }
@@ -95,15 +96,16 @@ CellLook ProductListCell(const QDateTime& lineTime, int payMode, int purchaseMod
         look.text = red;
     } else {
         look.text = oneOf(payMode, {2, 3, 4, 6, 9}) ? green : blue;
+        using namespace procmode::purchase;
         switch (purchaseMode) {
-        case 2: look.text = lime; break;
-        case 4: look.text = teal; break;
-        case 5:
-        case 7:
-        case 8:
-        case 9: look.text = purple; break;
-        case 6: look.text = olive; break;
-        case 10: look.text = aqua; break;
+        case kFree: look.text = lime; break;
+        case kDiscounted: look.text = teal; break;
+        case kGoodsIn:
+        case kGoodsOut:
+        case kShortfall:
+        case kSurplus: look.text = purple; break;
+        case kWithPass: look.text = olive; break;
+        case kCoupon: look.text = aqua; break;
         default: break;
         }
     }

@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/ProductLineActions.h"
 
+#include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/Dataset.h"
@@ -33,7 +34,7 @@ LineDeletionVerdict JudgeLineDeletion(const ProductLine& line, const DeletingOpe
         v.allowed = false;
         return v;
     }
-    if (line.voucher != 0 || line.priceMode == 6) {
+    if (line.voucher != 0 || line.priceMode == procmode::purchase::kWithPass) {
         v.refusals << QStringLiteral(
             "Bérlethez kapcsolódó valamint bevételezett,kivételezett,pultban eladott terméket és hiányt csak jeggyel "
             "együtt lehet törölni (Beállítások->Bev.jegyek)!");

@@ -1,5 +1,6 @@
 #include "frontdesk/passes/PassSaleRules.h"
 
+#include "core/ProcedureModes.h"
 #include "shared/NumberField.h"
 
 #include <QRegularExpression>
@@ -55,10 +56,11 @@ db::Decimal DiscountedPrice(const db::Decimal& enginePrice, const db::Decimal& r
 }
 
 int PurchaseMode(bool free, bool couponAccepted, const db::Decimal& price, const db::Decimal& enginePrice) {
-    if (free) return 2;
-    if (couponAccepted) return 10;
-    if (price != enginePrice) return 4;
-    return 1;
+    using namespace procmode::purchase;
+    if (free) return kFree;
+    if (couponAccepted) return kCoupon;
+    if (price != enginePrice) return kDiscounted;
+    return kNormal;
 }
 
 QString PassPriceRefusal(const QString& text) {

@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/OrderPrints.h"
 
+#include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderRows.h"
@@ -27,7 +28,8 @@ QVariantMap procedureParams(const OrderPrintSetup& setup, int mode, bool window,
 
 QVariantMap activeLineParams(const OrderPrintSetup& setup) {
     const bool window = setup.filter.deadlineWindow;
-    return procedureParams(setup, window ? 4 : 5, window, QVariant(), setup.ownUnit);
+    return procedureParams(setup, window ? procmode::basketlines::kEveryActiveDue : procmode::basketlines::kEveryActive,
+                           window, QVariant(), setup.ownUnit);
 }
 
 // A part's lines under the order the band prints: the lines of every order, handed out by
@@ -90,8 +92,11 @@ std::optional<int> OrdersPerPart(const QString& field) {
 }
 
 int SummaryCode(bool perPost, bool window, bool unitFilter, OrderKind kind) {
-    const int base = perPost ? (window ? (unitFilter ? 18 : 16) : (unitFilter ? 19 : 17))
-                             : (window ? (unitFilter ? 14 : 6) : (unitFilter ? 15 : 7));
+    using namespace procmode::basketlines;
+    const int base = perPost
+                         ? (window ? (unitFilter ? kPostUnitActiveDue : kPostActiveDue)
+                                   : (unitFilter ? kPostUnitActive : kPostActive))
+                         : (window ? (unitFilter ? kUnitActiveDue : kActiveDue) : (unitFilter ? kUnitActive : kActive));
     return kind == OrderKind::All ? base : base * 10 + static_cast<int>(kind);
 }
 
@@ -104,10 +109,11 @@ std::optional<SummaryChoice> SummaryOf(SummaryFamily family, int code) {
         if (digit != 1 && digit != 2) return std::nullopt;
         c.kind = static_cast<OrderKind>(digit);
     }
-    if (base != 6 && base != 7 && (base < 14 || base > 19)) return std::nullopt;
+    using namespace procmode::basketlines;
+    if (base != kActiveDue && base != kActive && (base < kUnitActiveDue || base > kPostUnitActive)) return std::nullopt;
     c.mode = base;
-    c.window = base == 6 || base == 14 || base == 16 || base == 18;
-    c.perPost = base >= 16;
+    c.window = base == kActiveDue || base == kUnitActiveDue || base == kPostActiveDue || base == kPostUnitActiveDue;
+    c.perPost = base >= kPostActiveDue;
     const QString kindName = c.kind == OrderKind::Customer   ? QStringLiteral("Vevo")
                              : c.kind == OrderKind::Business ? QStringLiteral("Uzlet")
                                                              : QStringLiteral("Mind");

@@ -43,6 +43,17 @@ const QString kSearchCaption = QStringLiteral("MEGNEVEZÉS :");
 const char* const kViewCaptions[] = {"Pultfogyasztás:", "Asztalfogyasztás:", "Előrendelés:", "Összesítő:"};
 const char* const kViewTags[] = {"PULT", "ASZT", "REND", ""};
 
+// The list mode (PROC_KMTORZS_LEKERDEZ) of what a view shows.
+int viewListMode(int view) {
+    using namespace procmode::basketlines;
+    switch (view) {
+    case TKajaeladas2::Counter: return kCounter;
+    case TKajaeladas2::Table: return kTable;
+    case TKajaeladas2::Summary: return kOrderToo;
+    default: return kOrder;
+    }
+}
+
 db::Decimal decimalOf(const QVariant& v) {
     if (v.userType() == qMetaTypeId<db::Decimal>()) return v.value<db::Decimal>();
     return db::Decimal::parse(v.toString()).value_or(db::Decimal::fromInt(0));
@@ -196,9 +207,10 @@ void TKajaeladas2::LoadItems(int mode, const QDateTime& from, const QDateTime& t
     request.operatorKey = operatorKey();
     request.counter = counterNumber();
     request.table = table_;
-    if (mode == 3)
+    using namespace procmode::basketlines;
+    if (mode == kOrderToo)
         request.receipt = data_->summaryField("AZON");
-    else if (mode != 0 && mode != 1 && mode != 8)
+    else if (mode != kCounter && mode != kTable && mode != kTableUnprinted)
         request.order = orderKey();
     request.from = from;
     request.to = to;
@@ -229,7 +241,7 @@ void TKajaeladas2::showTotals() { grandTotalLabel_->setText(ComputeViewTotals())
 
 void TKajaeladas2::ToggleCounter() {
     counterLabel_->setText(counterLabel_->text() != QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
-    LoadItems(view_);
+    LoadItems(viewListMode(view_));
     showTotals();
     resetSearchCaptions();
 }
@@ -317,7 +329,7 @@ void TKajaeladas2::EnterView(int view) {
     tableCaptionMemo_->clear();
     receiptKind_ = view == PreOrder ? 2 : 1;
     if (view == Counter) {
-        LoadItems(0);
+        LoadItems(procmode::basketlines::kCounter);
         showTotals();
     } else if (view == Table) {
         tableCaptionMemo_->setStyleSheet(QStringLiteral("font-size: 28pt; color: aqua; background: black;"));
@@ -326,16 +338,16 @@ void TKajaeladas2::EnterView(int view) {
             tables_->SetTable(table_);
             tables_->showTablePicker();
         }
-        LoadItems(1);
+        LoadItems(procmode::basketlines::kTable);
         showTotals();
     } else {
         tableCaptionMemo_->setStyleSheet(QStringLiteral("font-size: 8pt; color: yellow; background: black;"));
-        LoadItems(2);
+        LoadItems(procmode::basketlines::kOrder);
         if (orders_) {
             orders_->SetOpenMode(1);
             orders_->showOrderList();
         }
-        LoadItems(2);
+        LoadItems(procmode::basketlines::kOrder);
         db::Dataset& order = data_->order();
         tableCaptionMemo_->setPlainText(CurrentField(order, "NEV").toString() + QLatin1Char('\n') +
                                         CurrentField(order, "CIM").toString() + QLatin1Char('\n') +
@@ -467,7 +479,7 @@ void TKajaeladas2::onPayClicked() {
             payment_->SetPaymentKind(2, 0, 0, total);
         payment_->showPayment();
     }
-    LoadItems(view_ == Summary ? 3 : view_);
+    LoadItems(viewListMode(view_));
     SelectView(view_);
 }
 
@@ -636,10 +648,10 @@ void TKajaeladas2::tableTicket(TicketKind kind) {
         });
     } catch (...) {
         // The table's whole list comes back whatever became of the ticket.
-        LoadItems(view_);
+        LoadItems(viewListMode(view_));
         throw;
     }
-    LoadItems(view_);
+    LoadItems(viewListMode(view_));
     showTotals();
 }
 
@@ -665,7 +677,7 @@ void TKajaeladas2::onPrintedMarkClicked() {
     const int line = items.currentIndex() < 0 ? 0 : CurrentField(items, "KMTORZSAZON").toInt();
     if (!line) return;
     ToggleLinePrinted(dm_, line, table_, operatorKey());
-    LoadItems(view_);
+    LoadItems(viewListMode(view_));
     items.locate(QStringLiteral("KMTORZSAZON"), line);
 }
 

@@ -1,6 +1,7 @@
 #include "frontdesk/products/MixComposerData.h"
 
 #include "core/AmountDisplay.h"
+#include "core/ProcedureModes.h"
 #include "database/ActionGuard.h"
 #include "database/Connection.h"
 #include "database/Dataset.h"
@@ -130,7 +131,7 @@ QString MixComposerData::addToMix(const QVariant& product, const QVariant& wareh
 void MixComposerData::removeFromMix(const QVariant& row) {
     db::ActionGuard guard(conn_);
     db::StoredProc p(conn_, QStringLiteral("Proc_Kajamixtemp_Torles"));
-    p.setParam(QStringLiteral("MELYIK"), row.isNull() ? QVariant(0) : row);
+    p.setParam(QStringLiteral("MELYIK"), row.isNull() ? QVariant(procmode::mixrowdelete::kNoRow) : row);
     p.execute();
     guard.commit();
 }

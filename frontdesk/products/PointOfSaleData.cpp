@@ -1,5 +1,6 @@
 #include "frontdesk/products/PointOfSaleData.h"
 
+#include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/SaleLines.h"
@@ -47,7 +48,8 @@ void PointOfSaleData::loadItems(const SaleItemRequest& r) {
     db::Dataset& list = items();
     list.close();
     QString sql = kItemList;
-    if (r.mode == 4) sql += QStringLiteral(" where Rjegyazon=:Azon");
+    using namespace procmode::basketlines;
+    if (r.mode == kEveryActiveDue) sql += QStringLiteral(" where Rjegyazon=:Azon");
     list.setSql(sql);
     for (const char* p : {"Rendjegyazon", "Asztalszam", "Datumtol", "Datumig"})
         list.setParam(QString::fromLatin1(p), QVariant());
@@ -57,11 +59,11 @@ void PointOfSaleData::loadItems(const SaleItemRequest& r) {
     db::Dataset& open = lines();
     open.close();
     switch (r.mode) {
-    case 0: list.setParam(QStringLiteral("Asztalszam"), r.counter); break;
-    case 1:
-    case 8: list.setParam(QStringLiteral("Asztalszam"), r.table); break;
-    case 3: list.setParam(QStringLiteral("Rendjegyazon"), r.receipt); break;
-    case 4:
+    case kCounter: list.setParam(QStringLiteral("Asztalszam"), r.counter); break;
+    case kTable:
+    case kTableUnprinted: list.setParam(QStringLiteral("Asztalszam"), r.table); break;
+    case kOrderToo: list.setParam(QStringLiteral("Rendjegyazon"), r.receipt); break;
+    case kEveryActiveDue:
         list.setParam(QStringLiteral("Datumtol"), r.from);
         list.setParam(QStringLiteral("Datumig"), r.to);
         list.setParam(QStringLiteral("Azon"), r.order);
@@ -69,16 +71,16 @@ void PointOfSaleData::loadItems(const SaleItemRequest& r) {
     default: list.setParam(QStringLiteral("Rendjegyazon"), r.order); break;
     }
     list.open();
-    if (r.mode == 0 || r.mode == 1 || r.mode == 8) {
+    if (r.mode == kCounter || r.mode == kTable || r.mode == kTableUnprinted) {
         open.setMaster(nullptr);
         // The open lines are found through the receipt index (no receipt yet); the table
         // number, 0 on every pre-order line, would make the engine walk them all.
         open.setSql(kLinesHead +
                     QStringLiteral("where KMT.Kajaazon=K.Azon and KMT.Alkazon=A.Azon and KMT.Asztalszam+0=:Asztal ") +
-                    (r.mode == 0 ? QStringLiteral("and KMT.Alkazon=:Operator ") : QString()) +
+                    (r.mode == kCounter ? QStringLiteral("and KMT.Alkazon=:Operator ") : QString()) +
                     QStringLiteral("and KMT.Rendjegyazon is null order by K.Megnev"));
-        open.setParam(QStringLiteral("Asztal"), r.mode == 0 ? 0 : r.table);
-        if (r.mode == 0) open.setParam(QStringLiteral("Operator"), r.operatorKey);
+        open.setParam(QStringLiteral("Asztal"), r.mode == kCounter ? 0 : r.table);
+        if (r.mode == kCounter) open.setParam(QStringLiteral("Operator"), r.operatorKey);
     } else {
         open.setSql(kLinesHead + QStringLiteral("where KMT.Rendjegyazon=:Azon and KMT.Kajaazon=K.Azon "
                                                 "and KMT.Alkazon=A.Azon order by K.Megnev"));

@@ -12,16 +12,17 @@ class Dataset;
 
 namespace kelvora {
 
-// The item list of one list mode (0 counter, 1 and 8 table, 2 and 4 pre-order, 3 summary...).
+// The item list of one list mode (procmode::basketlines: the counter, a table, an order, the
+// summary's receipt...).
 struct SaleItemRequest {
     int mode = 0;
     int unit = 0;
     int operatorKey = 0;
-    int counter = 0;     // mode 0
-    int table = 0;       // modes 1 and 8
-    QVariant receipt;    // mode 3: the summary's receipt
+    int counter = 0;     // kCounter
+    int table = 0;       // kTable and kTableUnprinted
+    QVariant receipt;    // kOrderToo: the summary's receipt
     QVariant order;      // the current order (other modes)
-    QDateTime from, to;  // mode 4
+    QDateTime from, to;  // kEveryActiveDue
 };
 
 class PointOfSaleData {

@@ -14,7 +14,9 @@
 
 namespace kelvora {
 
-int TicketItemMode(TicketKind kind) { return kind == TicketKind::Full ? 1 : 8; }
+int TicketItemMode(TicketKind kind) {
+    return kind == TicketKind::Full ? procmode::basketlines::kTable : procmode::basketlines::kTableUnprinted;
+}
 
 QString TicketTitle(TicketKind kind, const QString& tableNumberText) {
     return (kind == TicketKind::Full ? QStringLiteral("TELJES ASZTAL : ") : QStringLiteral("RÉSZ ASZTAL : ")) +
