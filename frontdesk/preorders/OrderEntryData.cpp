@@ -217,7 +217,6 @@ bool OrderEntryData::printSwitch(const Session& session, const char* column) {
 }
 
 void OrderEntryData::setPrintSwitch(Session& session, const char* column, bool on) {
-    if (session.workstation() <= 0) return;
     StoreWorkstationFlag(dm_, session, QString::fromLatin1(column), on);
 }
 
