@@ -114,7 +114,11 @@ inline_sql = re.compile(r'"\s*(?:select\s|insert\s+into\s|update\s+\w+\s+set\s|d
 window_proc_call = re.compile(r"(?:\.|->)\s*proc\s*\(")
 window_proc_object = re.compile(r"\bStoredProc\b")
 # A named dataset or scratch query looked up in a window, not reached through its area's data class.
-named_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|reportDataset)\s*\(\s*(?:QStringLiteral\(|QLatin1String\()?"[A-Za-z]')
+# A literal name (dataset("Tagok"), data_.list("Terem")) or one taken from a table of names
+# (kDatasets[kind - 1], design_.groups, kind_.rooms).
+named_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|reportDataset|list|openIfClosed)\s*\(\s*'
+                          r'(?:(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8|latin)\s*\(\s*)?'
+                          r'(?:"[A-Za-z]|\w+\s*\[|\w+(?:\.|->)\w+\s*[)\]])')
 lookups_file = os.path.join(root, "scripts", "house-window-lookups.txt")
 
 

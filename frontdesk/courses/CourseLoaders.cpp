@@ -89,6 +89,11 @@ void ReleaseSharedList(ui::DBLookupComboBox* combo, db::Dataset& list) {
 db::Dataset& ActiveInstructors(db::DataModule& dm) { return dm.dataset(QStringLiteral("Oktatok")); }
 db::Dataset& TrainingTypes(db::DataModule& dm) { return dm.dataset(QStringLiteral("Edzestipus")); }
 
+db::Dataset& TimetableRows(db::DataModule& dm, int kind) {
+    static const char* const names[] = {"Orarend", "Orarendzar", "UOrarend", "UOrarendzar"};
+    return dm.dataset(QLatin1String(names[kind - 1]));
+}
+
 CourseHeadCounts CountCourseHeads(db::DataModule& dm) {
     CourseHeadCounts c;
     db::Dataset& courses = dm.dataset(QStringLiteral("Tanfolyam"));

@@ -30,6 +30,9 @@ void LoadSessionsOfCourse(db::DataModule& dm);
 void ReleaseSharedList(ui::DBLookupComboBox* combo, db::Dataset& list);
 // The active instructors and the training types, which the slot and timetable lists name.
 db::Dataset& ActiveInstructors(db::DataModule& dm);
+// The timetable list each kind of the timetable change edits: 1 and 2 the rooms' weekly and
+// frozen one, 3 and 4 the pool's (Orarend, Orarendzar, UOrarend, UOrarendzar).
+db::Dataset& TimetableRows(db::DataModule& dm, int kind);
 db::Dataset& TrainingTypes(db::DataModule& dm);
 
 // Both head counts: active members of the current course, entries of the current slot.

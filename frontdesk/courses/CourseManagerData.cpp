@@ -50,6 +50,13 @@ db::Dataset& CourseManagerData::courses() { return dm_.dataset(QStringLiteral("T
 db::Dataset& CourseManagerData::sessions() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
 db::Dataset& CourseManagerData::groups() { return dm_.dataset(QStringLiteral("Tanfolyamcsop")); }
 db::Dataset& CourseManagerData::list(const char* name) { return dm_.dataset(QLatin1String(name)); }
+db::Dataset& CourseManagerData::units() { return list("EgysegQuery1"); }
+db::Dataset& CourseManagerData::rooms() { return list("Terem"); }
+db::Dataset& CourseManagerData::instructors() { return list("Oktatok"); }
+db::Dataset& CourseManagerData::kinds() { return list("Edzestipus"); }
+db::Dataset& CourseManagerData::optionPasses(int option) {
+    return list(kOptionPassLists.at(static_cast<size_t>(option)));
+}
 
 int CourseManagerData::operatorKey() { return session_.operatorKey(); }
 QVariant CourseManagerData::currentUnit() { return session_.unitKey() > 0 ? QVariant(session_.unitKey()) : QVariant(); }

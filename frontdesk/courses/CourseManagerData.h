@@ -83,7 +83,12 @@ public:
     db::Dataset& courses();
     db::Dataset& sessions();
     db::Dataset& groups();
-    db::Dataset& list(const char* name);
+    db::Dataset& units();        // EgysegQuery1: the units a course belongs to
+    db::Dataset& rooms();        // Terem
+    db::Dataset& instructors();  // Oktatok
+    db::Dataset& kinds();        // Edzestipus: the training kinds
+    // The course pass list of option `option` (0-3, in option order).
+    db::Dataset& optionPasses(int option);
 
     int operatorKey();
     // The session's unit; null without one.
@@ -130,6 +135,7 @@ public:
     void storeGroupEdits();
 
 private:
+    db::Dataset& list(const char* name);
     int count(const QString& sql, int key);
     db::DataModule& dm_;
     const Session& session_;

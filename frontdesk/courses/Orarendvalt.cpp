@@ -17,12 +17,6 @@
 
 namespace kelvora {
 
-namespace {
-
-const char* const kDatasets[] = {"Orarend", "Orarendzar", "UOrarend", "UOrarendzar"};
-
-}  // namespace
-
 TOrarendvalt::TOrarendvalt(db::DataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm) {
     setObjectName(QStringLiteral("Orarendvalt"));
@@ -69,7 +63,7 @@ TOrarendvalt::TOrarendvalt(db::DataModule& dm, QWidget* parent)
     ui::on(cancel_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
-db::Dataset& TOrarendvalt::dataset(int kind) const { return dm_.dataset(QLatin1String(kDatasets[kind - 1])); }
+db::Dataset& TOrarendvalt::dataset(int kind) const { return TimetableRows(dm_, kind); }
 
 // A time of the row: shown from the current row, a change puts the row into editing.
 QTimeEdit* TOrarendvalt::timeEdit(db::Dataset* data, const QString& field, bool plain, QWidget* parent) {

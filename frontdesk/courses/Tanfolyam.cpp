@@ -183,15 +183,15 @@ void TTanfolyam::FormShow() {
     filterGroupList_->bindList(&data_.groups(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     groupList_->bind(&courses, QStringLiteral("TANFOLYAMCSOPAZON"), &data_.groups(), QStringLiteral("AZON"),
                      QStringLiteral("MEGNEV"));
-    unitList_->bind(&courses, QStringLiteral("EGYSEGAZON"), &data_.list("EgysegQuery1"), QStringLiteral("AZON"),
+    unitList_->bind(&courses, QStringLiteral("EGYSEGAZON"), &data_.units(), QStringLiteral("AZON"),
                     QStringLiteral("MEGNEV"));
     for (size_t i = 0; i < 4; ++i)
-        passLists_[i]->bind(&courses, QLatin1String(kOptionPassColumns[i]), &data_.list(kOptionPassLists[i]),
+        passLists_[i]->bind(&courses, QLatin1String(kOptionPassColumns[i]), &data_.optionPasses(static_cast<int>(i)),
                             QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     sessionList_->bindList(&data_.sessions(), QStringLiteral("AZON"), QStringLiteral("DATUMTOL"));
-    roomList_->bindList(&data_.list("Terem"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    instructorList_->bindList(&data_.list("Oktatok"), QStringLiteral("AZON"), QStringLiteral("NEV"));
-    kindList_->bindList(&data_.list("Edzestipus"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    roomList_->bindList(&data_.rooms(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    instructorList_->bindList(&data_.instructors(), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    kindList_->bindList(&data_.kinds(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     filterGroupList_->setEnabled(groupFilterBox_->isChecked());
     {
         const QSignalBlocker block(activeRadio_);
@@ -234,7 +234,7 @@ void TTanfolyam::syncCourseLookups() {
     for (int i = 0; i < 4; ++i) {
         const auto option = static_cast<size_t>(i);
         const QVariant pass = currentField(courses, kOptionPassColumns[option]);
-        if (!pass.isNull()) data_.list(kOptionPassLists[option]).locate(QStringLiteral("AZON"), pass);
+        if (!pass.isNull()) data_.optionPasses(static_cast<int>(option)).locate(QStringLiteral("AZON"), pass);
         passLists_[i]->reload();
         passLists_[i]->setEnabled(currentField(courses, kOptionFlagColumns[option]).toString() == QLatin1String("T"));
     }

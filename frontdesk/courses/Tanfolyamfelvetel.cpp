@@ -85,22 +85,20 @@ void TTanfolyamfelvetel::showEvent(QShowEvent* event) {
     ui::runGuarded([this] {
         data_.openLists();
         // The VAT and other options start on the main list's pass type.
-        const QVariant main = currentKey(data_.list(kOptionPassLists[0]));
+        const QVariant main = currentKey(data_.optionPasses(0));
         for (int i : {2, 3})
-            if (!main.isNull())
-                data_.list(kOptionPassLists[static_cast<size_t>(i)]).locate(QStringLiteral("AZON"), main);
+            if (!main.isNull()) data_.optionPasses(i).locate(QStringLiteral("AZON"), main);
         for (int i = 0; i < 4; ++i) {
-            passLists_[i]->bindList(&data_.list(kOptionPassLists[static_cast<size_t>(i)]), QStringLiteral("AZON"),
-                                    QStringLiteral("MEGNEV"));
+            passLists_[i]->bindList(&data_.optionPasses(i), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
             optionBoxes_[i]->setChecked(true);
             passLists_[i]->setEnabled(true);
             showOption(i);
         }
         makeUpBox_->setChecked(false);
         groupList_->bindList(&data_.groups(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-        roomList_->bindList(&data_.list("Terem"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-        kindList_->bindList(&data_.list("Edzestipus"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-        instructorList_->bindList(&data_.list("Oktatok"), QStringLiteral("AZON"), QStringLiteral("NEV"));
+        roomList_->bindList(&data_.rooms(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        kindList_->bindList(&data_.kinds(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+        instructorList_->bindList(&data_.instructors(), QStringLiteral("AZON"), QStringLiteral("NEV"));
         unitEdit_->setText(data_.unitName());
         startEdit_->setDate(clock_.now().date());
         testOccasions();
@@ -110,9 +108,8 @@ void TTanfolyamfelvetel::showEvent(QShowEvent* event) {
 }
 
 void TTanfolyamfelvetel::showOption(int option) {
-    const CoursePassFacts facts =
-        data_.passFacts(currentKey(data_.list(kOptionPassLists[static_cast<size_t>(option)])));
-    const bool chosen = !currentKey(data_.list(kOptionPassLists[static_cast<size_t>(option)])).isNull();
+    const CoursePassFacts facts = data_.passFacts(currentKey(data_.optionPasses(option)));
+    const bool chosen = !currentKey(data_.optionPasses(option)).isNull();
     feeEdits_[option]->setText(chosen ? facts.price.toString() : QString());
     occasionEdits_[option]->setText(facts.occasions.isNull() ? QString() : facts.occasions.toString());
 }
@@ -120,7 +117,7 @@ void TTanfolyamfelvetel::showOption(int option) {
 void TTanfolyamfelvetel::testOccasions() {
     std::vector<QVariant> occasions;
     for (size_t i = 0; i < 4; ++i)
-        occasions.push_back(data_.passFacts(currentKey(data_.list(kOptionPassLists[i]))).occasions);
+        occasions.push_back(data_.passFacts(currentKey(data_.optionPasses(static_cast<int>(i)))).occasions);
     blink_->test(occasions);
 }
 
@@ -164,7 +161,7 @@ void TTanfolyamfelvetel::onOkClicked() {
     course.headcount = *headcount;
     course.dayStep = *dayStep;
     for (size_t i = 0; i < 4; ++i) {
-        course.passes[i] = currentKey(data_.list(kOptionPassLists[i]));
+        course.passes[i] = currentKey(data_.optionPasses(static_cast<int>(i)));
         course.fees[i] = data_.passFacts(course.passes[i]).price;
         course.offered[i] = optionBoxes_[i]->isChecked();
     }
@@ -174,9 +171,9 @@ void TTanfolyamfelvetel::onOkClicked() {
     course.start = startEdit_->date();
     course.from = fromEdit_->time();
     course.to = toEdit_->time();
-    course.room = currentKey(data_.list("Terem"));
-    course.kind = currentKey(data_.list("Edzestipus"));
-    course.instructor = currentKey(data_.list("Oktatok"));
+    course.room = currentKey(data_.rooms());
+    course.kind = currentKey(data_.kinds());
+    course.instructor = currentKey(data_.instructors());
     {
         ui::BusyCursor busy;
         data_.insertCourse(course);

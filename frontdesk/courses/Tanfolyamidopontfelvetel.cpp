@@ -38,15 +38,15 @@ TTanfolyamidopontfelvetel::~TTanfolyamidopontfelvetel() = default;
 
 void TTanfolyamidopontfelvetel::fill() {
     db::Dataset& slot = data_.sessions();
-    const std::pair<const char*, const char*> lists[] = {
-        {"Terem", "TEREMAZON"}, {"Oktatok", "OKTATOKAZON"}, {"Edzestipus", "EDZESTIPUSAZON"}};
+    const std::pair<db::Dataset*, const char*> lists[] = {
+        {&data_.rooms(), "TEREMAZON"}, {&data_.instructors(), "OKTATOKAZON"}, {&data_.kinds(), "EDZESTIPUSAZON"}};
     for (const auto& [list, column] : lists) {
         const QVariant key = currentField(slot, column);
-        if (!key.isNull()) data_.list(list).locate(QStringLiteral("AZON"), key);
+        if (!key.isNull()) list->locate(QStringLiteral("AZON"), key);
     }
-    roomList_->bindList(&data_.list("Terem"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    instructorList_->bindList(&data_.list("Oktatok"), QStringLiteral("AZON"), QStringLiteral("NEV"));
-    kindList_->bindList(&data_.list("Edzestipus"), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    roomList_->bindList(&data_.rooms(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    instructorList_->bindList(&data_.instructors(), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    kindList_->bindList(&data_.kinds(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     dayEdit_->setDate(clock_.now().date());
     fromEdit_->setTime(currentField(slot, "IDOTOL").toTime());
     toEdit_->setTime(currentField(slot, "IDOIG").toTime());
@@ -65,9 +65,9 @@ void TTanfolyamidopontfelvetel::onOkClicked() {
     slot.day = dayEdit_->date();
     slot.from = fromEdit_->time();
     slot.to = toEdit_->time();
-    slot.room = currentField(data_.list("Terem"), "AZON");
-    slot.instructor = currentField(data_.list("Oktatok"), "AZON");
-    slot.kind = currentField(data_.list("Edzestipus"), "AZON");
+    slot.room = currentField(data_.rooms(), "AZON");
+    slot.instructor = currentField(data_.instructors(), "AZON");
+    slot.kind = currentField(data_.kinds(), "AZON");
     slot.unit = data_.currentUnit();
     {
         ui::BusyCursor busy;

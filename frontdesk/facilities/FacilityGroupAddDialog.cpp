@@ -70,7 +70,7 @@ std::optional<ProcInputs> FacilityGroupAddDialog::rowInputs() {
 
 void FacilityGroupAddDialog::afterStore(const QVariant& newKey) {
     ListRowAddDialog::afterStore(newKey);
-    OpenWhole(dm_.dataset(QString::fromLatin1(family_.items)));
+    OpenWhole(FamilyItems(dm_, family_));
 }
 
 }  // namespace kelvora

@@ -44,8 +44,8 @@ FacilityGroupEditor::FacilityGroupEditor(db::DataModule& dm, const ui::WindowReg
 
 FacilityGroupEditor::~FacilityGroupEditor() = default;
 
-db::Dataset& FacilityGroupEditor::groups() { return dm_.dataset(QString::fromLatin1(family_.groups)); }
-db::Dataset& FacilityGroupEditor::items() { return dm_.dataset(QString::fromLatin1(family_.items)); }
+db::Dataset& FacilityGroupEditor::groups() { return FamilyGroups(dm_, family_); }
+db::Dataset& FacilityGroupEditor::items() { return FamilyItems(dm_, family_); }
 QVariant FacilityGroupEditor::unit() const { return ProgramUnit(windows_); }
 
 void FacilityGroupEditor::showEvent(QShowEvent* event) {

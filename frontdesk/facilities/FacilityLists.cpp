@@ -166,6 +166,24 @@ void ReadInstructors(db::DataModule& dm, bool withNobody) {
     instructors.fetchAll();
 }
 
+db::Dataset& FamilyGroups(db::DataModule& dm, const GroupFamily& family) {
+    return dm.dataset(QString::fromLatin1(family.groups));
+}
+
+db::Dataset& FamilyItems(db::DataModule& dm, const GroupFamily& family) {
+    return dm.dataset(QString::fromLatin1(family.items));
+}
+
+db::Dataset& KindRooms(db::DataModule& dm, const RoomKind& kind) { return dm.dataset(QString::fromLatin1(kind.rooms)); }
+
+db::Dataset& KindRoomGroups(db::DataModule& dm, const RoomKind& kind) {
+    return dm.dataset(QString::fromLatin1(kind.groups));
+}
+
+db::Dataset& KindTimetable(db::DataModule& dm, const RoomKind& kind) {
+    return dm.dataset(QString::fromLatin1(kind.timetable));
+}
+
 void OpenWhole(db::Dataset& list) {
     if (!list.isOpen()) list.open();
     list.fetchAll();

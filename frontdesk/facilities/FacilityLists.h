@@ -93,6 +93,13 @@ void ReadRooms(db::DataModule& dm, const RoomKind& kind, const QString& sql, con
 // The instructors with key 1 ("nobody") while a timetable is edited, without it otherwise.
 void ReadInstructors(db::DataModule& dm, bool withNobody);
 
+// A family's and a kind's lists in the data module, by what they hold.
+db::Dataset& FamilyGroups(db::DataModule& dm, const GroupFamily& family);  // "Gepekcsop"…
+db::Dataset& FamilyItems(db::DataModule& dm, const GroupFamily& family);   // "Gepek"…
+db::Dataset& KindRooms(db::DataModule& dm, const RoomKind& kind);          // "Terem", "Uszoda"
+db::Dataset& KindRoomGroups(db::DataModule& dm, const RoomKind& kind);     // "Teremcsop"…
+db::Dataset& KindTimetable(db::DataModule& dm, const RoomKind& kind);      // "Orarend"…
+
 // Opens the list when closed and reads it whole.
 void OpenWhole(db::Dataset& list);
 // The lists a timetable window reads whole on showing: the training types, the weekdays

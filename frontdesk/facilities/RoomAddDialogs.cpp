@@ -39,8 +39,8 @@ RoomAddDialog::RoomAddDialog(db::DataModule& dm, const ui::WindowRegistry& windo
 RoomAddDialog::~RoomAddDialog() = default;
 
 void RoomAddDialog::prepare() {
-    openWhenClosed({kind_.groups});
-    db::Dataset& groups = ds(kind_.groups);
+    db::Dataset& groups = KindRoomGroups(dm_, kind_);
+    if (!groups.isOpen()) groups.open();
     groups.fetchAll();
     group_->bindList(&groups, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     group_->reload();

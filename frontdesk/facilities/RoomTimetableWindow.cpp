@@ -50,7 +50,9 @@ RoomTimetableWindow::RoomTimetableWindow(db::DataModule& dm, const ui::WindowReg
 
 RoomTimetableWindow::~RoomTimetableWindow() = default;
 
-db::Dataset& RoomTimetableWindow::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
+db::Dataset& RoomTimetableWindow::rooms() { return KindRooms(dm_, kind_); }
+db::Dataset& RoomTimetableWindow::roomGroups() { return KindRoomGroups(dm_, kind_); }
+db::Dataset& RoomTimetableWindow::timetable() { return KindTimetable(dm_, kind_); }
 QVariant RoomTimetableWindow::unit() const { return ProgramUnit(windows_); }
 
 void RoomTimetableWindow::showEvent(QShowEvent* event) {
@@ -60,10 +62,10 @@ void RoomTimetableWindow::showEvent(QShowEvent* event) {
 
 void RoomTimetableWindow::FormShow() {
     OpenTimetableLists(dm_, kind_);
-    ReadRooms(dm_, kind_, RoomsAllQuery(kind_), unit(), RowKey(ds(kind_.rooms)));
+    ReadRooms(dm_, kind_, RoomsAllQuery(kind_), unit(), RowKey(rooms()));
     // A slot may be left without an instructor (key 1) only here.
     ReadInstructors(dm_, true);
-    db::Dataset& timetableRows = ds(kind_.timetable);
+    db::Dataset& timetableRows = timetable();
     // Timetable rows come with their room; the grid never adds one.
     db::DatasetOptions options = timetableRows.options();
     options.noInsert = true;
@@ -78,12 +80,12 @@ void RoomTimetableWindow::FormShow() {
     timetableRows.fetchAll();
     if (!bound_) {
         bound_ = true;
-        db::Dataset& rooms = ds(kind_.rooms);
-        designed<ui::TMyDBCheckBox>(this, "DBCheckBox1")->bind(&rooms, QStringLiteral("AKTIV"));
-        designed<ui::DBEdit>(this, "DBEdit1")->bind(&rooms, QStringLiteral("MEGNEV"));
-        designed<ui::DBEdit>(this, "DBEdit2")->bind(&rooms, QStringLiteral("MEGJEGY"));
+        db::Dataset& roomList = rooms();
+        designed<ui::TMyDBCheckBox>(this, "DBCheckBox1")->bind(&roomList, QStringLiteral("AKTIV"));
+        designed<ui::DBEdit>(this, "DBEdit1")->bind(&roomList, QStringLiteral("MEGNEV"));
+        designed<ui::DBEdit>(this, "DBEdit2")->bind(&roomList, QStringLiteral("MEGJEGY"));
         designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2")
-            ->bind(&rooms, QString::fromLatin1(kind_.groupColumn), &ds(kind_.groups), QStringLiteral("AZON"),
+            ->bind(&roomList, QString::fromLatin1(kind_.groupColumn), &roomGroups(), QStringLiteral("AZON"),
                    QStringLiteral("MEGNEV"));
     }
     showRooms();
@@ -91,9 +93,9 @@ void RoomTimetableWindow::FormShow() {
 }
 
 void RoomTimetableWindow::showRooms() {
-    FillChooser(roomChooser_, ds(kind_.rooms));
+    FillChooser(roomChooser_, rooms());
     designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2")->reload();
-    db::Dataset& timetableRows = ds(kind_.timetable);
+    db::Dataset& timetableRows = timetable();
     if (timetableRows.isOpen()) {
         timetableRows.fetchAll();
         timetable_->AutoSizeColumns();
@@ -106,7 +108,7 @@ bool RoomTimetableWindow::storePending() {
 }
 
 void RoomTimetableWindow::onRoomChosen(int index) {
-    if (storePending()) ds(kind_.rooms).locate(QStringLiteral("AZON"), roomChooser_->itemData(index));
+    if (storePending()) rooms().locate(QStringLiteral("AZON"), roomChooser_->itemData(index));
     showRooms();
 }
 
@@ -121,21 +123,21 @@ void RoomTimetableWindow::onAddGroupClicked() {
     ui::ButtonDisabler off(designed<QPushButton>(this, "BitBtn2"));
     if (!storePending()) return;
     dialogs_.group->runAddRow();
-    OpenWhole(ds(kind_.groups));
+    OpenWhole(roomGroups());
     showRooms();
 }
 
 void RoomTimetableWindow::onPrintClicked() {
     if (!storePending()) return;
     ui::BusyCursor busy;
-    db::Dataset& rooms = ds(kind_.rooms);
-    rooms.fetchAll();
+    db::Dataset& roomList = rooms();
+    roomList.fetchAll();
     // Every room the list holds now; the timetables are read apart, the grid stays where it is.
     QList<std::pair<QVariant, QString>> listed;
-    const int key = rooms.fieldIndex(QStringLiteral("AZON"));
-    const int name = rooms.fieldIndex(QStringLiteral("MEGNEV"));
-    for (int r = 0; r < rooms.recordCount(); ++r)
-        listed.append({rooms.value(r, key), rooms.value(r, name).toString().trimmed()});
+    const int key = roomList.fieldIndex(QStringLiteral("AZON"));
+    const int name = roomList.fieldIndex(QStringLiteral("MEGNEV"));
+    for (int r = 0; r < roomList.recordCount(); ++r)
+        listed.append({roomList.value(r, key), roomList.value(r, name).toString().trimmed()});
     // The seller's picture goes from the database straight into the report, never to a file.
     const QVariantMap seller = CurrentSellerRow(dm_, ProgramUnit(windows_));
     const QImage background = QImage::fromData(seller.value(QString::fromLatin1(kind_.background)).toByteArray());
@@ -168,7 +170,7 @@ void RoomTimetableWindow::leave() {
     ReadInstructors(dm_, false);
     // The boards list the active rooms only, from the first.
     ReadRooms(dm_, kind_, RoomsActiveQuery(kind_), unit(), QVariant());
-    db::Dataset& timetableRows = ds(kind_.timetable);
+    db::Dataset& timetableRows = timetable();
     timetableRows.close();
     timetableRows.open();
     QDialog::accept();
@@ -183,7 +185,7 @@ void RoomTimetableWindow::onExitClicked() {
 void RoomTimetableWindow::reject() {
     // Esc drops the edits shown and leaves.
     ui::runGuarded([this] {
-        for (db::Dataset* list : {&ds(kind_.timetable), &ds(kind_.rooms)})
+        for (db::Dataset* list : {&timetable(), &rooms()})
             if (list->isOpen() && list->state() != db::Dataset::State::Browse) list->cancel();
         leave();
     });

@@ -67,7 +67,9 @@ protected:
     void reject() override;
 
 private:
-    db::Dataset& ds(const char* name);
+    db::Dataset& rooms();
+    db::Dataset& roomGroups();
+    db::Dataset& timetable();
     QVariant unit() const;
     // The timetable row and the room shown stored; false (the reason shown) when refused.
     bool storePending();

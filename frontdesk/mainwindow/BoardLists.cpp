@@ -35,9 +35,75 @@ const TimetableTables& tablesOf(TimetabledResources kind) {
     return kind == TimetabledResources::Pools ? pools : rooms;
 }
 
+// The data module's lists of a group board: groups, items, bookings' prefix.
+struct GroupBoardLists {
+    const char* groups;
+    const char* items;
+    const char* bookings;
+};
+
+const GroupBoardLists& listsOf(ResourceGroups family) {
+    static const GroupBoardLists machines{"Gepekcsop", "Gepek", "Szoli"};
+    static const GroupBoardLists courts{"Palyakcsop", "Palyak", "Fall"};
+    static const GroupBoardLists beds{"Agyakcsop", "Agyak", "Agy"};
+    switch (family) {
+    case ResourceGroups::Courts: return courts;
+    case ResourceGroups::MassageBeds: return beds;
+    case ResourceGroups::Machines: break;
+    }
+    return machines;
+}
+
+// The data module's lists of a timetable board: resources, groups, timetables, bookings' prefix.
+struct TimetableBoardLists {
+    const char* resources;
+    const char* groups;
+    const char* weekly;
+    const char* frozen;
+    const char* bookings;
+};
+
+const TimetableBoardLists& listsOf(TimetabledResources kind) {
+    static const TimetableBoardLists rooms{"Terem", "Teremcsop", "Orarend", "Orarendzar", "Aer"};
+    static const TimetableBoardLists pools{"Medence", "Medencecsop", "UOrarend", "UOrarendzar", "Uszas"};
+    return kind == TimetabledResources::Pools ? pools : rooms;
+}
+
 }  // namespace
 
 BoardLists::BoardLists(db::DataModule& dm) : dm_(dm) {}
+
+db::Dataset& BoardLists::groups(ResourceGroups family) const {
+    return dm_.dataset(QLatin1String(listsOf(family).groups));
+}
+
+db::Dataset* BoardLists::findGroups(ResourceGroups family) const {
+    return dm_.findDataset(QLatin1String(listsOf(family).groups));
+}
+
+db::Dataset& BoardLists::items(ResourceGroups family) const {
+    return dm_.dataset(QLatin1String(listsOf(family).items));
+}
+
+db::Dataset& BoardLists::bookings(ResourceGroups family, int item) const {
+    return dm_.dataset(QLatin1String(listsOf(family).bookings) + QString::number(item));
+}
+
+db::Dataset& BoardLists::resources(TimetabledResources kind) const {
+    return dm_.dataset(QLatin1String(listsOf(kind).resources));
+}
+
+db::Dataset& BoardLists::resourceGroups(TimetabledResources kind) const {
+    return dm_.dataset(QLatin1String(listsOf(kind).groups));
+}
+
+db::Dataset& BoardLists::timetable(TimetabledResources kind, bool frozen) const {
+    return dm_.dataset(QLatin1String(frozen ? listsOf(kind).frozen : listsOf(kind).weekly));
+}
+
+db::Dataset& BoardLists::slotBookings(TimetabledResources kind, int slot) const {
+    return dm_.dataset(QLatin1String(listsOf(kind).bookings) + QString::number(slot));
+}
 
 BoardLists::~BoardLists() = default;
 

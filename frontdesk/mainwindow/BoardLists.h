@@ -39,6 +39,19 @@ public:
     db::Dataset& classTypes() const;   // Edzestipus
     db::Dataset& passGroups() const;   // Berletcsop
 
+    // A group board's lists: its groups (Gepekcsop …), its items (Gepek …) and item n's
+    // bookings (Szoli1 … Szoli4); the groups null where the data module has none.
+    db::Dataset& groups(ResourceGroups family) const;
+    db::Dataset* findGroups(ResourceGroups family) const;
+    db::Dataset& items(ResourceGroups family) const;
+    db::Dataset& bookings(ResourceGroups family, int item) const;
+    // A timetable board's lists: its resources (Terem, Medence), their groups, the weekly or the
+    // frozen timetable, and slot n's bookings (Aer1 … Aer6, Uszas1 … Uszas6).
+    db::Dataset& resources(TimetabledResources kind) const;
+    db::Dataset& resourceGroups(TimetabledResources kind) const;
+    db::Dataset& timetable(TimetabledResources kind, bool frozen) const;
+    db::Dataset& slotBookings(TimetabledResources kind, int slot) const;
+
     // A board's group list (Gepekcsop …) opened on the unit's active groups by name, on the first.
     void openActiveGroups(db::Dataset& groups, ResourceGroups family, const QVariant& unit) const;
     // A board's resource list (Terem, Medence) opened on the unit's active ones by name, on the first.

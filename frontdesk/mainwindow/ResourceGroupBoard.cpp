@@ -152,11 +152,9 @@ void TResourceGroupBoard::build() {
     if (d.dateLabelRereadsFirst) dateLabel_->installEventFilter(this);
 }
 
-db::Dataset& TResourceGroupBoard::groupList() const { return dm_.dataset(QLatin1String(design_.groups)); }
-db::Dataset& TResourceGroupBoard::itemList() const { return dm_.dataset(QLatin1String(design_.items)); }
-db::Dataset& TResourceGroupBoard::bookingList(int item) const {
-    return dm_.dataset(QLatin1String(design_.bookings) + QString::number(item));
-}
+db::Dataset& TResourceGroupBoard::groupList() const { return lists_.groups(design_.groupFamily); }
+db::Dataset& TResourceGroupBoard::itemList() const { return lists_.items(design_.groupFamily); }
+db::Dataset& TResourceGroupBoard::bookingList(int item) const { return lists_.bookings(design_.groupFamily, item); }
 
 QDate TResourceGroupBoard::today() const { return clock_->now().date(); }
 QDate TResourceGroupBoard::day() const { return date_->date(); }
@@ -244,7 +242,7 @@ void TResourceGroupBoard::TabShow() {
 
 void TResourceGroupBoard::TabExit() {
     // Also when the program ends: nothing here may fail.
-    db::Dataset* groups = dm_.findDataset(QLatin1String(design_.groups));
+    db::Dataset* groups = lists_.findGroups(design_.groupFamily);
     if (groups && groups->isOpen() && groups->currentIndex() >= 0)
         rememberedGroup_ = groups->field(QStringLiteral("AZON")).toInt();
 }

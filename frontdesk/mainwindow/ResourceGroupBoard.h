@@ -46,11 +46,8 @@ namespace kelvora {
 // row of the descriptor table.
 struct ResourceBoardDesign {
     int tab = 0;                 // page index (TabSzoli, TabFallabda, TabMasszazs)
-    const char* groups;          // group list: "Gepekcsop"
-    ResourceGroups groupFamily;  // what the group list's statement reads
+    ResourceGroups groupFamily;  // its lists (BoardLists) and what the group list's statement reads
     const char* maxItemsField;   // "MAXGEPSZAM"
-    const char* items;           // item list: "Gepek"
-    const char* bookings;        // booking lists "Szoli1" … "Szoli4"
     const char* groupKeyParam;   // token procedure's group key: "GEPEKCSOPAZON"
     const char* tokenProc;       // "P_Szoli_Zseton"
     int (BoardUnits::*selected)() const;

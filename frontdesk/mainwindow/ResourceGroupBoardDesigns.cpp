@@ -5,11 +5,8 @@ namespace kelvora {
 
 const ResourceBoardDesign& SunbedBoardDesign() {
     static const ResourceBoardDesign s{.tab = TabSzoli,
-                                       .groups = "Gepekcsop",
                                        .groupFamily = ResourceGroups::Machines,
                                        .maxItemsField = "MAXGEPSZAM",
-                                       .items = "Gepek",
-                                       .bookings = "Szoli",
                                        .groupKeyParam = "GEPEKCSOPAZON",
                                        .tokenProc = "P_Szoli_Zseton",
                                        .selected = &BoardUnits::GetSelectedSunbed,
@@ -42,11 +39,8 @@ const ResourceBoardDesign& SunbedBoardDesign() {
 
 const ResourceBoardDesign& CourtBoardDesign() {
     static const ResourceBoardDesign s{.tab = TabFallabda,
-                                       .groups = "Palyakcsop",
                                        .groupFamily = ResourceGroups::Courts,
                                        .maxItemsField = "MAXPALYASZAM",
-                                       .items = "Palyak",
-                                       .bookings = "Fall",
                                        .groupKeyParam = "PALYAKCSOPAZON",
                                        .tokenProc = "P_Fall_Zseton",
                                        .selected = &BoardUnits::GetSelectedCourt,
@@ -80,11 +74,8 @@ const ResourceBoardDesign& CourtBoardDesign() {
 
 const ResourceBoardDesign& MassageBoardDesign() {
     static const ResourceBoardDesign s{.tab = TabMasszazs,
-                                       .groups = "Agyakcsop",
                                        .groupFamily = ResourceGroups::MassageBeds,
                                        .maxItemsField = "MAXAGYSZAM",
-                                       .items = "Agyak",
-                                       .bookings = "Agy",
                                        .groupKeyParam = "AGYAKCSOPAZON",
                                        .tokenProc = "P_Agy_Zseton",
                                        .selected = &BoardUnits::GetSelectedMassageBed,

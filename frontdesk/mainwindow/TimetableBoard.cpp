@@ -190,23 +190,18 @@ void TTimetableBoard::setUpSlot(int n) {
 // ---------------------------------------------------------------------------
 // Datasets
 
-db::Dataset& TTimetableBoard::resources() const { return dm_.dataset(latin(design_.resources)); }
-db::Dataset& TTimetableBoard::timetable(bool frozen) const {
-    return dm_.dataset(latin(frozen ? design_.frozen : design_.weekly));
-}
-db::Dataset& TTimetableBoard::slotList(int slot) const {
-    return dm_.dataset(latin(design_.slotLists) + QString::number(slot));
-}
+db::Dataset& TTimetableBoard::resources() const { return lists_.resources(resourceKind()); }
+db::Dataset& TTimetableBoard::timetable(bool frozen) const { return lists_.timetable(resourceKind(), frozen); }
+db::Dataset& TTimetableBoard::slotList(int slot) const { return lists_.slotBookings(resourceKind(), slot); }
 
-void TTimetableBoard::openIfClosed(const char* name) {
-    db::Dataset& d = dm_.dataset(latin(name));
-    if (!d.isOpen()) d.open();
+void TTimetableBoard::openIfClosed(db::Dataset& list) {
+    if (!list.isOpen()) list.open();
 }
 
 // The timetables name their instructor and class type through the open lists.
 void TTimetableBoard::ensureLookups() {
-    openIfClosed("Oktatok");
-    openIfClosed("Edzestipus");
+    openIfClosed(lists_.instructors());
+    openIfClosed(lists_.classTypes());
     if (lookupsAdded_) return;
     lookupsAdded_ = true;
     db::Dataset* instructors = &lists_.instructors();
@@ -253,8 +248,8 @@ void TTimetableBoard::TabShow() {
     db::Dataset& list = resources();
     if (!list.isOpen()) lists_.openActiveResources(list, resourceKind(), session_.unitKey());
     ensureLookups();
-    openIfClosed(design_.groups);
-    dm_.dataset(latin(design_.groups)).fetchAll();
+    openIfClosed(lists_.resourceGroups(resourceKind()));
+    lists_.resourceGroups(resourceKind()).fetchAll();
     list.fetchAll();
     const QDateTime now = clock_->now();
     shownAt_ = now.time();

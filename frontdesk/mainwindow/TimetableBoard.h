@@ -62,13 +62,8 @@ struct TimetableBoardDesign {
     };
     int page;  // TabAerobic, TabUszas
     bool pool;
-    const char* name;       // objectName of the tab's content
-    const char* resources;  // Terem, Medence
+    const char* name;  // objectName of the tab's content
     const char* resourceCaption;
-    const char* groups;     // Teremcsop, Medencecsop
-    const char* weekly;     // Orarend, UOrarend
-    const char* frozen;     // Orarendzar, UOrarendzar
-    const char* slotLists;  // Aer, Uszas: Aer1 … Aer6
     const char* lookup;     // DBLookupComboBox2
     const char* codeField;  // Edit2
     const char* codeHint;
@@ -210,7 +205,7 @@ private:
     db::Dataset& timetable(bool frozen) const;
     db::Dataset& slotList(int slot) const;
     void ensureLookups();
-    void openIfClosed(const char* name);
+    static void openIfClosed(db::Dataset& list);
     bool moveTimetableTo(db::Dataset& table, int slot);
     void writeCaptions(int slot, db::Dataset& table);
     void colourSlotBoxes();

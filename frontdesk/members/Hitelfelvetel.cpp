@@ -57,7 +57,7 @@ bool THitelfelvetel::showCreditPurchase() {
 }
 
 void THitelfelvetel::FormShow() {
-    list(QStringLiteral("Tagok"));
+    opened(lists_.members());
     FillRateChoice(dm_.connection(), interestBox_);
     ShowCurrentMember(dm_, members_);
     itemEdit_->clear();
@@ -121,7 +121,7 @@ void THitelfelvetel::onOkClicked() {
     purchase.operatorId = operatorKey();
     recordCreditPurchase(dm_.connection(), purchase);
     recorded_ = true;
-    showMemberAgain(memberId, QStringLiteral("Hitel"));
+    showMemberAgain(memberId, lists_.findCreditMembers());
     if (printsReceipts(QStringLiteral("NYOMTATHITEL"))) printCreditReceipt(memberId, *amount);
     accept();
 }

@@ -83,7 +83,7 @@ THitelosszeg::THitelosszeg(db::DataModule& dm, Session& session, CodeFieldRegist
     ui_->payLayout->addWidget(print_);
 
     lookup_->onMemberFound = [this](const MemberRecord& m) {
-        db::Dataset& tagok = list(QStringLiteral("Tagok"));
+        db::Dataset& tagok = opened(lists_.members());
         tagok.locate(QStringLiteral("AZON"), m.id);
         chooseMember(m.id);
     };
@@ -104,8 +104,8 @@ QRadioButton* THitelosszeg::RadioButton(int n) const { return n == 2 ? transferB
 void THitelosszeg::showOpenCredit() { exec(); }
 
 void THitelosszeg::FormShow() {
-    list(QStringLiteral("Tagok"));
-    db::Dataset& credit = list(QStringLiteral("Hitel"));
+    opened(lists_.members());
+    db::Dataset& credit = opened(lists_.creditMembers());
     // Only the debtor the main window's list stands on; others are typed for.
     members_->reload();
     cashButton_->setChecked(true);
@@ -116,7 +116,7 @@ void THitelosszeg::FormShow() {
 }
 
 void THitelosszeg::chooseMember(int memberId) {
-    db::Dataset& credit = list(QStringLiteral("Hitel"));
+    db::Dataset& credit = opened(lists_.creditMembers());
     const bool listed = memberId > 0 && credit.locate(QStringLiteral("AZON"), memberId);
     member_ = listed ? memberId : 0;
     {
@@ -127,9 +127,9 @@ void THitelosszeg::chooseMember(int memberId) {
     if (listed) {
         // Shown again: a choice of nobody cleared it, and the list may still stand on this row.
         emit code_->link()->dataChanged();
-        list(QStringLiteral("Tagok")).locate(QStringLiteral("AZON"), memberId);
-        list(QStringLiteral("HTorzs"));
-        list(QStringLiteral("HTorzs2"));
+        opened(lists_.members()).locate(QStringLiteral("AZON"), memberId);
+        opened(lists_.openCreditItems());
+        opened(lists_.settlingCreditItems());
     } else {
         // No lists of another member under an empty choice.
         lists_.openCreditItems().close();
@@ -212,7 +212,7 @@ void THitelosszeg::onSettleClicked() {
     }
     // The settled member's row read again, as after a sale: the member again (sought through
     // the key's index), or the first of the list when he owes nothing more.
-    db::Dataset& credit = list(QStringLiteral("Hitel"));
+    db::Dataset& credit = opened(lists_.creditMembers());
     FollowCreditChanges(dm_);
     if (!credit.locate(QStringLiteral("AZON"), memberId)) credit.first();
     chooseMember(credit.currentIndex() >= 0 ? credit.field(QStringLiteral("AZON")).toInt() : 0);

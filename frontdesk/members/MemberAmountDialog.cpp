@@ -35,14 +35,13 @@ void MemberAmountDialog::showEvent(QShowEvent* event) {
     ui::runGuarded([this] { FormShow(); });
 }
 
-db::Dataset& MemberAmountDialog::list(const QString& name) {
-    db::Dataset& ds = dm_.dataset(name);
-    if (!ds.isOpen()) ds.open();
-    return ds;
+db::Dataset& MemberAmountDialog::opened(db::Dataset& list) {
+    if (!list.isOpen()) list.open();
+    return list;
 }
 
 int MemberAmountDialog::chosenMember() {
-    db::Dataset& tagok = list(QStringLiteral("Tagok"));
+    db::Dataset& tagok = opened(lists_.members());
     if (tagok.currentIndex() < 0) {
         ui::Messages::warning(QStringLiteral("Nincs kiválasztva tag!"));
         return 0;
@@ -50,12 +49,12 @@ int MemberAmountDialog::chosenMember() {
     return tagok.field(QStringLiteral("AZON")).toInt();
 }
 
-void MemberAmountDialog::showMemberAgain(int memberId, const QString& shown) {
-    db::Dataset& tagok = list(QStringLiteral("Tagok"));
+void MemberAmountDialog::showMemberAgain(int memberId, db::Dataset* shown) {
+    db::Dataset& tagok = opened(lists_.members());
     tagok.close();
     tagok.open();
     tagok.locate(QStringLiteral("AZON"), memberId);
-    if (db::Dataset* items = dm_.findDataset(shown); items && items->isOpen()) items->reopenKeepPosition();
+    if (shown && shown->isOpen()) shown->reopenKeepPosition();
 }
 
 namespace {

@@ -41,12 +41,13 @@ protected:
     void useKeys(CodeFieldRegistry& registry, QLineEdit* codeEdit, QPushButton* ok, std::function<void()> escape);
     void showEvent(QShowEvent* event) override;
 
-    // The data module's list `name`, opened when it is not.
-    db::Dataset& list(const QString& name);
+    // The list, opened when it is not.
+    static db::Dataset& opened(db::Dataset& list);
     // Tagok's current member, or 0 and the operator told none is chosen.
     int chosenMember();
-    // Tagok read again on `memberId`, and the list `shown` (showing his items) where it is open.
-    void showMemberAgain(int memberId, const QString& shown);
+    // Tagok read again on `memberId`, and the list `shown` (showing his items) where there is
+    // one and it is open.
+    void showMemberAgain(int memberId, db::Dataset* shown);
     QVariant unitKey();
     QVariant operatorKey();
     QString operatorName();

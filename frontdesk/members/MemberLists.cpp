@@ -15,5 +15,7 @@ db::Dataset& MemberLists::sellers() const { return dm_.dataset(QStringLiteral("E
 
 db::Dataset* MemberLists::findMembers() const { return dm_.findDataset(QStringLiteral("Tagok")); }
 db::Dataset* MemberLists::findPassList() const { return dm_.findDataset(QStringLiteral("BTorzsQuery1")); }
+db::Dataset* MemberLists::findCreditMembers() const { return dm_.findDataset(QStringLiteral("Hitel")); }
+db::Dataset* MemberLists::findTillEntries() const { return dm_.findDataset(QStringLiteral("TTorzs")); }
 
 }  // namespace kelvora

@@ -24,7 +24,9 @@ public:
 
     // The lists a data module may not hold (another program's, a test's): null then.
     db::Dataset* findMembers() const;
-    db::Dataset* findPassList() const;  // BTorzsQuery1: the main window's passes of the member
+    db::Dataset* findPassList() const;       // BTorzsQuery1: the main window's passes of the member
+    db::Dataset* findCreditMembers() const;  // Hitel
+    db::Dataset* findTillEntries() const;    // TTorzs: the till's entries
 
 private:
     db::DataModule& dm_;

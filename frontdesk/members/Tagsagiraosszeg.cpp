@@ -90,7 +90,7 @@ void TTagsagiraosszeg::loadBonusRates() {
 void TTagsagiraosszeg::FormShow() {
     // The balance shown is the card's as it stands when the window opens, after any sale since
     // the member list was read.
-    list(QStringLiteral("Tagok")).reopenKeepPosition();
+    opened(lists_.members()).reopenKeepPosition();
     loadBonusRates();
     ShowCurrentMember(dm_, members_);
     remarkEdit_->clear();
@@ -134,7 +134,7 @@ void TTagsagiraosszeg::onOkClicked() {
     move.unitId = unitKey();
     move.operatorId = operatorKey();
     lastEntry_ = recordCardBalanceMove(dm_.connection(), move);
-    showMemberAgain(memberId, QStringLiteral("TTorzs"));
+    showMemberAgain(memberId, lists_.findTillEntries());
     if (printsReceipts(QStringLiteral("NYOMTATTAGBEFIZET"))) printBalanceReceipt(memberId);
     accept();
 }
