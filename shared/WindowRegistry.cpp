@@ -49,6 +49,12 @@ void WindowRegistry::createAll(const std::function<void(int, int)>& progress) {
     }
 }
 
+QStringList WindowRegistry::declaredNames() const {
+    QStringList names;
+    for (const auto& [name, factory] : declared_) names << name;
+    return names;
+}
+
 QList<QWidget*> WindowRegistry::everyWindow() const {
     for (int i = 0; i < declaredCount(); ++i)
         if (!created_[i]) create(i);

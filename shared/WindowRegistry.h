@@ -4,6 +4,7 @@
 // each other through the roles the program names (provide/role).
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <typeindex>
@@ -24,6 +25,8 @@ public:
     // Declares a window; its objectName becomes `name`.
     void add(const QString& name, Factory factory);
     int declaredCount() const { return static_cast<int>(declared_.size()); }
+    // The declared names in declaration order; no window is created.
+    QStringList declaredNames() const;
     // Creates every declared window not yet created, in declaration order; progress gets
     // (created so far, total).
     void createAll(const std::function<void(int, int)>& progress = {});

@@ -1,8 +1,8 @@
 #pragma once
-// TOrarendvalt "Orarendet változtat": changes one timetable slot's instructor, class type
-// and times. It edits the current row of the timetable dataset of its kind (weekly or
-// frozen, room or pool), which the caller positioned; "OK" keeps the change, "Mégse"
-// puts back what the row held when the dialog was opened.
+// TOrarendvalt "Orarendet változtat": changes one timetable slot's instructor, class type and times. It edits the
+// current row of the timetable dataset of its kind (weekly or frozen, room or pool), which the caller positioned; "OK"
+// keeps the change, "Mégse" puts back what the row held when the dialog was opened. Its four frames, one per kind, are
+// laid out in code from one pattern.
 #include "core/CourseRoles.h"
 
 #include <QDialog>

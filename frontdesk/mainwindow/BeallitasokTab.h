@@ -1,8 +1,8 @@
 #pragma once
-// TabSheet2, the main window's "Beállítások" tab: the manager's switchboard, buttons in
-// captioned groups, each opening one maintenance window or back-office function. The
-// windows belong to other areas: the program's wiring sets each button's handler, and a
-// button left without one says "Ez a funkció még nem érhető el.".
+// TabSheet2, the main window's "Beállítások" tab: the manager's switchboard, buttons in captioned groups, each opening
+// one maintenance window or back-office function. The windows belong to other areas: the program's wiring sets each
+// button's handler, and a button left without one says "Ez a funkció még nem érhető el.". Its groups and buttons are
+// laid out in code from their table.
 #include "core/FrontDeskTabs.h"
 
 #include <QHash>

@@ -1,7 +1,8 @@
 // Enter and Escape in every dialog of the front desk, as a receptionist's keyboard uses them:
 // Escape cancels and closes, Enter runs the default action (it confirms and closes, or refuses
 // with a message and keeps the dialog open). Each dialog is opened the way its caller opens it,
-// in the started program; every dialog the program creates has a row here.
+// in the started program. The dialogs walked are the ones the program declares in its window
+// registry; the table below holds only those opened their own way or whose keys do otherwise.
 #include "core/FrontDeskTabs.h"
 #include "database/Dataset.h"
 #include "frontdesk/cashdesk/Egyebfizetes.h"
@@ -40,6 +41,7 @@
 #include "frontdesk/products/Kajaturmixfelvetel.h"
 #include "frontdesk/products/Kajaturmixmodosit.h"
 #include "frontdesk/products/Szekrenybeki.h"
+#include "tests/frontdesk/app/DeclaredWindows.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QAbstractButton>
@@ -51,6 +53,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <algorithm>
+#include <deque>
+#include <vector>
 
 using namespace kelvora;
 
@@ -319,21 +324,14 @@ void openPassCheckIn(DialogKeys& t, QDialog& d) {
 // A change dialog on the one sold pass of the list, adding.
 void openPassChange(DialogKeys&, QDialog& d) { dynamic_cast<PassChangeDialog&>(d).changeSelectedPass("+"); }
 
-const DialogCase kDialogs[] = {
-    {{"Backup"}, {}},
-    {{"Backupuzenet"}, {}},
+// The dialogs opened their own way or whose keys do otherwise; every other declared dialog is
+// opened with its own exec() and keeps the default rule.
+const DialogCase kOwnWays[] = {
     {{"Belepesek"}, {}, EnterDoes::DefaultAction, "99999"},
     {{"Berletalkalomnovel"}, openPassChange},
-    {{"Berletbeleptetfelvetel"}, {}},
-    {{"Berletcsopfelvetel"}, {}},
     {{"Berletcsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
-    {{"Berletcsoptagsagfelvetel"}, {}},
-    {{"Berletepulet"}, {}},
     {{"Berletekmodosit"}, {}, EnterDoes::InPlace, "", true},
-    {{"Berletfelvetel"}, {}},
     {{"Berletkulcs"}, openPassChange},
-    {{"Berlethezkaja"}, {}},
-    {{"Berletrerafizet"}, {}},
     {{"Berleteladas"}, [](DialogKeys&, QDialog& d) { static_cast<TBerleteladas&>(d).startPassSale(); }},
     {{"Berletetervenyesit"}, openPassChange},
     {{"Berletethosszabbit"}, openPassChange},
@@ -341,9 +339,7 @@ const DialogCase kDialogs[] = {
     {{"Berletszunetel"}, openPassChange},
     {{"Berletnyomtatas"}, [](DialogKeys&, QDialog& d) { dynamic_cast<PassReprint&>(d).showPassReprint(); }},
     {{"Berletreszlet"}, openPassChange},
-    {{"Diakothosszabbit"}, {}},
     {{"Egyebfizetes"}, [](DialogKeys&, QDialog& d) { static_cast<TEgyebfizetes&>(d).showSplitLines(0); }},
-    {{"Egyebbekifizetesek"}, {}},
     {{"Egyebfizmod"},
      [](DialogKeys&, QDialog& d) {
          auto& split = static_cast<TEgyebfizmod&>(d);
@@ -351,14 +347,9 @@ const DialogCase kDialogs[] = {
          split.showSplitPayment();
      }},
     {{"Dijszabas"}, {}, EnterDoes::InPlace, "", true},
-    {{"Dijszabasfelvetel"}, {}},
     {{"Egysegbevetel"}, {}, EnterDoes::InPlace, "", true},
-    {{"Egysegcsopfelvetel"}, {}},
     {{"Egysegcsopmodosit"}, {}, EnterDoes::InPlace, "", true},
-    {{"Egysegcsoptagsagfelvetel"}, {}},
-    {{"Egysegfelvetel"}, {}},
     {{"Egysegmodosit"}, {}, EnterDoes::InPlace, "", true},
-    {{"Egysegvaltas"}, {}},
     {{"Eladomodosit"}, {}, EnterDoes::DefaultAction, "", true},
     // The customers, the invoice articles and the outgoing invoices leave on Escape as on "Kilépés".
     {{"Vevomodosit"}, {}, EnterDoes::InPlace, "", true},
@@ -367,13 +358,8 @@ const DialogCase kDialogs[] = {
     // Enter lets a member's code in; with the field empty it waits for one.
     {{"Elojegyzesesbelepes"}, {}, EnterDoes::Nothing},
     {{"Emailcimek"}, {}, EnterDoes::DefaultAction, "", true},
-    {{"Emailcimekfelvetel"}, {}},
-    {{"Emailkibeolvas"}, {}},
     {{"Foto"}, {}, EnterDoes::Nothing},
-    {{"Fuggoberletfelvetel"}, {}},
-    {{"Frissites"}, {}},
     {{"Havikassza"}, {}, EnterDoes::InPlace, "", true},
-    {{"Hitelfelvetel"}, {}},
     {{"Hitelosszeg"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajaeladas"}, [](DialogKeys& t, QDialog& d) { static_cast<TKajaeladas&>(d).OpenForProduct(t.product, false); }},
     {{"Kajaasztal"},
@@ -387,19 +373,9 @@ const DialogCase kDialogs[] = {
     {{"Szoligepek"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Fallpalyak"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Agyak"}, {}, EnterDoes::DefaultAction, "", true},
-    {{"Szoligepfelvetel"}, {}},
-    {{"Fallpalyafelvetel"}, {}},
-    {{"Agyakfelvetel"}, {}},
-    {{"Szolicsocsere"}, {}},
-    {{"Szolicsocsereidopont"}, {}},
     {{"Edzestipus"}, {}, EnterDoes::DefaultAction, "", true},
-    {{"Edzestipusfelvetel"}, {}},
     {{"Aerobictermek"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Medencek"}, {}, EnterDoes::DefaultAction, "", true},
-    {{"Aerobicteremfelvetel"}, {}},
-    {{"Medencefelvetel"}, {}},
-    {{"Teremcsopfelvetel"}, {}},
-    {{"Medencecsopfelvetel"}, {}},
     // The code field waits for a code; Escape leaves.
     {{"Kajaeladas2"},
      [](DialogKeys&, QDialog& d) { static_cast<TKajaeladas2&>(d).showPointOfSale(); },
@@ -411,7 +387,6 @@ const DialogCase kDialogs[] = {
          payment.SetPaymentKind(0, 0, 1, QStringLiteral("0"));
          payment.showPayment();
      }},
-    {{"Kajaeanokfelvetel"}, {}},
     // The suppliers: the editor leaves on Escape as on "Kilépés"; a new supplier without a name
     // is refused; a product with no barcode typed goes on the list as the picker shows it.
     {{"Beszallitomodosit"}, {}, EnterDoes::InPlace, "", true},
@@ -442,7 +417,6 @@ const DialogCase kDialogs[] = {
          const int row = GoodsReceiptData(t.program->dm().connection()).StockRowOf(t.product, 1);
          static_cast<TKajabevetmennyiseg&>(d).enterReceiptLine(row, 0);
      }},
-    {{"Kajafelvetel"}, {}},
     // The recipe and option dialogs as the product editor opens them for the product.
     {{"Kajaturmixfelvetel"},
      [](DialogKeys& t, QDialog& d) { static_cast<TKajaturmixfelvetel&>(d).addRecipeLine(t.product, 1, 1); }},
@@ -478,7 +452,6 @@ const DialogCase kDialogs[] = {
     {{"Kajaimport"}, [](DialogKeys&, QDialog& d) { static_cast<TKajaimport&>(d).showImportExport(1, 1); }},
     // The catalogue's lookup editors leave on Escape as on "Kilépés"; their "+" dialogs
     // refuse an empty name on Enter and stay open.
-    {{"Kajacsopfelvetel"}, {}},
     {{"Kajacsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Kajagyartascsop"}, {}, EnterDoes::DefaultAction, "", true},
     // The production plan: Enter stays where it is (the group chooser, the calculated lists);
@@ -487,24 +460,17 @@ const DialogCase kDialogs[] = {
     {{"Kajagyartaskalk"}, {}, EnterDoes::InPlace},
     {{"Kajagyartasosszkalk"}, {}, EnterDoes::InPlace},
     {{"Kajagyartasposzt"}, {}, EnterDoes::DefaultAction, "", true},
-    {{"Kajagyartascsopfelvetel"}, {}},
-    {{"Kajagyartasposztfelvetel"}, {}},
-    {{"Kajagyarto"}, {}},
     {{"Kajagyartomodosit"}, {}, EnterDoes::DefaultAction, "", true},
     // The product editor opens on its code field, where Enter looks up what was scanned.
     {{"Kajamodosit"}, {}, EnterDoes::InPlace, "", true},
     {{"Kajaraktarkeszlet"}, {}, EnterDoes::DefaultAction, "", true},
     {{"Meroeszkoz"}, {}, EnterDoes::DefaultAction, "", true},
-    {{"Meroeszkozfelvetel"}, {}},
-    {{"Raktarfelvetel"}, {}},
     {{"Kajamennyiseg"},
      [](DialogKeys&, QDialog& d) {
          auto& quantity = static_cast<TKajamennyiseg&>(d);
          quantity.SetItemMode(CounterView, 1, 0, false, false, 1, 1);
          quantity.showItemQuantity();
      }},
-    {{"Kajamennyisegopcio"}, {}},
-    {{"Kajaopciomennyiseg"}, {}},
     // The production desk: Enter is "GY", which waits while no order is listed.
     {{"Kajarendeles"},
      [](DialogKeys&, QDialog& d) {
@@ -525,12 +491,10 @@ const DialogCase kDialogs[] = {
      },
      EnterDoes::Nothing},
     // Without an order under the list the deposit dialog has nothing to write and closes.
-    {{"Kajarendeleseloleg"}, {}},
     {{"Kajarendelestetelek"}, {}, EnterDoes::Nothing},
     // Without an order no line is listed: Enter ("M") waits.
     {{"Kajarendelesgyartas"}, {}, EnterDoes::InPlace},
     // Enter in the quantity field: the producer must be named first.
-    {{"Kajarendelesgyartasmennyiseg"}, {}},
     {{"Kajarendelesgyartasnyomtatas"}, {}, EnterDoes::InPlace},
     // Enter prints the work sheets ("Nyomtat") and stays.
     {{"Kajarendelesmunkalap"}, {}, EnterDoes::InPlace},
@@ -554,19 +518,13 @@ const DialogCase kDialogs[] = {
      },
      EnterDoes::InPlace},
     // An empty name is refused.
-    {{"Kajasablonmentes"}, {}},
-    {{"Kapumodosit"}, {}},
     {{"Kassza"}, [](DialogKeys&, QDialog& d) { static_cast<TKassza&>(d).showTill(); }, EnterDoes::InPlace, "", true},
     {{"Kasszakaja"}, {}, EnterDoes::InPlace, "", true},
     {{"Kasszarendjegy"}, {}, EnterDoes::Nothing},
     {{"Keres"}, {}, EnterDoes::InPlace, "zzz"},
-    {{"Kijelentkezes"}, {}},
     {{"Kilepes"}, {}, EnterDoes::Nothing},
     {{"Kulcs"}, {}, EnterDoes::InPlace},
     {{"Kuponok"}, [](DialogKeys&, QDialog& d) { static_cast<TKuponok&>(d).showAllCoupons(); }, EnterDoes::InPlace, "1"},
-    {{"Kuponokervenyesit"}, {}},
-    {{"Kuponokfelvetel"}, {}},
-    {{"Logok"}, {}},
     {{"Napijegyesbelepes"},
      [](DialogKeys& t, QDialog& d) {
          auto& dayTicket = static_cast<TNapijegyesbelepes&>(d);
@@ -578,37 +536,20 @@ const DialogCase kDialogs[] = {
     {{"Modositasok"},
      [](DialogKeys&, QDialog& d) { dynamic_cast<PassHistory&>(d).showPassHistory(1); },
      EnterDoes::InPlace},
-    {{"Napokfelvetel"}, {}},
-    {{"Nyomtatas"}, {}},
-    {{"Nyomtatasrendben"}, {}},
-    {{"Nyomtatdbszamla"}, {}},
     // The instructors window has no default action; Escape leaves as "Kilépés".
     {{"Oktatok"}, {}, EnterDoes::InPlace, "", true},
-    {{"Oktatofelvetel"}, {}},
     // Without an instructor chosen the assignment is refused.
-    {{"Oktatokber"}, {}},
     {{"Oktatokbertabla"}, {}, EnterDoes::DefaultAction, "", true},
-    {{"Oktatokbertablafelvetel"}, {}},
     // Without a pay table the new band is refused.
-    {{"Oktatokbertablabeszuras"}, {}},
     // Without a computed class to move it is refused.
-    {{"Oktatokberkifiz"}, {}},
-    {{"Oktatokfizmod"}, {}},
-    {{"Oktatokberkifizmodosit"}, {}},
     {{"Oktatokbekifizetese"},
      [](DialogKeys&, QDialog& d) {
          static_cast<TOktatokbekifizetese&>(d).openStaffPay(QStringLiteral("-"), QStringLiteral("Oktató"));
      }},
-    {{"Orarendvalt"}, {}},
     {{"Rendszer"}, {}, EnterDoes::DefaultAction, "", true},
-    {{"Szamlacikkfelvetel"}, {}},
-    {{"Szamlara"}, {}},
-    {{"Szamlatelkeszit"}, {}},
-    {{"Szamlatetel"}, {}},
     {{"Szekrenykeszlet"}, {}, EnterDoes::InPlace, "", true},
     // A move of 1 from the shown stock row: made, or refused with the reason.
     {{"Szekrenybeki"}, [](DialogKeys&, QDialog& d) { static_cast<TSzekrenybeki&>(d).showMove(false); }},
-    {{"Szekrenykeszletmodosit"}, {}},
     // The composer opens on its empty code field, where Enter waits for a code; the box opening
     // asks before it opens.
     {{"Kajaturmix"}, {}, EnterDoes::Nothing},
@@ -616,61 +557,72 @@ const DialogCase kDialogs[] = {
      [](DialogKeys& t, QDialog& d) { static_cast<TKajamixtemp&>(d).showMixItem(t.product, QStringLiteral("Kóla")); }},
     {{"Kajadobozbont"}, [](DialogKeys& t, QDialog& d) { static_cast<TKajadobozbont&>(d).showBoxOpening(t.product); }},
     {{"Szekrenymodosit"}, {}, EnterDoes::DefaultAction, "", true},
-    {{"Szekrenyfelvetel"}, {}},
-    {{"Tagfelvetel"}, {}},
     // The course manager opens on its days field: Enter moves nothing.
     {{"Tanfolyam"}, {}, EnterDoes::InPlace, "", true},
     // Enter with the head count at "0" is refused and the dialog stays.
-    {{"Tanfolyamfelvetel"}, {}},
-    {{"Tanfolyamcsopfelvetel"}, {}},
     {{"Tanfolyamcsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
     // The sign-up window has no default action: Enter stays in its course list.
     {{"Tanfolyamtagok"}, {}, EnterDoes::InPlace},
     // The code field waits for a code: Enter with it empty enrols nobody.
     {{"Tanfolyamtagokfelvetel"}, {}, EnterDoes::Nothing},
     // Without an enrolment "OK" says so and stays.
-    {{"Tanfolyambefizetes"}, {}},
     // Enter in the subject goes on to the letter; sending is a deliberate click.
     {{"Tanfolyamemail"}, {}, EnterDoes::InPlace},
     // "Add" with no course chosen adds nothing.
     {{"Tanfolyammegjegyzesmodosit"}, {}, EnterDoes::InPlace},
-    {{"Tagkijelentkezes"}, {}},
     {{"Tagokcsopbelepes"}, {}, EnterDoes::Nothing},  // "Beléptetés" waits for a group with members
-    {{"Tagokcsopfelvetel"}, {}},
     {{"Tagokcsopmodosit"}, {}, EnterDoes::DefaultAction, "", true},
-    {{"Tagokcsoptagsagfelvetel"}, {}},
-    {{"Tagokcsoptagsagfelvetel2"}, {}},
-    {{"Tagokegyebeanfelvetel"}, {}},
     {{"Tagokmodosit"}, {}, EnterDoes::DefaultAction, "", true},
-    {{"Tagsagikartya"}, {}},
-    {{"Tagsagiraosszeg"}, {}},
     {{"Tagokkeres"}, [](DialogKeys&, QDialog& d) { static_cast<TTagokkeres&>(d).searchMember(); }},
     {{"Tagokpaciens"}, {}, EnterDoes::DefaultAction, "99999", true},
     {{"Tagokpaciensfelvetel"}, {}, EnterDoes::InPlace},
     {{"Tesi"}, {}, EnterDoes::DefaultAction, "99999", true},
-    {{"Tesilogo"}, {}},
     // "Valóban törli?" answered Yes: Enter deletes the pass as sold in error.
     {{"Torlesoka"},
      [](DialogKeys&, QDialog& d) {
          ui::Messages::queueAnswer(ui::Answer::Yes);
          dynamic_cast<PassDeletion&>(d).deleteSelectedPass();
      }},
-    {{"Vevofelvetel"}, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(kDialogs), CaseName());
+// Every dialog the program declares (the main window is no dialog), with its own way where the
+// table has one.
+std::vector<DialogCase> everyDeclaredDialog() {
+    static std::deque<QByteArray> names;
+    std::vector<DialogCase> cases;
+    for (const QString& name : kelvoratest::DeclaredFrontDeskWindows()) {
+        if (name == QLatin1String("Form1")) continue;
+        const auto own = std::find_if(std::begin(kOwnWays), std::end(kOwnWays),
+                                      [&](const DialogCase& c) { return name == QLatin1String(c.name); });
+        if (own != std::end(kOwnWays)) {
+            cases.push_back(*own);
+            continue;
+        }
+        names.push_back(name.toLatin1());
+        DialogCase plain;
+        plain.name = names.back().constData();
+        cases.push_back(plain);
+    }
+    return cases;
+}
 
-// A dialog added to the program without a row above would escape the keys' rule.
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(everyDeclaredDialog()), CaseName());
+
+// The walk is the program's: every dialog it creates is walked, and a row of its own ways names
+// a dialog the program still declares.
 class EveryDialog : public kelvoratest::PreparedFrontDesk {};
 
-TEST_F(EveryDialog, HasARowInTheKeysTable) {
-    QStringList created, listed;
+TEST_F(EveryDialog, IsWalkedAndEveryOwnWayIsOfOne) {
+    QStringList created, walked, stale;
     for (QWidget* w : program->windows().everyWindow())
         if (qobject_cast<QDialog*>(w) && w != form && w != &program->loader()) created << w->objectName();
-    for (const DialogCase& c : kDialogs) listed << QString::fromLatin1(c.name);
+    for (const DialogCase& c : everyDeclaredDialog()) walked << QString::fromLatin1(c.name);
+    for (const DialogCase& c : kOwnWays)
+        if (!created.contains(QString::fromLatin1(c.name))) stale << QString::fromLatin1(c.name);
     created.sort();
-    listed.sort();
-    EXPECT_EQ(created, listed);
+    walked.sort();
+    EXPECT_EQ(created, walked);
+    EXPECT_TRUE(stale.isEmpty()) << stale.join('|').toStdString();
 }
 
 }  // namespace
