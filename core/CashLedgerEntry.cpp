@@ -1,5 +1,6 @@
 #include "core/CashLedgerEntry.h"
 
+#include "core/ProcedureModes.h"
 #include "shared/NumberField.h"
 
 namespace kelvora {
@@ -32,11 +33,11 @@ QString receiptTitle(bool in) { return in ? QStringLiteral("KASSZA BETÉT") : QS
 
 int ledgerKind(CashKind kind) {
     switch (kind) {
-    case CashKind::Other: return 1;
-    case CashKind::MainTill: return 5;
-    case CashKind::ChangeTill: return 6;
+    case CashKind::Other: return procmode::ledger::kOther;
+    case CashKind::MainTill: return procmode::ledger::kMainTill;
+    case CashKind::ChangeTill: return procmode::ledger::kChangeTill;
     }
-    return 1;
+    return procmode::ledger::kOther;
 }
 
 namespace {

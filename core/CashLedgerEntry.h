@@ -1,6 +1,7 @@
 #pragma once
 // Cash paid into or taken out of the till that is not a sale: what the cash in/out
 // dialog shows for an opener's sign and kind, and the ledger entry it writes.
+#include "core/ProcedureModes.h"
 #include "database/Decimal.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 namespace kelvora {
 
 enum class CashKind { Other, MainTill, ChangeTill };
-enum class CashPayment { Cash = 1, Transfer = 2 };
+enum class CashPayment { Cash = procmode::payment::kCash, Transfer = procmode::payment::kTransfer };
 
 // "Egyéb", "Főkassza", "Váltókassza"; nullopt for any other text.
 std::optional<CashKind> cashKindFromText(const QString& kind);
@@ -22,7 +23,7 @@ QString mainTillRemark(CashPayment payment, bool in);
 QString paymentName(CashPayment payment);
 QString receiptTitle(bool in);
 
-// Ledger kind (BEKIFIZMODAZON): 1 other, 5 main till, 6 change till.
+// Ledger kind (BEKIFIZMODAZON, procmode::ledger).
 int ledgerKind(CashKind kind);
 
 // The typed amount checked: the amount to store with its direction's sign, or the

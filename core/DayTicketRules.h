@@ -3,6 +3,7 @@
 // field, whether the type may be sold here and now, the payer line of the remark, the
 // mobile layout and the purchase mode written with the sale.
 #include "core/EntryRules.h"
+#include "core/ProcedureModes.h"
 #include "database/Decimal.h"
 
 #include <QDateTime>
@@ -27,7 +28,13 @@ db::Decimal DayTicketExtraCharge(const std::array<db::Decimal, 10>& extras, int 
 QString PriceText(const db::Decimal& v);
 
 // Payment modes of the dialog's buttons, as FIZMOD keys.
-enum class DayTicketPayment { Cash = 1, Transfer = 2, Card = 3, Credit = 4, Mixed = 9 };
+enum class DayTicketPayment {
+    Cash = procmode::payment::kCash,
+    Transfer = procmode::payment::kTransfer,
+    Card = procmode::payment::kMemberCard,
+    Credit = procmode::payment::kCredit,
+    Mixed = procmode::payment::kMixed,
+};
 
 // "Tagsági: Név(EAN)", "Hitel: …", "Egyéb: …", empty for cash and transfer.
 QString PayerLine(DayTicketPayment mode, const QString& name, const QString& code);

@@ -132,7 +132,7 @@ PassChangeOutcome WritePassChange(db::Connection& connection, const PassChangeAc
             ledger.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(p.amount));
             ledger.setParam(QStringLiteral("FIZMODAZON"), p.paymentMode);
             ledger.setParam(QStringLiteral("KAMATERTEK"), QVariant());
-            ledger.setParam(QStringLiteral("BEKIFIZMODAZON"), 1);
+            ledger.setParam(QStringLiteral("BEKIFIZMODAZON"), procmode::ledger::kOther);
             ledger.setParam(QStringLiteral("BSTATAZON"), QVariant());
             ledger.setParam(QStringLiteral("BTORZSAZON"), a.passKey);
             ledger.setParam(QStringLiteral("DATUMTOL"), QVariant());

@@ -170,4 +170,37 @@ inline constexpr int kSurplus = 9;     // "Többlet!"
 inline constexpr int kCoupon = 10;     // "Kuponos!"
 }  // namespace purchase
 
+// FIZMODAZON: the payment modes as the supplied FIZMOD rows key them; the procedures' SQL
+// names each one it compares against in a comment (/* payment::kMixed */).
+namespace payment {
+inline constexpr int kCash = 1;           // "Készpénz"
+inline constexpr int kTransfer = 2;       // "Átutalás"
+inline constexpr int kMemberCard = 3;     // "Tagsági": paid from the member's card balance
+inline constexpr int kCredit = 4;         // "Hitel"
+inline constexpr int kCourse = 5;         // "Tanfolyam": the course pays
+inline constexpr int kUnpaid = 6;         // "Nem lesz fizetve"
+inline constexpr int kHolidayCheque = 7;  // "Üdülési csekk"
+inline constexpr int kVoucher = 8;        // "Utalvány"
+inline constexpr int kMixed = 9;          // "Vegyes": split over the EFTORZS lines
+inline constexpr int kCheque = 10;        // "Csekk"
+inline constexpr int kBankDeposit = 11;   // "Bank befiz."
+inline constexpr int kConsignment = 12;   // "Bizományos"
+inline constexpr int kEmployee = 13;      // "Dolgozó"
+inline constexpr int kBankCard = 14;      // "Bankkártya"
+}  // namespace payment
+
+// BEKIFIZMODAZON: the kind of a cash ledger entry (TTORZS), which the finance lists and the
+// till's report tell apart; PROC_TTORZS_BESZURAS takes 1 to 9.
+namespace ledger {
+inline constexpr int kOther = 1;            // "Egyéb": other money in or out, a day ticket's or a pass change's
+inline constexpr int kInstructor = 2;       // an instructor's pay
+inline constexpr int kMemberCard = 3;       // a member card's top-up or pay-out
+inline constexpr int kCredit = 4;           // credit taken or paid back
+inline constexpr int kMainTill = 5;         // "Főkassza"
+inline constexpr int kChangeTill = 6;       // "Váltókassza"
+inline constexpr int kEmployee = 7;         // an employee's pay
+inline constexpr int kDeposit = 8;          // a pre-order's advance payment
+inline constexpr int kDepositReturned = 9;  // the advance given back when the order is settled
+}  // namespace ledger
+
 }  // namespace kelvora::procmode

@@ -1,5 +1,6 @@
 #include "core/SaleReceipt.h"
 
+#include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
 #include "report/Report.h"
 
@@ -18,10 +19,12 @@ const QString kLines = QStringLiteral(
     "select MEGNEV, EGYSEGAR, MENNYISEG, KAJAAR, OPCIO, KAJAGYPOSZTAZON from PROC_KMTORZS_LEKERDEZ(3, :A, null, "
     "null, null, null, null)");
 
-// The order's deposit payments (TTORZS kind 8), the latest marked by UTOLSO.
-const QString kDeposits = QStringLiteral(
-    "select TT.OSSZEG, F.ROVIDMEGNEV, cast(TT.DATUM as date) as DATUM, TT.UTOLSO from TTORZS TT, FIZMOD F "
-    "where TT.FIZMODAZON = F.AZON and TT.RENDJEGYAZON = :A and TT.BEKIFIZMODAZON = 8 order by TT.DATUM");
+// The order's deposit payments, the latest marked by UTOLSO.
+const QString kDeposits =
+    QStringLiteral(
+        "select TT.OSSZEG, F.ROVIDMEGNEV, cast(TT.DATUM as date) as DATUM, TT.UTOLSO from TTORZS TT, FIZMOD F "
+        "where TT.FIZMODAZON = F.AZON and TT.RENDJEGYAZON = :A and TT.BEKIFIZMODAZON = %1 order by TT.DATUM")
+        .arg(procmode::ledger::kDeposit);
 
 // The lines made at one production post; every line when no post is given.
 QList<QVariantMap> onPost(QList<QVariantMap> rows, const QVariant& post) {

@@ -84,7 +84,7 @@ TillReportTotals RunDiscrepancyReport(db::Connection& connection, db::Dataset& r
         forced.append({name, forcedFlag(name, changeTill)});
     }
     kept.append({QStringLiteral("KASSZAFIZMOD"), q.field(q.fieldIndex(QStringLiteral("KASSZAFIZMOD")))});
-    forced.append({QStringLiteral("KASSZAFIZMOD"), 1});
+    forced.append({QStringLiteral("KASSZAFIZMOD"), procmode::payment::kCash});
     q.close();
 
     db::ActionGuard guard(connection);

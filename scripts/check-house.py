@@ -30,6 +30,9 @@
   that runs it.
 - A stored procedure's MELYIK mode is passed by its name in core/ProcedureModes.h, never as a
   bare number (setParam("MELYIK", 2), {"Melyik", 2}, a ternary of numbers, QVariant(2), -1, 2u).
+- A payment mode or a cash ledger entry's kind is named in core/ProcedureModes.h too: never a
+  bare number passed from C++ or written in its SQL text; a procedure names it in a comment after
+  the number (FIZMODAZON = 3 /* payment::kMemberCard */), which must give that number.
 Folders may be given to check only those; prints each finding and exits 1 when any."""
 import os
 import re
@@ -354,6 +357,101 @@ def mode_findings(chosen):
     return findings
 
 
+# A payment mode (FIZMODAZON, FIZMODAZONE, …) or a cash ledger entry's kind (BEKIFIZMODAZON)
+# is named in core/ProcedureModes.h: C++ passes the constant, and neither C++'s SQL text nor a
+# procedure writes it as a bare number. In database/sql/objects/ a number compared with it, listed
+# for it, taken as its default or a CASE branch of it carries the constant's name in a comment
+# right after it (FIZMODAZON = 3 /* payment::kMemberCard */), which the check holds to the header.
+payment_argument = re.compile(r'"(?i:\w*fizmod\w*)"\s*\)?\s*,')
+payment_in_sql_text = re.compile(r"\b\w*fizmod\w*\s*(?:=|<>|!=)\s*\d", re.IGNORECASE)
+string_literal = re.compile(r'"(?:\\.|[^"\\\n])*"')
+procedure_modes = os.path.join("core", "ProcedureModes.h")
+sql_objects = os.path.join("database", "sql", "objects")
+payment_column = r"[\w.:]*?(?P<col>\w*FIZMOD\w*)"
+named_after = r"\s*(?:/\*\s*(?P<name>\w+::\w+)\s*\*/)?"
+payment_compared = re.compile(payment_column + r"\s*(?:=|<>|!=|\bIS\s+(?:NOT\s+)?DISTINCT\s+FROM)\s*(?P<n>\d+)" +
+                              named_after, re.IGNORECASE)
+payment_default = re.compile(r"\bCOALESCE\s*\(\s*" + payment_column + r"\s*,\s*(?P<n>\d+)" + named_after, re.IGNORECASE)
+payment_listed = re.compile(payment_column + r"\s+(?:NOT\s+)?IN\s*\((?P<list>[^()]*)\)", re.IGNORECASE)
+payment_case = re.compile(r"\bCASE\s+" + payment_column + r"\s+(?P<body>WHEN\b.*?)\bEND\b", re.IGNORECASE | re.DOTALL)
+listed_number = re.compile(r"(?P<n>\d+)" + named_after)
+case_number = re.compile(r"\bWHEN\s+(?P<n>\d+)" + named_after, re.IGNORECASE)
+sql_line_comment = re.compile(r"--[^\n]*")
+sql_string = re.compile(r"'(?:[^']|'')*'")
+
+
+def named_modes():
+    # "payment::kCash" -> 1, from the header's payment and ledger namespaces.
+    names, space = {}, None
+    with open(os.path.join(root, procedure_modes), encoding="utf-8") as f:
+        for line in f:
+            opened = re.match(r"namespace (\w+) \{", line)
+            if opened:
+                space = opened.group(1)
+            constant = re.match(r"inline constexpr int (\w+) = (-?\d+);", line)
+            if constant and space:
+                names[f"{space}::{constant.group(1)}"] = int(constant.group(2))
+    return names
+
+
+def payment_sql_findings():
+    findings = []
+    names = named_modes()
+    folder = os.path.join(root, sql_objects)
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".sql"):
+            continue
+        path = os.path.join(sql_objects, name)
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = f.read()
+        # Line comments and strings blanked, line numbers and /* */ names kept.
+        text = sql_line_comment.sub("", text)
+        text = sql_string.sub(lambda m: "''" + "\n" * m.group(0).count("\n"), text)
+
+        def check(column, number, named, at):
+            space = "ledger" if column.upper().startswith("BEKIFIZMOD") else "payment"
+            line = text.count("\n", 0, at) + 1
+            if not named:
+                findings.append(f"{path}:{line}: {column} {number} as a bare number: name it after the number"
+                                f" (/* {space}::k… */, core/ProcedureModes.h)")
+            elif not named.startswith(space + "::") or names.get(named) != int(number):
+                findings.append(f"{path}:{line}: {column} {number} named {named}, which core/ProcedureModes.h"
+                                f" does not give that number")
+
+        for m in list(payment_compared.finditer(text)) + list(payment_default.finditer(text)):
+            check(m.group("col"), m.group("n"), m.group("name"), m.start("n"))
+        for m in payment_listed.finditer(text):
+            for n in listed_number.finditer(m.group("list")):
+                check(m.group("col"), n.group("n"), n.group("name"), m.start("list") + n.start())
+        for m in payment_case.finditer(text):
+            for n in case_number.finditer(m.group("body")):
+                check(m.group("col"), n.group("n"), n.group("name"), m.start("body") + n.start())
+    return findings
+
+
+def payment_findings(chosen):
+    findings = []
+    for path in files(chosen):
+        if path.split(os.sep)[0] not in program or path.endswith(".ui") or path == procedure_modes:
+            continue
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = without_comments(f.read())
+        plain = wrapped_number.sub(lambda w: w.group(1), text)
+        for m in payment_argument.finditer(plain):
+            if bare_number.search(mode_expression(plain, m.end())):
+                number = plain.count("\n", 0, m.start()) + 1
+                findings.append(f"{path}:{number}: a payment mode or ledger kind passed as a number: name it"
+                                f" in core/ProcedureModes.h")
+        for m in string_literal.finditer(text):
+            if payment_in_sql_text.search(m.group(0)):
+                number = text.count("\n", 0, m.start()) + 1
+                findings.append(f"{path}:{number}: a payment mode or ledger kind written as a number in SQL text:"
+                                f" put in its name from core/ProcedureModes.h")
+    if any(folder in ("database", os.path.join("database", "sql"), sql_objects) for folder in chosen):
+        findings += payment_sql_findings()
+    return findings
+
+
 def main():
     if sys.argv[1:] == ["--tighten"]:
         return tighten()
@@ -378,6 +476,7 @@ def main():
     findings += control_findings(chosen)
     findings += mode_findings(chosen)
     findings += scratch_findings(chosen)
+    findings += payment_findings(chosen)
     for f in findings:
         print(f)
     return 1 if findings else 0

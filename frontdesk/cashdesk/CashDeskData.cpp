@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/CashDeskData.h"
 
+#include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
 #include "core/RowValues.h"
 #include "database/ActionGuard.h"
@@ -72,7 +73,7 @@ int CashDeskData::writeDepositFee(const OtherTillEntry& entry, int productMoveme
     p.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(entry.amount));
     p.setParam(QStringLiteral("EGYEBMEGNEV"), entry.name);
     p.setParam(QStringLiteral("MEGJEGY"), entry.remark);
-    p.setParam(QStringLiteral("BEKIFIZMODAZON"), 1);
+    p.setParam(QStringLiteral("BEKIFIZMODAZON"), procmode::ledger::kOther);
     p.setParam(QStringLiteral("KTORZSAZON"), productMovement);
     p.setParam(QStringLiteral("FIZMODAZON"), entry.paymentMode);
     p.setParam(QStringLiteral("EGYSEGAZON"), entry.unit);

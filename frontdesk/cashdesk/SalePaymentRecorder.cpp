@@ -88,7 +88,7 @@ int SalePaymentRecorder::Record(const SalePaymentRecord& p) {
                                   "FELIRAT", "FELIRAT2", "FELIRAT3", "ROVIDNEV", "KISZIDO", "INTRENDSZAM"})
             head.setParam(QString::fromLatin1(empty), QString());
         head.setParam(QStringLiteral("OSSZEG"), money(p.payable));
-        head.setParam(QStringLiteral("FIZMODAZONE"), 1);
+        head.setParam(QStringLiteral("FIZMODAZONE"), procmode::payment::kCash);
         head.setParam(QStringLiteral("ELOLEG"), money(db::Decimal()));
         head.setParam(QStringLiteral("FIZMODAZON"), mode);
         head.setParam(QStringLiteral("FIZMODAZONK"), mode);

@@ -1,5 +1,6 @@
 #include "frontdesk/courses/CourseSignUpData.h"
 
+#include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
 #include "database/ActionGuard.h"
@@ -277,7 +278,7 @@ void CourseSignUpData::recountPaid(int enrolment) {
     ExecuteAsOneAction(dm_, QStringLiteral("Proc_Tanfolyambefizetes_B"),
                        {{QStringLiteral("TANFOLYAMTAGOKAZON"), enrolment},
                         {QStringLiteral("OSSZEG"), QVariant::fromValue(db::Decimal())},
-                        {QStringLiteral("FIZMODAZON"), 1},
+                        {QStringLiteral("FIZMODAZON"), procmode::payment::kCash},
                         {QStringLiteral("MEGJEGY"), QString()},
                         {QStringLiteral("ALKALMATFIZET"), QStringLiteral("F")},
                         {QStringLiteral("ALKAZON"), operatorKey()}});

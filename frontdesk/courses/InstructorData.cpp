@@ -1,5 +1,6 @@
 #include "frontdesk/courses/InstructorData.h"
 
+#include "core/ProcedureModes.h"
 #include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -451,9 +452,10 @@ std::optional<db::Decimal> InstructorData::settledTotal(int instructor, const QD
     q.setSql(
         QStringLiteral("select sum(tb.osszeg) from (select Osszeg from OKTATOKKIFIZ where Oktatokazon = :Oktatokazon "
                        "and Datum between :Datumtol and :Datumig and Kifizetve = 'T' "
-                       "union all select -Osszeg from TTorzs where Oktatokazon = :Oktatokazon and Bekifizmodazon = 2 "
+                       "union all select -Osszeg from TTorzs where Oktatokazon = :Oktatokazon and Bekifizmodazon = %1 "
                        "and Osszeg < 0 and Datum between :Datumtol and :Datumig "
-                       "and Oktatokkifizazon is null) as tb"));
+                       "and Oktatokkifizazon is null) as tb")
+            .arg(procmode::ledger::kInstructor));
     q.setParam(QStringLiteral("Oktatokazon"), instructor);
     q.setParam(QStringLiteral("Datumtol"), QDateTime(from, QTime(0, 0)));
     q.setParam(QStringLiteral("Datumig"), QDateTime(to, QTime(0, 0)));

@@ -1,5 +1,7 @@
 #include "frontdesk/courses/InstructorPayRules.h"
 
+#include "core/ProcedureModes.h"
+
 #include <QRegularExpression>
 #include <cstdlib>
 
@@ -85,7 +87,9 @@ QString StaffPayCaption(StaffPayKind kind, bool in) {
     return in ? QStringLiteral("Dolgozó befizetés") : QStringLiteral("Dolgozó kifizetés");
 }
 
-int StaffPayLedgerKind(StaffPayKind kind) { return kind == StaffPayKind::Instructor ? 2 : 7; }
+int StaffPayLedgerKind(StaffPayKind kind) {
+    return kind == StaffPayKind::Instructor ? procmode::ledger::kInstructor : procmode::ledger::kEmployee;
+}
 
 std::optional<db::Decimal> UnsignedAmount(const QString& typed, QString* why) {
     static const QRegularExpression plain(QStringLiteral("^[0-9]{1,14}([.,][0-9]{1,4})?$"));

@@ -69,7 +69,7 @@ enum class StaffPayKind { Instructor, Employee };
 std::optional<StaffPayKind> StaffPayKindFromText(const QString& kind);
 // "Oktatói befizetés", "Oktatói kifizetés", "Dolgozó befizetés", "Dolgozó kifizetés".
 QString StaffPayCaption(StaffPayKind kind, bool in);
-// The ledger kind (BEKIFIZMODAZON): 2 instructor pay, 7 employee.
+// The ledger kind (BEKIFIZMODAZON): an instructor's or an employee's pay.
 int StaffPayLedgerKind(StaffPayKind kind);
 // The typed amount with its direction's sign: any amount that is not 0, with at most four
 // decimals and no sign of its own; nothing, with the message, otherwise.

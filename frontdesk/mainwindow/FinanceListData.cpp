@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/FinanceListData.h"
 
+#include "core/ProcedureModes.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -30,15 +31,18 @@ const ListShape kShapes[kFinanceListCount] = {
 
 const ListShape& shapeOf(FinanceList list) { return kShapes[static_cast<int>(list)]; }
 
+QString ofKind(int kind) { return QStringLiteral("and T.Bekifizmodazon=%1").arg(kind); }
+
 // The "other" lists tell their kind apart by the entry's way of payment (Bekifizmodazon).
 QStringList otherKind(FinanceList list) {
     switch (list) {
     case FinanceList::OtherIn:
     case FinanceList::OtherOut:
-        return {QStringLiteral("and ((T.Bekifizmodazon=1)"), QStringLiteral("or (T.Bekifizmodazon=8))")};
+        return {QStringLiteral("and ((T.Bekifizmodazon=%1)").arg(procmode::ledger::kOther),
+                QStringLiteral("or (T.Bekifizmodazon=%1))").arg(procmode::ledger::kDeposit)};
     case FinanceList::MainTillIn:
-    case FinanceList::MainTillOut: return {QStringLiteral("and T.Bekifizmodazon=5")};
-    default: return {QStringLiteral("and T.Bekifizmodazon=6")};
+    case FinanceList::MainTillOut: return {ofKind(procmode::ledger::kMainTill)};
+    default: return {ofKind(procmode::ledger::kChangeTill)};
     }
 }
 
@@ -55,13 +59,13 @@ QString entriesSql(FinanceList list) {
         s << QStringLiteral(
                  "select O.Nev, T.Osszeg, F.Megnev, T.Megjegy, T.Datumtol, T.Datumig, A.Nev, T.Datum, T.Azon, A.Azon")
           << QStringLiteral("from TTorzs T, OKTATOK O, Alk A, Fizmod F") << QStringLiteral("where T.Oktatokazon=O.Azon")
-          << QStringLiteral("and T.Bekifizmodazon=2") << QStringLiteral("and T.Alkazon=A.Azon")
+          << ofKind(procmode::ledger::kInstructor) << QStringLiteral("and T.Alkazon=A.Azon")
           << QStringLiteral("and T.Fizmodazon=F.Azon");
         break;
     case Shape::MemberCard:
         s << QStringLiteral("select TA.Nev, T.Osszeg, F.Megnev, T.Megjegy, A.Nev, T.Datum, T.Azon, A.Azon")
           << QStringLiteral("from TTorzs T, TAGOK TA, Alk A, Fizmod F") << QStringLiteral("where T.Tagokazon=TA.Azon")
-          << QStringLiteral("and T.Bekifizmodazon=3") << QStringLiteral("and T.Alkazon=A.Azon")
+          << ofKind(procmode::ledger::kMemberCard) << QStringLiteral("and T.Alkazon=A.Azon")
           << QStringLiteral("and T.Fizmodazon=F.Azon");
         break;
     case Shape::Employee:
@@ -69,12 +73,12 @@ QString entriesSql(FinanceList list) {
                  "select T.Egyebmegnev, T.Osszeg, F.Megnev, T.Megjegy, T.Datumtol, T.Datumig, A.Nev, T.Datum, T.Azon, "
                  "A.Azon")
           << QStringLiteral("from TTorzs T, Alk A, Fizmod F") << QStringLiteral("where T.Alkazon=A.Azon")
-          << QStringLiteral("and T.Bekifizmodazon=7") << QStringLiteral("and T.Fizmodazon=F.Azon");
+          << ofKind(procmode::ledger::kEmployee) << QStringLiteral("and T.Fizmodazon=F.Azon");
         break;
     case Shape::Credit:
         s << QStringLiteral("select TA.Nev, T.Osszeg, F.Megnev, T.Megjegy, A.Nev, T.Datum, T.Azon")
           << QStringLiteral("from TTorzs T, TAGOK TA, Alk A, Fizmod F") << QStringLiteral("where T.Tagokazon=TA.Azon")
-          << QStringLiteral("and T.Bekifizmodazon=4") << QStringLiteral("and T.Alkazon=A.Azon")
+          << ofKind(procmode::ledger::kCredit) << QStringLiteral("and T.Alkazon=A.Azon")
           << QStringLiteral("and T.Fizmodazon=F.Azon");
         break;
     }

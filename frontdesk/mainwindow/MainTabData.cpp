@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/MainTabData.h"
 
+#include "core/ProcedureModes.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 
@@ -8,18 +9,19 @@
 namespace kelvora {
 
 QStringList CashTotalSql(char button) {
+    const QString cash = QString::number(procmode::payment::kCash);
     switch (button) {
     case 'B':
-        return {
-            QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and "
-                           "tagokazon<>1 and datum between :Datumtol and :Datumig")};
+        return {QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=%1 and "
+                               "tagokazon<>1 and datum between :Datumtol and :Datumig")
+                    .arg(cash)};
     case 'N':
-        return {
-            QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=1 and "
-                           "tagokazon=1 and datum between :Datumtol and :Datumig")};
+        return {QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=%1 and "
+                               "tagokazon=1 and datum between :Datumtol and :Datumig")
+                    .arg(cash)};
     case 'E':
         return {QStringLiteral("select -sum(kajaar*mennyiseg),count(*)"), QStringLiteral("from KTORZS"),
-                QStringLiteral("where fizmodazon=1"), QStringLiteral("and mennyiseg<0"),
+                QStringLiteral("where fizmodazon=%1").arg(cash), QStringLiteral("and mennyiseg<0"),
                 QStringLiteral("and datum between :Datumtol and :Datumig")};
     default: return {};
     }

@@ -1,6 +1,7 @@
 #include "frontdesk/members/CardBalance.h"
 
 #include "core/CashLedgerEntry.h"
+#include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
 #include "database/Query.h"
@@ -52,7 +53,7 @@ int recordCardBalanceMove(db::Connection& conn, const CardBalanceMove& move) {
                         move.memberCode + QLatin1Char(')'));
     ledger.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(move.topUp ? move.amount : -move.amount));
     ledger.setParam(QStringLiteral("TAGOKAZON"), move.memberId);
-    ledger.setParam(QStringLiteral("BEKIFIZMODAZON"), 3);
+    ledger.setParam(QStringLiteral("BEKIFIZMODAZON"), procmode::ledger::kMemberCard);
     ledger.setParam(QStringLiteral("FIZMODAZON"), static_cast<int>(move.payment));
     // The rate actually applied: a pay-out carries none.
     ledger.setParam(QStringLiteral("KAMATERTEK"), move.topUp ? move.bonusRate.toDouble() : 0.0);

@@ -2,6 +2,7 @@
 // Money put on or taken off a member card: the amount check, the change of the card
 // balance with the bonus, and the action that writes the cash-ledger line (kind 3) and
 // the balance change together.
+#include "core/ProcedureModes.h"
 #include "database/Decimal.h"
 
 #include <QString>
@@ -15,7 +16,12 @@ class Connection;
 namespace kelvora {
 
 // Payment modes of the dialog as FIZMOD keys.
-enum class CardPayment { Cash = 1, Transfer = 2, HolidayCheque = 7, Voucher = 8 };
+enum class CardPayment {
+    Cash = procmode::payment::kCash,
+    Transfer = procmode::payment::kTransfer,
+    HolidayCheque = procmode::payment::kHolidayCheque,
+    Voucher = procmode::payment::kVoucher,
+};
 // The receipt's payment text: "Készpénz", "Átutalás", "Üdülési", "Utalvány".
 QString cardPaymentReceiptText(CardPayment payment);
 

@@ -2,6 +2,7 @@
 
 #include "core/EntryRules.h"
 #include "core/FrontDeskTabs.h"
+#include "core/ProcedureModes.h"
 #include "database/ActionGuard.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
@@ -197,7 +198,7 @@ EntryResult EntryWriter::write(const EntryRequest& r) {
             t.setParam(QStringLiteral("TAGOKAZON"), r.memberId);
             t.setParam(QStringLiteral("EGYEBMEGNEV"), r.memberName.left(40));
             t.setParam(QStringLiteral("MEGJEGY"), QStringLiteral("BELÉPÉS RÁFIZETÉS!"));
-            t.setParam(QStringLiteral("BEKIFIZMODAZON"), 1);
+            t.setParam(QStringLiteral("BEKIFIZMODAZON"), procmode::ledger::kOther);
             t.setParam(QStringLiteral("FIZMODAZON"), r.paymentMode);
             t.setParam(QStringLiteral("BSTATAZON"), result.entryId);
             t.setParam(QStringLiteral("BTORZSAZON"), r.passId);

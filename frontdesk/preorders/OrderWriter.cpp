@@ -35,7 +35,7 @@ QVariantMap OrderWriter::headValues(const OrderHead& head, const db::Decimal& de
             {QStringLiteral("MOBIL"), QString()},
             {QStringLiteral("FAX"), QString()},
             {QStringLiteral("EMAIL"), QString()},
-            {QStringLiteral("FIZMODAZON"), 1},
+            {QStringLiteral("FIZMODAZON"), procmode::payment::kCash},
             {QStringLiteral("ELOLEG"), amount(-deposit)},
             {QStringLiteral("FIZMODAZONE"), static_cast<int>(payment)},
             {QStringLiteral("MEGJEGY"), head.remark},
@@ -84,7 +84,7 @@ void OrderWriter::insertLedgerRow(const DepositMove& move, const QString& text, 
     ledger.setParam(QStringLiteral("MEGJEGY"), note.left(100));
     ledger.setParam(QStringLiteral("OSSZEG"), amount(move.amount));
     ledger.setParam(QStringLiteral("FIZMODAZON"), static_cast<int>(move.payment));
-    ledger.setParam(QStringLiteral("BEKIFIZMODAZON"), 8);
+    ledger.setParam(QStringLiteral("BEKIFIZMODAZON"), procmode::ledger::kDeposit);
     ledger.setParam(QStringLiteral("EGYSEGAZON"), unit);
     ledger.setParam(QStringLiteral("RENDJEGYAZON"), move.order);
     ledger.setParam(QStringLiteral("ALKAZON"), operator_);
@@ -198,7 +198,7 @@ bool OrderWriter::closeOrder(int order, bool refund) {
                              {QStringLiteral("AKTIV"), QStringLiteral("F")},
                              {QStringLiteral("HIBAS"), QStringLiteral("F")},
                              {QStringLiteral("ELOLEG"), amount(db::Decimal())},
-                             {QStringLiteral("FIZMODAZONE"), 1},
+                             {QStringLiteral("FIZMODAZONE"), procmode::payment::kCash},
                              {QStringLiteral("KEDVSZAZALEK"), QStringLiteral("0%")},
                              {QStringLiteral("KAMATAZON"), 1}};
     for (auto it = values.begin(); it != values.end(); ++it) change.setParam(it.key(), it.value());

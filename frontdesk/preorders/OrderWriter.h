@@ -2,6 +2,7 @@
 // The pre-order writes that change an order's life or its money: saving a new order with its
 // deposit, changing a head, paying a deposit in or back, deleting an order with its refund, and
 // the business templates. Each is one action: all of its rows land, or none.
+#include "core/ProcedureModes.h"
 #include "database/Decimal.h"
 
 #include <QDateTime>
@@ -16,7 +17,11 @@ class DataModule;
 namespace kelvora {
 
 // FIZMOD keys of a deposit's payment.
-enum class DepositPayment { Cash = 1, Transfer = 2, BankCard = 14 };
+enum class DepositPayment {
+    Cash = procmode::payment::kCash,
+    Transfer = procmode::payment::kTransfer,
+    BankCard = procmode::payment::kBankCard,
+};
 
 // What the discount choice stores with the order.
 struct OrderDiscount {

@@ -1,5 +1,6 @@
 #include "frontdesk/products/DaySummary.h"
 
+#include "core/ProcedureModes.h"
 #include "core/TillReport.h"
 
 #include <QStringList>
@@ -38,10 +39,10 @@ QString receipts(const QString& table, const DaySummaryFilter& f) {
     return s.join(u'\n');
 }
 
-// Cash-ledger entries of one kind: order deposits (8, under the order's key) or main-till
-// movements (5, under their own key, named "KASSZA").
+// Cash-ledger entries of one kind: order deposits (under the order's key) or main-till
+// movements (under their own key, named "KASSZA").
 QString ledger(int kind, const DaySummaryFilter& f) {
-    const bool deposit = kind == 8;
+    const bool deposit = kind == procmode::ledger::kDeposit;
     QStringList s;
     s << QStringLiteral(
              "select %1,TT.OSSZEG,F.ROVIDMEGNEV,%2,TT.DATUM,TT.DATUM,A.NEV,%3,TT.FIZMODAZON,E.MEGNEV,0,TT.OSSZEG,"
@@ -65,8 +66,8 @@ QString DaySummarySql(const DaySummaryFilter& f, bool totals) {
     QStringList parts{receipts(QStringLiteral("RENDJEGY"), f), receipts(QStringLiteral("RENDJEGYT"), f)};
     // Employees' consumption lists receipts only.
     if (!f.employees) {
-        parts << ledger(8, f);
-        if (f.tillMoves) parts << ledger(5, f);
+        parts << ledger(procmode::ledger::kDeposit, f);
+        if (f.tillMoves) parts << ledger(procmode::ledger::kMainTill, f);
     }
     QStringList s;
     s << (totals ? QStringLiteral("select sum(TB.OSSZEG),count(*),sum(TB.KEDV),sum(TB.OSSZESEN),sum(TB.ELOLEG) from")

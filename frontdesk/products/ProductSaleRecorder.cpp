@@ -2,6 +2,7 @@
 
 #include "core/CashdeskRoles.h"
 #include "core/CouponService.h"
+#include "core/ProcedureModes.h"
 #include "core/RoutingTargets.h"
 #include "database/ActionGuard.h"
 #include "database/Query.h"
@@ -72,7 +73,7 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
           "KEDVNEV", "KEDVEAN", "FELIRAT3", "ROVIDNEV", "KISZIDO", "INTRENDSZAM"})
         head.setParam(QString::fromLatin1(empty), QString());
     head.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(s.payable()));
-    head.setParam(QStringLiteral("FIZMODAZONE"), 1);
+    head.setParam(QStringLiteral("FIZMODAZONE"), procmode::payment::kCash);
     head.setParam(QStringLiteral("ELOLEG"), QVariant::fromValue(db::Decimal()));
     head.setParam(QStringLiteral("FIZMODAZON"), mode);
     head.setParam(QStringLiteral("FIZMODAZONK"), mode);

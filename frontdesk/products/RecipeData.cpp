@@ -234,7 +234,7 @@ QVariant RecipeData::addOption(const QVariant& product, const QVariant& optionPr
     insert.setParam(QStringLiteral("KAJAAZON"), product);
     insert.setParam(QStringLiteral("MENNYISEG"), decimalValue(quantity));
     insert.setParam(QStringLiteral("OSSZEG"), decimalValue(surcharge));
-    insert.setParam(QStringLiteral("FIZMODAZON"), 1);
+    insert.setParam(QStringLiteral("FIZMODAZON"), procmode::payment::kCash);
     insert.setParam(QStringLiteral("KAJAAZON2"), optionProduct);
     insert.setParam(QStringLiteral("ALKAZON"), operatorKey);
     insert.execute();

@@ -67,7 +67,7 @@ BEGIN
       AZON, EGYEBMEGNEV, MEGJEGY, OSSZEG, FIZMODAZON, BEKIFIZMODAZON, ALKAZON, DATUM, HITELRENDEZVE,
       EGYSEGAZON, KTORZSAZON, UTOLSO)
     VALUES (
-      :AZONOSITO, :EGYEBMEGNEV, :MEGJEGY, COALESCE(:OSSZEG, 0), :FIZMODAZON, COALESCE(:BEKIFIZMODAZON, 1),
+      :AZONOSITO, :EGYEBMEGNEV, :MEGJEGY, COALESCE(:OSSZEG, 0), :FIZMODAZON, COALESCE(:BEKIFIZMODAZON, 1 /* ledger::kOther */),
       :ALKAZON, CURRENT_TIMESTAMP, 'F', :EGYSEGAZON, :KTORZSAZON, 'F');
 END^
 
@@ -88,7 +88,7 @@ BEGIN
   FOR SELECT T.OSSZEG, F.ROVIDMEGNEV, CAST(T.DATUM AS DATE)
         FROM TTORZS T LEFT JOIN FIZMOD F ON F.AZON = T.FIZMODAZON
        WHERE T.RENDJEGYAZON = :RENDJEGYAZON
-         AND (T.BEKIFIZMODAZON = 8 OR (:MELYIK = 1 AND T.BEKIFIZMODAZON = 9))
+         AND (T.BEKIFIZMODAZON = 8 /* ledger::kDeposit */ OR (:MELYIK = 1 AND T.BEKIFIZMODAZON = 9 /* ledger::kDepositReturned */))
        ORDER BY T.DATUM, T.AZON
       INTO :OSSZEG, :ROVIDMEGNEV, :DATUM DO
     SUSPEND;
@@ -188,8 +188,8 @@ BEGIN
   -- at 0: the course payments it came from were taken in already. One sold in instalments and
   -- paid from the card took its whole price at the sale.
   FOR SELECT IIF(B.TAGOKAZON = 1, 2, 1), BE.MEGNEV, COALESCE(B.MENNYISEG, 1),
-             IIF(B.FIZMODAZON = 5, 0,
-                 CAST(IIF(B.FIZMODAZON = 3 AND B.OSSZESRESZLET > 0, COALESCE(B.EBERLETAR, B.BERLETAR), B.BERLETAR)
+             IIF(B.FIZMODAZON = 5 /* payment::kCourse */, 0,
+                 CAST(IIF(B.FIZMODAZON = 3 /* payment::kMemberCard */ AND B.OSSZESRESZLET > 0, COALESCE(B.EBERLETAR, B.BERLETAR), B.BERLETAR)
                       AS DOUBLE PRECISION) * COALESCE(B.MENNYISEG, 1)),
              COALESCE(B.VASMODAZON, 1), B.FIZMODAZON
         FROM (SELECT TAGOKAZON, BERLETEKAZON, MENNYISEG, BERLETAR, EBERLETAR, OSSZESRESZLET, VASMODAZON, FIZMODAZON,
@@ -265,25 +265,30 @@ BEGIN
     SUSPEND;
 
   -- Cash ledger.
-  FOR SELECT CASE T.BEKIFIZMODAZON WHEN 2 THEN 5 WHEN 7 THEN 7 WHEN 5 THEN 8 WHEN 6 THEN 9 ELSE 6 END,
+  FOR SELECT CASE T.BEKIFIZMODAZON
+               WHEN 2 /* ledger::kInstructor */ THEN 5
+               WHEN 7 /* ledger::kEmployee */ THEN 7
+               WHEN 5 /* ledger::kMainTill */ THEN 8
+               WHEN 6 /* ledger::kChangeTill */ THEN 9
+               ELSE 6 END,
              CASE T.BEKIFIZMODAZON
-               WHEN 2 THEN COALESCE(O.NEV, T.EGYEBMEGNEV)
-               WHEN 3 THEN 'Tagsági ' || IIF(T.OSSZEG < 0, 'kifizetés', 'befizetés')
-               WHEN 4 THEN IIF(T.OSSZEG < 0, 'Hitel felvétel', 'Hitel visszafizetés')
-               WHEN 8 THEN 'Előleg'
-               WHEN 9 THEN 'Előleg vissza'
+               WHEN 2 /* ledger::kInstructor */ THEN COALESCE(O.NEV, T.EGYEBMEGNEV)
+               WHEN 3 /* ledger::kMemberCard */ THEN 'Tagsági ' || IIF(T.OSSZEG < 0, 'kifizetés', 'befizetés')
+               WHEN 4 /* ledger::kCredit */ THEN IIF(T.OSSZEG < 0, 'Hitel felvétel', 'Hitel visszafizetés')
+               WHEN 8 /* ledger::kDeposit */ THEN 'Előleg'
+               WHEN 9 /* ledger::kDepositReturned */ THEN 'Előleg vissza'
                ELSE COALESCE(T.EGYEBMEGNEV, '') END,
              1, T.OSSZEG, IIF(T.OSSZEG < 0, NULL, 1), T.FIZMODAZON
         FROM TTORZS T LEFT JOIN OKTATOK O ON O.AZON = T.OKTATOKAZON
        WHERE T.DATUM >= :DATUMTOL AND T.DATUM < :DATUMIG
-         AND NOT (T.BEKIFIZMODAZON = 1 AND T.RENDJEGYAZON IS NOT NULL)
+         AND NOT (T.BEKIFIZMODAZON = 1 /* ledger::kOther */ AND T.RENDJEGYAZON IS NOT NULL)
          AND (:MIND = 'T' OR T.ALKAZON = :ALKAZON)
          AND (:FIZMOD IS NULL OR T.FIZMODAZON = :FIZMOD)
       INTO :SZAKASZ, :MEGNEV, :MENNYISEG, :OSSZEG, :VASMODAZON, :FIZMODAZON DO
     SUSPEND;
 
   -- The parts of the asked mode of split sales.
-  IF (FIZMOD IS NOT NULL AND FIZMOD <> 9) THEN
+  IF (FIZMOD IS NOT NULL AND FIZMOD <> 9 /* payment::kMixed */) THEN
     FOR SELECT CASE
                  WHEN EF.BTORZSAZON IS NOT NULL THEN IIF(EF.NAPIJEGYES = 'T', 2, 1)
                  WHEN EF.KTORZSAZON IS NOT NULL OR EF.RENDJEGYAZON IS NOT NULL THEN 3
@@ -609,23 +614,23 @@ BEGIN
                                                       (SELECT ELOLEG FROM RENDJEGYT WHERE AZON = R.AZON), 0)
                        AS FIZETVE
                 FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
-               WHERE R.FIZMODAZON IS DISTINCT FROM 9
+               WHERE R.FIZMODAZON IS DISTINCT FROM 9 /* payment::kMixed */
               UNION ALL
               SELECT R.FIZMODAZON, 1, COALESCE(R.OSSZESEN, R.OSSZEG), COALESCE(R.KEDV, 0),
                      -COALESCE((SELECT ELOLEG FROM RENDJEGY WHERE AZON = R.AZON),
                                (SELECT ELOLEG FROM RENDJEGYT WHERE AZON = R.AZON), 0)
                 FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
-               WHERE R.FIZMODAZON = 9
+               WHERE R.FIZMODAZON = 9 /* payment::kMixed */
               UNION ALL
               SELECT EF.FIZMODAZON, 0, 0, 0, EF.OSSZEG
                 FROM PROC_KASSZA_BLOKKOK(:TOL, :IG, :MIND, :ALKAZON) R
                 JOIN EFTORZS EF ON EF.RENDJEGYAZON = R.AZON
-               WHERE R.FIZMODAZON = 9 AND COALESCE(EF.AKTIV, 'T') = 'T'
+               WHERE R.FIZMODAZON = 9 /* payment::kMixed */ AND COALESCE(EF.AKTIV, 'T') = 'T'
               UNION ALL
               SELECT T.FIZMODAZON, 0, T.OSSZEG, 0, T.OSSZEG
                 FROM TTORZS T
                WHERE T.DATUM >= :TOL AND T.DATUM < :IG AND T.KTORZSAZON IS NOT NULL
-                 AND COALESCE(T.BEKIFIZMODAZON, 1) = 1 AND T.FIZMODAZON IS DISTINCT FROM 9
+                 AND COALESCE(T.BEKIFIZMODAZON, 1 /* ledger::kOther */) = 1 /* ledger::kOther */ AND T.FIZMODAZON IS DISTINCT FROM 9 /* payment::kMixed */
                  AND (:MIND = 'T' OR T.ALKAZON = :ALKAZON)) P
         LEFT JOIN FIZMOD F ON F.AZON = P.FM
        GROUP BY F.MEGNEV, F.AZON
@@ -639,10 +644,10 @@ BEGIN
     SUSPEND;
   END
   -- Deposits of orders paid and given back in the period.
-  FOR SELECT IIF(T.BEKIFIZMODAZON = 8, 'Előleg', 'Előleg vissza'), F.MEGNEV, T.FIZMODAZON,
+  FOR SELECT IIF(T.BEKIFIZMODAZON = 8 /* ledger::kDeposit */, 'Előleg', 'Előleg vissza'), F.MEGNEV, T.FIZMODAZON,
              COUNT(*), SUM(T.OSSZEG)
         FROM TTORZS T LEFT JOIN FIZMOD F ON F.AZON = T.FIZMODAZON
-       WHERE T.DATUM >= :TOL AND T.DATUM < :IG AND T.BEKIFIZMODAZON IN (8, 9)
+       WHERE T.DATUM >= :TOL AND T.DATUM < :IG AND T.BEKIFIZMODAZON IN (8 /* ledger::kDeposit */, 9 /* ledger::kDepositReturned */)
          AND (:MIND = 'T' OR T.ALKAZON = :ALKAZON)
        GROUP BY 1, 2, 3
        ORDER BY 1, 3
@@ -796,7 +801,7 @@ BEGIN
              V.BANKIBAN, V.BANKSWIFT, V.EUADOSZAM, COALESCE(:SZAMLAKELTE, CURRENT_DATE),
              COALESCE(:TELJESITESDATUMA, :SZAMLAKELTE, CURRENT_DATE),
              COALESCE(:FIZETESIHATARIDO, :SZAMLAKELTE, CURRENT_DATE), NULL, 'F', :STORNOOKA, 'F',
-             IIF(:FIZMODAZON = 1, 'T', 'F'), :FIZMODAZON, (SELECT MEGNEV FROM FIZMOD WHERE AZON = :FIZMODAZON),
+             IIF(:FIZMODAZON = 1 /* payment::kCash */, 'T', 'F'), :FIZMODAZON, (SELECT MEGNEV FROM FIZMOD WHERE AZON = :FIZMODAZON),
              'F', 'F', 0, 0, 0, 'F', :ALKAZON, CURRENT_TIMESTAMP, :SZAMLATIPUSAZON, :SZAMLATOMBAZON, :DEVIZA,
              :SZORZO, :FORINT,
              IIF(:SZAMLATIPUSAZON = 5, '1 EUR = ' || CAST(:FORINT AS NUMERIC(18,2)) || ' HUF', NULL),
@@ -867,7 +872,7 @@ BEGIN
     FROM SZAMLATETEL WHERE SZAMLAFEJAZON = :FEJ
     INTO :BRUTTO, :NETTO, :AFA;
   SELECT FIZMODAZON, SZAMLATIPUSAZON FROM SZAMLAFEJ WHERE AZON = :FEJ INTO :FIZMOD, :TIPUS;
-  IF (FIZMOD = 1 AND TIPUS IS DISTINCT FROM 5) THEN
+  IF (FIZMOD = 1 /* payment::kCash */ AND TIPUS IS DISTINCT FROM 5) THEN
     KEREK_BRUTTO = KEREKITES_5(BRUTTO);
   ELSE
     KEREK_BRUTTO = ROUND(BRUTTO, 0);
