@@ -112,9 +112,9 @@ settings_row_raw_free = {settings_row_writer, os.path.join("core", "WorkstationS
 inline_sql = re.compile(r'"\s*(?:select\s|insert\s+into\s|update\s+\w+\s+set\s|delete\s+from\s|execute\s+procedure\s)',
                         re.IGNORECASE)
 # A stored procedure called from a window file instead of through its area's data class
-# (dm.proc(, dm_->proc(), or a procedure object the window holds or is handed (a member, a
+# (dm.proc(, dm_->proc(, CallAndCommit( with the procedure's name), or a procedure object the window holds or is handed (a member, a
 # local, a hook's parameter, its header included).
-window_proc_call = re.compile(r"(?:\.|->)\s*proc\s*\(")
+window_proc_call = re.compile(r"(?:\.|->)\s*proc\s*\(|\b(?:CallAndCommit|InsertAndCommit)\s*\(")
 window_proc_object = re.compile(r"\bStoredProc\b")
 # A named dataset or scratch query looked up in a window, not reached through its area's data class.
 # A literal name (dataset("Tagok"), data_.list("Terem")) or one taken from a table of names

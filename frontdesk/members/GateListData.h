@@ -4,6 +4,8 @@
 // gate written into entries, and its type list on what the other windows chose.
 #include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -25,7 +27,17 @@ public:
     // Both type lists read again for `gate` (none when it is null), each back on its row.
     void typesOfGate(const QVariant& gate);
 
+    // The gate's list of types changed, each one action: a type let through (or every type),
+    // a row of the allowed list taken back (or every row of the gate).
+    void allow(const QVariant& gate, const QVariant& type, const QVariant& operatorKey);
+    void allowAll(const QVariant& gate, const QVariant& operatorKey);
+    void forbid(const QVariant& allowedRow);
+    void forbidAll(const QVariant& gate);
+
 private:
+    void call(const QString& procedure, const std::vector<std::pair<QString, QVariant>>& inputs);
+
+    db::Connection& connection_;
     std::unique_ptr<db::Dataset> gates_;
     std::unique_ptr<db::Dataset> allowed_;
     std::unique_ptr<db::Dataset> forbidden_;

@@ -82,36 +82,33 @@ void TKapumodosit::readLists() {
     if (!data_.forbidden().isEmpty()) forbiddenGrid_->AutoSizeColumns();
 }
 
-void TKapumodosit::change(QPushButton* button, const QString& procedure,
-                          const std::vector<std::pair<QString, QVariant>>& inputs) {
+void TKapumodosit::change(QPushButton* button, std::initializer_list<QVariant> keys,
+                          const std::function<void()>& write) {
     // Without a gate or a selected type there is nothing to move.
-    for (const auto& [name, value] : inputs)
-        if (name != QLatin1String("ALKAZON") && value.isNull()) return;
+    for (const QVariant& key : keys)
+        if (key.isNull()) return;
     ui::BusyCursor busy;
     ui::ButtonDisabler off(button);
-    CallAndCommit(dm_, procedure, inputs);
+    write();
     readLists();
 }
 
 void TKapumodosit::onForbidClicked() {
-    change(forbidButton_, QStringLiteral("P_Kapuberlet_Torles"),
-           {{QStringLiteral("MELYIK"), currentField(data_.allowed(), QStringLiteral("AZON"))}});
+    const QVariant row = currentField(data_.allowed(), QStringLiteral("AZON"));
+    change(forbidButton_, {row}, [&] { data_.forbid(row); });
 }
 
 void TKapumodosit::onAllowClicked() {
-    change(allowButton_, QStringLiteral("P_Kapuberlet_Beszuras"),
-           {{QStringLiteral("KAPUAZON"), gate()},
-            {QStringLiteral("BERLETEKAZON"), currentField(data_.forbidden(), QStringLiteral("AZON"))},
-            {QStringLiteral("ALKAZON"), ProgramOperator(windows_)}});
+    const QVariant type = currentField(data_.forbidden(), QStringLiteral("AZON"));
+    change(allowButton_, {gate(), type}, [&] { data_.allow(gate(), type, ProgramOperator(windows_)); });
 }
 
 void TKapumodosit::onForbidAllClicked() {
-    change(forbidAllButton_, QStringLiteral("P_Kapuberlet_Torles_Mind"), {{QStringLiteral("KAPUAZON"), gate()}});
+    change(forbidAllButton_, {gate()}, [&] { data_.forbidAll(gate()); });
 }
 
 void TKapumodosit::onAllowAllClicked() {
-    change(allowAllButton_, QStringLiteral("P_Kapuberlet_Beszuras_Mind"),
-           {{QStringLiteral("KAPUAZON"), gate()}, {QStringLiteral("ALKAZON"), ProgramOperator(windows_)}});
+    change(allowAllButton_, {gate()}, [&] { data_.allowAll(gate(), ProgramOperator(windows_)); });
 }
 
 }  // namespace kelvora

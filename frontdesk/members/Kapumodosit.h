@@ -7,6 +7,8 @@
 #include "frontdesk/members/GateListData.h"
 
 #include <QDialog>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QPushButton;
@@ -50,7 +52,8 @@ protected:
 
 private:
     QVariant gate() const;
-    void change(QPushButton* button, const QString& procedure, const std::vector<std::pair<QString, QVariant>>& inputs);
+    // The write run when every key is there, then both lists read again.
+    void change(QPushButton* button, std::initializer_list<QVariant> keys, const std::function<void()>& write);
     void readLists();
 
     db::DataModule& dm_;

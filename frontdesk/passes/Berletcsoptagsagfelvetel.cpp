@@ -1,6 +1,5 @@
 #include "frontdesk/passes/Berletcsoptagsagfelvetel.h"
 
-#include "shared/FlagColumn.h"
 #include "ui_Berletcsoptagsagfelvetel.h"
 
 #include "core/DialogParts.h"
@@ -91,17 +90,10 @@ void TBerletcsoptagsagfelvetel::onOkClicked() {
     ui::BusyCursor busy;
     const QVariant op = session_.hasOperator() ? QVariant(session_.operatorKey()) : QVariant();
     if (mode_ == GroupForTrainingType) {
-        CallAndCommit(dm_, QStringLiteral("Proc_Edzestipberletcsop_B"),
-                      {{QStringLiteral("EDZESTIPUSAZON"), other},
-                       {QStringLiteral("BERLETCSOPAZON"), group},
-                       {QStringLiteral("ALKAZON"), op}});
+        data_->admitTrainingType(other, group, op);
         ReopenListOn(data_->trainingTypeGroups(), {});
     } else {
-        CallAndCommit(dm_, QStringLiteral("Proc_Berletcsoptagsag_Beszuras"),
-                      {{QStringLiteral("BAZON"), other},
-                       {QStringLiteral("BCSOPAZON"), group},
-                       {QStringLiteral("FOCSOPORT"), flagText(currentGroupIsMain())},
-                       {QStringLiteral("ALKAZON"), op}});
+        data_->addToGroup(other, group, currentGroupIsMain(), op);
         ReopenListOn(data_->rows(PassTypeList::Groups), {});
     }
     accept();

@@ -82,7 +82,7 @@ void TBerletepulet::onRemoveBuildingClicked() {
     if (row.isNull()) return;
     ui::BusyCursor busy;
     ui::ButtonDisabler off(removeBuildingButton_);
-    CallAndCommit(dm_, QStringLiteral("Proc_Berletepulet_Torles"), {{QStringLiteral("MELYIK"), row}});
+    data_->unlinkBuilding(row);
     readLists();
 }
 
@@ -93,10 +93,7 @@ void TBerletepulet::onAddBuildingClicked() {
     if (building.isNull() || passType().isNull()) return;
     ui::BusyCursor busy;
     ui::ButtonDisabler off(addBuildingButton_);
-    CallAndCommit(dm_, QStringLiteral("Proc_Berletepulet_Beszuras"),
-                  {{QStringLiteral("EPULETAZON"), building},
-                   {QStringLiteral("BERLETEKAZON"), passType()},
-                   {QStringLiteral("ALKAZON"), ProgramOperator(windows_)}});
+    data_->linkBuilding(building, passType(), ProgramOperator(windows_));
     readLists();
 }
 

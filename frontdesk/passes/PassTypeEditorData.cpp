@@ -95,6 +95,34 @@ std::unique_ptr<db::Dataset> PassTypeEditorData::otherBuildings() {
         options);
 }
 
+void PassTypeEditorData::linkBuilding(const QVariant& building, const QVariant& passType, const QVariant& operatorKey) {
+    CallAndCommit(dm_, QStringLiteral("Proc_Berletepulet_Beszuras"),
+                  {{QStringLiteral("EPULETAZON"), building},
+                   {QStringLiteral("BERLETEKAZON"), passType},
+                   {QStringLiteral("ALKAZON"), operatorKey}});
+}
+
+void PassTypeEditorData::unlinkBuilding(const QVariant& link) {
+    CallAndCommit(dm_, QStringLiteral("Proc_Berletepulet_Torles"), {{QStringLiteral("MELYIK"), link}});
+}
+
+void PassTypeEditorData::admitTrainingType(const QVariant& trainingType, const QVariant& group,
+                                           const QVariant& operatorKey) {
+    CallAndCommit(dm_, QStringLiteral("Proc_Edzestipberletcsop_B"),
+                  {{QStringLiteral("EDZESTIPUSAZON"), trainingType},
+                   {QStringLiteral("BERLETCSOPAZON"), group},
+                   {QStringLiteral("ALKAZON"), operatorKey}});
+}
+
+void PassTypeEditorData::addToGroup(const QVariant& passType, const QVariant& group, bool mainGroup,
+                                    const QVariant& operatorKey) {
+    CallAndCommit(dm_, QStringLiteral("Proc_Berletcsoptagsag_Beszuras"),
+                  {{QStringLiteral("BAZON"), passType},
+                   {QStringLiteral("BCSOPAZON"), group},
+                   {QStringLiteral("FOCSOPORT"), flagText(mainGroup)},
+                   {QStringLiteral("ALKAZON"), operatorKey}});
+}
+
 void PassTypeEditorData::openWhenClosed(std::initializer_list<db::Dataset*> lists) {
     for (db::Dataset* list : lists)
         if (!list->isOpen()) list->open();

@@ -78,6 +78,13 @@ public:
     db::Dataset& typeBuildings();
     QVariant currentTypeBuilding();
     std::unique_ptr<db::Dataset> otherBuildings();
+    // A building linked to a type, or a link removed (its BERLETEPULET key), each one action.
+    void linkBuilding(const QVariant& building, const QVariant& passType, const QVariant& operatorKey);
+    void unlinkBuilding(const QVariant& link);
+    // A training type admitted by a pass group, or a pass type put in a group (as its main
+    // group or not), each one action.
+    void admitTrainingType(const QVariant& trainingType, const QVariant& group, const QVariant& operatorKey);
+    void addToGroup(const QVariant& passType, const QVariant& group, bool mainGroup, const QVariant& operatorKey);
     // The lists opened that are not yet.
     void openWhenClosed(std::initializer_list<db::Dataset*> lists);
 
