@@ -1,6 +1,7 @@
 #pragma once
 // TAboutBox: the splash window that counts the creations of the data module and the
 // windows at program start. It is an ordinary object, never the program's main window.
+// The splash window: its picture and counter are laid out in code.
 #include <QDialog>
 
 class QLabel;

@@ -1,6 +1,7 @@
 #pragma once
 // TBackup: the backup window. Backs the database up on demand, shows the steps in its
 // log, and on its second tab edits the workstation's backup settings.
+// Its two tabs are still laid out in code.
 #include "core/BackupRunner.h"
 
 #include <QDialog>

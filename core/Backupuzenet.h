@@ -1,6 +1,7 @@
 #pragma once
 // TBackupuzenet: the question at the program's exit, "Készítsek mentést az adatokról?".
 // "Igen" runs the backup window's backup while this window blinks; "Nem" goes on.
+// Its form is still laid out in code.
 #include "core/MainWindowRoles.h"
 
 #include <QDialog>

@@ -1,6 +1,7 @@
 #pragma once
 // TEgysegvaltas: the "Egység váltás" dialog, which puts the workstation to work for
 // another business unit through ApplyBusinessUnitKey (core/UnitSwitchData.h).
+// Its form is still laid out in code.
 #include "core/UnitSwitchData.h"
 
 #include <QDialog>

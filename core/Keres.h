@@ -1,6 +1,7 @@
 #pragma once
 // TKeres ("Keresés"): the search dialog the product, member, course, pre-order, sale and
 // goods-receipt windows share; "Ugrás" moves the caller's data to the chosen row.
+// Its search modes are laid out in code from their captions, and the rest of its form still is.
 #include "core/SearchData.h"
 #include "core/SearchRoles.h"
 #include "shared/Clock.h"

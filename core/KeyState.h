@@ -3,6 +3,7 @@
 // Lock, Insert) and tells its owner when one of those keys goes down or the program
 // becomes the active one. The toggles themselves belong to the platform: under X11 the
 // keyboard's locked modifiers; without a display there is nothing to switch.
+// No window of its own: nothing is laid out in code or in a form.
 #include <QObject>
 #include <memory>
 

@@ -2,6 +2,7 @@
 // TKijelentkezes: the "Bejelentkezés" dialog in which the next operator takes over the
 // workstation with their code. Choosing a name moves the dialog's own list (Alk2), not
 // the operator on duty: that changes only when the switch succeeds.
+// Its form is still laid out in code.
 #include "shared/Clock.h"
 #include "shared/LoginThrottle.h"
 

@@ -2,6 +2,7 @@
 // TKilepes: the exit dialog "Kilépés". The main window shows it when the operator
 // closes it and, while RENDSZER.KILEPES is 'T', from its minute timer; then it counts
 // RENDSZER.KILEPESIIDO seconds down and exits by itself.
+// Its form is still laid out in code.
 #include "shared/Clock.h"
 
 #include <QDialog>

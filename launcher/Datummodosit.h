@@ -1,6 +1,7 @@
 #pragma once
 // "Dátumot módosít": sets the workstation's clock to the picked date and time. The
 // launcher creates it but no path of the launcher shows it.
+// Its form is still laid out in code.
 #include "shared/Clock.h"
 
 #include <QDateTime>

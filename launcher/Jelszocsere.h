@@ -1,6 +1,7 @@
 #pragma once
 // "Kezelő kód csere": the operator chosen in the log-in window changes the own code.
 // The current code must match; the new code is typed twice and may not be empty.
+// Its form is still laid out in code.
 #include <QDialog>
 
 class QLabel;

@@ -2,6 +2,7 @@
 // The launcher's log-in window "Belépés": database sections of "IB.ini", the
 // connection, the operator list with the last operator of the section, the code
 // check, then the program updates and the start of the chosen program.
+// Its form is still laid out in code.
 #include "launcher/DM.h"
 #include "launcher/LoginThrottle.h"
 #include "shared/LauncherArguments.h"

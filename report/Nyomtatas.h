@@ -1,5 +1,6 @@
 #pragma once
 // "Nyomtatás": picks a printer and prints the grid a caller handed over.
+// Its form is still laid out in code.
 #include <QDialog>
 #include <QString>
 

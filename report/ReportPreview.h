@@ -1,6 +1,7 @@
 #pragma once
 // The report preview: the prepared pages one under the other, zoom, printing through the
 // print dialog (set to the document's printer) and saving as PDF.
+// Its pages are laid out in code from the prepared report; its buttons with them.
 #include "report/PreparedReport.h"
 
 #include <QDialog>

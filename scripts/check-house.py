@@ -30,6 +30,8 @@
   that runs it.
 - A stored procedure's MELYIK mode is passed by its name in core/ProcedureModes.h, never as a
   bare number (setParam("MELYIK", 2), {"Melyik", 2}, a ternary of numbers, QVariant(2), -1, 2u).
+- A window's layout is in its .ui; a window without one says in its header that (and why) it is
+  laid out in code.
 - A payment mode or a cash ledger entry's kind is named in core/ProcedureModes.h too: never a
   bare number passed from C++ or written in its SQL text; a procedure names it in a comment after
   the number (FIZMODAZON = 3 /* payment::kMemberCard */), which must give that number.
@@ -452,6 +454,23 @@ def payment_findings(chosen):
     return findings
 
 
+# A window's layout is in its .ui; a window without one says in its header why its layout is
+# laid out in code (made from data, a shared pattern, or still so), in those words.
+layout_in_code = "laid out in code"
+
+
+def layout_findings(chosen):
+    findings = []
+    for path in sorted(window_headers()):
+        if path.split(os.sep)[0] not in chosen or os.path.exists(os.path.join(root, os.path.splitext(path)[0] + ".ui")):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            if layout_in_code not in f.read():
+                findings.append(f"{path}: a window without its .ui whose header does not say why it is {layout_in_code}:"
+                                f" draw it in a .ui, or say so")
+    return findings
+
+
 def main():
     if sys.argv[1:] == ["--tighten"]:
         return tighten()
@@ -477,6 +496,7 @@ def main():
     findings += mode_findings(chosen)
     findings += scratch_findings(chosen)
     findings += payment_findings(chosen)
+    findings += layout_findings(chosen)
     for f in findings:
         print(f)
     return 1 if findings else 0

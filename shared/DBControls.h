@@ -1,6 +1,7 @@
 #pragma once
 // Data-aware controls: each shows one field of its dataset's current row and writes
 // it back through the dataset (edit, set field; the check box posts at once).
+// Controls, not windows: each is laid out in code by its own class and placed by a form.
 #include "database/Dataset.h"
 #include "shared/FieldRules.h"
 

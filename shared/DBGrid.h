@@ -10,6 +10,7 @@
 // passes there; a text the column cannot hold is refused by the column's title, once for each
 // try, and stays in its editor with the focus, the grid's current cell and the dataset's row
 // back on it. Escape gives the cell up and shows the stored value again.
+// A control, not a window: laid out in code and placed by a form.
 #include "shared/DatasetModel.h"
 
 #include <QPersistentModelIndex>

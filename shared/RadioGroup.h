@@ -1,6 +1,7 @@
 #pragma once
 // A framed group of radio buttons made from a list of texts. The buttons belong to the
 // group, not to the window: the rights catalogue keeps one entry per item.
+// A control, not a window: its buttons are laid out in code from the texts.
 #include <QGroupBox>
 #include <QList>
 #include <QStringList>

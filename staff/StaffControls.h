@@ -3,6 +3,7 @@
 // (thousands points, decimal comma). A typed number goes into the row when the field is
 // left or the row is stored; a text that is no number, or a number its column cannot hold,
 // is never written: leaving the field says why, keeps the text and puts the focus back.
+// A control, not a window: laid out in code and placed by a form.
 #include "database/Decimal.h"
 #include "shared/DBControls.h"
 

@@ -1,98 +1,42 @@
 #include "frontdesk/cashdesk/Egyebbekifizetesek.h"
 
+#include "ui_Egyebbekifizetesek.h"
+
 #include "core/WorkstationSettings.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/CashDeskData.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 TEgyebbekifizetesek::TEgyebbekifizetesek(db::DataModule& dm, Session& session, ReceiptOutput output, const Clock& clock,
                                          QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), session_(session),
-      output_(std::move(output)), clock_(clock) {
-    setObjectName(QStringLiteral("Egyebbekifizetesek"));
-    setWindowTitle(QStringLiteral("Egyéb be/kifizetések"));
-    setModal(true);
-
-    print_ = new QCheckBox(QStringLiteral("Blokk nyomtatás <F5>"), this);
-    print_->setObjectName(QStringLiteral("MyDBCheckBox1"));
-
-    tillBox_ = new QGroupBox(QStringLiteral("Kassza :"), this);
-    tillBox_->setObjectName(QStringLiteral("GroupBox1"));
-    mainTill_ = new QRadioButton(QStringLiteral("Főkassza"), tillBox_);
-    mainTill_->setObjectName(QStringLiteral("RadioButton3"));
-    changeTill_ = new QRadioButton(QStringLiteral("Váltókassza"), tillBox_);
-    changeTill_->setObjectName(QStringLiteral("RadioButton4"));
-    auto* tillLayout = new QHBoxLayout(tillBox_);
-    tillLayout->addWidget(mainTill_);
-    tillLayout->addWidget(changeTill_);
-    auto* tills = new QButtonGroup(this);
-    tills->addButton(mainTill_);
-    tills->addButton(changeTill_);
-    mainTill_->setChecked(true);
-    // The opener fixes the till.
-    tillBox_->setEnabled(false);
-
-    auto* payBox = new QGroupBox(QStringLiteral("Fizetés :"), this);
-    payBox->setObjectName(QStringLiteral("GroupBox2"));
-    cash_ = new QRadioButton(QStringLiteral("Készpénz"), payBox);
-    cash_->setObjectName(QStringLiteral("RadioButton1"));
-    transfer_ = new QRadioButton(QStringLiteral("Átutalás"), payBox);
-    transfer_->setObjectName(QStringLiteral("RadioButton2"));
-    auto* payLayout = new QHBoxLayout(payBox);
-    payLayout->addWidget(cash_);
-    payLayout->addWidget(transfer_);
-    auto* payments = new QButtonGroup(this);
-    payments->addButton(cash_);
-    payments->addButton(transfer_);
-    cash_->setChecked(true);
-
-    name_ = new QLineEdit(this);
-    name_->setObjectName(QStringLiteral("Edit1"));
-    name_->setMaxLength(40);
-    amount_ = new QLineEdit(QStringLiteral("0"), this);
-    amount_->setObjectName(QStringLiteral("Edit2"));
-    amount_->setMaxLength(15);
-    remark_ = new QLineEdit(this);
-    remark_->setObjectName(QStringLiteral("Edit3"));
-    remark_->setMaxLength(100);
-    auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Megnev. :"), name_);
-    fields->addRow(QStringLiteral("Összeg :"), amount_);
-    fields->addRow(QStringLiteral("Megjegyzés :"), remark_);
-
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("BitBtn1"));
-    cancel_ = new QPushButton(QStringLiteral("Mégse"), this);
-    cancel_->setObjectName(QStringLiteral("BitBtn2"));
-    ok_->setAutoDefault(false);
-    cancel_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(print_);
-    layout->addWidget(tillBox_);
-    layout->addWidget(payBox);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+      output_(std::move(output)), clock_(clock), ui_(std::make_unique<Ui::Egyebbekifizetesek>()) {
+    ui_->setupUi(this);
+    print_ = designed<QCheckBox>(this, "MyDBCheckBox1");
+    // Disabled in the form: the opener fixes the till.
+    tillBox_ = designed<QGroupBox>(this, "GroupBox1");
+    mainTill_ = designed<QRadioButton>(this, "RadioButton3");
+    changeTill_ = designed<QRadioButton>(this, "RadioButton4");
+    cash_ = designed<QRadioButton>(this, "RadioButton1");
+    transfer_ = designed<QRadioButton>(this, "RadioButton2");
+    name_ = designed<QLineEdit>(this, "Edit1");
+    amount_ = designed<QLineEdit>(this, "Edit2");
+    remark_ = designed<QLineEdit>(this, "Edit3");
+    ok_ = designed<QPushButton>(this, "BitBtn1");
+    cancel_ = designed<QPushButton>(this, "BitBtn2");
 
     ui::on(ok_, &QPushButton::clicked, this, &TEgyebbekifizetesek::onOkClicked);
     ui::on(cancel_, &QPushButton::clicked, this, &TEgyebbekifizetesek::onCancelClicked);
@@ -106,6 +50,8 @@ TEgyebbekifizetesek::TEgyebbekifizetesek(db::DataModule& dm, Session& session, R
 
     SetKindAndDirection(QStringLiteral("+"), QStringLiteral("Egyéb"));
 }
+
+TEgyebbekifizetesek::~TEgyebbekifizetesek() = default;
 
 void TEgyebbekifizetesek::SetKindAndDirection(const QString& sign, const QString& kind) {
     in_ = sign == QLatin1String("+");

@@ -11,6 +11,7 @@
 #include "shared/Clock.h"
 
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -22,6 +23,10 @@ namespace db {
 class DataModule;
 }
 
+namespace Ui {
+class Egyebbekifizetesek;
+}
+
 namespace kelvora {
 
 class TEgyebbekifizetesek : public QDialog, public DepositFeeLedger {
@@ -30,6 +35,7 @@ public:
     // The entries are the session's operator's in its unit; its settings say what is printed where.
     TEgyebbekifizetesek(db::DataModule& dm, Session& session, ReceiptOutput output = printerOutput(),
                         const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+    ~TEgyebbekifizetesek() override;
 
     // Sign "+" (money in) or anything else (money out); kind "Egyéb", "Főkassza" or
     // "Váltókassza" (another kind text changes nothing but the sign).
@@ -69,6 +75,7 @@ private:
     Session& session_;
     ReceiptOutput output_;
     const Clock& clock_;
+    std::unique_ptr<Ui::Egyebbekifizetesek> ui_;
     bool in_ = true;
     CashKind kind_ = CashKind::Other;
     int lastEntry_ = 0;

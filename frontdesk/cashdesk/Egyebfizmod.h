@@ -3,6 +3,7 @@
 // cash, bank card, transfer, holiday cheque, voucher and a member's card balance. The sale
 // windows open it for their mixed payment ("Vegyes") and have it write the parts as
 // split-payment lines of their own record.
+// Its six payment rows are laid out in code from one pattern.
 #include "core/CashdeskRoles.h"
 #include "database/Decimal.h"
 #include "frontdesk/cashdesk/SplitPaymentLines.h"

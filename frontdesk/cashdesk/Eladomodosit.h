@@ -3,6 +3,7 @@
 // on invoices, receipts and certificates, for active or inactive sellers. It edits its own
 // list of sellers: the seller the program prints with stays current, and on closing the
 // program's seller row is read again with what was stored.
+// Its form is still laid out in code.
 #include <QDialog>
 #include <QVariant>
 #include <memory>

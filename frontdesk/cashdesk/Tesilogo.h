@@ -2,6 +2,7 @@
 // TTesilogo: the logo editor of printed documents. Kind 1 "A4 logó" (the A4 logo and its
 // page background), kind 2 "Blokk logó" (the receipt logo), of the seller the program
 // prints with. An empty picture shows the placeholder "Free4.jpg" of the program's folder.
+// Its form is still laid out in code.
 #include "core/SettingsRoles.h"
 
 #include <QDialog>

@@ -2,6 +2,7 @@
 // The "+" dialogs of the room and pool windows, one class each given the kind: a new room
 // (name required, remark, "Aktív", its group; the database gives it its weekly slots) and a
 // new room group (name required, remark).
+// Their fields are laid out in code by the list editors' add dialog (core/ListRowAddDialog.h).
 #include "core/ListRowAddDialog.h"
 #include "frontdesk/facilities/FacilityLists.h"
 

@@ -4,6 +4,7 @@
 // "Főmenü", the running text, the minute and hourly timers, the function keys, and
 // the program's exit ("Kilépés", BitBtn2). The start-up shows it modally once and the
 // program ends when its exit has run. A close request shows the exit dialog instead.
+// Its frame is laid out in code around the tab pages that the areas fill.
 #include "core/CashdeskRoles.h"
 #include "core/FrontDeskTabs.h"
 #include "core/MainFrame.h"

@@ -2,6 +2,7 @@
 // TabSheet6, the main window's "Pénzügy" tab: the cash-ledger entries (money paid in or
 // out other than sales) of the current business unit for a date range, one kind and
 // direction at a time; "+" opens the dialog that records such an entry, "-" deletes one.
+// Its page is still laid out in code.
 #include "core/CashdeskRoles.h"
 #include "core/FrontDeskTabs.h"
 #include "frontdesk/mainwindow/FinanceListData.h"

@@ -1,5 +1,6 @@
 #pragma once
 // TabSheet8, the main window's "Úszás" tab: the pool board.
+// The board is laid out in code from the pools and their timetable (TimetableBoard).
 #include "frontdesk/mainwindow/TimetableBoard.h"
 
 namespace kelvora {

@@ -1,81 +1,36 @@
 #include "frontdesk/members/Kulcs.h"
 
+#include "ui_Kulcs.h"
+
 #include "core/DialogParts.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
-#include <QButtonGroup>
 #include <QDate>
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
 TKulcs::TKulcs(db::Connection& connection, const Clock& clock, QWidget* parent)
-    : QDialog(parent), clock_(clock), data_(connection) {
-    setObjectName(QStringLiteral("Kulcs"));
-    setWindowTitle(QStringLiteral("Kulcs"));
-
-    auto* period = new QGroupBox(QStringLiteral("Időszak :"), this);
-    period->setObjectName(QStringLiteral("GroupBox1"));
-    from_ = new QDateEdit(period);
-    from_->setObjectName(QStringLiteral("DateTimePicker1"));
-    to_ = new QDateEdit(period);
-    to_->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit* d : {from_, to_}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    }
-    auto* periodForm = new QFormLayout(period);
-    periodForm->addRow(QStringLiteral("Dátumtól :"), from_);
-    periodForm->addRow(QStringLiteral("Dátumig :"), to_);
-    keyEdit_ = new QLineEdit(this);
-    keyEdit_->setObjectName(QStringLiteral("Edit1"));
-    keyEdit_->setMaxLength(3);
-    byName_ = new QRadioButton(QStringLiteral("Név"), this);
-    byName_->setObjectName(QStringLiteral("RadioButton1"));
-    byName_->setChecked(true);
-    byDate_ = new QRadioButton(QStringLiteral("Dátum"), this);
-    byDate_->setObjectName(QStringLiteral("RadioButton2"));
-    auto* orderChoice = new QButtonGroup(this);
-    orderChoice->addButton(byName_);
-    orderChoice->addButton(byDate_);
-    run_ = new QPushButton(QStringLiteral("Lekérdez"), this);
-    run_->setObjectName(QStringLiteral("BitBtn1"));
-    run_->setDefault(true);
-    auto* exit = new QPushButton(QStringLiteral("Kilépés"), this);
-    exit->setObjectName(QStringLiteral("BitBtn2"));
-    exit->setAutoDefault(false);
-    grid_ = new ui::TAutosizeDBGrid(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    : QDialog(parent), clock_(clock), data_(connection), ui_(std::make_unique<Ui::Kulcs>()) {
+    ui_->setupUi(this);
+    from_ = designed<QDateEdit>(this, "DateTimePicker1");
+    to_ = designed<QDateEdit>(this, "DateTimePicker2");
+    keyEdit_ = designed<QLineEdit>(this, "Edit1");
+    byName_ = designed<QRadioButton>(this, "RadioButton1");
+    byDate_ = designed<QRadioButton>(this, "RadioButton2");
+    run_ = designed<QPushButton>(this, "BitBtn1");
+    auto* exit = designed<QPushButton>(this, "BitBtn2");
+    grid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
     grid_->setDataset(&data_.rows());
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    auto* keyForm = new QFormLayout;
-    keyForm->addRow(QStringLiteral("Kulcs :"), keyEdit_);
-    auto* order = new QVBoxLayout;
-    order->addWidget(byName_);
-    order->addWidget(byDate_);
-    auto* top = new QHBoxLayout;
-    top->addWidget(period);
-    top->addLayout(keyForm);
-    top->addLayout(order);
-    top->addStretch();
-    top->addWidget(run_);
-    top->addWidget(exit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(grid_);
-    resize(800, 560);
 
     auto run = ui::guarded([this] { runKeyQuery(); });
     ui::on(run_, &QPushButton::clicked, this, run);

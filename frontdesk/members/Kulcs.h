@@ -12,6 +12,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace Ui {
+class Kulcs;
+}
 namespace db {
 class Connection;
 class Dataset;
@@ -41,6 +44,7 @@ private:
 
     const Clock& clock_;
     KeyLogData data_;
+    std::unique_ptr<Ui::Kulcs> ui_;
     QDateEdit* from_;
     QDateEdit* to_;
     QLineEdit* keyEdit_;

@@ -1,38 +1,28 @@
 #include "frontdesk/members/Tagkijelentkezes.h"
 
+#include "ui_Tagkijelentkezes.h"
+
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
-TTagkijelentkezes::TTagkijelentkezes(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Tagkijelentkezes"));
-    setWindowTitle(QStringLiteral("Tagkijelentkezés"));
-    setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(this);
-    resultLabel_ = new QLabel(this);
-    resultLabel_->setObjectName(QStringLiteral("Label1"));
-    detailLabel_ = new QLabel(this);
-    detailLabel_->setObjectName(QStringLiteral("Label2"));
-    for (QLabel* l : {resultLabel_, detailLabel_}) {
-        l->setAlignment(Qt::AlignCenter);
-        QFont f = l->font();
-        f.setPointSize(f.pointSize() * 2);
-        f.setBold(true);
-        l->setFont(f);
-        layout->addWidget(l);
-    }
+TTagkijelentkezes::TTagkijelentkezes(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Tagkijelentkezes>()) {
+    ui_->setupUi(this);
+    resultLabel_ = designed<QLabel>(this, "Label1");
+    detailLabel_ = designed<QLabel>(this, "Label2");
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(2000);
     ui::on(timer_, &QTimer::timeout, this, &TTagkijelentkezes::onCloseTimer);
-    setMinimumWidth(560);
 }
+
+TTagkijelentkezes::~TTagkijelentkezes() = default;
 
 void TTagkijelentkezes::ShowCheckOutResult(int kind, const QString& debt, const QString& name) {
     QColor colour;

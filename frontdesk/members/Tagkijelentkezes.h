@@ -4,9 +4,14 @@
 #include "core/RoutingTargets.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QTimer;
+
+namespace Ui {
+class Tagkijelentkezes;
+}
 
 namespace kelvora {
 
@@ -14,6 +19,7 @@ class TTagkijelentkezes : public QDialog, public CheckOutNotice {
     Q_OBJECT
 public:
     explicit TTagkijelentkezes(QWidget* parent = nullptr);
+    ~TTagkijelentkezes() override;
 
     // Kind 1 signed out (lime), 2 not signed out (red), 3 signed out and owes (orange);
     // any other kind leaves the texts and colour as they were.
@@ -33,6 +39,7 @@ protected:
 private:
     void onCloseTimer();
 
+    std::unique_ptr<Ui::Tagkijelentkezes> ui_;
     QLabel* resultLabel_;
     QLabel* detailLabel_;
     QTimer* timer_;

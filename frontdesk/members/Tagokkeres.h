@@ -2,6 +2,7 @@
 // TTagokkeres: the member search "Tagokat keres". The receptionist picks a member by name,
 // or by a code typed or read into its code field, while seeing the member's photo; "Ok"
 // hands the choice back (the data module's Tagok row) to the "T" button that opened it.
+// Its form is still laid out in code around the shared member choice (MemberChoice.h).
 #include "core/MemberRoles.h"
 #include "frontdesk/members/MemberLists.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // TEmailcimek: the club's e-mail address list ("E-mail címek"); the till closing mails
 // its report to the active addresses ticked "Kassza".
+// Its form is still laid out in code.
 #include "frontdesk/settings/EmailAddress.h"
 #include "frontdesk/settings/SettingsData.h"
 #include "shared/DBGrid.h"

@@ -1,5 +1,6 @@
 #pragma once
 // TEmailcimekfelvetel: adds one address to the e-mail list ("Email címek felvétel").
+// Its fields are laid out in code by the small settings dialogs' pattern (FieldsDialog.h).
 #include "frontdesk/settings/FieldsDialog.h"
 #include "frontdesk/settings/SettingsData.h"
 

@@ -3,8 +3,13 @@
 #include "shared/Wired.h"
 
 #include <QDialog>
+#include <memory>
 
 class QPushButton;
+
+namespace Ui {
+class Logok;
+}
 
 namespace kelvora {
 
@@ -15,6 +20,7 @@ class TLogok : public QDialog {
     Q_OBJECT
 public:
     explicit TLogok(QWidget* parent = nullptr);
+    ~TLogok() override;
 
     void setMembershipCardLogo(MembershipCardLogo* window) { card_ = window; }
     void setDocumentLogoEditor(DocumentLogoEditor* editor) { editor_ = editor; }
@@ -28,6 +34,7 @@ private:
 
     ui::Wired<MembershipCardLogo> card_{"Logok.card_"};
     ui::Wired<DocumentLogoEditor> editor_{"Logok.editor_"};
+    std::unique_ptr<Ui::Logok> ui_;
     QPushButton* exit_;
     QPushButton* card_b_;
     QPushButton* receipt_;

@@ -1,6 +1,7 @@
 #pragma once
 // TNapokfelvetel: adds a special day ("Napok felvétel"), stored as month and day with
 // their points ("12.24.").
+// Its fields are laid out in code by the small settings dialogs' pattern (FieldsDialog.h).
 #include "frontdesk/settings/FieldsDialog.h"
 #include "frontdesk/settings/SettingsData.h"
 

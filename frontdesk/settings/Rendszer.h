@@ -3,6 +3,7 @@
 // row, the system row (remote exit), the seller's credit limit and certificate texts,
 // an operator's switches and the required-field marks; "Kilépés" stores them and puts
 // the own workstation's and the logged-in operator's rows back.
+// Its tabs of settings are still laid out in code.
 #include "frontdesk/settings/SettingsData.h"
 #include "shared/Wired.h"
 
