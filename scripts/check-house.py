@@ -350,13 +350,17 @@ def mode_findings(chosen):
             continue
         with open(os.path.join(root, path), encoding="utf-8") as f:
             text = without_comments(f.read())
-        text = wrapped_number.sub(lambda m: m.group(1), text)
-        for m in mode_argument.finditer(text):
-            if bare_number.search(mode_expression(text, m.end())):
-                number = text.count("\n", 0, m.start()) + 1
-                findings.append(f"{path}:{number}: a MELYIK mode passed as a number: name it in"
-                                f" core/ProcedureModes.h")
+        for number in numbers_passed(text, mode_argument):
+            findings.append(f"{path}:{number}: a MELYIK mode passed as a number: name it in"
+                            f" core/ProcedureModes.h")
     return findings
+
+
+def numbers_passed(text, argument):
+    # The lines where the argument after `argument` is a bare number (QVariant(2) counts as 2).
+    plain = wrapped_number.sub(lambda w: w.group(1), text)
+    return [plain.count("\n", 0, m.start()) + 1 for m in argument.finditer(plain)
+            if bare_number.search(mode_expression(plain, m.end()))]
 
 
 # A payment mode (FIZMODAZON, FIZMODAZONE, …) or a cash ledger entry's kind (BEKIFIZMODAZON)
@@ -438,12 +442,9 @@ def payment_findings(chosen):
             continue
         with open(os.path.join(root, path), encoding="utf-8") as f:
             text = without_comments(f.read())
-        plain = wrapped_number.sub(lambda w: w.group(1), text)
-        for m in payment_argument.finditer(plain):
-            if bare_number.search(mode_expression(plain, m.end())):
-                number = plain.count("\n", 0, m.start()) + 1
-                findings.append(f"{path}:{number}: a payment mode or ledger kind passed as a number: name it"
-                                f" in core/ProcedureModes.h")
+        for number in numbers_passed(text, payment_argument):
+            findings.append(f"{path}:{number}: a payment mode or ledger kind passed as a number: name it"
+                            f" in core/ProcedureModes.h")
         for m in string_literal.finditer(text):
             if payment_in_sql_text.search(m.group(0)):
                 number = text.count("\n", 0, m.start()) + 1
