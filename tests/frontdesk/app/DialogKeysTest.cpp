@@ -591,7 +591,8 @@ std::vector<DialogCase> everyDeclaredDialog() {
     static std::deque<QByteArray> names;
     std::vector<DialogCase> cases;
     for (const QString& name : kelvoratest::DeclaredFrontDeskWindows()) {
-        if (name == QLatin1String("Form1")) continue;
+        // The main window and the loading window (the program's own window) are no dialogs it opens.
+        if (name == QLatin1String("Form1") || name == QLatin1String("AboutBox2")) continue;
         const auto own = std::find_if(std::begin(kOwnWays), std::end(kOwnWays),
                                       [&](const DialogCase& c) { return name == QLatin1String(c.name); });
         if (own != std::end(kOwnWays)) {
