@@ -97,10 +97,6 @@ void StoreWorkstationFlag(db::DataModule& dm, Session& session, const QString& c
     StoreWorkstationValue(dm, session, column, flagText(on));
 }
 
-void FlipWorkstationSwitch(db::DataModule& dm, Session& session, const QString& column) {
-    StoreWorkstationFlag(dm, session, column, !session.settings().flag(column));
-}
-
 void WorkstationRowStored(db::DataModule& dm, Session& session, const WorkstationSettings& stored) {
     reopenWorkstationRows(dm);
     session.setSettings(stored);

@@ -16,7 +16,8 @@
   lists core hands out for them (WorkstationRows, CurrentListedUnit) are named only by the
   files that move them with the session, and a lookup by name in any case ("ASTAT") counts too;
   the workstation's settings row is written through its one writer, which the session hears (a
-  statement split over literals counts too); a window file (in core/ or frontdesk/) holds no SQL
+  statement split over literals counts too), and a switch the operator sets through
+  SetWorkstationSwitch, the one caller of the switches' writer; a window file (in core/ or frontdesk/) holds no SQL
   and no window file calls a stored procedure (.proc(, ->proc(, a StoredProc of its own or
   handed to a hook): its area's data class does; a window reaches another area's window through
   its role, not by including it; a window asks its area's data class for a dataset instead of
@@ -110,6 +111,12 @@ settings_row_writer = os.path.join("core", "WorkstationSettings.cpp")
 settings_row_raw = re.compile(r"\bWriteWorkstationRow\s*\(")
 settings_row_raw_free = {settings_row_writer, os.path.join("core", "WorkstationSettings.h"),
                          os.path.join("core", "StoredPasswords.cpp"), os.path.join("core", "TillReport.cpp")}
+# A 'T'/'F' switch the operator sets (a print switch) goes through SetWorkstationSwitch, the one
+# function every window calls and the one caller of the switches' writer: a second caller of the
+# writer, or a switch's 'T'/'F' handed to the row's writer past it, is refused.
+switch_writer_call = re.compile(r"(?<!void )\bStoreWorkstationFlag\s*\(")
+switch_writer_caller = os.path.join("core", "WorkstationSwitches.cpp")
+switch_past_writer = re.compile(r'\bStoreWorkstationValues?\s*\([^;]*?"[TF]"')
 # A window's SQL lives in its area's data class.
 inline_sql = re.compile(r'"\s*(?:select\s|insert\s+into\s|update\s+\w+\s+set\s|delete\s+from\s|execute\s+procedure\s)',
                         re.IGNORECASE)
@@ -197,6 +204,11 @@ def state_findings(chosen):
         if path != settings_row_writer and settings_row_write.search(literal_seam.sub("", text)):
             findings.append(f"{path}: writes the workstation's settings row itself: store it through"
                             f" StoreWorkstationValue/Flag (core/WorkstationSettings.h), which the session hears")
+        if path != switch_writer_caller and switch_writer_call.search(text):
+            findings.append(f"{path}: calls the switches' writer (StoreWorkstationFlag) itself: set the switch"
+                            f" through SetWorkstationSwitch (core/WorkstationSwitches.h), its one caller")
+        if switch_past_writer.search(text):
+            findings.append(f"{path}: stores a switch's 'T'/'F' past SetWorkstationSwitch (core/WorkstationSwitches.h)")
         if path not in settings_row_raw_free and settings_row_raw.search(text):
             findings.append(f"{path}: writes the workstation's settings row past the session: use"
                             f" StoreWorkstationValue/Flag")

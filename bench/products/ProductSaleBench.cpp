@@ -25,7 +25,6 @@ public:
     int warehouseId() const override { return 1; }
     int workstationId() const override { return 1; }
     // A benchmark keeps the workstation's switches as they were set up.
-    void storeWorkstationFlag(const QString&, bool) override {}
     void productListChanged(int) override {}
     void creditListChanged() override {}
     void focusMainCodeField() override {}

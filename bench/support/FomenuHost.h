@@ -20,7 +20,6 @@ public:
     int unitId() const override { return 1; }
     int workstationId() const override { return 1; }
     // A benchmark keeps the workstation's switches as they were set up.
-    void storeWorkstationFlag(const QString&, bool) override {}
 };
 
 }  // namespace benchsupport

@@ -3,6 +3,7 @@
 #include "ui_Egyebbekifizetesek.h"
 
 #include "core/WorkstationSettings.h"
+#include "core/WorkstationSwitches.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/CashDeskData.h"
@@ -127,7 +128,7 @@ void TEgyebbekifizetesek::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEgyebbekifizetesek::storePrintSwitch(bool on) {
-    StoreWorkstationFlag(dm_, session_, QStringLiteral("NYOMTATKASSZA"), on);
+    SetWorkstationSwitch(dm_, &session_, QStringLiteral("NYOMTATKASSZA"), on);
 }
 
 void TEgyebbekifizetesek::onOkClicked() {

@@ -11,6 +11,7 @@
 #include "core/SaleReceipt.h"
 #include "core/Session.h"
 #include "core/WorkstationSettings.h"
+#include "core/WorkstationSwitches.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/SalePaymentData.h"
 #include "frontdesk/cashdesk/SalePaymentRecorder.h"
@@ -108,7 +109,7 @@ TKajaeladas2fizetes::TKajaeladas2fizetes(db::DataModule& dm, Session& session, R
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
     ui::on(printReceiptBox_, &QCheckBox::clicked, this,
-           [this](bool on) { StoreWorkstationFlag(dm_, session_, QStringLiteral("NYOMTATKAJA2"), on); });
+           [this](bool on) { SetWorkstationSwitch(dm_, &session_, QStringLiteral("NYOMTATKAJA2"), on); });
     ui::on(employeeList_, QOverload<int>::of(&QComboBox::activated), this, [this] { RecalcPayable(); });
     // Only digits (and backspace) are typed into the amount received.
     paidField_->setValidator(new ui::NumberValidator(kPaidRoom, paidField_));

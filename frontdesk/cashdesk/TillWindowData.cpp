@@ -44,7 +44,7 @@ void BindWorkstationFlag(ui::TMyDBCheckBox* box, db::DataModule& dm, Session& se
     ui::on(&session, &Session::settingsChanged, box, [box, &session, column] { showFlag(box, session, column); });
     // The unbound box does not tick itself: the click stores the other value, the session shows it.
     ui::on(box, &QCheckBox::clicked, box, [box, &dm, &session, column] {
-        ui::runGuarded([&] { FlipWorkstationSwitch(dm, session, column); });
+        ui::runGuarded([&] { SetWorkstationSwitch(dm, &session, column, !session.settings().flag(column)); });
         showFlag(box, session, column);
     });
 }

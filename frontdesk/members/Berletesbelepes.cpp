@@ -4,6 +4,7 @@
 
 #include "core/EntryReceipt.h"
 #include "core/MemberLookup.h"
+#include "core/WorkstationSwitches.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
@@ -596,7 +597,7 @@ void TBerletesbelepes::storeMobileIfChanged() {
 }
 
 void TBerletesbelepes::storeEntryPrinting(bool on) {
-    host_.storeWorkstationFlag(QStringLiteral("NYOMTATBELEPES"), on);
+    SetWorkstationSwitch(dm_, host_.session(), QStringLiteral("NYOMTATBELEPES"), on);
     station_.printsEntries = on;
 }
 

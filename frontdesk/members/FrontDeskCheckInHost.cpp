@@ -59,9 +59,4 @@ int FrontDeskCheckInHost::unitId() const { return session_ ? session_->unitKey()
 
 int FrontDeskCheckInHost::workstationId() const { return session_ ? session_->workstation() : 0; }
 
-void FrontDeskCheckInHost::storeWorkstationFlag(const QString& column, bool on) {
-    // Without a session (a host made for its board reads only) there is no row to store.
-    if (session_ && dm_) StoreWorkstationFlag(*dm_, *session_, column, on);
-}
-
 }  // namespace kelvora

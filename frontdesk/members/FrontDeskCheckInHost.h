@@ -45,7 +45,7 @@ public:
     int operatorId() const override;
     int unitId() const override;
     int workstationId() const override;
-    void storeWorkstationFlag(const QString& column, bool on) override;
+    Session* session() override { return session_; }
 
     // Set by the program as its display and member windows come.
     std::function<void(const db::Decimal&)> customerDisplayHook;

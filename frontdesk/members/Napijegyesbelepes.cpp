@@ -9,6 +9,7 @@
 #include "core/MemberRoles.h"
 #include "core/OpenCreditList.h"
 #include "core/SaleChecks.h"
+#include "core/WorkstationSwitches.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -907,7 +908,7 @@ void TNapijegyesbelepes::onCancelClicked() {
 }
 
 void TNapijegyesbelepes::storeTicketPrinting(bool on) {
-    host_.storeWorkstationFlag(QStringLiteral("NYOMTATNAPIJEGY"), on);
+    SetWorkstationSwitch(dm_, host_.session(), QStringLiteral("NYOMTATNAPIJEGY"), on);
     station_.printsTickets = on;
 }
 

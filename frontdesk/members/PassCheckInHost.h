@@ -13,6 +13,8 @@
 
 namespace kelvora {
 
+class Session;
+
 class PassCheckInHost {
 public:
     virtual ~PassCheckInHost() = default;
@@ -41,8 +43,9 @@ public:
     virtual int operatorId() const = 0;
     virtual int unitId() const = 0;
     virtual int workstationId() const = 0;
-    // A print switch of the workstation's row, stored through the session's writer.
-    virtual void storeWorkstationFlag(const QString& column, bool on) = 0;
+    // The session whose workstation switches the window sets (SetWorkstationSwitch); none (a
+    // test's host, a host made for its board, which only reads) stores nothing.
+    virtual Session* session() { return nullptr; }
 };
 
 }  // namespace kelvora

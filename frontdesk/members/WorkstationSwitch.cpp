@@ -21,7 +21,7 @@ void WorkstationSwitch::showSetting() {
 
 void WorkstationSwitch::nextCheckState() {
     // Without a settings row nothing is stored: the switch stays as it is.
-    ui::runGuarded([&] { FlipWorkstationSwitch(dm_, session_, column_); });
+    ui::runGuarded([&] { SetWorkstationSwitch(dm_, &session_, column_, !session_.settings().flag(column_)); });
     showSetting();
 }
 

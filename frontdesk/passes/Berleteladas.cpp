@@ -8,6 +8,7 @@
 #include "core/MainWindowServices.h"
 #include "core/MemberLookup.h"
 #include "core/WorkstationSettings.h"
+#include "core/WorkstationSwitches.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
@@ -173,7 +174,9 @@ QVariant TBerleteladas::workstationField(const QString& column) {
     return WorkstationSetting(dm_, host_->workstationId(), column);
 }
 
-void TBerleteladas::setWorkstationFlag(const QString& column, bool on) { host_->storeWorkstationFlag(column, on); }
+void TBerleteladas::setWorkstationFlag(const QString& column, bool on) {
+    SetWorkstationSwitch(dm_, host_->session(), column, on);
+}
 
 void TBerleteladas::offerPassTypesOfMainGroup(int mainGroup) {
     data_->offerPassTypesOfMainGroup(mainGroup);

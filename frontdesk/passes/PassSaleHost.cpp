@@ -19,10 +19,6 @@ int FrontDeskPassSaleHost::warehouseId() const { return session_.warehouseKey();
 
 int FrontDeskPassSaleHost::workstationId() const { return session_.workstation(); }
 
-void FrontDeskPassSaleHost::storeWorkstationFlag(const QString& column, bool on) {
-    StoreWorkstationFlag(dm_, session_, column, on);
-}
-
 bool FrontDeskPassSaleHost::hasRight(const QString& component) {
     db::StoredProc& proc = dm_.proc(QStringLiteral("P_Komponens_Engedely"));
     proc.clearParams();

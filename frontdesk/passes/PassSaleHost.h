@@ -28,8 +28,9 @@ public:
     virtual int unitId() const = 0;
     virtual int warehouseId() const = 0;
     virtual int workstationId() const = 0;
-    // A print switch of the workstation's row, stored through the session's writer.
-    virtual void storeWorkstationFlag(const QString& column, bool on) = 0;
+    // The session whose workstation switches the window sets (SetWorkstationSwitch); none (a
+    // test's host) stores nothing.
+    virtual Session* session() { return nullptr; }
     // CheckComponentRight with the form "Berleteladas".
     virtual bool hasRight(const QString& component) = 0;
     // The main window after a sale: its pass list read again and its columns fitted.
@@ -56,7 +57,7 @@ public:
     int unitId() const override;
     int warehouseId() const override;
     int workstationId() const override;
-    void storeWorkstationFlag(const QString& column, bool on) override;
+    Session* session() override { return &session_; }
     // Asked of the database for the operator on duty (PROC_KOMPONENS_ENGEDELY).
     bool hasRight(const QString& component) override;
     // Without a hook the data module's pass list (BTorzsQuery1) is read again; the "Főmenü"

@@ -4,6 +4,7 @@
 
 #include "core/SaleChecks.h"
 #include "core/Session.h"
+#include "core/WorkstationSwitches.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderEntryData.h"
 #include "frontdesk/preorders/OrderEntryRules.h"
@@ -84,7 +85,7 @@ void TKajarendeleseloleg::onDirectionClicked() {
 }
 
 void TKajarendeleseloleg::onPrintSwitchClicked() {
-    OrderEntryData(dm_).setPrintSwitch(session_, kPrintDeposit, printBox_->isChecked());
+    SetWorkstationSwitch(dm_, &session_, QString::fromLatin1(kPrintDeposit), printBox_->isChecked());
 }
 
 void TKajarendeleseloleg::onOkClicked() {

@@ -7,6 +7,7 @@
 #include "core/MemberLookup.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
+#include "core/WorkstationSwitches.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListColours.h"
@@ -541,7 +542,7 @@ void TKajarendelesfelvetel::onPaperTakerLeft() {
 }
 
 void TKajarendelesfelvetel::onPrintSwitchToggled(QCheckBox* box, const char* column) {
-    data_.setPrintSwitch(printSwitches_, column, box->isChecked());
+    SetWorkstationSwitch(dm_, &printSwitches_, QString::fromLatin1(column), box->isChecked());
 }
 
 DeadlineText TKajarendelesfelvetel::deadline() const { return deadline_.text(); }

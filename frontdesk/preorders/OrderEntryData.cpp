@@ -216,10 +216,6 @@ bool OrderEntryData::printSwitch(const Session& session, const char* column) {
     return session.settings().flag(QString::fromLatin1(column));
 }
 
-void OrderEntryData::setPrintSwitch(Session& session, const char* column, bool on) {
-    StoreWorkstationFlag(dm_, session, QString::fromLatin1(column), on);
-}
-
 bool OrderEntryData::optionSaved(int option) {
     db::Query q(dm_.connection(), QStringLiteral("OptionSaved"));
     q.setSql(QStringLiteral("select count(*) from KMOTORZS where AZON=:A and TEMP='F'"));

@@ -76,7 +76,6 @@ public:
     // The workstation's print switches NYOMTATRENDELES and NYOMTATELOLEG ('T') as the session
     // holds them; a change is stored at once through the workstation's writer.
     static bool printSwitch(const Session& session, const char* column);
-    void setPrintSwitch(Session& session, const char* column, bool on);
     // Whether the option line still has saved options (KMOTORZS, TEMP 'F').
     bool optionSaved(int option);
 

@@ -243,7 +243,7 @@ void TKajabevetelezes::showPrintSwitch() {
 
 // Unbound, the box does not tick itself: what was stored decides what it shows.
 void TKajabevetelezes::onPrintSwitchClicked() {
-    FlipWorkstationSwitch(dm_, session_, kPrintColumn);
+    SetWorkstationSwitch(dm_, &session_, kPrintColumn, !session_.settings().flag(kPrintColumn));
     showPrintSwitch();
 }
 

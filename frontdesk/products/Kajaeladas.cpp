@@ -9,6 +9,7 @@
 #include "core/DiscountEngine.h"
 #include "core/Money.h"
 #include "core/WorkstationSettings.h"
+#include "core/WorkstationSwitches.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
@@ -139,7 +140,9 @@ QVariant TKajaeladas::workstationField(const QString& column) {
     return WorkstationSetting(dm_, host_->workstationId(), column);
 }
 
-void TKajaeladas::setWorkstationFlag(const QString& column, bool on) { host_->storeWorkstationFlag(column, on); }
+void TKajaeladas::setWorkstationFlag(const QString& column, bool on) {
+    SetWorkstationSwitch(dm_, host_->session(), column, on);
+}
 
 // --- Opening -----------------------------------------------------------------------------
 

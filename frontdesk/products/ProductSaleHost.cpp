@@ -18,10 +18,6 @@ int FrontDeskProductSaleHost::warehouseId() const { return session_.warehouseKey
 
 int FrontDeskProductSaleHost::workstationId() const { return session_.workstation(); }
 
-void FrontDeskProductSaleHost::storeWorkstationFlag(const QString& column, bool on) {
-    StoreWorkstationFlag(dm_, session_, column, on);
-}
-
 void FrontDeskProductSaleHost::productListChanged(int movement) {
     if (db::Dataset* list = dm_.findDataset(QStringLiteral("KTorzsQuery1")); list && list->isOpen()) {
         list->reopenKeepPosition();

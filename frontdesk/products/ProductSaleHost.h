@@ -28,8 +28,9 @@ public:
     virtual int unitId() const = 0;
     virtual int warehouseId() const = 0;
     virtual int workstationId() const = 0;
-    // A print switch of the workstation's row, stored through the session's writer.
-    virtual void storeWorkstationFlag(const QString& column, bool on) = 0;
+    // The session whose workstation switches the window sets (SetWorkstationSwitch); none (a
+    // test's host) stores nothing.
+    virtual Session* session() { return nullptr; }
     // The main window's "Ma eladott termékek :" read again, standing on the new movement.
     virtual void productListChanged(int movement) = 0;
     // The main window's credit list read again, on the member it stood on.
@@ -53,7 +54,7 @@ public:
     int unitId() const override;
     int warehouseId() const override;
     int workstationId() const override;
-    void storeWorkstationFlag(const QString& column, bool on) override;
+    Session* session() override { return &session_; }
     // The data module's KTorzsQuery1 read again and put on the movement; the hook sizes the grid.
     void productListChanged(int movement) override;
     void creditListChanged() override;

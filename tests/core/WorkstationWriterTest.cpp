@@ -3,6 +3,7 @@
 // session that reads the row afresh (another window, the next start) finds the same.
 #include "core/Session.h"
 #include "core/WorkstationSettings.h"
+#include "core/WorkstationSwitches.h"
 #include "tests/core/FrontDeskFixture.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,31 @@ TEST_F(WorkstationCounterTest, SeveralColumnsAreStoredTogether) {
     EXPECT_EQ(session.settings().receiptPrinter(), QStringLiteral("Blokk"));
     EXPECT_EQ(value("select PRINTERA4 || '/' || PRINTERBLOKK from IBINI where AZON = 1").toString(),
               QStringLiteral("Irodai/Blokk"));
+}
+
+// A switch the operator sets: stored at once and held by the session; without a session (a test's
+// host) or without a settings row nothing is stored.
+TEST_F(WorkstationCounterTest, ASwitchIsSetThroughItsOneFunction) {
+    frontdesktest::addWorkstation(harness(), 1);
+    exec("update IBINI set NYOMTATKAJA = 'F' where AZON = 1");
+    auto dm = frontdesktest::frontDeskModule(db());
+    Session session;
+    ASSERT_TRUE(takeDeskOne(*dm, session));
+    const auto stored = [this] { return value("select NYOMTATKAJA from IBINI where AZON = 1").toString(); };
+
+    SetWorkstationSwitch(*dm, &session, QStringLiteral("NYOMTATKAJA"), true);
+    EXPECT_EQ(stored(), QStringLiteral("T"));
+    EXPECT_TRUE(session.settings().flag(QStringLiteral("NYOMTATKAJA")));
+    SetWorkstationSwitch(*dm, &session, QStringLiteral("NYOMTATKAJA"), false);
+    EXPECT_EQ(stored(), QStringLiteral("F"));
+    EXPECT_FALSE(session.settings().flag(QStringLiteral("NYOMTATKAJA")));
+
+    SetWorkstationSwitch(*dm, nullptr, QStringLiteral("NYOMTATKAJA"), true);
+    EXPECT_EQ(stored(), QStringLiteral("F")) << "no session, nothing stored";
+    Session noDesk;
+    SetWorkstationSwitch(*dm, &noDesk, QStringLiteral("NYOMTATKAJA"), true);
+    EXPECT_EQ(stored(), QStringLiteral("F")) << "no settings row, nothing stored";
+    EXPECT_FALSE(noDesk.settings().flag(QStringLiteral("NYOMTATKAJA")));
 }
 
 }  // namespace

@@ -61,9 +61,6 @@ public:
     int operatorId() const override { return op; }
     int unitId() const override { return unit; }
     int workstationId() const override { return workstation; }
-    // The print switches stored, by column.
-    QMap<QString, bool> storedFlags;
-    void storeWorkstationFlag(const QString& column, bool on) override { storedFlags.insert(column, on); }
 };
 
 // The day ticket's sale checks: passes unless told otherwise, and records what it was asked.

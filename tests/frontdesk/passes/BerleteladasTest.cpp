@@ -140,8 +140,6 @@ public:
     int unitId() const override { return 1; }
     int warehouseId() const override { return 1; }
     int workstationId() const override { return 1; }
-    QMap<QString, bool> storedFlags;
-    void storeWorkstationFlag(const QString& column, bool on) override { storedFlags.insert(column, on); }
     bool hasRight(const QString&) override { return rights; }
     void passListChanged() override { calls << QStringLiteral("passListChanged"); }
     void focusMainCodeField() override { calls << QStringLiteral("focus"); }

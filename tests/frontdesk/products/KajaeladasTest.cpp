@@ -276,8 +276,6 @@ public:
     int unitId() const override { return 1; }
     int warehouseId() const override { return 1; }
     int workstationId() const override { return 1; }
-    QMap<QString, bool> storedFlags;
-    void storeWorkstationFlag(const QString& column, bool on) override { storedFlags.insert(column, on); }
     void productListChanged(int movement) override { calls << QStringLiteral("list %1").arg(movement); }
     void creditListChanged() override { calls << QStringLiteral("credit"); }
     void focusMainCodeField() override { calls << QStringLiteral("focus"); }
