@@ -101,10 +101,12 @@ void readRows(db::Snapshot& look, const QString& sql, const std::vector<qint64>&
 
 LookTime timeOf(const db::Snapshot& look) { return {look.transaction(), look.oldestActive()}; }
 
-// The rows of transactions from `oldest` on, numbered up to `highest`.
+// The rows of transactions from `oldest` on, numbered up to `highest`: through the transaction's
+// index, as those are the few recent ones. Numbers up to the highest are nearly the whole log, and
+// through them (the engine's choice, the key being unique) every look read every change ever noted.
 std::vector<LoggedChange> recentRows(db::Snapshot& look, const ChangeLogTable& log, qint64 oldest, qint64 highest) {
     std::vector<LoggedChange> out;
-    readRows(look, rowsOf(log, QStringLiteral("TRANZAKCIO >= ? and SORSZAM <= ?")), {oldest, highest}, out);
+    readRows(look, rowsOf(log, QStringLiteral("TRANZAKCIO >= ? and SORSZAM + 0 <= ?")), {oldest, highest}, out);
     return out;
 }
 
