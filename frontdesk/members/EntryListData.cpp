@@ -39,32 +39,30 @@ QString entriesOf(const QString& table) {
 
 QVariant memberOrNone(const QVariant& member) { return member.isValid() ? member : QVariant(0); }
 
-}  // namespace
-
-QString TodaysEntriesFrom(EntryFilter filter) {
-    QString from = QStringLiteral("from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON ");
-    if (filter == EntryFilter::Inside)
-        from += QStringLiteral("where BST.REGIDOKI is null ");
-    else if (filter == EntryFilter::Left)
-        from += QStringLiteral("where BST.REGIDOKI is not null ");
-    return from;
+QString entriesWhere(EntryFilter filter) {
+    switch (filter) {
+    case EntryFilter::Inside: return QStringLiteral("where BST.REGIDOKI is null ");
+    case EntryFilter::Left: return QStringLiteral("where BST.REGIDOKI is not null ");
+    case EntryFilter::All: break;
+    }
+    return {};
 }
 
+}  // namespace
+
 QString TodaysEntriesSql(EntryFilter filter, bool byName) {
-    // The day's entries are sorted and counted in one reading with the member's name only; the
-    // pass and its type are joined after the sort, for the rows the list reads. The outer joins
-    // keep the sorted stream's order. A deleted pass keeps the entry listed, its day-ticket name
-    // read from the removed row.
+    // Read down the entries' index in the order shown (the member's name each entry carries, or
+    // the time), so a screenful reads a screenful; the pass and its type only for those rows. A
+    // deleted pass keeps the entry listed, its day-ticket name read from the removed row.
     return QStringLiteral(
-               "select X.REGIDOBE as BELEPES, X.REGIDOKI as KILEPES, X.EAN as VONALKOD, X.NEV, "
-               "coalesce(BT.NAPIJEGYESNEV, BR.NAPIJEGYESNEV) as NAPIJEGYESNEV, B.MEGNEV as BERLET, X.BELEPESEK "
-               "from (select BST.REGIDOBE, BST.REGIDOKI, BST.EAN, BST.BERLETEKAZON, BST.BTORZSAZON, T.NEV, "
-               "count(*) over () as BELEPESEK %1%2) X "
-               "left join BERLETEK B on B.AZON = X.BERLETEKAZON "
-               "left join BTORZS BT on BT.AZON = X.BTORZSAZON "
-               "left join BTOROL BR on BR.AZON = X.BTORZSAZON")
-        .arg(TodaysEntriesFrom(filter),
-             byName ? QStringLiteral("order by T.NEV, BST.REGIDOBE") : QStringLiteral("order by BST.REGIDOBE"));
+               "select BST.REGIDOBE as BELEPES, BST.REGIDOKI as KILEPES, BST.EAN as VONALKOD, T.NEV, "
+               "coalesce(BT.NAPIJEGYESNEV, BR.NAPIJEGYESNEV) as NAPIJEGYESNEV, B.MEGNEV as BERLET "
+               "from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON "
+               "left join BERLETEK B on B.AZON = BST.BERLETEKAZON "
+               "left join BTORZS BT on BT.AZON = BST.BTORZSAZON "
+               "left join BTOROL BR on BR.AZON = BST.BTORZSAZON %1%2")
+        .arg(entriesWhere(filter),
+             byName ? QStringLiteral("order by BST.TAGOKNEV, BST.REGIDOBE") : QStringLiteral("order by BST.REGIDOBE"));
 }
 
 EntryListData::EntryListData(db::Connection& connection)
@@ -79,8 +77,13 @@ int EntryListData::entriesOfDay(EntryFilter filter, bool byName) {
     entries_->close();
     entries_->setSql(TodaysEntriesSql(filter, byName));
     entries_->open();
-    const int countColumn = entries_->fieldIndex(QStringLiteral("BELEPESEK"));
-    return entries_->recordCount() > 0 ? entries_->value(0, countColumn).toInt() : 0;
+    // Counted on the day's entries alone: through their members too it read a member's page for each.
+    db::Query count(conn_);
+    count.setSql(QStringLiteral("select count(*) from BSTAT BST %1").arg(entriesWhere(filter)));
+    count.open();
+    const int n = count.eof() ? 0 : count.field(0).toInt();
+    count.close();
+    return n;
 }
 
 void EntryListData::currentEntriesByName() {
@@ -88,7 +91,7 @@ void EntryListData::currentEntriesByName() {
     entries_->setSql(
         QStringLiteral("select BST.REGIDOBE as BELEPES, BST.REGIDOKI as KILEPES, T.NEV, "
                        "BST.EAN as VONALKOD from BSTAT BST join TAGOK T on T.AZON = BST.TAGOKAZON "
-                       "order by T.NEV"));
+                       "order by BST.TAGOKNEV"));
     entries_->open();
 }
 

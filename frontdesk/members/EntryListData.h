@@ -17,8 +17,7 @@ namespace kelvora {
 // The today's-entries query: BSTAT holds today's entries until the daily archiving. An entry
 // whose pass was deleted since still counts: the member is still in the building.
 enum class EntryFilter { Inside, Left, All };
-QString TodaysEntriesFrom(EntryFilter filter);
-// The list of the day's entries by name or by time, each row with their count (BELEPESEK).
+// The list of the day's entries by name or by time.
 QString TodaysEntriesSql(EntryFilter filter, bool byName);
 
 class EntryListData {

@@ -440,7 +440,11 @@ TEST_F(ProcsEntryArchiveTest, EntriesOfEarlierDaysMoveToTheArchiveOnce) {
 TEST_F(ProcsEntryArchiveTest, EntryAlreadyInTheArchiveIsNotCopiedAgain) {
     const QDateTime yesterday = QDateTime(today().addDays(-1), QTime(7, 0));
     const int key = oldEntry(yesterday, "00800");
-    exec("insert into BSTATTOROL select B.*, null from BSTAT B where B.AZON = :A", {{"A", key}});
+    const QString copied = QStringLiteral(
+        "AZON, REGIDOBE, REGIDOKI, TAGOKAZON, BERLETEKAZON, BTORZSAZON, ALKALOM, KULCS, LEJARDATUM, ERVDATUM, "
+        "ERVIDOTOL, ERVIDOIG, EAN, KAPUAZON, ALKAZON, DATUM, EPULETAZON, EAN2, OKTATOKAZON, EDZESTIPUSAZON, "
+        "TAGOKEANOKAZON, SZEMELYIEDZO, KIJELENTKEZVE, BELEPESIVNK");
+    exec(QStringLiteral("insert into BSTATTOROL (%1) select %1 from BSTAT where AZON = :A").arg(copied), {{"A", key}});
     call("PROC_BSTATTOROL_BESZURAS_MIND");
     EXPECT_EQ(count("BSTATTOROL", "AZON = :A", {{"A", key}}), 1);
     EXPECT_EQ(count("BSTAT"), 0);

@@ -180,9 +180,9 @@ TEST_F(BelepesekTest, TodaysListShowsAScreenfulOfEntriesOnTheDesksScreen) {
     dialog->close();
 }
 
-// The day's entries are counted and sorted in one reading and their passes named afterwards:
-// on a busy day the count, the order by name and every row's pass still hold, also when the
-// passes' keys run against the names.
+// The day's entries are counted apart and walked in the order shown, their passes named as
+// they come: on a busy day the count, the order by name and every row's pass still hold, also
+// when the passes' keys run against the names.
 TEST_F(BelepesekTest, ABusyDaysListKeepsItsCountOrderAndPasses) {
     QStringList names{"Kovács Anna", "Tóth Cili"};
     for (int i = 0; i < 40; ++i) {
@@ -205,6 +205,21 @@ TEST_F(BelepesekTest, ABusyDaysListKeepsItsCountOrderAndPasses) {
     dialog->entriesGrid()->dataset()->fetchAll();
     EXPECT_EQ(column(dialog->entriesGrid(), "NEV").mid(0, 3), QStringList({"Kovács Anna", "Tóth Cili", "Tag 10"}));
     EXPECT_EQ(dialog->EntryCount(), 42);
+    dialog->close();
+}
+
+// The list walks the entries in the order of the names they carry: a member renamed during the
+// day moves with the new name, and the order by time stays the time's.
+TEST_F(BelepesekTest, AMemberRenamedDuringTheDayMovesInTheListByName) {
+    dialog->show();
+    EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Kovács Anna", "Tóth Cili"}));
+    exec(QStringLiteral("update TAGOK set NEV = 'Zöld Anna' where AZON = %1").arg(anna));
+    click(kEntriesRefresh);
+    EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Tóth Cili", "Zöld Anna"}));
+    click(kEntriesAll);
+    EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Nagy Béla", "Tóth Cili", "Zöld Anna"}));
+    click(kEntriesByTime);
+    EXPECT_EQ(column(dialog->entriesGrid(), "NEV"), QStringList({"Nagy Béla", "Zöld Anna", "Tóth Cili"}));
     dialog->close();
 }
 
