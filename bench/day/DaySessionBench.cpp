@@ -24,7 +24,7 @@
 // first run (the window created on its first use).
 //
 // bench_day_session [--rounds N] [--runs N] [--scale 1|10] [--in-process] [--every N] [--engine]
-// [--trim] [--pixmap-cache KB]: N rounds a desk run (default 15), N runs of each scale (default
+// [--reads] [--trim] [--pixmap-cache KB]: N rounds a desk run (default 15), N runs of each scale (default
 // 8); --scale runs one desk alone, in this process (the memory of a single front desk);
 // --in-process runs both desks in this process, the second started inside the first's main
 // window, each step on one desk and then the other, the order turning every round, the ratio the
@@ -33,6 +33,8 @@
 // out and holds free (mallinfo2) and the QObjects under the windows and the programs;
 // --engine adds the engine's own count (MON$MEMORY_USAGE of the program's attachments,
 // their open statements and transactions, read on an attachment of the bench's).
+// --reads prints per step and scale the tables whose records the desk read most per round (the
+// engine's monitoring counts), the explanation of a ratio.
 // --trim gives the allocator's free pages back after each round (malloc_trim) and
 // --pixmap-cache sets Qt's picture cache limit, to tell those two apart from a leak.
 // The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made once next to the start-up
@@ -208,10 +210,13 @@ private:
             scalar(c, "select first 1 AZON from BERLETEK where NAPIJEGY = 'T' and AKTIV = 'T' order by AZON");
         firstMember = scalar(c, "select first 1 AZON from TAGOK where AKTIV = 'T' and AZON > 2 order by NEV");
         lastMember = scalar(c, "select first 1 AZON from TAGOK where AKTIV = 'T' and AZON > 2 order by NEV desc");
+        // Members the desk finds by their code: a withdrawn member (every hundredth) is not found,
+        // and his round settled nothing.
         for (const QVariant& code :
              rows(c,
-                  "select first 300 T.EAN from TAGOK T where T.AZON > 2 and exists (select 1 from HTORZS H "
-                  "where H.TAGOKAZON = T.AZON and H.HITELRENDEZVE = 'F')"))
+                  "select first 300 T.EAN from TAGOK T where T.AZON > 2 and T.AKTIV = 'T' and T.EAN is not null "
+                  "and exists (select 1 from HTORZS H where H.TAGOKAZON = T.AZON and H.HITELRENDEZVE = 'F') "
+                  "order by T.AZON"))
             debtors_ << code.toString();
         // The newest passes, away from the members checked in (the first ones with a pass).
         for (const QVariant& pass :
@@ -396,6 +401,62 @@ public:
 
 private:
     std::vector<std::unique_ptr<db::Connection>> connections_;
+};
+
+// The records the engine read per table for a desk's attachments, to say which table an action
+// reads more of at the larger scale (--reads). Each look is a snapshot on an attachment of its own.
+class ReadsProbe {
+public:
+    using Reads = std::map<QString, qint64>;
+    Reads look(Desk& d) {
+        auto& c = connections_[&d];
+        if (!c) {
+            c = std::make_unique<db::Connection>();
+            c->attach({d.path(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+        }
+        c->commit();  // a new snapshot of the monitoring tables
+        db::Query q(*c);
+        q.setSql(QStringLiteral(
+            "select trim(T.MON$TABLE_NAME), sum(R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS) "
+            "from MON$ATTACHMENTS A join MON$TABLE_STATS T on T.MON$STAT_ID = A.MON$STAT_ID "
+            "join MON$RECORD_STATS R on R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+            "where A.MON$SYSTEM_FLAG = 0 and A.MON$ATTACHMENT_ID <> current_connection "
+            "and T.MON$TABLE_NAME not starting with 'RDB$' and T.MON$TABLE_NAME not starting with 'MON$' group by 1"));
+        Reads reads;
+        for (q.open(); !q.eof(); q.next()) reads[q.field(0).toString()] = q.field(1).toLongLong();
+        q.close();
+        c->commit();
+        return reads;
+    }
+    // What a step read at a scale, added up over its rounds.
+    void add(int step, int scale, const Reads& before, const Reads& after) {
+        Reads& sum = steps_[{step, scale}];
+        for (const auto& [table, n] : after) {
+            const auto was = before.find(table);
+            sum[table] += n - (was == before.end() ? 0 : was->second);
+        }
+        ++rounds_[{step, scale}];
+    }
+    // Per step and scale the tables read most, per round.
+    void print() const {
+        std::printf("\nrecords read per round (--reads), the tables read most:\n");
+        for (const auto& [key, reads] : steps_) {
+            std::vector<std::pair<qint64, QString>> top;
+            for (const auto& [table, n] : reads)
+                if (n > 0) top.emplace_back(n, table);
+            std::sort(top.rbegin(), top.rend());
+            const qint64 rounds = std::max(1, rounds_.at(key));
+            std::printf("  step %2d scale %2d:", key.first + 1, key.second);
+            for (size_t i = 0; i < top.size() && i < 6; ++i)
+                std::printf(" %s %lld", qPrintable(top[i].second), static_cast<long long>(top[i].first / rounds));
+            std::printf("\n");
+        }
+    }
+
+private:
+    std::map<Desk*, std::unique_ptr<db::Connection>> connections_;
+    std::map<std::pair<int, int>, Reads> steps_;
+    std::map<std::pair<int, int>, int> rounds_;
 };
 
 MemorySample sampleMemory(int round, const std::vector<std::unique_ptr<Desk>>& desks, EngineProbe* engine) {
@@ -817,6 +878,7 @@ struct DayOptions {
     int rounds = 15;
     int every = 0;              // memory sampled every this many rounds (0: each tenth)
     bool engine = false;        // the engine's memory read too (an attachment of the bench's own)
+    bool reads = false;         // the records each step read, per table
     bool trim = false;          // the allocator's free pages given back after each round
     bool clearPixmaps = false;  // Qt's picture cache emptied after each round
     QString results;            // a desk run for the parent: its figures written here
@@ -832,6 +894,7 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
     EngineProbe engine;
     EngineProbe* probe = options.engine ? &engine : nullptr;
     std::vector<MemorySample> trail{sampleMemory(0, desks, probe)};
+    ReadsProbe reads;
     const int every = options.every > 0 ? options.every : std::max(1, rounds / 10);
     // A step that never ends (a window nobody closes) is named, and the desk gives up.
     QTimer watchdog;
@@ -849,7 +912,9 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
                 Desk& d = *desks[round % 2 == 0 ? i : desks.size() - 1 - i];
                 ui::Messages::clearShown();
                 watchdog.start(300'000);
+                const ReadsProbe::Reads before = options.reads ? reads.look(d) : ReadsProbe::Reads{};
                 steps[s](d, times);
+                if (options.reads) reads.add(stepNumber, d.scale(), before, reads.look(d));
             }
         }
         watchdog.stop();
@@ -933,6 +998,7 @@ int runDay(std::vector<std::unique_ptr<Desk>>& desks, const QList<int>& scales, 
             std::printf(" %s %+ld", qPrintable(grown[i].second), grown[i].first);
         std::printf("\n");
     }
+    if (options.reads) reads.print();
     const QStringList shown = ui::Messages::shownTexts();
     if (!shown.isEmpty()) std::printf("messages of the last step: %s\n", qPrintable(shown.join(QLatin1Char('|'))));
     if (!options.results.isEmpty()) {
@@ -1079,6 +1145,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--engine")) options.engine = true;
+        if (args[i] == QLatin1String("--reads")) options.reads = true;
         if (args[i] == QLatin1String("--trim")) options.trim = true;
         if (args[i] == QLatin1String("--clear-pixmaps")) options.clearPixmaps = true;
         if (args[i] == QLatin1String("--palette-changes")) app.installEventFilter(&paletteChanges);
@@ -1093,7 +1160,7 @@ int main(int argc, char** argv) {
     }
     if (scales.size() > 1 && !args.contains(QLatin1String("--in-process"))) {
         QStringList passOn;
-        for (const char* flag : {"--engine", "--trim", "--clear-pixmaps", "--plain-style"})
+        for (const char* flag : {"--engine", "--reads", "--trim", "--clear-pixmaps", "--plain-style"})
             if (args.contains(QLatin1String(flag))) passOn << QLatin1String(flag);
         for (const char* option : {"--every", "--pixmap-cache"})
             if (const qsizetype at = args.indexOf(QLatin1String(option)); at >= 0 && at + 1 < args.size())
