@@ -679,6 +679,49 @@ TEST_F(ProcsSaleTest, SettledCreditOfAPassSoldInErrorStays) {
     EXPECT_EQ(count("HTORZS", "BTORZSAZON = :A", {{"A", key}}), 1);
 }
 
+// The deletion reads the pass's own open lines: other passes' open lines of the same member and
+// of another stay, and a second member's line on the pass is taken from his debt too.
+TEST_F(ProcsSaleTest, PassSoldInErrorTakesItsOwnOpenCreditLinesAlone) {
+    const auto member = [&](const char* name, const char* code) {
+        return insert("TAGOK",
+                      {{"NEV", name}, {"EAN", code}, {"AKTIV", "T"}, {"HITELOSSZEG", 0}, {"HITELKERET", 100000}});
+    };
+    const int payer = member("Első Fizető", "00046"), other = member("Másik Fizető", "00047");
+    const auto onCredit = [&](int who, int price) {
+        return passSale({{"FIZMODAZON", 4}, {"HITELTAGAZON", who}, {"BERLETAR", price}})["AZONOSITO"].toInt();
+    };
+    const int wrong = onCredit(payer, 16500), kept = onCredit(payer, 12000), othersPass = onCredit(other, 9000);
+    call("PROC_HTORZS_BESZURAS", {{"MEGNEV", "Havi bérlet"},
+                                  {"TAGOKAZON", other},
+                                  {"BTORZSAZON", wrong},
+                                  {"MENNYISEG", 1},
+                                  {"OSSZEG", 2000},
+                                  {"KAMATAZON", 1},
+                                  {"EGYSEGAZON", 1},
+                                  {"ALKAZON", 1}});
+    exec("update TAGOK set HITELOSSZEG = HITELOSSZEG + 2000 where AZON = :A", {{"A", other}});
+    const auto debt = [&](int who) {
+        return money(value("select HITELOSSZEG from TAGOK where AZON = :A", {{"A", who}}));
+    };
+    const auto lines = [&](const char* table, int pass) {
+        return count(table, "BTORZSAZON = :A and HITELRENDEZVE = 'F'", {{"A", pass}});
+    };
+
+    call("PROC_BTORZS_TORLES", {{"MELYIK", wrong}, {"ZOVOZA", 1}, {"HIBAS", "T"}});
+    EXPECT_EQ(lines("HTORZS", wrong), 0);
+    EXPECT_EQ(lines("HTOROL", wrong), 2);
+    EXPECT_EQ(lines("HTORZS", kept), 1);
+    EXPECT_EQ(lines("HTORZS", othersPass), 1);
+    EXPECT_EQ(debt(payer), "12000.00");
+    EXPECT_EQ(debt(other), "9000.00");
+
+    call("PROC_BTORZS_VISSZA", {{"MELYIK", wrong}});
+    EXPECT_EQ(lines("HTORZS", wrong), 2);
+    EXPECT_EQ(count("HTOROL"), 0);
+    EXPECT_EQ(debt(payer), "28500.00");
+    EXPECT_EQ(debt(other), "11000.00");
+}
+
 TEST_F(ProcsSaleTest, RestoredPassIsSoldAgainAsItWas) {
     const int key = passSale({{"RESZLET", 2}, {"OSSZESRESZLET", 6}})["AZONOSITO"].toInt();
     call("PROC_BTORZS_MODOSITAS_KULCS", {{"MELYIK", 1}, {"BTORZSAZON", key}, {"KULCS", "9"}});
