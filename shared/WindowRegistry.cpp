@@ -1,8 +1,45 @@
 #include "shared/WindowRegistry.h"
 
+#include "shared/Connect.h"
 #include "shared/FieldRules.h"
 
+#include <QEvent>
+
 namespace ui {
+
+namespace {
+
+// A window waiting hidden for its next opening keeps the picture of its pixels (width × height ×
+// 4 bytes) with its native window: a desk that had opened a hundred windows held a hundred
+// pictures, 120 MB. Once it is hidden its native window is handed back; the next opening makes one.
+class ReleaseWhenHidden : public QObject {
+public:
+    explicit ReleaseWhenHidden(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Hide) ui::later(0, this, [this] { release(); });
+        return false;
+    }
+
+private:
+    // QWidget::destroy is protected; a pointer to it taken through a class of our own is not.
+    struct Native : QWidget {
+        static void release(QWidget* w) { (w->*&Native::destroy)(true, true); }
+    };
+
+    void release() {
+        if (!window_->isWindow() || window_->isVisible() || !window_->windowHandle()) return;
+        // A window of its own it opened and still shows would lose its native window too.
+        for (const QWidget* child : window_->findChildren<QWidget*>())
+            if (child->isWindow() && child->isVisible()) return;
+        Native::release(window_);
+    }
+
+    QWidget* window_;
+};
+
+}  // namespace
 
 WindowRegistry::~WindowRegistry() {
     // Freed in reverse order of creation, as the program ends; nothing is created now.
@@ -35,6 +72,7 @@ QWidget* WindowRegistry::create(int declared) const {
     w->setObjectName(declared_[declared].first);
     // Every field of every window keeps the one input rule.
     applyFieldRules(w);
+    new ReleaseWhenHidden(w);
     windows_.append(w);
     for (const auto& wire : connections_[declared]) wire(w);
     if (hook_) hook_(w);

@@ -18,12 +18,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 using db::Dataset;
 using db::Query;
@@ -746,6 +748,46 @@ TEST(WindowRegistry, CreatesAWindowOnFirstUseAndConnectsItThen) {
     EXPECT_EQ(registry.everyWindow().size(), 3);
     EXPECT_EQ(order, (QStringList{"Tesi", "Kassza", "Form1"}));
     EXPECT_EQ(connected.size(), 2);
+}
+
+// A window closed gives back its native window and the picture of its pixels, which it kept
+// while waiting for its next opening; opened again it is painted as before. One that still shows
+// a window of its own keeps its native window.
+TEST(WindowRegistry, AHiddenWindowGivesBackItsNativeWindowAndOpensAgain) {
+    ui::WindowRegistry registry;
+    registry.add("Kassza", [] {
+        auto* w = new QDialog;
+        w->resize(400, 300);
+        new QPushButton(QStringLiteral("Lekérdez"), w);
+        return w;
+    });
+    registry.add("Tesi", [] { return new QDialog; });
+    auto* till = registry.get<QDialog>("Kassza");
+    for (int round = 0; round < 2; ++round) {
+        till->show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(till->windowHandle(), nullptr);
+        const QImage painted = till->grab().toImage();
+        EXPECT_EQ(painted.size(), QSize(400, 300));
+        till->hide();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(till->windowHandle(), nullptr) << "round " << round;
+        EXPECT_FALSE(till->isVisible());
+    }
+
+    auto* pe = registry.get<QDialog>("Tesi");
+    pe->setParent(till, pe->windowFlags());
+    till->show();
+    pe->show();
+    QCoreApplication::processEvents();
+    till->hide();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pe->isVisible());
+    EXPECT_NE(till->windowHandle(), nullptr);
+    EXPECT_NE(pe->windowHandle(), nullptr);
+    pe->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pe->windowHandle(), nullptr);
 }
 
 // Windows reach the main window only through the roles the program names: asking for a role
