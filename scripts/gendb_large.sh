@@ -733,6 +733,9 @@ BEGIN
   END
 END^
 
+-- The order list's counts, one row a kind as a club's database has them once summed up.
+EXECUTE PROCEDURE PROC_RENDJEGY_DARAB_TOMORIT^
+
 -- The engine's figures of each index brought up to the rows, as a club's database has them once
 -- restored from a backup: made on empty tables they would steer its plans as for empty tables.
 EXECUTE BLOCK AS

@@ -41,8 +41,8 @@ bool OrderListData::listed(const OrderListFilter& filter, const QDateTime& now, 
 
 int OrderListData::countOrders(const OrderListFilter& filter, const QDateTime& now) {
     db::Query count(dm_.connection(), QStringLiteral("CountOrders"));
-    count.setSql(OrderCountSql(filter));
-    const QVariantMap params = OrderListParams(filter, now);
+    count.setSql(OrderPanelCountSql(filter));
+    const QVariantMap params = OrderPanelCountParams(filter, now);
     for (auto it = params.begin(); it != params.end(); ++it) count.setParam(it.key(), it.value());
     count.open();
     const int n = count.eof() ? 0 : count.field(0).toInt();

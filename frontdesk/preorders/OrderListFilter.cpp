@@ -1,5 +1,7 @@
 #include "frontdesk/preorders/OrderListFilter.h"
 
+#include "shared/FlagColumn.h"
+
 #include <QStringList>
 
 namespace kelvora {
@@ -50,6 +52,30 @@ QString OrderListSql(const OrderListFilter& filter) {
 QString OrderCountSql(const OrderListFilter& filter) {
     return (QStringList{QStringLiteral("select count(*) from RENDJEGY RJ")} + whereLines(filter))
         .join(QLatin1Char(' '));
+}
+
+namespace {
+bool countsKept(const OrderListFilter& filter) {
+    return !filter.deadlineWindow && filter.status != OrderStatusFilter::WithinAnHour;
+}
+}  // namespace
+
+QString OrderPanelCountSql(const OrderListFilter& filter) {
+    if (!countsKept(filter)) return OrderCountSql(filter);
+    return QStringLiteral("select DARAB from PROC_RENDJEGY_DARAB(:Egysegre, :Egysegazon, :Uzlet, :Kiadott)");
+}
+
+QVariantMap OrderPanelCountParams(const OrderListFilter& filter, const QDateTime& now) {
+    if (!countsKept(filter)) return OrderListParams(filter, now);
+    QVariantMap p;
+    p.insert(QStringLiteral("Egysegre"), flagText(filter.unitFilter));
+    p.insert(QStringLiteral("Egysegazon"), filter.unitFilter ? QVariant(filter.unit) : QVariant());
+    p.insert(QStringLiteral("Uzlet"),
+             filter.kind == OrderKind::All ? QVariant() : QVariant(flagText(filter.kind == OrderKind::Business)));
+    p.insert(QStringLiteral("Kiadott"), filter.status == OrderStatusFilter::All
+                                            ? QVariant()
+                                            : QVariant(flagText(filter.status == OrderStatusFilter::HandedOut)));
+    return p;
 }
 
 QVariantMap OrderListParams(const OrderListFilter& filter, const QDateTime& now) {

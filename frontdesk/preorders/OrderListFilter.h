@@ -31,6 +31,11 @@ struct OrderListFilter {
 QString OrderListSql(const OrderListFilter& filter);
 // The same orders counted, for the count panel.
 QString OrderCountSql(const OrderListFilter& filter);
+// The count panel's statement and its parameters. Without a deadline window or "1 órás" the
+// counts the database keeps of the list (PROC_RENDJEGY_DARAB) are summed: counted row by row,
+// the list of every open order of three years was read whole at each opening.
+QString OrderPanelCountSql(const OrderListFilter& filter);
+QVariantMap OrderPanelCountParams(const OrderListFilter& filter, const QDateTime& now);
 // The parameters the statement names: Datumtol, Datumig, Egysegazon and, for "1 órás", Most
 // (the time of day of `now`, the program's clock).
 QVariantMap OrderListParams(const OrderListFilter& filter, const QDateTime& now);

@@ -808,6 +808,66 @@ TEST_F(ReceiptTest, ArchiveLeavesOpenDeletedAndTodaysReceiptsWhereTheyAre) {
     for (int k : {1, deleted, open, todays}) EXPECT_EQ(count("RENDJEGY", "AZON = :A", {{"A", k}}), 1) << k;
 }
 
+// The order list's kept counts (PROC_RENDJEGY_DARAB) against the list's own filter counted row
+// by row, for every unit, kind and handed-out filter, after each change an order goes through,
+// and after the kept rows are summed up, by hand and once they have piled up.
+TEST_F(ReceiptTest, KeptOrderCountsFollowEveryChangeOfTheOrders) {
+    const auto placed = [&](int unit, const char* business, const QVariant& status) {
+        return insert("RENDJEGY", {{"AKTIV", "T"},
+                                   {"HIBAS", "F"},
+                                   {"SABLON", "F"},
+                                   {"RENDELES", "T"},
+                                   {"EGYSEGAZON", unit},
+                                   {"UZLET", business},
+                                   {"STATUS", status},
+                                   {"DATUM", todayAt(9)},
+                                   {"HATDATUM", todayAt(12)}});
+    };
+    const auto expectAsListed = [&](const char* after) {
+        for (const QVariant& unit : {QVariant(), QVariant(1), QVariant(2)})
+            for (const QVariant& kind : {QVariant(), QVariant("F"), QVariant("T")})
+                for (const QVariant& handedOut : {QVariant(), QVariant("F"), QVariant("T")}) {
+                    QString where = "AKTIV = 'T' and HIBAS = 'F' and RENDELES = 'T' and AZON > 1 and SABLON = 'F'";
+                    Row params;
+                    if (!unit.isNull()) {
+                        where += " and EGYSEGAZON = :E";
+                        params["E"] = unit;
+                    }
+                    if (!kind.isNull()) {
+                        where += " and UZLET = :U";
+                        params["U"] = kind;
+                    }
+                    if (!handedOut.isNull()) where += handedOut == "T" ? " and STATUS = 2" : " and STATUS <> 2";
+                    const QVariant kept =
+                        value("select DARAB from PROC_RENDJEGY_DARAB(:R, :E, :U, :K)",
+                              {{"R", unit.isNull() ? "F" : "T"}, {"E", unit}, {"U", kind}, {"K", handedOut}});
+                    EXPECT_EQ(kept.toInt(), count("RENDJEGY", where, params))
+                        << after << ": unit " << unit.toInt() << ", kind " << kind.toString().toStdString()
+                        << ", handed out " << handedOut.toString().toStdString();
+                }
+    };
+    const int a = placed(1, "F", 0), b = placed(1, "T", QVariant()), c = placed(2, "F", 1), d = placed(2, "T", 2);
+    expectAsListed("new orders");
+    exec("update RENDJEGY set STATUS = 2 where AZON = :A", {{"A", a}});
+    exec("update RENDJEGY set UZLET = 'F' where AZON = :A", {{"A", b}});
+    exec("update RENDJEGY set EGYSEGAZON = 1 where AZON = :A", {{"A", c}});
+    exec("update RENDJEGY set NEV = 'Név', STATUS = 2 where AZON = :A", {{"A", d}});
+    expectAsListed("moved");
+    exec("update RENDJEGY set AKTIV = 'F' where AZON = :A", {{"A", b}});
+    exec("update RENDJEGY set HIBAS = 'T' where AZON = :A", {{"A", c}});
+    exec("update RENDJEGY set SABLON = 'T' where AZON = :A", {{"A", d}});
+    expectAsListed("left the list");
+    exec("update RENDJEGY set HIBAS = 'F' where AZON = :A", {{"A", c}});
+    exec("update RENDJEGY set SABLON = 'F', UZLET = null where AZON = :A", {{"A", d}});
+    exec("delete from RENDJEGY where AZON = :A", {{"A", a}});
+    expectAsListed("back, and deleted");
+    call("PROC_RENDJEGY_DARAB_TOMORIT");
+    expectAsListed("summed up");
+    for (int i = 0; i < 120; ++i)
+        exec("update RENDJEGY set STATUS = :S where AZON = :A", {{"A", c}, {"S", i % 2 == 0 ? 2 : 1}});
+    expectAsListed("summed up again as they piled up");
+}
+
 // ---------------------------------------------------------------------------
 // Production groups and posts.
 

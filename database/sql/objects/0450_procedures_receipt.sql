@@ -1844,6 +1844,69 @@ BEGIN
    WHERE AZON = :RENDJEGYAZON;
 END^
 
+-- The order list's count kept in RENDJEGY_DARAB (its trigger adds +1 / -1 rows) summed into
+-- one row a unit, kind and handed-out state. Each row is taken by its own delete, so a row
+-- another desk took first, or one not yet committed, is not counted twice or lost.
+CREATE OR ALTER PROCEDURE PROC_RENDJEGY_DARAB_TOMORIT
+AS
+  DECLARE E INTEGER;
+  DECLARE U CHAR(1);
+  DECLARE K CHAR(1);
+  DECLARE A BIGINT;
+  DECLARE D INTEGER;
+  DECLARE N INTEGER;
+BEGIN
+  FOR SELECT EGYSEGAZON, UZLET, KIADOTT FROM RENDJEGY_DARAB GROUP BY 1, 2, 3 HAVING COUNT(*) > 1
+      INTO :E, :U, :K DO
+  BEGIN
+    N = 0;
+    FOR SELECT AZON, DARAB FROM RENDJEGY_DARAB
+         WHERE EGYSEGAZON IS NOT DISTINCT FROM :E AND UZLET IS NOT DISTINCT FROM :U
+           AND KIADOTT IS NOT DISTINCT FROM :K
+        INTO :A, :D DO
+    BEGIN
+      DELETE FROM RENDJEGY_DARAB WHERE AZON = :A;
+      IF (ROW_COUNT > 0) THEN N = N + D;
+    END
+    IF (N <> 0) THEN
+      INSERT INTO RENDJEGY_DARAB (AZON, EGYSEGAZON, UZLET, KIADOTT, DARAB)
+        VALUES (GEN_ID(GEN_RENDJEGY_DARAB_AZON, 1), :E, :U, :K, :N);
+  END
+END^
+
+-- How many orders the order list holds without a deadline window: of one unit (EGYSEGRE
+-- 'T') or of all, of a kind (UZLET, null: both) and handed out or not (KIADOTT 'T' / 'F',
+-- null: all), as the list's own filter counts them. The rows kept are summed; once they have
+-- piled up they are summed into one a kind in a transaction of their own, which gives way
+-- (a desk reading only, or another desk summing them at the same moment) without a word.
+CREATE OR ALTER PROCEDURE PROC_RENDJEGY_DARAB (
+  EGYSEGRE   CHAR(1),
+  EGYSEGAZON INTEGER,
+  UZLET      CHAR(1),
+  KIADOTT    CHAR(1))
+RETURNS (DARAB INTEGER)
+AS
+  DECLARE SOROK INTEGER;
+BEGIN
+  IF (EGYSEGRE = 'T') THEN
+    SELECT COALESCE(SUM(DARAB), 0), COUNT(*) FROM RENDJEGY_DARAB
+     WHERE EGYSEGAZON = :EGYSEGAZON AND (:UZLET IS NULL OR UZLET = :UZLET)
+       AND (:KIADOTT IS NULL OR KIADOTT = :KIADOTT)
+      INTO :DARAB, :SOROK;
+  ELSE
+    SELECT COALESCE(SUM(DARAB), 0), COUNT(*) FROM RENDJEGY_DARAB
+     WHERE (:UZLET IS NULL OR UZLET = :UZLET) AND (:KIADOTT IS NULL OR KIADOTT = :KIADOTT)
+      INTO :DARAB, :SOROK;
+  SUSPEND;
+  IF (SOROK > 200) THEN
+  BEGIN
+    IN AUTONOMOUS TRANSACTION DO
+      EXECUTE PROCEDURE PROC_RENDJEGY_DARAB_TOMORIT;
+    WHEN ANY DO
+      SOROK = 0;
+  END
+END^
+
 -- Settled receipts and orders (AKTIV 'F', HIBAS 'F') of earlier days go to the
 -- archive; open orders, templates, deleted orders (which can be restored) and the
 -- pattern row 1 stay. Each receipt is moved once, however often and from however
