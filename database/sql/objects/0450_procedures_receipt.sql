@@ -1876,9 +1876,11 @@ END^
 
 -- How many orders the order list holds without a deadline window: of one unit (EGYSEGRE
 -- 'T') or of all, of a kind (UZLET, null: both) and handed out or not (KIADOTT 'T' / 'F',
--- null: all), as the list's own filter counts them. The rows kept are summed; once they have
--- piled up they are summed into one a kind in a transaction of their own, which gives way
--- (a desk reading only, or another desk summing them at the same moment) without a word.
+-- null: all), as the list's own filter counts them. Once the kept rows have piled up they are
+-- first summed into one a kind in a transaction of their own, which gives way (another desk
+-- summing them at the same moment) without a word; then the rows kept are summed. The summing
+-- comes before the row is handed out: a caller reads one row, and what follows a SUSPEND runs
+-- only when a second is asked for.
 CREATE OR ALTER PROCEDURE PROC_RENDJEGY_DARAB (
   EGYSEGRE   CHAR(1),
   EGYSEGAZON INTEGER,
@@ -1888,16 +1890,7 @@ RETURNS (DARAB INTEGER)
 AS
   DECLARE SOROK INTEGER;
 BEGIN
-  IF (EGYSEGRE = 'T') THEN
-    SELECT COALESCE(SUM(DARAB), 0), COUNT(*) FROM RENDJEGY_DARAB
-     WHERE EGYSEGAZON = :EGYSEGAZON AND (:UZLET IS NULL OR UZLET = :UZLET)
-       AND (:KIADOTT IS NULL OR KIADOTT = :KIADOTT)
-      INTO :DARAB, :SOROK;
-  ELSE
-    SELECT COALESCE(SUM(DARAB), 0), COUNT(*) FROM RENDJEGY_DARAB
-     WHERE (:UZLET IS NULL OR UZLET = :UZLET) AND (:KIADOTT IS NULL OR KIADOTT = :KIADOTT)
-      INTO :DARAB, :SOROK;
-  SUSPEND;
+  SELECT COUNT(*) FROM RENDJEGY_DARAB INTO :SOROK;
   IF (SOROK > 200) THEN
   BEGIN
     IN AUTONOMOUS TRANSACTION DO
@@ -1905,6 +1898,16 @@ BEGIN
     WHEN ANY DO
       SOROK = 0;
   END
+  IF (EGYSEGRE = 'T') THEN
+    SELECT COALESCE(SUM(DARAB), 0) FROM RENDJEGY_DARAB
+     WHERE EGYSEGAZON = :EGYSEGAZON AND (:UZLET IS NULL OR UZLET = :UZLET)
+       AND (:KIADOTT IS NULL OR KIADOTT = :KIADOTT)
+      INTO :DARAB;
+  ELSE
+    SELECT COALESCE(SUM(DARAB), 0) FROM RENDJEGY_DARAB
+     WHERE (:UZLET IS NULL OR UZLET = :UZLET) AND (:KIADOTT IS NULL OR KIADOTT = :KIADOTT)
+      INTO :DARAB;
+  SUSPEND;
 END^
 
 -- Settled receipts and orders (AKTIV 'F', HIBAS 'F') of earlier days go to the
