@@ -82,7 +82,10 @@ QString entriesSql(FinanceList list) {
           << QStringLiteral("and T.Fizmodazon=F.Azon");
         break;
     }
-    s << QString::fromLatin1(l.amount) << QStringLiteral("and T.Egysegazon=:Unit")
+    // The unit is a filter, not an index: its index holds every entry the unit ever wrote. The
+    // period is read by the date, a list in date order down IX_TTORZS_DATUM_D from the newest,
+    // stopping at a screenful.
+    s << QString::fromLatin1(l.amount) << QStringLiteral("and T.Egysegazon+0=:Unit")
       << QStringLiteral("and T.Datum between :Datumtol and :Datumig");
     if (l.shape == Shape::Instructor)
         s << QStringLiteral("order by O.Nev,T.Datum desc");

@@ -170,6 +170,26 @@ TEST_F(PenzugyTabTest, WiderPeriodTakesTheOlderEntry) {
     EXPECT_EQ(got, (QStringList{"100", "1900", "200", "2000"}));
 }
 
+// A list shows the unit's entries of the period newest first, read down the date's index.
+TEST_F(PenzugyTabTest, ListsTheNewestFirst) {
+    for (const auto& [hour, amount] : {std::pair{11, 210}, std::pair{9, 220}, std::pair{12, 230}})
+        insert("TTORZS", {{"BEKIFIZMODAZON", 1},
+                          {"OSSZEG", amount},
+                          {"FIZMODAZON", 1},
+                          {"EGYSEGAZON", 1},
+                          {"ALKAZON", me},
+                          {"DATUM", at(hour, 0)},
+                          {"EGYEBMEGNEV", QString::number(amount)}});
+    const QStringList got = listed(0);
+    db::Dataset& d = tab->QueryPenzugy();
+    const int when = d.fieldIndex("DATUM");
+    for (int r = 1; r < d.recordCount(); ++r)
+        EXPECT_GE(d.value(r - 1, when).toDateTime(), d.value(r, when).toDateTime()) << r;
+    ASSERT_EQ(got.size(), 6);
+    EXPECT_EQ(got.mid(0, 3), (QStringList{"2000", "230", "210"}));
+    EXPECT_EQ(got.last(), "220");
+}
+
 TEST_F(PenzugyTabTest, PlusOpensTheListsDialogWithItsSignAndKindAndReadsAgain) {
     const std::vector<std::tuple<int, QString, QString, QString>> expected = {
         {0, "cash", "+", "Egyéb"},       {1, "cash", "-", "Egyéb"},     {2, "staff", "+", "Oktató"},
