@@ -1,17 +1,21 @@
 #pragma once
 // "Dátumot módosít": sets the workstation's clock to the picked date and time. The
 // launcher creates it but no path of the launcher shows it.
-// Its form is still laid out in code.
 #include "shared/Clock.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
 class QPushButton;
 class QTimeEdit;
+
+namespace Ui {
+class Datummodosit;
+}
 
 namespace verevo {
 
@@ -22,6 +26,7 @@ class TDatummodosit : public QDialog {
     Q_OBJECT
 public:
     explicit TDatummodosit(QWidget* parent = nullptr);
+    ~TDatummodosit() override;
 
     void FormShow();
 
@@ -38,6 +43,7 @@ private:
     void onCancelClicked();
     void onSyncClicked();
 
+    std::unique_ptr<Ui::Datummodosit> ui_;
     QDateEdit* datePicker_ = nullptr;
     QTimeEdit* timePicker_ = nullptr;
     QComboBox* timeServerList_ = nullptr;

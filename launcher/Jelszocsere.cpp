@@ -1,56 +1,31 @@
 #include "launcher/Jelszocsere.h"
 
+#include "ui_Jelszocsere.h"
+
 #include "database/ActionGuard.h"
 #include "launcher/DM.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/OperatorCode.h"
 
 #include <QApplication>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace verevo {
-TJelszocsere::TJelszocsere(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
-    setObjectName(QStringLiteral("Jelszocsere"));
-    setWindowTitle(QStringLiteral("Kezelő kód csere"));
+TJelszocsere::TJelszocsere(TDM& dm, QWidget* parent)
+    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Jelszocsere>()) {
+    ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-
-    operatorNameLabel_ = new QLabel(this);
-    operatorNameLabel_->setObjectName(QStringLiteral("DBText1"));
-    operatorNameLabel_->setAlignment(Qt::AlignCenter);
-    auto field = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        // No length cut: a longer new code is refused by name, not stored shortened.
-        e->setEchoMode(QLineEdit::Password);
-        return e;
-    };
-    currentCodeEdit_ = field("Edit1");
-    newCodeEdit_ = field("Edit2");
-    repeatCodeEdit_ = field("Edit3");
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("BitBtn1"));
-    okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("Mégse"), this);
-    cancelButton_->setObjectName(QStringLiteral("BitBtn2"));
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Kezelő jelenlegi kódja :"), currentCodeEdit_);
-    form->addRow(QStringLiteral("Kezelő új kódja :"), newCodeEdit_);
-    form->addRow(QStringLiteral("Kezelő új kódja mégegyszer:"), repeatCodeEdit_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(operatorNameLabel_);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    operatorNameLabel_ = kelvora::designed<QLabel>(this, "DBText1");
+    // No length cut on the codes: a longer new code is refused by name, not stored shortened.
+    currentCodeEdit_ = kelvora::designed<QLineEdit>(this, "Edit1");
+    newCodeEdit_ = kelvora::designed<QLineEdit>(this, "Edit2");
+    repeatCodeEdit_ = kelvora::designed<QLineEdit>(this, "Edit3");
+    okButton_ = kelvora::designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = kelvora::designed<QPushButton>(this, "BitBtn2");
 
     // "OK" closes the dialog whatever its check decided.
     ui::on(okButton_, &QPushButton::clicked, this, [this] {
@@ -59,6 +34,8 @@ TJelszocsere::TJelszocsere(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) 
     });
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+TJelszocsere::~TJelszocsere() = default;
 
 void TJelszocsere::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -1,12 +1,16 @@
 #pragma once
 // "Kezelő kód csere": the operator chosen in the log-in window changes the own code.
 // The current code must match; the new code is typed twice and may not be empty.
-// Its form is still laid out in code.
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class Jelszocsere;
+}
 
 namespace verevo {
 
@@ -16,6 +20,7 @@ class TJelszocsere : public QDialog {
     Q_OBJECT
 public:
     explicit TJelszocsere(TDM& dm, QWidget* parent = nullptr);
+    ~TJelszocsere() override;
 
     void FormShow();
 
@@ -32,6 +37,7 @@ private:
     void onOkClicked();
 
     TDM& dm_;
+    std::unique_ptr<Ui::Jelszocsere> ui_;
     QLabel* operatorNameLabel_ = nullptr;
     QLineEdit* currentCodeEdit_ = nullptr;
     QLineEdit* newCodeEdit_ = nullptr;

@@ -1,10 +1,13 @@
 #include "launcher/Password.h"
 
+#include "ui_Password.h"
+
 #include "database/StoppedDesks.h"
 #include "launcher/Datummodosit.h"
 #include "launcher/Jelszocsere.h"
 #include "launcher/ProgramUpdate.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/FileVersion.h"
 #include "shared/IniFile.h"
 #include "shared/Messages.h"
@@ -17,15 +20,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace verevo {
 namespace {
@@ -57,7 +57,8 @@ void closeQuietly(TDM& dm, bool commit) {
 }  // namespace
 
 TPassword::TPassword(TDM& dm, const QString& root, const QString& programArgument, QWidget* parent)
-    : QDialog(parent), dm_(dm), root_(QDir(root).absolutePath()), programArgument_(programArgument) {
+    : QDialog(parent), dm_(dm), root_(QDir(root).absolutePath()), programArgument_(programArgument),
+      ui_(std::make_unique<Ui::Password>()) {
     buildWindow();
     jelszocsere_ = new TJelszocsere(dm_, this);
     datummodosit_ = new TDatummodosit(this);
@@ -69,43 +70,20 @@ TPassword::TPassword(TDM& dm, const QString& root, const QString& programArgumen
 TPassword::~TPassword() = default;
 
 void TPassword::buildWindow() {
-    setObjectName(QStringLiteral("Password"));
-    setWindowTitle(QStringLiteral("Belépés"));
+    ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-
-    databaseList_ = new QComboBox(this);
-    databaseList_->setObjectName(QStringLiteral("ComboBox1"));
-    databaseList_->setToolTip(QStringLiteral("Melyik adatbázishoz kapcsolódunk"));
-    databaseList_->setMaxVisibleItems(20);
-
-    operatorList_ = new QComboBox(this);
-    operatorList_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    operatorList_->setToolTip(QStringLiteral("Kezelő neve"));
-    operatorList_->setMaxVisibleItems(20);
-
-    codeEdit_ = new QLineEdit(this);
-    codeEdit_->setObjectName(QStringLiteral("Edit1"));
-    // No length cut: a typed code longer than any code is simply not a code.
-    codeEdit_->setEchoMode(QLineEdit::Password);
-    codeEdit_->setToolTip(QStringLiteral("Kezelő jelszava"));
-
-    loggedInCountLabel_ = new QLabel(this);
-    loggedInCountLabel_->setObjectName(QStringLiteral("Panel3"));
-    loggedInCountLabel_->setToolTip(QStringLiteral("Bejelentkezett kezelők száma"));
-    loggedInCountLabel_->setFrameShape(QFrame::Panel);
-    loggedInCountLabel_->setAlignment(Qt::AlignCenter);
-
+    databaseList_ = kelvora::designed<QComboBox>(this, "ComboBox1");
+    operatorList_ = kelvora::designed<QComboBox>(this, "DBLookupComboBox1");
+    // No length cut on the code: a typed code longer than any code is simply not a code.
+    codeEdit_ = kelvora::designed<QLineEdit>(this, "Edit1");
+    loggedInCountLabel_ = kelvora::designed<QLabel>(this, "Panel3");
     // After a wrong code: how long the next try still waits.
-    holdLeftLabel_ = new QLabel(this);
-    holdLeftLabel_->setObjectName(QStringLiteral("Label4"));
-    holdLeftLabel_->setAlignment(Qt::AlignCenter);
-    holdLeftLabel_->hide();
-
-    updateProgress_ = new QProgressBar(this);
-    updateProgress_->setObjectName(QStringLiteral("ProgressBar1"));
-    updateProgress_->setRange(0, 1);
-    updateProgress_->setValue(0);
-    updateProgress_->setTextVisible(false);
+    holdLeftLabel_ = kelvora::designed<QLabel>(this, "Label4");
+    updateProgress_ = kelvora::designed<QProgressBar>(this, "ProgressBar1");
+    // Enter belongs to the window as a whole (it always means "OK"), never to a focused button.
+    okButton_ = kelvora::designed<QPushButton>(this, "Button1");
+    cancelButton_ = kelvora::designed<QPushButton>(this, "Button2");
+    changeCodeButton_ = kelvora::designed<QPushButton>(this, "BitBtn3");
 
     startDelayTimer_ = new QTimer(this);
     startDelayTimer_->setObjectName(QStringLiteral("Timer1"));
@@ -118,34 +96,6 @@ void TPassword::buildWindow() {
     holdTick_ = new QTimer(this);
     holdTick_->setInterval(250);
     ui::on(holdTick_, &QTimer::timeout, this, &TPassword::showHoldLeft);
-
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("Button1"));
-    cancelButton_ = new QPushButton(QStringLiteral("Mégse"), this);
-    cancelButton_->setObjectName(QStringLiteral("Button2"));
-    changeCodeButton_ = new QPushButton(QStringLiteral("M"), this);
-    changeCodeButton_->setObjectName(QStringLiteral("BitBtn3"));
-    changeCodeButton_->setToolTip(QStringLiteral("Kezelő jelszavának módosítása"));
-    // Enter belongs to the window as a whole (it always means "OK"), never to a focused button.
-    for (QPushButton* b : {okButton_, cancelButton_, changeCodeButton_}) b->setAutoDefault(false);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(databaseList_, 0, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Kezelő :"), this), 1, 0);
-    grid->addWidget(operatorList_, 1, 1);
-    grid->addWidget(changeCodeButton_, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Jelszó :"), this), 2, 0);
-    grid->addWidget(codeEdit_, 2, 1);
-    grid->addWidget(loggedInCountLabel_, 2, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addWidget(holdLeftLabel_);
-    layout->addWidget(updateProgress_);
-    layout->addLayout(buttons);
 
     ui::on(databaseList_, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_) onDatabaseChanged();

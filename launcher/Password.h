@@ -2,12 +2,16 @@
 // The launcher's log-in window "Belépés": database sections of "IB.ini", the
 // connection, the operator list with the last operator of the section, the code
 // check, then the program updates and the start of the chosen program.
-// Its form is still laid out in code.
 #include "launcher/DM.h"
 #include "launcher/LoginThrottle.h"
 #include "shared/LauncherArguments.h"
 
 #include <QDialog>
+#include <memory>
+
+namespace Ui {
+class Password;
+}
 
 class QComboBox;
 class QLabel;
@@ -90,6 +94,7 @@ private:
     bool updating_ = false;      // the updates run; the window takes no input
     bool pendingLogin_ = false;  // "OK" during the wait after a wrong code
     qint64 startedPid_ = 0;
+    std::unique_ptr<Ui::Password> ui_;
 
     QComboBox* databaseList_ = nullptr;
     QComboBox* operatorList_ = nullptr;
