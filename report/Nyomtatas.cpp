@@ -1,47 +1,31 @@
 #include "report/Nyomtatas.h"
 
+#include "ui_Nyomtatas.h"
+
 #include "report/GridPrint.h"
 #include "report/ReportPrinter.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
-TNyomtatas::TNyomtatas(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Nyomtatas"));
-    setWindowTitle(QStringLiteral("Nyomtatás"));
-
-    auto* label = new QLabel(QStringLiteral("Kérem válasszon nyomtatót !"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    printerList_ = new QComboBox(this);
-    printerList_->setObjectName(QStringLiteral("ComboBox1"));
-    printerList_->setMinimumWidth(280);
+TNyomtatas::TNyomtatas(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Nyomtatas>()) {
+    ui_->setupUi(this);
+    printerList_ = kelvora::designed<QComboBox>(this, "ComboBox1");
     printerList_->setPlaceholderText(report::noPrinterText());
-    printButton_ = new QPushButton(QStringLiteral("Nyomtat"), this);
-    printButton_->setObjectName(QStringLiteral("BitBtn1"));
-    printButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("Mégse"), this);
-    cancelButton_->setObjectName(QStringLiteral("BitBtn2"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(printButton_);
-    buttons->addWidget(cancelButton_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    layout->addWidget(printerList_);
-    layout->addLayout(buttons);
+    printButton_ = kelvora::designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = kelvora::designed<QPushButton>(this, "BitBtn2");
 
     ui::on(printButton_, &QPushButton::clicked, this, &TNyomtatas::onPrintClicked);
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+TNyomtatas::~TNyomtatas() = default;
 
 void TNyomtatas::showEvent(QShowEvent* event) {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();

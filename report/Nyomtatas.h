@@ -1,18 +1,23 @@
 #pragma once
 // "Nyomtatás": picks a printer and prints the grid a caller handed over.
-// Its form is still laid out in code.
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 class QComboBox;
 class QPrinter;
 class QPushButton;
 class QTableView;
 
+namespace Ui {
+class Nyomtatas;
+}
+
 class TNyomtatas : public QDialog {
     Q_OBJECT
 public:
     explicit TNyomtatas(QWidget* parent = nullptr);
+    ~TNyomtatas() override;
 
     // Set by the caller before showing; kept until it sets them again.
     QTableView* Grid = nullptr;
@@ -30,6 +35,7 @@ protected:
 private:
     void onPrintClicked();
 
+    std::unique_ptr<Ui::Nyomtatas> ui_;
     QComboBox* printerList_ = nullptr;
     QPushButton* printButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
