@@ -1,5 +1,7 @@
 #include "core/Backup.h"
 
+#include "ui_Backup.h"
+
 #include "core/BackupSettingsData.h"
 #include "core/SessionLists.h"
 #include "database/ActionGuard.h"
@@ -7,20 +9,17 @@
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/StoredSecret.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
@@ -44,100 +43,37 @@ QString DefaultInternetCheckUrl() {
 
 TBackup::TBackup(db::DataModule& dm, Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm),
-      settingsRow_(std::make_unique<BackupSettingsData>(dm, session)), internetCheckUrl_(DefaultInternetCheckUrl()) {
-    setObjectName(QStringLiteral("Backup"));
-    setWindowTitle(QStringLiteral("Backup"));
-    pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("PageControl1"));
+      settingsRow_(std::make_unique<BackupSettingsData>(dm, session)), internetCheckUrl_(DefaultInternetCheckUrl()),
+      ui_(std::make_unique<Ui::Backup>()) {
+    ui_->setupUi(this);
+    pages_ = designed<QTabWidget>(this, "PageControl1");
+    backupButton_ = designed<QPushButton>(this, "BitBtn1");
+    exitButton_ = designed<QPushButton>(this, "BitBtn2");
+    ftpButton_ = designed<QPushButton>(this, "BitBtn3");  // hidden: the rights may show it
+    memo_ = designed<QTextEdit>(this, "Memo1");
+    panel_ = designed<QLabel>(this, "Panel1");
+    progress_ = designed<QProgressBar>(this, "ProgressBar1");
+    settingsTab_ = designed<QWidget>(this, "TabSheet2");
 
-    auto* backupTab = new QWidget;
-    backupTab->setObjectName(QStringLiteral("TabSheet1"));
-    backupButton_ = new QPushButton(QStringLiteral("Backup"));
-    backupButton_->setObjectName(QStringLiteral("BitBtn1"));
-    exitButton_ = new QPushButton(QStringLiteral("Kilépés"));
-    exitButton_->setObjectName(QStringLiteral("BitBtn2"));
-    ftpButton_ = new QPushButton(QStringLiteral("FTP"));
-    ftpButton_->setObjectName(QStringLiteral("BitBtn3"));
-    ftpButton_->hide();  // the rights may show it
-    memo_ = new QTextEdit;
-    memo_->setObjectName(QStringLiteral("Memo1"));
-    memo_->setReadOnly(true);
-    memo_->setStyleSheet(QStringLiteral("background: black;"));
-    panel_ = new QLabel;
-    panel_->setObjectName(QStringLiteral("Panel1"));
-    panel_->setFrameShape(QFrame::Panel);
-    panel_->setFrameShadow(QFrame::Sunken);
-    progress_ = new QProgressBar;
-    progress_->setObjectName(QStringLiteral("ProgressBar1"));
-    progress_->setValue(0);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(backupButton_);
-    buttons->addWidget(ftpButton_);
-    buttons->addStretch();
-    buttons->addWidget(exitButton_);
-    auto* backupLayout = new QVBoxLayout(backupTab);
-    backupLayout->addLayout(buttons);
-    backupLayout->addWidget(memo_, 1);
-    backupLayout->addWidget(panel_);
-    backupLayout->addWidget(progress_);
-    pages_->addTab(backupTab, QStringLiteral("Backup"));
-
-    settingsTab_ = new QWidget;
-    settingsTab_->setObjectName(QStringLiteral("TabSheet2"));
     // Read now when the database is attached, else when shown (the start-up makes the window
     // before it attaches).
     db::Dataset* ib = dm.connection().isAttached() ? &settingsRow_->row() : &settingsRow_->dataset();
-    auto* form = new QGridLayout(settingsTab_);
-    int row = 0;
-    auto addCheck = [&](const char* name, const QString& caption, const char* field) {
-        auto* box = new ui::TMyDBCheckBox;
-        box->setObjectName(QString::fromLatin1(name));
-        box->setText(caption);
-        box->bind(ib, QString::fromLatin1(field));
-        form->addWidget(box, row++, 0, 1, 3);
-    };
-    auto addEdit = [&](const char* name, const QString& caption, const char* field) {
-        auto* edit = new ui::DBEdit;
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->bind(ib, QString::fromLatin1(field));
-        form->addWidget(new QLabel(caption), row, 0);
-        form->addWidget(edit, row, 1);
-        return edit;
-    };
-    auto addFolder = [&](const char* name, const QString& caption, const char* field, const char* button) {
-        addEdit(name, caption, field);
-        auto* pick = new QPushButton(QStringLiteral("..."));
-        pick->setObjectName(QString::fromLatin1(button));
-        pick->setFixedWidth(32);
+    const std::pair<const char*, const char*> checks[] = {
+        {"MyDBCheckBox1", "BACKUP"}, {"MyDBCheckBox2", "BACKUPZIP"}, {"MyDBCheckBox3", "BACKUPFELTOLT"}};
+    for (const auto& [name, field] : checks)
+        designed<ui::TMyDBCheckBox>(this, name)->bind(ib, QString::fromLatin1(field));
+    const std::pair<const char*, const char*> edits[] = {{"DBEdit1", "BACKUPDIR"},      {"DBEdit2", "BACKUPGBAKDIR"},
+                                                         {"DBEdit3", "BACKUPZIPDIR"},   {"DBEdit4", "BACKUPSERVER"},
+                                                         {"DBEdit5", "BACKUPPORT"},     {"DBEdit6", "BACKUPUSER"},
+                                                         {"DBEdit7", "BACKUPPASSWORD"}, {"DBEdit8", "BACKUPFTPDIR"}};
+    for (const auto& [name, field] : edits) designed<ui::DBEdit>(this, name)->bind(ib, QString::fromLatin1(field));
+    // "...": a folder picked into the field beside it.
+    const std::pair<const char*, const char*> folders[] = {
+        {"SpeedButton1", "BACKUPDIR"}, {"SpeedButton2", "BACKUPGBAKDIR"}, {"SpeedButton3", "BACKUPZIPDIR"}};
+    for (const auto& [name, field] : folders) {
         const QString f = QString::fromLatin1(field);
-        ui::on(pick, &QPushButton::clicked, this, [this, f] { ChooseFolder(f); });
-        form->addWidget(pick, row++, 2);
-    };
-    addFolder("DBEdit1", QStringLiteral("Mentési könyvtár :"), "BACKUPDIR", "SpeedButton1");
-    addCheck("MyDBCheckBox1", QStringLiteral("Biztonsági mentés készítése programból való kilépéskor"), "BACKUP");
-    addFolder("DBEdit2", QStringLiteral("Gbak könyvtár :"), "BACKUPGBAKDIR", "SpeedButton2");
-    addFolder("DBEdit3", QStringLiteral("Rar könyvtár :"), "BACKUPZIPDIR", "SpeedButton3");
-    addCheck("MyDBCheckBox2", QStringLiteral("Biztonsági mentés tömörítése"), "BACKUPZIP");
-    addCheck("MyDBCheckBox3", QStringLiteral("Biztonsági mentés feltöltése"), "BACKUPFELTOLT");
-    addEdit("DBEdit4", QStringLiteral("FTP szerver IP :"), "BACKUPSERVER");
-    auto* port = new ui::DBEdit;
-    port->setObjectName(QStringLiteral("DBEdit5"));
-    port->bind(ib, QStringLiteral("BACKUPPORT"));
-    port->setFixedWidth(70);
-    form->addWidget(port, row++, 2);
-    addEdit("DBEdit6", QStringLiteral("FTP szerver user :"), "BACKUPUSER");
-    ++row;
-    addEdit("DBEdit7", QStringLiteral("FTP szerver jelszó:"), "BACKUPPASSWORD")->setEchoMode(QLineEdit::Password);
-    ++row;
-    addEdit("DBEdit8", QStringLiteral("FTP szerver dir :"), "BACKUPFTPDIR");
-    ++row;
-    form->setRowStretch(row, 1);
-    form->setColumnStretch(1, 1);
-    pages_->addTab(settingsTab_, QStringLiteral("Beállítások"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages_);
-    resize(640, 480);
+        ui::on(designed<QPushButton>(this, name), &QPushButton::clicked, this, [this, f] { ChooseFolder(f); });
+    }
 
     ui::on(backupButton_, &QPushButton::clicked, this, [this] { BackupClick(); });
     ui::on(exitButton_, &QPushButton::clicked, this, [this] { KilepesClick(); });

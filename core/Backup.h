@@ -1,11 +1,14 @@
 #pragma once
 // TBackup: the backup window. Backs the database up on demand, shows the steps in its
 // log, and on its second tab edits the workstation's backup settings.
-// Its two tabs are still laid out in code.
 #include "core/BackupRunner.h"
 
 #include <QDialog>
 #include <memory>
+
+namespace Ui {
+class Backup;
+}
 
 class QLabel;
 class QProgressBar;
@@ -65,6 +68,7 @@ private:
     QString internetCheckUrl_;
     int timeoutSeconds_ = 20;
     BackupResult last_;
+    std::unique_ptr<Ui::Backup> ui_;
     QTabWidget* pages_;
     QWidget* settingsTab_;
     QPushButton* backupButton_;

@@ -1,48 +1,36 @@
 #include "core/Backupuzenet.h"
 
+#include "ui_Backupuzenet.h"
+
 #include "core/Backup.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QTextEdit>
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
 TBackupuzenet::TBackupuzenet(TBackup& backup, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), backup_(backup) {
-    setObjectName(QStringLiteral("Backupuzenet"));
-    setWindowTitle(QStringLiteral("Backup üzenet"));
-    setAutoFillBackground(true);
-    label_ = new QLabel(QStringLiteral("Készítsek mentést az adatokról?"));
-    label_->setObjectName(QStringLiteral("Label1"));
-    label_->setWordWrap(true);
-    label_->setAlignment(Qt::AlignCenter);
-    yes_ = new QPushButton(QStringLiteral("Igen"));
-    yes_->setObjectName(QStringLiteral("BitBtn1"));
-    no_ = new QPushButton(QStringLiteral("Nem"));
-    no_->setObjectName(QStringLiteral("BitBtn2"));
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), backup_(backup),
+      ui_(std::make_unique<Ui::Backupuzenet>()) {
+    ui_->setupUi(this);
+    label_ = designed<QLabel>(this, "Label1");
+    yes_ = designed<QPushButton>(this, "BitBtn1");
+    no_ = designed<QPushButton>(this, "BitBtn2");
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(2000);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(yes_);
-    buttons->addWidget(no_);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label_, 1);
-    layout->addLayout(buttons);
-    resize(380, 140);
     ui::on(yes_, &QPushButton::clicked, this, [this] { onYesClicked(); });
     ui::on(no_, &QPushButton::clicked, this, [this] { onNoClicked(); });
     ui::on(timer_, &QTimer::timeout, this, [this] { onBlinkTick(); });
 }
+
+TBackupuzenet::~TBackupuzenet() = default;
 
 void TBackupuzenet::onYesClicked() {
     timer_->start();

@@ -1,14 +1,18 @@
 #pragma once
 // TBackupuzenet: the question at the program's exit, "Készítsek mentést az adatokról?".
 // "Igen" runs the backup window's backup while this window blinks; "Nem" goes on.
-// Its form is still laid out in code.
 #include "core/MainWindowRoles.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QTimer;
+
+namespace Ui {
+class Backupuzenet;
+}
 
 namespace kelvora {
 
@@ -18,6 +22,7 @@ class TBackupuzenet : public QDialog, public BackupQuestion {
     Q_OBJECT
 public:
     explicit TBackupuzenet(TBackup& backup, QWidget* parent = nullptr);
+    ~TBackupuzenet() override;
 
     // Asked by the exit: shown modally; the exit goes on whatever the answer.
     void askBackup() override { exec(); }
@@ -31,6 +36,7 @@ public:
 
 private:
     TBackup& backup_;
+    std::unique_ptr<Ui::Backupuzenet> ui_;
     QLabel* label_;
     QPushButton* yes_;
     QPushButton* no_;

@@ -1,5 +1,7 @@
 #include "core/Egysegvaltas.h"
 
+#include "ui_Egysegvaltas.h"
+
 #include "core/DialogParts.h"
 #include "core/Session.h"
 #include "core/UnitSwitchData.h"
@@ -7,12 +9,11 @@
 #include "database/Dataset.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/WindowRegistry.h"
 
-#include <QFormLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <QtGlobal>
 #include <exception>
@@ -20,19 +21,12 @@
 namespace kelvora {
 
 TEgysegvaltas::TEgysegvaltas(db::DataModule& dm, ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows) {
-    setObjectName(QStringLiteral("Egysegvaltas"));
-    setWindowTitle(QStringLiteral("Egység váltás"));
-    auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    list_ = new ui::DBLookupComboBox(this);
-    list_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    list_->setMinimumWidth(260);
-    form->addRow(QStringLiteral("Egység :"), list_);
-    layout->addLayout(form);
-    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
-    okButton_ = buttons.ok;
-    cancelButton_ = buttons.cancel;
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows),
+      ui_(std::make_unique<Ui::Egysegvaltas>()) {
+    ui_->setupUi(this);
+    list_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     CentreOnScreen(this);

@@ -1,13 +1,16 @@
 #pragma once
 // TEgysegvaltas: the "Egység váltás" dialog, which puts the workstation to work for
 // another business unit through ApplyBusinessUnitKey (core/UnitSwitchData.h).
-// Its form is still laid out in code.
 #include "core/UnitSwitchData.h"
 
 #include <QDialog>
 #include <memory>
 
 class QPushButton;
+
+namespace Ui {
+class Egysegvaltas;
+}
 
 namespace db {
 class DataModule;
@@ -37,6 +40,7 @@ protected:
 private:
     db::DataModule& dm_;
     ui::WindowRegistry& windows_;
+    std::unique_ptr<Ui::Egysegvaltas> ui_;
     ui::DBLookupComboBox* list_;
     // The units offered, a list of the dialog's own: only "OK" changes the unit in force.
     std::unique_ptr<db::Dataset> choices_;

@@ -1,5 +1,7 @@
 #include "core/Keres.h"
 
+#include "ui_Keres.h"
+
 #include "core/SearchData.h"
 #include "core/Session.h"
 #include "database/ActionGuard.h"
@@ -10,149 +12,66 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/Designed.h"
 #include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
 namespace {
 
-const char* const kModeCaptions[6] = {"Termékek", "Tagok", "Tanfolyam", "Rendelés", "Összesítő", "Termék bevételezés"};
+// The search modes' buttons, hidden: the caller picks the mode.
+const char* const kModeButtons[6] = {"RadioButton1", "RadioButton2", "RadioButton3",
+                                     "RadioButton4", "RadioButton5", "RadioButton6"};
 
 }  // namespace
 
 TKeres::TKeres(db::DataModule& dm, const Session& session, QWidget* parent)
-    : QDialog(parent), dm_(dm), session_(session) {
-    setObjectName(QStringLiteral("Keres"));
-    setWindowTitle(QStringLiteral("Keresés"));
+    : QDialog(parent), dm_(dm), session_(session), ui_(std::make_unique<Ui::Keres>()) {
+    ui_->setupUi(this);
     db::DatasetOptions readOnly;
     readOnly.readOnly = true;
     query1_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Query1"), QString(), readOnly);
     query2_ = std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Query2"), QString(), readOnly);
 
-    auto* modeChoice = new QButtonGroup(this);
-    for (int i = 0; i < 6; ++i) {
-        modeButtons_[i] = new QRadioButton(QString::fromUtf8(kModeCaptions[i]), this);
-        modeChoice->addButton(modeButtons_[i]);
-        modeButtons_[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-        modeButtons_[i]->setVisible(false);
-    }
-    caption_ = new QLabel(QStringLiteral("Megnev:"), this);
-    caption_->setObjectName(QStringLiteral("Panel1"));
-    text_ = new QLineEdit(this);
-    text_->setObjectName(QStringLiteral("Edit1"));
-    text_->setToolTip(QStringLiteral("Megnevezés"));
-    text_->setMaxLength(80);
+    for (int i = 0; i < 6; ++i) modeButtons_[i] = designed<QRadioButton>(this, kModeButtons[i]);
+    caption_ = designed<QLabel>(this, "Panel1");
+    text_ = designed<QLineEdit>(this, "Edit1");
     text_->installEventFilter(this);
-
-    productChoice_ = new ui::TRadioGroup(this);
-    productChoice_->setObjectName(QStringLiteral("RadioGroup1"));
-    productChoice_->setItems({QStringLiteral("Termék"), QStringLiteral("Csoport"), QStringLiteral("Receptúra")});
-    productChoice_->setItemIndex(0);
-    groups_ = new ui::DBLookupComboBox(this);
-    groups_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    groups_->setMaxVisibleItems(20);
-    groups_->setVisible(false);
-    orderState_ = new ui::TRadioGroup(this);
-    orderState_->setObjectName(QStringLiteral("RadioGroup2"));
-    orderState_->setItems({QStringLiteral("Aktív"), QStringLiteral("Passzív")});
-    orderState_->setItemIndex(0);
-    orderKey_ = new ui::TRadioGroup(this);
-    orderKey_->setObjectName(QStringLiteral("RadioGroup3"));
-    orderKey_->setItems({QStringLiteral("Név"), QStringLiteral("Sorszám")});
-    orderKey_->setItemIndex(0);
-    receiptKey_ = new ui::TRadioGroup(this);
-    receiptKey_->setObjectName(QStringLiteral("RadioGroup4"));
-    receiptKey_->setItems({QStringLiteral("Sorszám"), QStringLiteral("Összeg"), QStringLiteral("Név")});
-    receiptKey_->setItemIndex(0);
-
-    deadlineBox_ = new QGroupBox(this);
-    deadlineBox_->setObjectName(QStringLiteral("GroupBox1"));
-    deadlineBox_->setToolTip(QStringLiteral("Határidő"));
-    deadline_ = new QCheckBox(QStringLiteral("Határidő"), deadlineBox_);
-    deadline_->setObjectName(QStringLiteral("CheckBox1"));
-    from_ = new QDateEdit(clock_->now().date(), deadlineBox_);
-    from_->setObjectName(QStringLiteral("DateTimePicker1"));
-    to_ = new QDateEdit(clock_->now().date(), deadlineBox_);
-    to_->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit* d : {from_, to_}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    }
-    auto* deadlineLayout = new QHBoxLayout(deadlineBox_);
-    deadlineLayout->addWidget(deadline_);
-    deadlineLayout->addWidget(new QLabel(QStringLiteral("Határidőtől:"), deadlineBox_));
-    deadlineLayout->addWidget(from_);
-    deadlineLayout->addWidget(new QLabel(QStringLiteral("Határidőig:"), deadlineBox_));
-    deadlineLayout->addWidget(to_);
-
-    figuresBox_ = new QGroupBox(this);
-    figuresBox_->setObjectName(QStringLiteral("GroupBox2"));
-    figuresBox_->setToolTip(QStringLiteral("Összesen"));
-    auto* figuresLayout = new QHBoxLayout(figuresBox_);
-    auto figure = [&](const char* name, const char* label) {
-        auto* e = new QLineEdit(QStringLiteral("0"), figuresBox_);
-        e->setObjectName(QLatin1String(name));
-        e->setReadOnly(true);
-        figuresLayout->addWidget(new QLabel(QString::fromUtf8(label), figuresBox_));
-        figuresLayout->addWidget(e);
-        return e;
-    };
-    total_ = figure("Edit2", "Összesen:");
-    deposit_ = figure("Edit3", "Előleg:");
-    toPay_ = figure("Edit4", "Fizet:");
-
-    grid_ = new ui::TAutosizeDBGrid(this);
-    grid_->setObjectName(QStringLiteral("AutosizeDBGrid1"));
+    productChoice_ = designed<ui::TRadioGroup>(this, "RadioGroup1");
+    groups_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    orderState_ = designed<ui::TRadioGroup>(this, "RadioGroup2");
+    orderKey_ = designed<ui::TRadioGroup>(this, "RadioGroup3");
+    receiptKey_ = designed<ui::TRadioGroup>(this, "RadioGroup4");
+    // The group list is tabbed to after the product choice's items, beside which it shows.
+    QWidget::setTabOrder(productChoice_->button(productChoice_->count() - 1), groups_);
+    deadlineBox_ = designed<QGroupBox>(this, "GroupBox1");
+    deadline_ = designed<QCheckBox>(this, "CheckBox1");
+    from_ = designed<QDateEdit>(this, "DateTimePicker1");
+    to_ = designed<QDateEdit>(this, "DateTimePicker2");
+    for (QDateEdit* d : {from_, to_}) d->setDate(clock_->now().date());
+    figuresBox_ = designed<QGroupBox>(this, "GroupBox2");
+    total_ = designed<QLineEdit>(this, "Edit2");
+    deposit_ = designed<QLineEdit>(this, "Edit3");
+    toPay_ = designed<QLineEdit>(this, "Edit4");
+    grid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid1");
     grid_->setDataset(query1_.get());
     grid_->installEventFilter(this);
-    linesGrid_ = new ui::TAutosizeDBGrid(this);
-    linesGrid_->setObjectName(QStringLiteral("AutosizeDBGrid2"));
+    linesGrid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid2");
     linesGrid_->setDataset(query2_.get());
-
-    search_ = new QPushButton(QStringLiteral("Keres"), this);
-    search_->setObjectName(QStringLiteral("BitBtn1"));
-    jump_ = new QPushButton(QStringLiteral("Ugrás"), this);
-    jump_->setObjectName(QStringLiteral("BitBtn2"));
-    exit_ = new QPushButton(QStringLiteral("Kilépés"), this);
-    exit_->setObjectName(QStringLiteral("BitBtn3"));
-    for (QPushButton* b : {search_, jump_, exit_}) b->setAutoDefault(false);
-
-    auto* textRow = new QHBoxLayout;
-    textRow->addWidget(caption_);
-    textRow->addWidget(text_, 1);
-    textRow->addWidget(groups_, 1);
-    auto* choices = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{productChoice_, orderState_, orderKey_, receiptKey_})
-        choices->addWidget(w);
-    choices->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(search_);
-    buttons->addWidget(jump_);
-    buttons->addWidget(exit_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(textRow);
-    layout->addLayout(choices);
-    layout->addWidget(deadlineBox_);
-    layout->addWidget(grid_, 2);
-    layout->addWidget(figuresBox_);
-    layout->addWidget(linesGrid_, 1);
-    layout->addLayout(buttons);
-    resize(760, 560);
+    search_ = designed<QPushButton>(this, "BitBtn1");
+    jump_ = designed<QPushButton>(this, "BitBtn2");
+    exit_ = designed<QPushButton>(this, "BitBtn3");
 
     ui::on(search_, &QPushButton::clicked, this, [this] { RunSearch(); });
     ui::on(jump_, &QPushButton::clicked, this, [this] { Jump(); });

@@ -1,7 +1,6 @@
 #pragma once
 // TKeres ("Keresés"): the search dialog the product, member, course, pre-order, sale and
 // goods-receipt windows share; "Ugrás" moves the caller's data to the chosen row.
-// Its search modes are laid out in code from their captions, and the rest of its form still is.
 #include "core/SearchData.h"
 #include "core/SearchRoles.h"
 #include "shared/Clock.h"
@@ -21,6 +20,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace Ui {
+class Keres;
+}
 
 namespace db {
 class DataModule;
@@ -87,6 +90,7 @@ private:
 
     db::DataModule& dm_;
     const Session& session_;
+    std::unique_ptr<Ui::Keres> ui_;
     const Clock* clock_ = &Clock::system();
     SearchCaller* caller_ = nullptr;
     int mode_ = 0;

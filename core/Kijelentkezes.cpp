@@ -1,5 +1,7 @@
 #include "core/Kijelentkezes.h"
 
+#include "ui_Kijelentkezes.h"
+
 #include "core/CashdeskRoles.h"
 #include "core/DialogParts.h"
 #include "core/Egysegvaltas.h"
@@ -12,6 +14,7 @@
 #include "database/DataModule.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/FileVersion.h"
 #include "shared/FlagColumn.h"
 #include "shared/IniFile.h"
@@ -23,12 +26,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kelvora {
 namespace {
@@ -39,27 +40,13 @@ const QString kList = QStringLiteral("Alk2");
 
 TKijelentkezes::TKijelentkezes(db::DataModule& dm, ui::WindowRegistry& windows, Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows),
-      session_(session) {
-    setObjectName(QStringLiteral("Kijelentkezes"));
-    setWindowTitle(QStringLiteral("Bejelentkezés"));
-    auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    list_ = new ui::DBLookupComboBox(this);
-    list_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    list_->setToolTip(QStringLiteral("Kezelő neve"));
-    list_->setMaxVisibleItems(20);
-    list_->setMinimumWidth(260);
-    form->addRow(QStringLiteral("Kezelő :"), list_);
-    code_ = new QLineEdit(this);
-    code_->setObjectName(QStringLiteral("Edit1"));
-    code_->setToolTip(QStringLiteral("Kezelő jelszava"));
-    code_->setEchoMode(QLineEdit::Password);
-    // No length cut: a typed code longer than any code is simply not a code.
-    form->addRow(QStringLiteral("Jelszó :"), code_);
-    layout->addLayout(form);
-    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
-    okButton_ = buttons.ok;
-    cancelButton_ = buttons.cancel;
+      session_(session), ui_(std::make_unique<Ui::Kijelentkezes>()) {
+    ui_->setupUi(this);
+    list_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
+    // No length cut on the code: a typed code longer than any code is simply not a code.
+    code_ = designed<QLineEdit>(this, "Edit1");
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     // Choosing a name goes on to the code.

@@ -2,15 +2,19 @@
 // TKijelentkezes: the "Bejelentkezés" dialog in which the next operator takes over the
 // workstation with their code. Choosing a name moves the dialog's own list (Alk2), not
 // the operator on duty: that changes only when the switch succeeds.
-// Its form is still laid out in code.
 #include "shared/Clock.h"
 #include "shared/LoginThrottle.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
 class QTimer;
+
+namespace Ui {
+class Kijelentkezes;
+}
 
 namespace db {
 class DataModule;
@@ -59,6 +63,7 @@ private:
     db::DataModule& dm_;
     ui::WindowRegistry& windows_;
     Session& session_;
+    std::unique_ptr<Ui::Kijelentkezes> ui_;
     const Clock* clock_ = &Clock::system();
     QString iniPath_;
     LoginThrottle throttle_;

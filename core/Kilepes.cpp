@@ -1,47 +1,30 @@
 #include "core/Kilepes.h"
 
+#include "ui_Kilepes.h"
+
 #include "core/MainFrame.h"
 #include "core/SessionLists.h"
 #include "database/DataModule.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace kelvora {
 
 TKilepes::TKilepes(db::DataModule& dm, MainFrame& mainWindow, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), mainWindow_(mainWindow) {
-    setObjectName(QStringLiteral("Kilepes"));
-    setWindowTitle(QStringLiteral("Kilépés"));
-    auto* layout = new QVBoxLayout(this);
-    panel_ = new QLabel(this);
-    panel_->setObjectName(QStringLiteral("Panel1"));
-    panel_->setAlignment(Qt::AlignCenter);
-    QFont f = panel_->font();
-    f.setPointSize(f.pointSize() * 3);
-    f.setBold(true);
-    panel_->setFont(f);
-    panel_->hide();
-    layout->addWidget(panel_);
-    auto* buttons = new QHBoxLayout;
-    switchButton_ = new QPushButton(QStringLiteral("Kijelent."), this);
-    switchButton_->setObjectName(QStringLiteral("BitBtn1"));
-    exitButton_ = new QPushButton(QStringLiteral("Kilépés"), this);
-    exitButton_->setObjectName(QStringLiteral("BitBtn2"));
-    cancelButton_ = new QPushButton(QStringLiteral("Mégse"), this);
-    cancelButton_->setObjectName(QStringLiteral("BitBtn3"));
-    for (QPushButton* b : {switchButton_, exitButton_, cancelButton_}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), mainWindow_(mainWindow),
+      ui_(std::make_unique<Ui::DeskKilepes>()) {
+    ui_->setupUi(this);
+    panel_ = designed<QLabel>(this, "Panel1");
+    switchButton_ = designed<QPushButton>(this, "BitBtn1");
+    exitButton_ = designed<QPushButton>(this, "BitBtn2");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn3");
     ui::on(switchButton_, &QPushButton::clicked, this, [this] { onSwitchOperatorClicked(); });
     ui::on(exitButton_, &QPushButton::clicked, this, [this] { onExitClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
@@ -52,6 +35,8 @@ TKilepes::TKilepes(db::DataModule& dm, MainFrame& mainWindow, QWidget* parent)
     adjustSize();
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
+
+TKilepes::~TKilepes() = default;
 
 void TKilepes::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

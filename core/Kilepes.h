@@ -2,14 +2,18 @@
 // TKilepes: the exit dialog "Kilépés". The main window shows it when the operator
 // closes it and, while RENDSZER.KILEPES is 'T', from its minute timer; then it counts
 // RENDSZER.KILEPESIIDO seconds down and exits by itself.
-// Its form is still laid out in code.
 #include "shared/Clock.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QTimer;
+
+namespace Ui {
+class DeskKilepes;
+}
 
 namespace db {
 class DataModule;
@@ -24,6 +28,7 @@ class TKilepes : public QDialog {
 public:
     // `mainWindow`: whose exit and operator switch the buttons start.
     TKilepes(db::DataModule& dm, MainFrame& mainWindow, QWidget* parent = nullptr);
+    ~TKilepes() override;
     void setClock(const Clock& clock) { clock_ = &clock; }
 
     // Seconds left of a running countdown.
@@ -45,6 +50,7 @@ protected:
 private:
     db::DataModule& dm_;
     MainFrame& mainWindow_;
+    std::unique_ptr<Ui::DeskKilepes> ui_;
     const Clock* clock_ = &Clock::system();
     QPushButton* switchButton_;
     QPushButton* exitButton_;

@@ -14,6 +14,9 @@ namespace ui {
 
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
+    // A form's .ui gives the items and the chosen one.
+    Q_PROPERTY(QStringList items READ items WRITE setItems)
+    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
 public:
     explicit TRadioGroup(QWidget* parent = nullptr);
     explicit TRadioGroup(const QString& caption, QWidget* parent = nullptr);
