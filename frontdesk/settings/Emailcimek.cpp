@@ -1,17 +1,18 @@
 #include "frontdesk/settings/Emailcimek.h"
 
+#include "ui_Emailcimek.h"
+
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/settings/Emailcimekfelvetel.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace kelvora {
@@ -51,21 +52,14 @@ void EmailCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 }
 
 TEmailcimek::TEmailcimek(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : QDialog(parent), dm_(dm) {
+    : QDialog(parent), dm_(dm), ui_(std::make_unique<Ui::Emailcimek>()) {
     Q_UNUSED(windows);
-    setObjectName(QStringLiteral("Emailcimek"));
-    setWindowTitle(QStringLiteral("E-mail címek"));
+    ui_->setupUi(this);
     db::Dataset& ds = list();
-
-    exit_ = new QPushButton(QStringLiteral("Kilépés"), this);
-    exit_->setObjectName(QStringLiteral("BitBtn1"));
-    plus_ = new QPushButton(QStringLiteral("+"), this);
-    plus_->setObjectName(QStringLiteral("BitBtn2"));
-    minus_ = new QPushButton(QStringLiteral("-"), this);
-    minus_->setObjectName(QStringLiteral("BitBtn3"));
-    for (QPushButton* b : {plus_, minus_}) b->setFixedWidth(40);
-    grid_ = new ui::TAutosizeDBGrid(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    exit_ = designed<QPushButton>(this, "BitBtn1");
+    plus_ = designed<QPushButton>(this, "BitBtn2");
+    minus_ = designed<QPushButton>(this, "BitBtn3");
+    grid_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
     grid_->setDataset(&ds);
     grid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("EMAIL"), QStringLiteral("MEGJEGY"),
                                        QStringLiteral("KASSZA"), QStringLiteral("AKTIV")},
@@ -73,13 +67,9 @@ TEmailcimek::TEmailcimek(db::DataModule& dm, const ui::WindowRegistry& windows, 
                                        QStringLiteral("KASSZA"), QStringLiteral("AKTÍV")});
     grid_->setItemDelegate(new EmailCellDelegate(grid_));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    active_ = new ui::TMyDBCheckBox(this);
-    active_->setObjectName(QStringLiteral("MyDBCheckBox1"));
-    active_->setText(QStringLiteral("Aktív"));
+    active_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox1");
     active_->bind(&ds, QStringLiteral("AKTIV"));
-    till_ = new ui::TMyDBCheckBox(this);
-    till_->setObjectName(QStringLiteral("MyDBCheckBox2"));
-    till_->setText(QStringLiteral("Kassza"));
+    till_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox2");
     till_->bind(&ds, QStringLiteral("KASSZA"));
 
     // A flag is stored the moment it is toggled: the posted row is committed too.
@@ -88,22 +78,12 @@ TEmailcimek::TEmailcimek(db::DataModule& dm, const ui::WindowRegistry& windows, 
             if (list().state() == db::Dataset::State::Browse) ui::runGuarded([this] { dm_.commitRetaining(); });
         });
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(exit_);
-    top->addStretch();
-    top->addWidget(active_);
-    top->addWidget(till_);
-    top->addWidget(plus_);
-    top->addWidget(minus_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(grid_, 1);
-    resize(760, 420);
-
     ui::on(exit_, &QPushButton::clicked, this, [this] { onExitClicked(); });
     ui::on(plus_, &QPushButton::clicked, this, [this] { onAddClicked(); });
     ui::on(minus_, &QPushButton::clicked, this, [this] { onRemoveClicked(); });
 }
+
+TEmailcimek::~TEmailcimek() = default;
 
 db::Dataset& TEmailcimek::list() const { return data_.emailAddresses(); }
 

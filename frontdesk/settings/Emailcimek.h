@@ -1,15 +1,19 @@
 #pragma once
 // TEmailcimek: the club's e-mail address list ("E-mail címek"); the till closing mails
 // its report to the active addresses ticked "Kassza".
-// Its form is still laid out in code.
 #include "frontdesk/settings/EmailAddress.h"
 #include "frontdesk/settings/SettingsData.h"
 #include "shared/DBGrid.h"
 #include "shared/Wired.h"
 
 #include <QDialog>
+#include <memory>
 
 class QPushButton;
+
+namespace Ui {
+class Emailcimek;
+}
 
 namespace db {
 class DataModule;
@@ -36,6 +40,7 @@ class TEmailcimek : public QDialog {
     Q_OBJECT
 public:
     TEmailcimek(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    ~TEmailcimek() override;
 
     static bool IsValidAddress(const QString& address) { return kelvora::IsValidAddress(address); }
 
@@ -58,6 +63,7 @@ private:
     db::DataModule& dm_;
     SettingsData data_{dm_};
     ui::Wired<TEmailcimekfelvetel> add_{"Emailcimek.add_"};
+    std::unique_ptr<Ui::Emailcimek> ui_;
     ui::TAutosizeDBGrid* grid_;
     ui::TMyDBCheckBox* active_;
     ui::TMyDBCheckBox* till_;

@@ -1,7 +1,10 @@
 #include "frontdesk/settings/Emailcimekfelvetel.h"
 
+#include "ui_Emailcimekfelvetel.h"
+
 #include "database/DataModule.h"
 #include "frontdesk/settings/SettingsContext.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -10,14 +13,16 @@
 namespace kelvora {
 
 TEmailcimekfelvetel::TEmailcimekfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : FieldsDialog(QStringLiteral("Emailcimekfelvetel"), QStringLiteral("Email címek felvétel"), parent), dm_(dm),
-      windows_(windows) {
-    // The columns hold 100 characters.
-    name_ = addField("Edit1", QStringLiteral("Név :"), 100);
-    email_ = addField("Edit2", QStringLiteral("E-mail :"), 100);
-    remark_ = addField("Edit3", QStringLiteral("Megjegyzés :"), 100);
-    setMinimumWidth(420);
+    : FieldsDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::Emailcimekfelvetel>()) {
+    ui_->setupUi(this);
+    useForm();
+    // The fields take at most the 100 characters their columns hold.
+    name_ = designed<QLineEdit>(this, "Edit1");
+    email_ = designed<QLineEdit>(this, "Edit2");
+    remark_ = designed<QLineEdit>(this, "Edit3");
 }
+
+TEmailcimekfelvetel::~TEmailcimekfelvetel() = default;
 
 void TEmailcimekfelvetel::FormShow() {
     name_->clear();

@@ -1,8 +1,15 @@
 #pragma once
 // TEmailcimekfelvetel: adds one address to the e-mail list ("Email címek felvétel").
-// Its fields are laid out in code by the small settings dialogs' pattern (FieldsDialog.h).
 #include "frontdesk/settings/FieldsDialog.h"
 #include "frontdesk/settings/SettingsData.h"
+
+#include <memory>
+
+class QLineEdit;
+
+namespace Ui {
+class Emailcimekfelvetel;
+}
 
 namespace db {
 class DataModule;
@@ -17,6 +24,7 @@ class TEmailcimekfelvetel : public FieldsDialog {
     Q_OBJECT
 public:
     TEmailcimekfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    ~TEmailcimekfelvetel() override;
 
     void FormShow() override;
     void onOkClicked() override;
@@ -25,6 +33,7 @@ private:
     db::DataModule& dm_;
     SettingsData data_{dm_};
     const ui::WindowRegistry& windows_;
+    std::unique_ptr<Ui::Emailcimekfelvetel> ui_;
     QLineEdit* name_;
     QLineEdit* email_;
     QLineEdit* remark_;

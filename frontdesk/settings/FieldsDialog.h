@@ -1,12 +1,8 @@
 #pragma once
-// The frame of the settings area's small add dialogs: captioned text fields that repaint
-// their required mark when left, "OK" and "Mégse", the dialog's show and "OK" handlers
-// run guarded.
+// The behaviour the settings area's small add dialogs share, each drawn in its own .ui (a form
+// of captioned text fields over "OK" and "Mégse"): every text field repaints its required mark
+// when left, and the dialog's show and "OK" handlers run guarded.
 #include <QDialog>
-
-class QFormLayout;
-class QLineEdit;
-class QPushButton;
 
 namespace kelvora {
 
@@ -17,15 +13,11 @@ public:
     virtual void onOkClicked() = 0;  // "OK"
 
 protected:
-    FieldsDialog(const QString& name, const QString& caption, QWidget* parent);
-    // A text field under the designer name, captioned, at most `maxLength` characters.
-    QLineEdit* addField(const char* name, const QString& caption, int maxLength);
+    explicit FieldsDialog(QWidget* parent);
+    // Called once the dialog's form is set up: hooks "OK" (BitBtn1), "Mégse" (BitBtn2) and
+    // the text fields.
+    void useForm();
     void showEvent(QShowEvent* event) override;
-
-private:
-    QFormLayout* form_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
 };
 
 }  // namespace kelvora

@@ -1,7 +1,10 @@
 #include "frontdesk/settings/Napokfelvetel.h"
 
+#include "ui_Napokfelvetel.h"
+
 #include "database/DataModule.h"
 #include "frontdesk/settings/SettingsContext.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
@@ -21,14 +24,15 @@ QString SpecialDayText(const QString& shown) {
 }
 
 TNapokfelvetel::TNapokfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent)
-    : FieldsDialog(QStringLiteral("Napokfelvetel"), QStringLiteral("Napok felvétel"), parent), dm_(dm),
-      windows_(windows) {
-    date_ = addField("MaskEdit1", QStringLiteral("Dátum :"), 6);
-    // Two digits, a point, two digits, a point; the points are kept in the text.
-    date_->setInputMask(QStringLiteral("00.00.;_"));
-    date_->setText(QStringLiteral("01.01."));
-    remark_ = addField("Edit1", QStringLiteral("Megjegyzés :"), 30);  // NAPOK.MEGJEGY
+    : FieldsDialog(parent), dm_(dm), windows_(windows), ui_(std::make_unique<Ui::DeskNapokfelvetel>()) {
+    ui_->setupUi(this);
+    useForm();
+    // Its mask: two digits, a point, two digits, a point; the points are kept in the text.
+    date_ = designed<QLineEdit>(this, "MaskEdit1");
+    remark_ = designed<QLineEdit>(this, "Edit1");  // NAPOK.MEGJEGY
 }
+
+TNapokfelvetel::~TNapokfelvetel() = default;
 
 void TNapokfelvetel::FormShow() {
     ui::CheckRequiredEdits(this, true);

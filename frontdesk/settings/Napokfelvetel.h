@@ -1,9 +1,16 @@
 #pragma once
 // TNapokfelvetel: adds a special day ("Napok felvétel"), stored as month and day with
 // their points ("12.24.").
-// Its fields are laid out in code by the small settings dialogs' pattern (FieldsDialog.h).
 #include "frontdesk/settings/FieldsDialog.h"
 #include "frontdesk/settings/SettingsData.h"
+
+#include <memory>
+
+class QLineEdit;
+
+namespace Ui {
+class DeskNapokfelvetel;
+}
 
 namespace db {
 class DataModule;
@@ -22,6 +29,7 @@ class TNapokfelvetel : public FieldsDialog {
     Q_OBJECT
 public:
     TNapokfelvetel(db::DataModule& dm, const ui::WindowRegistry& windows, QWidget* parent = nullptr);
+    ~TNapokfelvetel() override;
 
     void FormShow() override;
     void onOkClicked() override;
@@ -30,6 +38,7 @@ private:
     db::DataModule& dm_;
     SettingsData data_{dm_};
     const ui::WindowRegistry& windows_;
+    std::unique_ptr<Ui::DeskNapokfelvetel> ui_;
     QLineEdit* date_;
     QLineEdit* remark_;
 };

@@ -1,5 +1,7 @@
 #include "frontdesk/settings/Rendszer.h"
 
+#include "ui_Rendszer.h"
+
 #include "core/RowValues.h"
 #include "core/Session.h"
 #include "database/ActionGuard.h"
@@ -11,6 +13,7 @@
 #include "report/ReportPrinter.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/FieldRules.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
@@ -19,13 +22,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace kelvora {
@@ -38,25 +35,6 @@ const char* const kPrinterColumns[3] = {"PRINTERKARTYA", "PRINTERBLOKK", "PRINTE
 
 bool editing(const db::Dataset& ds) {
     return ds.state() == db::Dataset::State::Edit || ds.state() == db::Dataset::State::Insert;
-}
-
-QGridLayout* gridOf(QWidget* box) {
-    if (auto* g = qobject_cast<QGridLayout*>(box->layout())) return g;
-    auto* g = new QGridLayout(box);
-    g->setVerticalSpacing(3);
-    g->setContentsMargins(6, 4, 6, 4);
-    return g;
-}
-
-void addRow(QWidget* box, const QString& caption, QWidget* w) {
-    QGridLayout* g = gridOf(box);
-    const int row = g->rowCount();
-    if (caption.isEmpty())
-        g->addWidget(w, row, 0, 1, 2);
-    else {
-        g->addWidget(new QLabel(caption), row, 0);
-        g->addWidget(w, row, 1);
-    }
 }
 
 // A list of a dataset's rows by name, on the current row; choosing is left to the window.
@@ -78,32 +56,6 @@ void followRows(QComboBox* combo, db::Dataset& d, const char* nameField) {
     });
 }
 
-// One column of group boxes, the space left at its bottom.
-QVBoxLayout* columnOf(QWidget* part) {
-    auto* v = new QVBoxLayout(part);
-    v->setContentsMargins(0, 0, 0, 0);
-    return v;
-}
-
-// Controls side by side on one row of a group; the first takes the spare width.
-QWidget* sideBySide(std::initializer_list<QWidget*> parts) {
-    auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    bool first = true;
-    for (QWidget* w : parts) {
-        h->addWidget(w, first ? 1 : 0);
-        first = false;
-    }
-    return row;
-}
-
-QGroupBox* group(const char* name, const QString& caption) {
-    auto* box = new QGroupBox(caption);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
 // The member credit limit as typed or stored; empty gives 0.
 std::optional<db::Decimal> creditLimit(const QVariant& v) {
     if (v.isNull()) return db::Decimal::fromInt(0);
@@ -118,34 +70,17 @@ std::optional<db::Decimal> creditLimit(const QVariant& v) {
 TRendszer::TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, Session& session, const SettingsRows& rows,
                      QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows),
-      session_(session), workstationList_(rows.workstations), operatorList_(rows.operators) {
-    setObjectName(QStringLiteral("Rendszer"));
-    setWindowTitle(QStringLiteral("Rendszer"));
+      session_(session), workstationList_(rows.workstations), operatorList_(rows.operators),
+      ui_(std::make_unique<Ui::Rendszer>()) {
+    ui_->setupUi(this);
 
     windowsDs_ = data_.rightsWindowList();
     fields_ = data_.windowTextFieldList();
 
-    exit_ = new QPushButton(QStringLiteral("Kilépés"));
-    exit_->setObjectName(QStringLiteral("BitBtn1"));
-    auto* top = new QHBoxLayout;
-    top->addWidget(exit_);
-    top->addStretch();
-
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(buildWorkstationPart(), 1);
-    columns->addWidget(buildOtherPart(), 2);
-    columns->addWidget(buildOperatorPart(), 1);
-    auto* body = new QWidget;
-    body->setLayout(columns);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(scroll, 1);
-    resize(1340, 700);
+    exit_ = designed<QPushButton>(this, "BitBtn1");
+    bindWorkstationPart();
+    bindOtherPart();
+    bindOperatorPart();
 
     ui::on(exit_, &QPushButton::clicked, this, [this] { onExitClicked(); });
     ui::on(h_, &QPushButton::clicked, this, [this] { HClick(); });
@@ -154,25 +89,16 @@ TRendszer::TRendszer(db::DataModule& dm, ui::WindowRegistry& windows, Session& s
 
 TRendszer::~TRendszer() = default;
 
-ui::DBEdit* TRendszer::addEdit(QWidget* box, const char* name, const QString& caption, db::Dataset& rows,
-                               const char* field, const QString& hint) {
-    auto* edit = new ui::DBEdit;
-    edit->setObjectName(QString::fromLatin1(name));
+ui::DBEdit* TRendszer::bindEdit(const char* name, db::Dataset& rows, const char* field) {
+    auto* edit = designed<ui::DBEdit>(this, name);
     edit->bind(&rows, QString::fromLatin1(field));
-    edit->setToolTip(hint);
-    if (box) addRow(box, caption, edit);
     controls_.insert(QStringLiteral("%1.%2").arg(rows.table().toUpper(), QString::fromLatin1(field)), edit);
     return edit;
 }
 
-ui::TMyDBCheckBox* TRendszer::addCheck(QWidget* box, const char* name, const QString& caption, db::Dataset& rows,
-                                       const char* field, const QString& hint) {
-    auto* check = new ui::TMyDBCheckBox;
-    check->setObjectName(QString::fromLatin1(name));
-    check->setText(caption);
+ui::TMyDBCheckBox* TRendszer::bindCheck(const char* name, db::Dataset& rows, const char* field) {
+    auto* check = designed<ui::TMyDBCheckBox>(this, name);
     check->bind(&rows, QString::fromLatin1(field));
-    check->setToolTip(hint);
-    if (box) addRow(box, {}, check);
     controls_.insert(QStringLiteral("%1.%2").arg(rows.table().toUpper(), QString::fromLatin1(field)), check);
     // Stored at once: the posted tick is committed too.
     ui::on(check, &QCheckBox::clicked, this, [this, check] {
@@ -182,17 +108,10 @@ ui::TMyDBCheckBox* TRendszer::addCheck(QWidget* box, const char* name, const QSt
     return check;
 }
 
-QWidget* TRendszer::buildWorkstationPart() {
-    auto* part = new QWidget;
-    QVBoxLayout* v = columnOf(part);
-
-    auto* head = group("GroupBox10", QString());
-    workstations_ = new QComboBox;
-    workstations_->setObjectName(QStringLiteral("DBLookupComboBox1"));
+void TRendszer::bindWorkstationPart() {
+    workstations_ = designed<QComboBox>(this, "DBLookupComboBox1");
     followRows(workstations_, workstationList_, "MEGNEV");
-    addRow(head, QStringLiteral("Munkaállomás :"), workstations_);
-    addEdit(head, "DBEdit1", QStringLiteral("Megjegyzés :"), workstationList_, "MEGJEGY");
-    v->addWidget(head);
+    bindEdit("DBEdit1", workstationList_, "MEGJEGY");
     ui::on(workstations_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int key = workstations_->itemData(i).toInt();
         ui::runGuarded([this, key] { chooseWorkstation(key); });
@@ -201,12 +120,9 @@ QWidget* TRendszer::buildWorkstationPart() {
         workstations_->setCurrentIndex(workstationList_.currentIndex());
     });
 
-    auto* print = group("GroupBox1", QStringLiteral("Nyomtatás :"));
-    const QString captions[3] = {QStringLiteral("Kártya :"), QStringLiteral("Blokk :"), QStringLiteral("A4 :")};
+    const char* const printerNames[3] = {"ComboBox1", "ComboBox2", "ComboBox3"};
     for (int i = 0; i < 3; ++i) {
-        auto* combo = new QComboBox;
-        combo->setObjectName(QStringLiteral("ComboBox%1").arg(i + 1));
-        addRow(print, captions[i], combo);
+        QComboBox* combo = designed<QComboBox>(this, printerNames[i]);
         printers_[i] = combo;
         controls_.insert(QStringLiteral("IBINI.%1").arg(QString::fromLatin1(kPrinterColumns[i])), combo);
         ui::on(combo, qOverload<int>(&QComboBox::activated), this, [this, i](int index) {
@@ -214,183 +130,79 @@ QWidget* TRendszer::buildWorkstationPart() {
             ui::runGuarded([this, i, name] { choosePrinter(i, name); });
         });
     }
-    v->addWidget(print);
 
-    auto* sms = group("GroupBox2", QStringLiteral("SMS :"));
-    addEdit(sms, "DBEdit2", QStringLiteral("COM Port :"), workstationList_, "COM");
-    addCheck(sms, "MyDBCheckBox1", QStringLiteral("Sms küldő"), workstationList_, "SMS");
-    v->addWidget(sms);
-
-    auto* update = group("GroupBox4", QStringLiteral("Frissítés :"));
-    addEdit(update, "DBEdit3", QStringLiteral("Web :"), workstationList_, "FRISSITES");
-    addEdit(update, "DBEdit4", QStringLiteral("Adatbázis :"), workstationList_, "FRISSITES2");
-    v->addWidget(update);
-
-    auto* reader = group("GroupBox5", QStringLiteral("Soros olvasó beállításai (Proxy):"));
-    addCheck(reader, "MyDBCheckBox2", QStringLiteral("Soros olvasó van"), workstationList_, "OLVASOCOMVAN");
-    addEdit(reader, "DBEdit5", QStringLiteral("COM port :"), workstationList_, "OLVASOCOM");
-    addEdit(reader, "DBEdit6", QStringLiteral("Baud :"), workstationList_, "OLVASOCOMBR");
-    v->addWidget(reader);
-
-    auto* mail = group("GroupBox6", QStringLiteral("E-mail :"));
-    addEdit(mail, "DBEdit7", QStringLiteral("SMTP serv. :"), workstationList_, "SMTPSERVER");
-    addEdit(mail, "DBEdit8", QStringLiteral("SMTP port :"), workstationList_, "SMTPPORT");
-    addEdit(mail, "DBEdit9", QStringLiteral("SMTP user :"), workstationList_, "SMTPUSER");
+    bindEdit("DBEdit2", workstationList_, "COM");
+    bindCheck("MyDBCheckBox1", workstationList_, "SMS");
+    bindEdit("DBEdit3", workstationList_, "FRISSITES");
+    bindEdit("DBEdit4", workstationList_, "FRISSITES2");
+    bindCheck("MyDBCheckBox2", workstationList_, "OLVASOCOMVAN");
+    bindEdit("DBEdit5", workstationList_, "OLVASOCOM");
+    bindEdit("DBEdit6", workstationList_, "OLVASOCOMBR");
+    bindEdit("DBEdit7", workstationList_, "SMTPSERVER");
+    bindEdit("DBEdit8", workstationList_, "SMTPPORT");
+    bindEdit("DBEdit9", workstationList_, "SMTPUSER");
     // A secret: echoed masked, never written to a log.
-    addEdit(mail, "DBEdit10", QStringLiteral("SMTP pass :"), workstationList_, "SMTPPASSWORD")
-        ->setEchoMode(QLineEdit::Password);
-    auto* auth = addCheck(mail, "MyDBCheckBox3", QStringLiteral("Authentikáció"), workstationList_, "SMTPAUTH");
+    bindEdit("DBEdit10", workstationList_, "SMTPPASSWORD");
+    auto* auth = bindCheck("MyDBCheckBox3", workstationList_, "SMTPAUTH");
     ui::on(auth->link(), &ui::FieldLink::dataChanged, this, &TRendszer::updateSmtpFields);
     ui::on(auth, &QCheckBox::toggled, this, &TRendszer::updateSmtpFields);
-    v->addWidget(mail);
-
-    v->addStretch();
-    return part;
 }
 
-QWidget* TRendszer::buildOtherPart() {
-    auto* part = new QWidget;
-    QVBoxLayout* v = columnOf(part);
-    auto* other = group("GroupBox3", QStringLiteral("Egyéb :"));
-    // Switches on the left, values on the right, so the group fits the screen's height.
-    auto* checks = new QWidget;
-    auto* values = new QWidget;
-    auto* sides = new QHBoxLayout(other);
-    sides->setContentsMargins(0, 0, 0, 0);
-    sides->addWidget(checks, 1, Qt::AlignTop);
-    sides->addWidget(values, 1, Qt::AlignTop);
-    addCheck(checks, "MyDBCheckBox6", QStringLiteral("Kamera"), workstationList_, "CAMERA",
-             QStringLiteral("Webkamera van-e a számítógépre kötve?"));
-    addCheck(checks, "MyDBCheckBox7", QStringLiteral("Szerver"), workstationList_, "SZERVER",
-             QStringLiteral("Töröljük-e a lejárt bérleteket, napijegyeket, előző nap eladott termékeket automatikusan "
-                            "minden bejelentkezéskor?"));
-    addCheck(checks, "MyDBCheckBox8", QStringLiteral("Töröl 0 alkalom"), workstationList_, "TOROLNULLALK",
-             QStringLiteral("Töröljük-e a 0 alkalmas bérleteket automatikusan minden bejelentkezéskor?"));
-    addCheck(checks, "MyDBCheckBox9", QStringLiteral("Automata vonalkód gen."), workstationList_, "VONALKODGENTAG",
-             QStringLiteral("Tagfelvételkor automatikusan generáljuk-e a tag vonalkódját?"));
-    addCheck(checks, "MyDBCheckBox10", QStringLiteral("Automata kupon kiadás"), workstationList_, "AUTKUPONKIAD",
-             QStringLiteral("Bérleteladáskor a hozzátartozó kuponokat automatikusan kiadjuk-e?"));
-    addCheck(checks, "MyDBCheckBox11", QStringLiteral("Oktató bérkifiz. kuponos belépést is beleszámol"),
-             workstationList_, "KUPONTBESZAMOL",
-             QStringLiteral("Oktató bérkifizetésénél figyelembe vegyük-e a kuponos belépéseket is?"));
-    addCheck(checks, "MyDBCheckBox12", QStringLiteral("Oktató bérkifiz. ingyenes belépést is beleszámol"),
-             workstationList_, "INGYENESTBESZAMOL",
-             QStringLiteral("Oktató bérkifizetésénél figyelembe vegyük-e a ingyenes belépéseket is?"));
-    addEdit(values, "DBEdit12", QStringLiteral("Kupon kiadható :"), workstationList_, "KUPONKIADHATO",
-            QStringLiteral("A bérlet érvényességétől számítva ennyi napig adható ki a bérlethez új kupon"));
-    addEdit(values, "DBEdit13", QStringLiteral("Tagságifoto :"), workstationList_, "ROTATETAGPICTURE",
-            QStringLiteral("Fénykép elforgatási szöge a nyomtatott tagsági kártyán"));
-    addEdit(values, "DBEdit14", QStringLiteral("Lcd idő :"), workstationList_, "LCDTOROLIDO",
-            QStringLiteral("A gép ennyi perc múlva törli a főmenüben az összeg kijelzőt, ha nem történik semmilyen "
-                           "művelet (0-nál nincs törlés)."));
-    addEdit(values, "DBEdit15", QStringLiteral("Üresidő :"), workstationList_, "URESIDO",
-            QStringLiteral("A gép ennyi perc múlva bezárja a programot, ha nem történik semmilyen művelet (0-nál "
-                           "nincs bezárás)."));
-    auto* currency = new ui::DBLookupComboBox;
-    currency->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    currency->setToolTip(QStringLiteral("A kasszában használt pénznem"));
+void TRendszer::bindOtherPart() {
+    const std::pair<const char*, const char*> checks[] = {{"MyDBCheckBox6", "CAMERA"},
+                                                          {"MyDBCheckBox7", "SZERVER"},
+                                                          {"MyDBCheckBox8", "TOROLNULLALK"},
+                                                          {"MyDBCheckBox9", "VONALKODGENTAG"},
+                                                          {"MyDBCheckBox10", "AUTKUPONKIAD"},
+                                                          {"MyDBCheckBox11", "KUPONTBESZAMOL"},
+                                                          {"MyDBCheckBox12", "INGYENESTBESZAMOL"},
+                                                          {"MyDBCheckBox13", "BEVKEREK"},
+                                                          {"MyDBCheckBox14", "KAJAINAKTIV"},
+                                                          {"MyDBCheckBox15", "IDOSZINKRON"},
+                                                          {"MyDBCheckBox16", "EMAILKULDES"},
+                                                          {"MyDBCheckBox17", "KULCSKOTELEZO"},
+                                                          {"MyDBCheckBox18", "RAKTARNULLAZAS"},
+                                                          {"MyDBCheckBox19", "BERLETENTER"},
+                                                          {"MyDBCheckBox20", "NAPIJEGYENTER"},
+                                                          {"MyDBCheckBox21", "KAJAENTER"},
+                                                          {"MyDBCheckBox4", "KASSZAUZENET"},
+                                                          {"MyDBCheckBox5", "KASSZAELLENOR"}};
+    for (const auto& [name, field] : checks) bindCheck(name, workstationList_, field);
+    const std::pair<const char*, const char*> edits[] = {
+        {"DBEdit12", "KUPONKIADHATO"},     {"DBEdit13", "ROTATETAGPICTURE"},  {"DBEdit14", "LCDTOROLIDO"},
+        {"DBEdit15", "URESIDO"},           {"DBEdit16", "KAJAINAKTIVNAP"},    {"DBEdit17", "SZAMLAFIZHATIDO"},
+        {"DBEdit18", "CSAKUJTAGNAKNAP"},   {"DBEdit19", "BERLETLEJAROSSZEG"}, {"DBEdit20", "KULCSAR"},
+        {"DBEdit11", "KASSZAUZENETOSSZEG"}};
+    for (const auto& [name, field] : edits) bindEdit(name, workstationList_, field);
+    auto* currency = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox2");
     currency->bind(&workstationList_, QStringLiteral("VALUTAAZON"), &data_.currencies(), QStringLiteral("AZON"),
                    QStringLiteral("MEGNEV"));
-    addRow(values, QStringLiteral("Valuta :"), currency);
     controls_.insert(QStringLiteral("IBINI.VALUTAAZON"), currency);
-    addCheck(checks, "MyDBCheckBox13", QStringLiteral("Bevételezéskor kerekít"), workstationList_, "BEVKEREK",
-             QStringLiteral("Bevételezéskor a végösszeget kerekítsük-e?"));
-    const QString inactiveHint = QStringLiteral(
-        "Amenyiben ennyi napon belül nem történik bizonyos termékekből mozgás úgy azok inaktívba kerülnek ");
-    auto* inactiveDays = addEdit(nullptr, "DBEdit16", {}, workstationList_, "KAJAINAKTIVNAP", inactiveHint);
-    auto* inactive = addCheck(nullptr, "MyDBCheckBox14", {}, workstationList_, "KAJAINAKTIV", inactiveHint);
-    { addRow(values, QStringLiteral("Termék inaktív :"), sideBySide({inactiveDays, inactive})); }
-    addEdit(values, "DBEdit17", QStringLiteral("Számla fiz.hat.i. :"), workstationList_, "SZAMLAFIZHATIDO",
-            QStringLiteral("Átutalásos számla fizetési határideje napban"));
-    {
-        auto* days = addEdit(nullptr, "DBEdit18", {}, workstationList_, "CSAKUJTAGNAKNAP",
-                             QStringLiteral("Ennyi napig vásárolhat új tag csak új tagnak típusú bérletet"));
-        addRow(values, QStringLiteral("Bérl.csak új tag :"), sideBySide({days, new QLabel(QStringLiteral("nap"))}));
-    }
-    addCheck(checks, "MyDBCheckBox15", QStringLiteral("Időszinkron"), workstationList_, "IDOSZINKRON",
-             QStringLiteral("Kliens gép rendszeridejének szinkronizálása az adatbázi szerverhez"));
-    {
-        auto* send =
-            addCheck(nullptr, "MyDBCheckBox16", QStringLiteral("E-mail küldés"), workstationList_, "EMAILKULDES",
-                     QStringLiteral("Kassza zárásakor küldjünk-e automatikusan e-mailt  a felsorolt e-mail "
-                                    "címekre?"));
-        e_ = new QPushButton(QStringLiteral("E"));
-        e_->setObjectName(QStringLiteral("BitBtn3"));
-        e_->setToolTip(QStringLiteral("E-mail címek"));
-        e_->setFixedWidth(32);
-        addRow(checks, {}, sideBySide({send, e_}));
-    }
-    addEdit(values, "DBEdit19", QStringLiteral("B.Lejár :"), workstationList_, "BERLETLEJAROSSZEG",
-            QStringLiteral("Bérlet alkalom növelésekor (Főmenü->Lej+) a ráfizetés összege szorozva a bérleten "
-                           "aktuálisan lévő alkalom számával"));
-    auto* seller = new ui::DBLookupComboBox;
-    seller->setObjectName(QStringLiteral("DBLookupComboBox3"));
+    auto* seller = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox3");
     seller->bind(&workstationList_, QStringLiteral("ELADOAZON"), &data_.sellers(), QStringLiteral("AZON"),
                  QStringLiteral("NEV"));
-    addRow(values, QStringLiteral("Eladó :"), seller);
     controls_.insert(QStringLiteral("IBINI.ELADOAZON"), seller);
-    addEdit(values, "DBEdit20", QStringLiteral("Kulcsár :"), workstationList_, "KULCSAR");
-    addCheck(checks, "MyDBCheckBox17", QStringLiteral("Kulcs kötelező"), workstationList_, "KULCSKOTELEZO",
-             QStringLiteral("Bérletes és napijegyes belépéskor az öltözőkulcs megadása kötelező-e?"));
-    addCheck(checks, "MyDBCheckBox18", QStringLiteral("Raktárkészéet nullázás"), workstationList_, "RAKTARNULLAZAS",
-             QStringLiteral("Programból való kilépéskor feltegyük-e a kérdést, hogy a raktárkészletet nullázzuk-e?"));
-    addCheck(checks, "MyDBCheckBox19", QStringLiteral("Bérleteladás <Enter>"), workstationList_, "BERLETENTER");
-    addCheck(checks, "MyDBCheckBox20", QStringLiteral("Napijegyeladás <Enter>"), workstationList_, "NAPIJEGYENTER");
-    addCheck(checks, "MyDBCheckBox21", QStringLiteral("Termékeladás <Enter>"), workstationList_, "KAJAENTER");
-    addCheck(checks, "MyDBCheckBox22", QStringLiteral("Automatikus program bezárás"), data_.systemRow(), "KILEPES");
-    {
-        auto* limit = addEdit(nullptr, "DBEdit21", {}, data_.sellers(), "HITELKERET");
-        h_ = new QPushButton(QStringLiteral("H"));
-        h_->setObjectName(QStringLiteral("BitBtn2"));
-        h_->setToolTip(QStringLiteral("Minden tag hitelkeretét beállítani adott összegre!"));
-        h_->setFixedWidth(32);
-        addRow(values, QStringLiteral("Hitelkeret. :"), sideBySide({limit, h_}));
-    }
-    v->addWidget(other);
-    auto* till = group("GroupBox7", QStringLiteral("Kassza :"));
-    addCheck(till, "MyDBCheckBox4", QStringLiteral("Üzenet"), workstationList_, "KASSZAUZENET");
-    addEdit(till, "DBEdit11", QStringLiteral("Összegnél :"), workstationList_, "KASSZAUZENETOSSZEG");
-    addCheck(till, "MyDBCheckBox5", QStringLiteral("Kassza nyitás ellenőrzés"), workstationList_, "KASSZAELLENOR");
-    v->addWidget(till);
-    v->addStretch();
-    return part;
+    bindCheck("MyDBCheckBox22", data_.systemRow(), "KILEPES");
+    bindEdit("DBEdit21", data_.sellers(), "HITELKERET");
+    e_ = designed<QPushButton>(this, "BitBtn3");
+    h_ = designed<QPushButton>(this, "BitBtn2");
 }
 
-QWidget* TRendszer::buildOperatorPart() {
-    auto* part = new QWidget;
-    QVBoxLayout* v = columnOf(part);
-
-    auto* tabs = group("GroupBox8", QStringLiteral("Füllek :"));
-    auto* tabGrid = new QGridLayout(tabs);
+void TRendszer::bindOperatorPart() {
     for (int i = 1; i <= 10; ++i) {
         const QByteArray name = QStringLiteral("DBEditFull%1").arg(i).toLatin1();
         const QByteArray field = QStringLiteral("FULL%1").arg(i).toLatin1();
-        auto* edit = addEdit(nullptr, name.constData(), {}, workstationList_, field.constData());
-        const int at = (i - 1) % 5, col = (i - 1) / 5 * 2;
-        tabGrid->addWidget(new QLabel(QString::number(i)), at, col);
-        tabGrid->addWidget(edit, at, col + 1);
+        bindEdit(name.constData(), workstationList_, field.constData());
     }
-    v->addWidget(tabs);
+    bindEdit("DBEdit22", workstationList_, "FUTOSZOVEG");
+    bindEdit("DBEdit23", data_.sellers(), "TESISZOVEG2");
+    bindEdit("DBEdit24", data_.sellers(), "TESISZOVEG1");
 
-    auto* running = group("GroupBox9", QStringLiteral("Futószöveg :"));
-    addEdit(running, "DBEdit22", {}, workstationList_, "FUTOSZOVEG");
-    addEdit(running, "DBEdit23", QStringLiteral("Tesialáírás :"), data_.sellers(), "TESISZOVEG2");
-    addEdit(running, "DBEdit24", QStringLiteral("Tesiszöveg :"), data_.sellers(), "TESISZOVEG1");
-    v->addWidget(running);
-
-    auto* required = group("GroupBox11", QStringLiteral("Kitöltendő mezők :"));
-    windowList_ = new QComboBox;
-    windowList_->setObjectName(QStringLiteral("DBLookupComboBox4"));
-    fieldList_ = new QComboBox;
-    fieldList_->setObjectName(QStringLiteral("DBLookupComboBox5"));
-    required_ = new ui::TMyDBCheckBox;
-    required_->setObjectName(QStringLiteral("MyDBCheckBox23"));
-    required_->setText(QStringLiteral("Kitöltendő"));
+    windowList_ = designed<QComboBox>(this, "DBLookupComboBox4");
+    fieldList_ = designed<QComboBox>(this, "DBLookupComboBox5");
+    required_ = designed<ui::TMyDBCheckBox>(this, "MyDBCheckBox23");
     fields_->setMaster(windowsDs_.get());
     required_->bind(fields_.get(), QStringLiteral("KITOLTENDO"));
-    addRow(required, QStringLiteral("Ablak  :"), windowList_);
-    addRow(required, QStringLiteral("Mező  :"), fieldList_);
-    addRow(required, {}, required_);
     controls_.insert(QStringLiteral("JOGOK.KITOLTENDO"), required_);
     ui::on(required_, &QCheckBox::clicked, this, [this] {
         if (!editing(*fields_)) ui::runGuarded([this] { dm_.commitRetaining(); });
@@ -403,48 +215,24 @@ QWidget* TRendszer::buildOperatorPart() {
     ui::on(fieldList_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         ui::runGuarded([this, i] { fields_->locate(QStringLiteral("AZON"), fieldList_->itemData(i)); });
     });
-    v->addWidget(required);
 
-    auto* op = group("GroupBox12", QStringLiteral("Kezelőre vonatkozó beállítások :"));
-    operators_ = new QComboBox;
-    operators_->setObjectName(QStringLiteral("DBLookupComboBox6"));
+    operators_ = designed<QComboBox>(this, "DBLookupComboBox6");
     followRows(operators_, operatorList_, "NEV");
-    addRow(op, QStringLiteral("Kezelő :"), operators_);
     ui::on(operators_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int key = operators_->itemData(i).toInt();
         ui::runGuarded([this, key] { chooseOperator(key); });
         const QSignalBlocker block(operators_);
         operators_->setCurrentIndex(operatorList_.currentIndex());
     });
-    {
-        const QString hint =
-            QStringLiteral("Hányszor hány napig lehet egy érvényes bérletet szüneteltetni az aktuális kezelőnek");
-        auto* times = addEdit(nullptr, "DBEdit25", {}, operatorList_, "BERLETSZUNSZER", hint);
-        times->setPlaceholderText(QStringLiteral("Hányszor?"));
-        auto* days = addEdit(nullptr, "DBEdit26", {}, operatorList_, "BERLETSZUNNAP", hint);
-        days->setPlaceholderText(QStringLiteral("Hány napig?"));
-        auto* allowed = addCheck(nullptr, "MyDBCheckBox24", {}, operatorList_, "BERLETSZUNVAN",
-                                 QStringLiteral("Szüneteltetés engedélyezve vagy nem?"));
-        addRow(op, QStringLiteral("Bérl.szün.:"), sideBySide({times, new QLabel(QStringLiteral("X")), days, allowed}));
-    }
-    addCheck(op, "MyDBCheckBox25", QStringLiteral("Caps Lock"), operatorList_, "CAPSLOCK",
-             QStringLiteral("Az aktuális kezelőnek bejelentkezéskor a caps lock bekapcsolása"));
-    addCheck(op, "MyDBCheckBox26", QStringLiteral("Kassza nyitás ellenőrzés"), operatorList_, "KASSZAELLENOR",
-             QStringLiteral("Az aktuális kezelőnek ellenőrizzük-e hogy nyitott-e ma kasszát"));
-    addCheck(op, "MyDBCheckBox27", QStringLiteral("Visszamenőleg beléptethet"), operatorList_, "VISSZABELEPTETHET",
-             QStringLiteral("Az aktuális kezelőnek engedélyezhetjük a régebbi órákra történő bejelentkeztetést"));
-    addCheck(op, "MyDBCheckBox28", QStringLiteral("Csak saját bérleteit törölheti"), operatorList_, "CSAKSAJATBTOROL");
-    addCheck(op, "MyDBCheckBox29", QStringLiteral("Csak saját eladott termékeit törölheti"), operatorList_,
-             "CSAKSAJATKTOROL");
-    addCheck(op, "MyDBCheckBox30", QStringLiteral("Csak saját pénzügyeit törölheti"), operatorList_, "CSAKSAJATTTOROL");
-    addCheck(op, "MyDBCheckBox31", QStringLiteral("Kupon beváltás csak új tagnak"), operatorList_, "KUPONCSAKUJTAGNAK")
-        ->hide();
-    addCheck(op, "MyDBCheckBox32", QStringLiteral("Kupon beváltás csak 2. alkalomkor"), operatorList_,
-             "KUPONCSAK2ALKALOMKOR")
-        ->hide();
-    v->addWidget(op);
-    v->addStretch();
-    return part;
+    bindEdit("DBEdit25", operatorList_, "BERLETSZUNSZER");
+    bindEdit("DBEdit26", operatorList_, "BERLETSZUNNAP");
+    const std::pair<const char*, const char*> checks[] = {
+        {"MyDBCheckBox24", "BERLETSZUNVAN"},       {"MyDBCheckBox25", "CAPSLOCK"},
+        {"MyDBCheckBox26", "KASSZAELLENOR"},       {"MyDBCheckBox27", "VISSZABELEPTETHET"},
+        {"MyDBCheckBox28", "CSAKSAJATBTOROL"},     {"MyDBCheckBox29", "CSAKSAJATKTOROL"},
+        {"MyDBCheckBox30", "CSAKSAJATTTOROL"},     {"MyDBCheckBox31", "KUPONCSAKUJTAGNAK"},
+        {"MyDBCheckBox32", "KUPONCSAK2ALKALOMKOR"}};
+    for (const auto& [name, field] : checks) bindCheck(name, operatorList_, field);
 }
 
 void TRendszer::showEvent(QShowEvent* event) {

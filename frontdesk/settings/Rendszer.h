@@ -3,7 +3,6 @@
 // row, the system row (remote exit), the seller's credit limit and certificate texts,
 // an operator's switches and the required-field marks; "Kilépés" stores them and puts
 // the own workstation's and the logged-in operator's rows back.
-// Its tabs of settings are still laid out in code.
 #include "frontdesk/settings/SettingsData.h"
 #include "shared/Wired.h"
 
@@ -15,6 +14,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QGroupBox;
+
+namespace Ui {
+class Rendszer;
+}
 
 namespace db {
 class DataModule;
@@ -83,13 +86,12 @@ protected:
     void reject() override;
 
 private:
-    QWidget* buildWorkstationPart();
-    QWidget* buildOtherPart();
-    QWidget* buildOperatorPart();
-    ui::DBEdit* addEdit(QWidget* box, const char* name, const QString& caption, db::Dataset& rows, const char* field,
-                        const QString& hint = {});
-    ui::TMyDBCheckBox* addCheck(QWidget* box, const char* name, const QString& caption, db::Dataset& rows,
-                                const char* field, const QString& hint = {});
+    // Each control of the form bound to the column it edits, and listed under it.
+    void bindWorkstationPart();
+    void bindOtherPart();
+    void bindOperatorPart();
+    ui::DBEdit* bindEdit(const char* name, db::Dataset& rows, const char* field);
+    ui::TMyDBCheckBox* bindCheck(const char* name, db::Dataset& rows, const char* field);
     void updateSmtpFields();
     void fillRequiredLists();
     void recolourRequiredFields();
@@ -103,6 +105,7 @@ private:
     Session& session_;
     db::Dataset& workstationList_;
     db::Dataset& operatorList_;
+    std::unique_ptr<Ui::Rendszer> ui_;
     ui::Wired<TEmailcimek> addressList_{"Rendszer.addressList_"};
     int ownWorkstation_ = 0;
     int ownOperator_ = 0;
