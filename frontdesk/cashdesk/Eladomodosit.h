@@ -3,13 +3,16 @@
 // on invoices, receipts and certificates, for active or inactive sellers. It edits its own
 // list of sellers: the seller the program prints with stays current, and on closing the
 // program's seller row is read again with what was stored.
-// Its form is still laid out in code.
 #include <QDialog>
 #include <QVariant>
 #include <memory>
 
 class QPushButton;
 class QRadioButton;
+
+namespace Ui {
+class Eladomodosit;
+}
 
 namespace db {
 class DataModule;
@@ -46,6 +49,7 @@ private:
     void showCurrentSeller();
 
     db::DataModule& dm_;
+    std::unique_ptr<Ui::Eladomodosit> ui_;
     std::unique_ptr<db::Dataset> sellers_;
     QVariant printing_;  // the program's seller when the editor opened
     ui::DBLookupComboBox* chooser_;

@@ -1,23 +1,24 @@
 #include "frontdesk/cashdesk/Tesilogo.h"
 
+#include "ui_Tesilogo.h"
+
 #include "core/DialogParts.h"
 #include "core/PictureFiles.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/cashdesk/SellerData.h"
 #include "shared/Connect.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
@@ -28,57 +29,22 @@ LogoColumns LogoColumnsOf(int kind) {
 
 TTesilogo::TTesilogo(db::DataModule& dm, const QString& programFolder, QWidget* parent)
     : QDialog(parent), dm_(dm),
-      folder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder) {
-    setObjectName(QStringLiteral("Tesilogo"));
-    auto box = [this](const char* name) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setFixedSize(260, 200);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFrameShape(QFrame::Box);
-        return label;
-    };
-    logoBox_ = box("Image1");
-    backBox_ = box("Image2");
-    auto group = [this](const char* name, const QString& caption, QLabel* image, const char* loadName,
-                        const char* deleteName, void (TTesilogo::*loadSlot)(), void (TTesilogo::*deleteSlot)()) {
-        auto* g = new QGroupBox(caption, this);
-        g->setObjectName(QString::fromLatin1(name));
-        auto* load = new QPushButton(QStringLiteral("Betölt"), g);
-        load->setObjectName(QString::fromLatin1(loadName));
-        auto* del = new QPushButton(QStringLiteral("Töröl"), g);
-        del->setObjectName(QString::fromLatin1(deleteName));
-        for (QPushButton* b : {load, del}) b->setAutoDefault(false);
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(load);
-        buttons->addWidget(del);
-        auto* layout = new QVBoxLayout(g);
-        layout->addWidget(image);
-        layout->addLayout(buttons);
-        ui::on(load, &QPushButton::clicked, this, loadSlot);
-        ui::on(del, &QPushButton::clicked, this, deleteSlot);
-        return g;
-    };
-    logoGroup_ = group("GroupBox1", QStringLiteral("Logó :"), logoBox_, "BitBtn1", "BitBtn2",
-                       &TTesilogo::onLogoLoadClicked, &TTesilogo::onLogoDeleteClicked);
-    backGroup_ = group("GroupBox2", QStringLiteral("Hátlap :"), backBox_, "BitBtn3", "BitBtn4",
-                       &TTesilogo::onBackLoadClicked, &TTesilogo::onBackDeleteClicked);
-    auto* exit = new QPushButton(QStringLiteral("Kilépés"), this);
-    exit->setObjectName(QStringLiteral("BitBtn5"));
-    exit->setDefault(true);
-    auto* groups = new QHBoxLayout;
-    groups->addWidget(logoGroup_);
-    groups->addWidget(backGroup_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(exit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(groups);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    ui::on(exit, &QPushButton::clicked, this, &QDialog::accept);
+      folder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
+      ui_(std::make_unique<Ui::Tesilogo>()) {
+    ui_->setupUi(this);
+    logoBox_ = designed<QLabel>(this, "Image1");
+    backBox_ = designed<QLabel>(this, "Image2");
+    logoGroup_ = designed<QGroupBox>(this, "GroupBox1");
+    backGroup_ = designed<QGroupBox>(this, "GroupBox2");
+    ui::on(designed<QPushButton>(this, "BitBtn1"), &QPushButton::clicked, this, &TTesilogo::onLogoLoadClicked);
+    ui::on(designed<QPushButton>(this, "BitBtn2"), &QPushButton::clicked, this, &TTesilogo::onLogoDeleteClicked);
+    ui::on(designed<QPushButton>(this, "BitBtn3"), &QPushButton::clicked, this, &TTesilogo::onBackLoadClicked);
+    ui::on(designed<QPushButton>(this, "BitBtn4"), &QPushButton::clicked, this, &TTesilogo::onBackDeleteClicked);
+    ui::on(designed<QPushButton>(this, "BitBtn5"), &QPushButton::clicked, this, &QDialog::accept);
     CentreOnScreen(this);
 }
+
+TTesilogo::~TTesilogo() = default;
 
 QVariant TTesilogo::seller() { return SellerData(dm_).programSeller(); }
 

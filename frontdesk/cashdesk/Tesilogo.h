@@ -2,15 +2,19 @@
 // TTesilogo: the logo editor of printed documents. Kind 1 "A4 logó" (the A4 logo and its
 // page background), kind 2 "Blokk logó" (the receipt logo), of the seller the program
 // prints with. An empty picture shows the placeholder "Free4.jpg" of the program's folder.
-// Its form is still laid out in code.
 #include "core/SettingsRoles.h"
 
 #include <QDialog>
 #include <QVariant>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class Tesilogo;
+}
 
 namespace db {
 class DataModule;
@@ -30,6 +34,7 @@ class TTesilogo : public QDialog, public DocumentLogoEditor {
     Q_OBJECT
 public:
     explicit TTesilogo(db::DataModule& dm, const QString& programFolder = {}, QWidget* parent = nullptr);
+    ~TTesilogo() override;
 
     // DocumentLogoEditor
     void LoadLogoImages(int kind) override;
@@ -54,6 +59,7 @@ private:
 
     db::DataModule& dm_;
     QString folder_;
+    std::unique_ptr<Ui::Tesilogo> ui_;
     int kind_ = 1;
     QLabel* logoBox_;
     QLabel* backBox_;

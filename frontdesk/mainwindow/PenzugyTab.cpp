@@ -1,23 +1,23 @@
 #include "frontdesk/mainwindow/PenzugyTab.h"
 
+#include "ui_PenzugyTab.h"
+
 #include "core/ProgramRows.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "shared/Connect.h"
 #include "shared/DBGrid.h"
+#include "shared/Designed.h"
 #include "shared/FlagColumn.h"
 #include "shared/Messages.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
@@ -96,81 +96,28 @@ TPenzugyTab::TPenzugyTab(db::DataModule& dm, Session& session, std::unique_ptr<P
 }
 
 TPenzugyTab::TPenzugyTab(db::DataModule& dm, Session& session, PenzugyDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dm_(dm), session_(session), dialogs_(dialogs), data_(dm) {
-    // The frame's page is TabSheet6; this is what it holds.
-    setObjectName(QStringLiteral("Penzugy"));
-
-    auto* listBox = new QGroupBox(QStringLiteral("Be és kifizetett egyebek :"), this);
-    listBox->setObjectName(QStringLiteral("moneyListBox"));
-    grid_ = new ui::TAutosizeDBGrid(listBox);
-    grid_->setObjectName(QStringLiteral("AutosizeDBGrid16"));
+    : QWidget(parent), dm_(dm), session_(session), dialogs_(dialogs), data_(dm),
+      ui_(std::make_unique<Ui::PenzugyTab>()) {
+    // The frame's page is TabSheet6; this is what it holds ("Penzugy").
+    ui_->setupUi(this);
+    grid_ = designed<ui::TAutosizeDBGrid>(this, "AutosizeDBGrid16");
     grid_->setDataset(&data_.entries());
     grid_->setItemDelegate(new PenzugyCellDelegate(grid_));
     QFont bold = grid_->horizontalHeader()->font();
     bold.setBold(true);
     grid_->horizontalHeader()->setFont(bold);
-    add_ = new QPushButton(QStringLiteral("+"), listBox);
-    add_->setObjectName(QStringLiteral("BitBtn63"));
-    add_->setToolTip(QStringLiteral("Pénzügy új tétel felvétele"));
-    remove_ = new QPushButton(QStringLiteral("-"), listBox);
-    remove_->setObjectName(QStringLiteral("BitBtn64"));
-    remove_->setToolTip(QStringLiteral("Pénzügy kijelölt tétel törlése"));
-    auto* listButtons = new QVBoxLayout;
-    listButtons->addWidget(add_);
-    listButtons->addWidget(remove_);
-    listButtons->addStretch();
-    auto* listLayout = new QHBoxLayout(listBox);
-    listLayout->addWidget(grid_, 1);
-    listLayout->addLayout(listButtons);
-
-    operatorBox_ = new QGroupBox(QStringLiteral("Kezelő :"), this);
-    operatorBox_->setObjectName(QStringLiteral("moneyOperatorBox"));
-    operators_ = new QComboBox(operatorBox_);
-    operators_->setObjectName(QStringLiteral("DBLookupComboBox5"));
-    operators_->setMaxVisibleItems(20);
-    (new QHBoxLayout(operatorBox_))->addWidget(operators_);
-    operatorBox_->setVisible(false);
-
-    auto* periodBox = new QGroupBox(QStringLiteral("Időszak :"), this);
-    periodBox->setObjectName(QStringLiteral("moneyPeriodBox"));
-    from_ = new QDateEdit(clock_->now().date(), periodBox);
-    from_->setObjectName(QStringLiteral("DateTimePicker5"));
-    to_ = new QDateEdit(clock_->now().date(), periodBox);
-    to_->setObjectName(QStringLiteral("DateTimePicker6"));
-    for (QDateEdit* d : {from_, to_}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    }
-    auto* periodLayout = new QHBoxLayout(periodBox);
-    periodLayout->addWidget(new QLabel(QStringLiteral("Dátumtól :"), periodBox));
-    periodLayout->addWidget(from_);
-    periodLayout->addWidget(new QLabel(QStringLiteral("Dátumig :"), periodBox));
-    periodLayout->addWidget(to_);
-
-    auto* queryBox = new QGroupBox(QStringLiteral("Lekérdezés :"), this);
-    queryBox->setObjectName(QStringLiteral("GroupBox44"));
-    list_ = new QComboBox(queryBox);
-    list_->setObjectName(QStringLiteral("ComboBox1"));
+    add_ = designed<QPushButton>(this, "BitBtn63");
+    remove_ = designed<QPushButton>(this, "BitBtn64");
+    operatorBox_ = designed<QGroupBox>(this, "moneyOperatorBox");
+    operators_ = designed<QComboBox>(this, "DBLookupComboBox5");
+    from_ = designed<QDateEdit>(this, "DateTimePicker5");
+    to_ = designed<QDateEdit>(this, "DateTimePicker6");
+    for (QDateEdit* d : {from_, to_}) d->setDate(clock_->now().date());
+    list_ = designed<QComboBox>(this, "ComboBox1");
     list_->addItems(penzugyListNames());
-    list_->setMaxVisibleItems(20);
     list_->setCurrentIndex(1);  // "Egyéb kifizetések"
-    query_ = new QPushButton(QStringLiteral("Lekérdez"), queryBox);
-    query_->setObjectName(QStringLiteral("BitBtn74"));
-    size_ = new QPushButton(QStringLiteral("Rendez"), queryBox);
-    size_->setObjectName(QStringLiteral("BitBtn140"));
-    size_->setToolTip(QStringLiteral("Oszlopszélesség automazikus rendezése"));
-    auto* queryLayout = new QHBoxLayout(queryBox);
-    queryLayout->addWidget(list_, 1);
-    queryLayout->addWidget(query_);
-    queryLayout->addWidget(size_);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(operatorBox_);
-    top->addWidget(periodBox);
-    top->addWidget(queryBox, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(listBox, 1);
+    query_ = designed<QPushButton>(this, "BitBtn74");
+    size_ = designed<QPushButton>(this, "BitBtn140");
 
     ui::on(list_, &QComboBox::currentIndexChanged, this, [this] { onListChanged(); });
     ui::on(query_, &QPushButton::clicked, this, [this] { onQueryClicked(); });

@@ -2,7 +2,6 @@
 // TabSheet6, the main window's "Pénzügy" tab: the cash-ledger entries (money paid in or
 // out other than sales) of the current business unit for a date range, one kind and
 // direction at a time; "+" opens the dialog that records such an entry, "-" deletes one.
-// Its page is still laid out in code.
 #include "core/CashdeskRoles.h"
 #include "core/FrontDeskTabs.h"
 #include "frontdesk/mainwindow/FinanceListData.h"
@@ -20,6 +19,10 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QPushButton;
+
+namespace Ui {
+class PenzugyTab;
+}
 
 namespace db {
 class DataModule;
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<PenzugyDialogs> ownDialogs_;
     PenzugyDialogs& dialogs_;
     FinanceListData data_;
+    std::unique_ptr<Ui::PenzugyTab> ui_;
 
     QComboBox* list_;
     QDateEdit* from_;
