@@ -1,5 +1,7 @@
 #include "frontdesk/members/Belepesek.h"
 
+#include "ui_Belepesek.h"
+
 #include "core/CodeFieldRegistry.h"
 #include "core/CodeRouting.h"
 #include "core/DialogParts.h"
@@ -13,13 +15,11 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/DatasetModel.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
-#include <QButtonGroup>
 #include <QEvent>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,7 +28,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
@@ -41,149 +40,61 @@ void roomForRows(QTableView* grid, int rows) {
                            grid->horizontalScrollBar()->sizeHint().height());
 }
 
-QRadioButton* makeRadio(QWidget* parent, const char* name, const QString& caption) {
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QString::fromLatin1(name));
-    return r;
-}
-
 }  // namespace
 
 TBelepesek::TBelepesek(db::DataModule& dm, QWidget* parent) : TBelepesek(dm, CodeFieldRegistry::shared(), parent) {}
 
 TBelepesek::TBelepesek(db::DataModule& dm, CodeFieldRegistry& registry, QWidget* parent)
-    : QDialog(parent), dm_(dm), lookup_(std::make_unique<MemberLookup>(dm.connection())), data_(dm.connection()) {
-    setObjectName(QStringLiteral("Belepesek"));
-    setWindowTitle(QStringLiteral("Belépések"));
+    : QDialog(parent), dm_(dm), lookup_(std::make_unique<MemberLookup>(dm.connection())), data_(dm.connection()),
+      ui_(std::make_unique<Ui::Belepesek>()) {
+    ui_->setupUi(this);
     FollowFoundMember(*lookup_, dm);
 
     // The member.
-    const MemberChoice choice = MakeMemberChoice(dm, this, 280);
+    const MemberChoice choice = UseMemberChoice(dm, this);
     members_ = choice.names;
     code_ = choice.code;
-    codeEdit_ = new QLineEdit(this);
-    codeEdit_->setObjectName(QStringLiteral("Edit1"));
-    codeEdit_->setMaxLength(20);
-    findByCodeButton_ = new QToolButton(this);
-    findByCodeButton_->setObjectName(QStringLiteral("Image1"));
-    findByCodeButton_->setText(QStringLiteral("?"));
-    findByCodeButton_->setToolTip(QStringLiteral("Tag keresése a beírt vonalkóddal"));
-    auto* memberRow = new QHBoxLayout;
-    memberRow->addWidget(findByCodeButton_);
-    memberRow->addWidget(codeEdit_);
-    memberRow->addWidget(new QLabel(QStringLiteral("Név :"), this));
-    memberRow->addWidget(members_, 1);
-    memberRow->addWidget(new QLabel(QStringLiteral("Vonalkód :"), this));
-    memberRow->addWidget(code_);
+    codeEdit_ = designed<QLineEdit>(this, "Edit1");
+    findByCodeButton_ = designed<QToolButton>(this, "Image1");
 
     // Today's entries.
-    auto* group1 = new QGroupBox(QStringLiteral("Összes mai belépés :"), this);
-    group1->setObjectName(QStringLiteral("GroupBox1"));
-    insideRadio_ = makeRadio(group1, "RadioButton1", QStringLiteral("Csak belépők"));
-    leftRadio_ = makeRadio(group1, "RadioButton2", QStringLiteral("Csak kilépők"));
-    auto* all = makeRadio(group1, "RadioButton3", QStringLiteral("Mind"));
-    byNameRadio_ = makeRadio(group1, "RadioButton4", QStringLiteral("Név szerint"));
-    auto* byTime = makeRadio(group1, "RadioButton5", QStringLiteral("Idő szerint"));
-    auto* filterGroup = new QButtonGroup(group1);
-    for (QRadioButton* r : {insideRadio_, leftRadio_, all}) filterGroup->addButton(r);
-    auto* orderGroup = new QButtonGroup(group1);
-    for (QRadioButton* r : {byNameRadio_, byTime}) orderGroup->addButton(r);
-    insideRadio_->setChecked(true);
-    byNameRadio_->setChecked(true);
-    entryCountLabel_ = new QLabel(QStringLiteral("0"), group1);
-    entryCountLabel_->setObjectName(QStringLiteral("Panel1"));
-    entryCountLabel_->setFrameShape(QFrame::Panel);
-    entryCountLabel_->setMinimumWidth(60);
-    entryCountLabel_->setAlignment(Qt::AlignCenter);
-    auto* refresh = new QPushButton(QStringLiteral("F"), group1);
-    refresh->setObjectName(QStringLiteral("BitBtn4"));
-    refresh->setToolTip(QStringLiteral("Frissít"));
-    refresh->setAutoDefault(false);
-    grid1_ = new ui::TAutosizeDBGrid(group1);
-    grid1_->setObjectName(QStringLiteral("DBGrid1"));
+    insideRadio_ = designed<QRadioButton>(this, "RadioButton1");
+    leftRadio_ = designed<QRadioButton>(this, "RadioButton2");
+    auto* all = designed<QRadioButton>(this, "RadioButton3");
+    byNameRadio_ = designed<QRadioButton>(this, "RadioButton4");
+    auto* byTime = designed<QRadioButton>(this, "RadioButton5");
+    entryCountLabel_ = designed<QLabel>(this, "Panel1");
+    auto* refresh = designed<QPushButton>(this, "BitBtn4");
+    grid1_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
     grid1_->setDataset(&data_.entries());
     grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* filters = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{insideRadio_, leftRadio_, all, entryCountLabel_, byNameRadio_,
-                                                      byTime, refresh})
-        filters->addWidget(w);
-    filters->addStretch();
-    auto* g1 = new QVBoxLayout(group1);
-    g1->addLayout(filters);
-    g1->addWidget(grid1_);
 
     // The member's entries.
-    auto* group2 = new QGroupBox(QStringLiteral("Tag belépései :"), this);
-    group2->setObjectName(QStringLiteral("GroupBox2"));
-    todayRadio_ = makeRadio(group2, "RadioButton6", QStringLiteral("Mai belépés"));
-    everRadio_ = makeRadio(group2, "RadioButton7", QStringLiteral("Összes belépés"));
-    auto* dayGroup = new QButtonGroup(group2);
-    for (QRadioButton* r : {todayRadio_, everRadio_}) dayGroup->addButton(r);
-    todayRadio_->setChecked(true);
-    grid2_ = new ui::TAutosizeDBGrid(group2);
-    grid2_->setObjectName(QStringLiteral("DBGrid2"));
+    todayRadio_ = designed<QRadioButton>(this, "RadioButton6");
+    everRadio_ = designed<QRadioButton>(this, "RadioButton7");
+    grid2_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid2");
     grid2_->setDataset(&data_.history());
     grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* historyRow = new QHBoxLayout;
-    historyRow->addWidget(todayRadio_);
-    historyRow->addWidget(everRadio_);
-    historyRow->addStretch();
-    auto* g2 = new QVBoxLayout(group2);
-    g2->addLayout(historyRow);
-    g2->addWidget(grid2_);
 
     // The member's removed passes.
-    removedPassesBox_ = new QGroupBox(QStringLiteral("Tag törölt bérletei :"), this);
-    removedPassesBox_->setObjectName(QStringLiteral("GroupBox3"));
-    expiredRadio_ = makeRadio(removedPassesBox_, "RadioButton8", QStringLiteral("Csak lejárt"));
-    faultyRadio_ = makeRadio(removedPassesBox_, "RadioButton9", QStringLiteral("Csak hibás"));
-    auto* removedGroup = new QButtonGroup(removedPassesBox_);
-    for (QRadioButton* r : {expiredRadio_, faultyRadio_}) removedGroup->addButton(r);
-    expiredRadio_->setChecked(true);
-    putBackButton_ = new QPushButton(QStringLiteral("<-"), removedPassesBox_);
-    putBackButton_->setObjectName(QStringLiteral("BitBtn1"));
-    putBackButton_->setToolTip(QStringLiteral("Törölt bérlet vissza helyezése az érvényes bérletek közé"));
-    removedHistoryButton_ = new QPushButton(QStringLiteral("I"), removedPassesBox_);
-    removedHistoryButton_->setObjectName(QStringLiteral("BitBtn2"));
-    removedCouponsButton_ = new QPushButton(QStringLiteral("K"), removedPassesBox_);
-    removedCouponsButton_->setObjectName(QStringLiteral("BitBtn3"));
-    removedCouponsButton_->setToolTip(QStringLiteral("Kuponok adatai"));
-    grid3_ = new ui::TAutosizeDBGrid(removedPassesBox_);
-    grid3_->setObjectName(QStringLiteral("DBGrid3"));
+    removedPassesBox_ = designed<QGroupBox>(this, "GroupBox3");
+    expiredRadio_ = designed<QRadioButton>(this, "RadioButton8");
+    faultyRadio_ = designed<QRadioButton>(this, "RadioButton9");
+    putBackButton_ = designed<QPushButton>(this, "BitBtn1");
+    removedHistoryButton_ = designed<QPushButton>(this, "BitBtn2");
+    removedCouponsButton_ = designed<QPushButton>(this, "BitBtn3");
+    grid3_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid3");
     grid3_->setDataset(&data_.removedPasses());
     grid3_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* removedRow = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{expiredRadio_, faultyRadio_, putBackButton_,
-                                                      removedHistoryButton_, removedCouponsButton_})
-        removedRow->addWidget(w);
-    removedRow->addStretch();
-    auto* g3 = new QVBoxLayout(removedPassesBox_);
-    g3->addLayout(removedRow);
-    g3->addWidget(grid3_);
 
-    keyLogButton_ = new QPushButton(QStringLiteral("Kulcs"), this);
-    keyLogButton_->setObjectName(QStringLiteral("BitBtn5"));
-    auto* exit = new QPushButton(QStringLiteral("Kilépés"), this);
-    exit->setObjectName(QStringLiteral("BitBtn6"));
-    for (QPushButton* b : {putBackButton_, removedHistoryButton_, removedCouponsButton_, keyLogButton_, exit})
-        b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(keyLogButton_);
-    buttons->addWidget(exit);
+    keyLogButton_ = designed<QPushButton>(this, "BitBtn5");
+    auto* exit = designed<QPushButton>(this, "BitBtn6");
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(memberRow);
-    layout->addWidget(group1, 3);
-    layout->addWidget(group2, 2);
-    layout->addWidget(removedPassesBox_, 2);
-    layout->addLayout(buttons);
     // Today's entries are what the window is opened for: a screenful of them, the member's
     // history and removed passes a few rows each, all within a 1366x768 desk.
     roomForRows(grid1_, 12);
     roomForRows(grid2_, 4);
     roomForRows(grid3_, 3);
-    setMinimumWidth(1100);
 
     for (QRadioButton* r : {insideRadio_, leftRadio_, all, byNameRadio_, byTime})
         ui::on(r, &QRadioButton::clicked, this, &TBelepesek::ReloadEntries);

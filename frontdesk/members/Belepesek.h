@@ -3,7 +3,6 @@
 // filters and two orders), one member's entries and day tickets (today's or all), and the
 // member's removed passes, which can be put back among the valid passes. Its own lists read
 // names by joins, so the program's operator, unit and seller rows are never moved.
-// Its form is still laid out in code.
 #include "frontdesk/members/EntryListData.h"
 #include "frontdesk/members/MemberLists.h"
 #include "shared/Wired.h"
@@ -17,6 +16,10 @@ class QPushButton;
 class QRadioButton;
 class QGroupBox;
 class QToolButton;
+
+namespace Ui {
+class Belepesek;
+}
 
 namespace db {
 class DataModule;
@@ -84,6 +87,7 @@ private:
     MemberLists lists_{dm_};
     std::unique_ptr<MemberLookup> lookup_;
     EntryListData data_;
+    std::unique_ptr<Ui::Belepesek> ui_;
     ui::Wired<TKulcs> keyLog_{"Belepesek.keyLog_"};
     ui::Wired<RemovedPassWindows> removedWindows_{"Belepesek.removedWindows_"};
     int count_ = 0;

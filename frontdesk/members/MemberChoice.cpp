@@ -7,6 +7,7 @@
 #include "frontdesk/members/WorkstationSwitch.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 
 #include <QBoxLayout>
@@ -26,6 +27,16 @@ MemberChoice MakeMemberChoice(db::DataModule& dm, QWidget* parent, int minimumWi
     c.code = new ui::DBEdit(parent);
     c.code->setObjectName(QStringLiteral("DBEdit1"));
     c.code->setReadOnly(true);
+    c.code->bind(tagok, QStringLiteral("EAN"));
+    return c;
+}
+
+MemberChoice UseMemberChoice(db::DataModule& dm, const QWidget* form) {
+    db::Dataset* tagok = &dm.dataset(QStringLiteral("Tagok"));
+    MemberChoice c;
+    c.names = designed<ui::DBLookupComboBox>(form, "DBLookupComboBox1");
+    c.names->bindSearch(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
+    c.code = designed<ui::DBEdit>(form, "DBEdit1");
     c.code->bind(tagok, QStringLiteral("EAN"));
     return c;
 }

@@ -31,6 +31,8 @@ struct MemberChoice {
     ui::DBEdit* code;             // DBEdit1
 };
 MemberChoice MakeMemberChoice(db::DataModule& dm, QWidget* parent, int minimumWidth);
+// The same two controls drawn in a window's .ui, bound to Tagok.
+MemberChoice UseMemberChoice(db::DataModule& dm, const QWidget* form);
 // The member combo and its code placed in `row`, following what the code lookup finds;
 // choosing a name moves Tagok to that member.
 MemberChoice PlaceMemberChoice(db::DataModule& dm, MemberLookup& lookup, QWidget* parent, QBoxLayout* row);

@@ -1,5 +1,7 @@
 #include "frontdesk/members/Tagokkeres.h"
 
+#include "ui_Tagokkeres.h"
+
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/WorkstationSwitch.h"
 
@@ -13,18 +15,15 @@
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
+#include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 
 #include <QEvent>
-#include <QFormLayout>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
@@ -32,57 +31,22 @@ TTagokkeres::TTagokkeres(db::DataModule& dm, Session& session, QWidget* parent)
     : TTagokkeres(dm, session, CodeFieldRegistry::shared(), parent) {}
 
 TTagokkeres::TTagokkeres(db::DataModule& dm, Session& session, CodeFieldRegistry& registry, QWidget* parent)
-    : QDialog(parent), dm_(dm), session_(session), lookup_(std::make_unique<MemberLookup>(dm.connection())) {
-    setObjectName(QStringLiteral("Tagokkeres"));
-    setWindowTitle(QStringLiteral("Tagokat keres"));
+    : QDialog(parent), dm_(dm), session_(session), lookup_(std::make_unique<MemberLookup>(dm.connection())),
+      ui_(std::make_unique<Ui::Tagokkeres>()) {
+    ui_->setupUi(this);
     FollowFoundMember(*lookup_, dm);
-    const MemberChoice choice = MakeMemberChoice(dm, this, 300);
+    const MemberChoice choice = UseMemberChoice(dm, this);
     members_ = choice.names;
     code_ = choice.code;
-    codeEdit_ = new QLineEdit(this);
-    codeEdit_->setObjectName(QStringLiteral("Edit1"));
-    codeEdit_->setMaxLength(14);
-    photoLabel_ = new QLabel(this);
-    photoLabel_->setObjectName(QStringLiteral("Image1"));
-    photoLabel_->setScaledContents(true);
-    photoLabel_->setFixedSize(240, 300);
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    frame->setStyleSheet(QStringLiteral("QFrame { border: 2px solid gray; }"));
-    (new QVBoxLayout(frame))->addWidget(photoLabel_);
-    photoSwitch_ = new WorkstationSwitch(dm, session, QStringLiteral("TAGKEP"), this);
-    photoSwitch_->setObjectName(QStringLiteral("MyDBCheckBox1"));
-    photoSwitch_->setText(QStringLiteral("Tagról kép bekapcsolva"));
-    okButton_ = new QPushButton(QStringLiteral("Ok"), this);
-    okButton_->setObjectName(QStringLiteral("BitBtn1"));
-    cancelButton_ = new QPushButton(QStringLiteral("Mégse"), this);
-    cancelButton_->setObjectName(QStringLiteral("BitBtn2"));
-    photoButton_ = new QPushButton(this);
-    photoButton_->setObjectName(QStringLiteral("BitBtn3"));
-    photoButton_->setVisible(false);
-    for (QPushButton* b : {okButton_, cancelButton_}) b->setAutoDefault(false);
+    codeEdit_ = designed<QLineEdit>(this, "Edit1");
+    photoLabel_ = designed<QLabel>(this, "Image1");
+    auto* photoSwitch = designed<WorkstationSwitch>(this, "MyDBCheckBox1");
+    photoSwitch->attach(dm, session, QStringLiteral("TAGKEP"));
+    photoSwitch_ = photoSwitch;
     // Enter outside the code field confirms the member chosen.
-    okButton_->setDefault(true);
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Tagok :"), members_);
-    form->addRow(QStringLiteral("Vonalkód :"), code_);
-    auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(codeEdit_);
-    codeRow->addWidget(new QLabel(QStringLiteral("<-- Vonalkódot beír ? -->"), this));
-    form->addRow(QString(), codeRow);
-    auto* left = new QVBoxLayout;
-    left->addLayout(form);
-    left->addWidget(photoSwitch_);
-    left->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
-    left->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addWidget(frame);
+    okButton_ = designed<QPushButton>(this, "BitBtn1");
+    cancelButton_ = designed<QPushButton>(this, "BitBtn2");
+    photoButton_ = designed<QPushButton>(this, "BitBtn3");
 
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });

@@ -2,7 +2,6 @@
 // TTagokkeres: the member search "Tagokat keres". The receptionist picks a member by name,
 // or by a code typed or read into its code field, while seeing the member's photo; "Ok"
 // hands the choice back (the data module's Tagok row) to the "T" button that opened it.
-// Its form is still laid out in code around the shared member choice (MemberChoice.h).
 #include "core/MemberRoles.h"
 #include "frontdesk/members/MemberLists.h"
 
@@ -12,6 +11,10 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class Tagokkeres;
+}
 
 namespace db {
 class DataModule;
@@ -64,6 +67,7 @@ private:
     MemberLists lists_{dm_};
     const Session& session_;
     std::unique_ptr<MemberLookup> lookup_;
+    std::unique_ptr<Ui::Tagokkeres> ui_;
     bool confirmed_ = false;
     ui::DBLookupComboBox* members_;
     ui::DBEdit* code_;

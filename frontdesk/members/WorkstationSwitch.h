@@ -15,7 +15,10 @@ class Session;
 class WorkstationSwitch : public ui::TMyDBCheckBox {
     Q_OBJECT
 public:
+    // Placed by a form: it shows and stores nothing until it is attached to its column.
+    explicit WorkstationSwitch(QWidget* parent = nullptr);
     WorkstationSwitch(db::DataModule& dm, Session& session, const QString& column, QWidget* parent = nullptr);
+    void attach(db::DataModule& dm, Session& session, const QString& column);
 
 protected:
     void nextCheckState() override;
@@ -23,8 +26,8 @@ protected:
 private:
     void showSetting();
 
-    db::DataModule& dm_;
-    Session& session_;
+    db::DataModule* dm_ = nullptr;
+    Session* session_ = nullptr;
     QString column_;
 };
 
