@@ -27,44 +27,6 @@ namespace kelvora {
 
 namespace {
 
-// Buttons that only show their window, by the window's name in the program.
-struct PlainButton {
-    const char* button;
-    const char* window;
-};
-
-constexpr PlainButton kPlainButtons[] = {
-    {"BitBtn65", "Kajamodosit"},
-    {"BitBtn72", "Beszallitomodosit"},
-    {"BitBtn73", "Kajabevjegyek"},
-    {"BitBtn75", "Kajagyartomodosit"},
-    {"BitBtn76", "Szekrenymodosit"},
-    {"BitBtn123", "Kajacsopmodosit"},
-    {"BitBtn124", "Egysegbevetel"},
-    {"BitBtn128", "Egysegcsopmodosit"},
-    {"BitBtn12", "Tagokcsopmodosit"},
-    {"BitBtn7", "Frissites"},
-    {"BitBtn110", "Logok"},
-    {"BitBtn111", "Rendszer"},
-    {"BitBtn37", "Szoligepek"},
-    {"BitBtn38", "Fallpalyak"},
-    {"BitBtn89", "Agyak"},
-    {"BitBtn116", "Tanfolyam"},
-    {"BitBtn119", "Oktatok"},
-    {"BitBtn120", "Edzestipus"},
-    {"BitBtn130", "Tanfolyamcsopmodosit"},
-    {"BitBtn1", "Eladomodosit"},
-    {"BitBtn137", "Szamlak"},
-    {"BitBtn138", "Vevomodosit"},
-    {"BitBtn139", "Szamlacikkmodosit"},
-    {"BitBtn141", "Kajagyartas"},
-    {"BitBtn142", "Kajagyartascsop"},
-    {"BitBtn71", "Kajagyartasposzt"},
-    {"BitBtn145", "Egysegvaltas"},
-    {"BitBtn153", "Kajaeladas2"},
-    {"BitBtn129", "Havikassza"},
-};
-
 // A maintenance window is modal: the main window waits until it is closed.
 void showModal(QWidget* window) {
     if (auto* dialog = qobject_cast<QDialog*>(window))
@@ -101,7 +63,7 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
                                     TFomenuTab& fomenu) {
     auto* tab = new TBeallitasokTab;
     // The windows are created when their button is first clicked, not with the tab.
-    for (const PlainButton& b : kPlainButtons) {
+    for (const ShowOnlyButton& b : showOnlySettingsButtons()) {
         const QString window = QString::fromLatin1(b.window);
         if (windows.isDeclared(window))
             tab->setButtonAction(QString::fromLatin1(b.button),

@@ -66,6 +66,41 @@ const std::vector<SettingsGroup>& settingsGroups() {
     return groups;
 }
 
+const std::vector<ShowOnlyButton>& showOnlySettingsButtons() {
+    static const std::vector<ShowOnlyButton> buttons = {
+        {"BitBtn65", "Kajamodosit"},
+        {"BitBtn72", "Beszallitomodosit"},
+        {"BitBtn73", "Kajabevjegyek"},
+        {"BitBtn75", "Kajagyartomodosit"},
+        {"BitBtn76", "Szekrenymodosit"},
+        {"BitBtn123", "Kajacsopmodosit"},
+        {"BitBtn124", "Egysegbevetel"},
+        {"BitBtn128", "Egysegcsopmodosit"},
+        {"BitBtn12", "Tagokcsopmodosit"},
+        {"BitBtn7", "Frissites"},
+        {"BitBtn110", "Logok"},
+        {"BitBtn111", "Rendszer"},
+        {"BitBtn37", "Szoligepek"},
+        {"BitBtn38", "Fallpalyak"},
+        {"BitBtn89", "Agyak"},
+        {"BitBtn116", "Tanfolyam"},
+        {"BitBtn119", "Oktatok"},
+        {"BitBtn120", "Edzestipus"},
+        {"BitBtn130", "Tanfolyamcsopmodosit"},
+        {"BitBtn1", "Eladomodosit"},
+        {"BitBtn137", "Szamlak"},
+        {"BitBtn138", "Vevomodosit"},
+        {"BitBtn139", "Szamlacikkmodosit"},
+        {"BitBtn141", "Kajagyartas"},
+        {"BitBtn142", "Kajagyartascsop"},
+        {"BitBtn71", "Kajagyartasposzt"},
+        {"BitBtn145", "Egysegvaltas"},
+        {"BitBtn153", "Kajaeladas2"},
+        {"BitBtn129", "Havikassza"},
+    };
+    return buttons;
+}
+
 TBeallitasokTab::TBeallitasokTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BeallitasokTab"));
     auto* grid = new QGridLayout(this);

@@ -37,6 +37,14 @@ struct SettingsGroup {
 // The tab's groups and buttons in their order on the tab.
 const std::vector<SettingsGroup>& settingsGroups();
 
+// A button whose whole job is to show one window, by the window's name in the program: the
+// wiring gives it that handler, and the role walk opens each.
+struct ShowOnlyButton {
+    const char* button;
+    const char* window;
+};
+const std::vector<ShowOnlyButton>& showOnlySettingsButtons();
+
 class TBeallitasokTab : public QWidget, public TabContent {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "core/PassRoles.h"
 #include "frontdesk/cashdesk/Kassza.h"
 #include "frontdesk/courses/TanfolyamokTab.h"
+#include "frontdesk/mainwindow/BeallitasokTab.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/mainwindow/ResourceGroupBoard.h"
@@ -304,30 +305,26 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     CaseName());
 
+// Every "Beállítások" button whose job is to show one window, as the tab lists them: a button
+// added to that list is walked without a row here.
+std::vector<RoleCase> showOnlySettings() {
+    std::vector<RoleCase> cases;
+    for (const ShowOnlyButton& b : showOnlySettingsButtons()) cases.push_back(setting(b.window, b.button, b.window));
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowOnlySettings, RoleWalk, ::testing::ValuesIn(showOnlySettings()), CaseName());
+
+// The buttons that do more than show their window.
 INSTANTIATE_TEST_SUITE_P(
     Settings, RoleWalk,
     ::testing::Values(
-        setting("Products", "BitBtn65", "Kajamodosit"), setting("Suppliers", "BitBtn72", "Beszallitomodosit"),
-        setting("GoodsTickets", "BitBtn73", "Kajabevjegyek"), setting("Manufacturers", "BitBtn75", "Kajagyartomodosit"),
-        setting("Cabinets", "BitBtn76", "Szekrenymodosit"), setting("CabinetStock", "BitBtn77", "Szekrenykeszlet"),
+        setting("CabinetStock", "BitBtn77", "Szekrenykeszlet"),
         setting("WarehouseStock", "BitBtn155", "Szekrenykeszlet"), setting("Units", "BitBtn122", "Egysegmodosit"),
-        setting("ProductGroups", "BitBtn123", "Kajacsopmodosit"), setting("UnitRevenue", "BitBtn124", "Egysegbevetel"),
-        setting("UnitGroups", "BitBtn128", "Egysegcsopmodosit"), setting("PassTypes", "BitBtn3", "Berletekmodosit"),
-        setting("PassGroups", "BitBtn14", "Berletcsopmodosit"), hiddenSetting("Buildings", "BitBtn90", "Berletepulet"),
-        setting("Members", "BitBtn11", "Tagokmodosit"), setting("MemberGroups", "BitBtn12", "Tagokcsopmodosit"),
-        setting("ReleaseNotes", "BitBtn7", "Frissites"), setting("Backup", "BitBtn78", "Backup"),
-        setting("Logos", "BitBtn110", "Logok"), setting("System", "BitBtn111", "Rendszer"),
-        setting("Sunbeds", "BitBtn37", "Szoligepek"), setting("Courts", "BitBtn38", "Fallpalyak"),
-        setting("MassageBeds", "BitBtn89", "Agyak"), setting("Courses", "BitBtn116", "Tanfolyam"),
-        setting("Instructors", "BitBtn119", "Oktatok"), setting("ClassTypes", "BitBtn120", "Edzestipus"),
-        setting("CourseGroups", "BitBtn130", "Tanfolyamcsopmodosit"),
-        setting("DiscountRules", "BitBtn121", "Dijszabas"), setting("Coupons", "BitBtn154", "Kuponok"),
-        setting("Seller", "BitBtn1", "Eladomodosit"), setting("Invoices", "BitBtn137", "Szamlak"),
-        setting("Customers", "BitBtn138", "Vevomodosit"), setting("InvoiceItems", "BitBtn139", "Szamlacikkmodosit"),
-        setting("Production", "BitBtn141", "Kajagyartas"), setting("ProductionGroups", "BitBtn142", "Kajagyartascsop"),
-        setting("ProductionStations", "BitBtn71", "Kajagyartasposzt"),
-        setting("PreOrders", "BitBtn156", "Kajarendeles"), setting("UnitSwitch", "BitBtn145", "Egysegvaltas"),
-        setting("CounterSale", "BitBtn153", "Kajaeladas2"), setting("MonthlyTill", "BitBtn129", "Havikassza"),
+        setting("PassTypes", "BitBtn3", "Berletekmodosit"), setting("PassGroups", "BitBtn14", "Berletcsopmodosit"),
+        hiddenSetting("Buildings", "BitBtn90", "Berletepulet"), setting("Members", "BitBtn11", "Tagokmodosit"),
+        setting("Backup", "BitBtn78", "Backup"), setting("DiscountRules", "BitBtn121", "Dijszabas"),
+        setting("Coupons", "BitBtn154", "Kuponok"), setting("PreOrders", "BitBtn156", "Kajarendeles"),
         setting("Closing", "BitBtn162", "Kasszarendjegy"), setting("Warehouses", "BitBtn66", "Kajaraktarkeszlet"),
         setting("Timetable", "BitBtn36", "Aerobictermek"), setting("Pools", "BitBtn93", "Medencek")),
     CaseName());
