@@ -32,7 +32,9 @@
 - A stored procedure's MELYIK mode is passed by its name in core/ProcedureModes.h, never as a
   bare number (setParam("MELYIK", 2), {"Melyik", 2}, a ternary of numbers, QVariant(2), -1, 2u).
 - A window's layout is in its .ui; a window without one says in its header that (and why) it is
-  laid out in code.
+  laid out in code (made from data or a shared pattern); "still laid out in code" is no reason.
+  No two .ui files name the same Ui class: the programs link many areas, and two setupUi of one
+  name are one function to the linker, the wrong one for one of the forms.
 - A payment mode or a cash ledger entry's kind is named in core/ProcedureModes.h too: never a
   bare number passed from C++ or written in its SQL text; a procedure names it in a comment after
   the number (FIZMODAZON = 3 /* payment::kMemberCard */), which must give that number.
@@ -468,19 +470,44 @@ def payment_findings(chosen):
 
 
 # A window's layout is in its .ui; a window without one says in its header why its layout is
-# laid out in code (made from data, a shared pattern, or still so), in those words.
+# laid out in code (made from data or a shared pattern), in those words. A form only not drawn
+# yet ("still laid out in code") is refused: it goes into its .ui.
 layout_in_code = "laid out in code"
+layout_not_drawn = re.compile(r"\bstill\s+(?://\s*)?laid\s+out\s+in\s+code|\bstill\s+is\b")
 
 
 def layout_findings(chosen):
     findings = []
     for path in sorted(window_headers()):
-        if path.split(os.sep)[0] not in chosen or os.path.exists(os.path.join(root, os.path.splitext(path)[0] + ".ui")):
+        if path.split(os.sep)[0] not in chosen:
             continue
         with open(os.path.join(root, path), encoding="utf-8") as f:
-            if layout_in_code not in f.read():
-                findings.append(f"{path}: a window without its .ui whose header does not say why it is {layout_in_code}:"
-                                f" draw it in a .ui, or say so")
+            header = f.read()
+        if layout_not_drawn.search(header):
+            findings.append(f"{path}: a window whose form is still laid out in code: draw it in its .ui")
+        elif not os.path.exists(os.path.join(root, os.path.splitext(path)[0] + ".ui")) and layout_in_code not in header:
+            findings.append(f"{path}: a window without its .ui whose header does not say why it is {layout_in_code}:"
+                            f" draw it in a .ui, or say so")
+    return findings
+
+
+ui_class = re.compile(r"<class>([^<]+)</class>")
+
+
+def ui_class_findings():
+    findings = []
+    seen = {}
+    for path in files(program):
+        if not path.endswith(".ui"):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            m = ui_class.search(f.read())
+        if not m:
+            continue
+        if m.group(1) in seen:
+            findings.append(f"{path}: Ui::{m.group(1)} is also {seen[m.group(1)]}'s: name the form's class apart")
+        else:
+            seen[m.group(1)] = path
     return findings
 
 
@@ -510,6 +537,7 @@ def main():
     findings += scratch_findings(chosen)
     findings += payment_findings(chosen)
     findings += layout_findings(chosen)
+    findings += ui_class_findings()
     for f in findings:
         print(f)
     return 1 if findings else 0
