@@ -22,6 +22,9 @@ namespace {
 
 // On a cell editor made here: its text is held to the column's own rule.
 constexpr const char* kColumnRuleProperty = "gridColumnRule";
+// On a choice line: the names and the keys it chooses from.
+constexpr const char* kChoiceNamesProperty = "gridChoiceNames";
+constexpr const char* kChoiceKeysProperty = "gridChoiceKeys";
 
 }  // namespace
 
@@ -79,6 +82,58 @@ void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
     // Unchanged text writes nothing: a cell only looked at leaves its row as it was.
     if (line->text() == DatasetModel::editText(index.data(Qt::EditRole))) return;
     model->setData(index, line->text(), Qt::EditRole);
+}
+
+QLineEdit* GridCellDelegate::choiceEditor(QWidget* parent, const Choices& choices) {
+    auto* line = new QLineEdit(parent);
+    line->setFrame(false);
+    line->setMaxLength(32767);
+    QStringList names;
+    QVariantList keys;
+    for (const auto& [name, key] : choices) {
+        names << name.trimmed();
+        keys << key;
+    }
+    // No completing list: a list over the cell would take the keys and the clicks meant to
+    // leave it. A name not in the list is answered with the names.
+    line->setProperty(kChoiceNamesProperty, names);
+    line->setProperty(kChoiceKeysProperty, keys);
+    return line;
+}
+
+QStringList GridCellDelegate::choiceNames(const QWidget* editor) {
+    return editor ? editor->property(kChoiceNamesProperty).toStringList() : QStringList();
+}
+
+bool GridCellDelegate::isChoiceEditor(const QWidget* editor) {
+    return editor && editor->property(kChoiceNamesProperty).isValid();
+}
+
+void GridCellDelegate::showChoice(QWidget* editor, const QVariant& key) {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || !isChoiceEditor(line)) return;
+    const QVariantList keys = line->property(kChoiceKeysProperty).toList();
+    const QStringList names = line->property(kChoiceNamesProperty).toStringList();
+    QString shown;
+    if (!key.isNull())
+        for (int i = 0; i < keys.size(); ++i)
+            if (keys.at(i) == key) {
+                shown = names.value(i);
+                break;
+            }
+    line->setText(shown);
+}
+
+std::optional<QVariant> GridCellDelegate::chosenKey(const QWidget* editor) {
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    if (!line || !isChoiceEditor(line)) return std::nullopt;
+    const QString typed = line->text().trimmed();
+    if (typed.isEmpty()) return QVariant();
+    const QStringList names = line->property(kChoiceNamesProperty).toStringList();
+    for (int i = 0; i < names.size(); ++i)
+        if (names.at(i).compare(typed, Qt::CaseInsensitive) == 0)
+            return line->property(kChoiceKeysProperty).toList().value(i);
+    return std::nullopt;
 }
 
 QColor GridCellDelegate::cellTextColour(const QModelIndex&, const QStyleOptionViewItem& option, bool selected) const {
@@ -211,8 +266,17 @@ bool TAutosizeDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent
 QString TAutosizeDBGrid::openCellRefusal() const {
     auto* line = qobject_cast<QLineEdit*>(openEditor_.data());
     if (!line || !openCell_.isValid()) return {};
-    if (auto* refusing = qobject_cast<RefusingCellDelegate*>(itemDelegateForIndex(openCell_)))
-        return refusing->refusalOf(line);
+    if (GridCellDelegate::isChoiceEditor(line)) {
+        if (GridCellDelegate::chosenKey(line)) return {};
+        return QStringLiteral("\"%1\": \"%2\" nincs a választhatók között! (%3)")
+            .arg(model()->headerData(openCell_.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                 line->text().trimmed().left(40), GridCellDelegate::choiceNames(line).join(QStringLiteral(", ")));
+    }
+    // A cell held to its delegate's own rule; any other typed line to its column's.
+    if (RefusingCellDelegate::guards(line)) {
+        auto* refusing = qobject_cast<RefusingCellDelegate*>(itemDelegateForIndex(openCell_));
+        return refusing ? refusing->refusalOf(line) : QString();
+    }
     auto* model = qobject_cast<DatasetModel*>(this->model());
     if (!model || !line->property(kColumnRuleProperty).toBool()) return {};
     if (line->text() == DatasetModel::editText(openCell_.data(Qt::EditRole))) return {};
@@ -325,10 +389,17 @@ bool TAutosizeDBGrid::guardsOpenCell(QObject* watched, QEvent* event) {
 }
 
 bool TAutosizeDBGrid::eventFilter(QObject* watched, QEvent* event) {
-    // The window closed with a cell open: taken first, or the window stays open with it.
-    if (watched == window() && event->type() == QEvent::Close && openEditor_ && !takeOpenCell()) {
-        event->ignore();
-        return true;
+    // The window closed with a cell open: taken and its row stored first, or the window stays
+    // open with it.
+    if (watched == window() && event->type() == QEvent::Close && openEditor_) {
+        bool stored = takeOpenCell();
+        db::Dataset* ds = dataset();
+        if (stored && ds && (ds->state() == db::Dataset::State::Edit || ds->state() == db::Dataset::State::Insert))
+            stored = runGuarded([&] { ds->post(); });
+        if (!stored) {
+            event->ignore();
+            return true;
+        }
     }
     return QTableView::eventFilter(watched, event);
 }

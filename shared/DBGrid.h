@@ -18,6 +18,9 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <optional>
+#include <utility>
+
+class QLineEdit;
 
 namespace ui {
 
@@ -33,6 +36,19 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     // Colour of a selected cell's text.
     static QColor selectedTextColor() { return QColor(Qt::magenta); }
+
+    // A cell chosen from a list by name (an instructor, a VAT rate): a plain line like any typed
+    // cell; a text that names no choice is refused by the column's title, with the names, at the
+    // grid's door and kept, so no key or click turns it into another choice.
+    using Choices = QList<std::pair<QString, QVariant>>;
+    static QLineEdit* choiceEditor(QWidget* parent, const Choices& choices);
+    // The choice line showing the choice of `key` (empty for none).
+    static void showChoice(QWidget* editor, const QVariant& key);
+    static bool isChoiceEditor(const QWidget* editor);
+    static QStringList choiceNames(const QWidget* editor);
+    // The key of the name typed into a choice line: a null QVariant for an empty line, nothing
+    // when the text names no choice.
+    static std::optional<QVariant> chosenKey(const QWidget* editor);
 
 protected:
     // A window's own colours for a cell: by default the palette's, fuchsia text when selected.

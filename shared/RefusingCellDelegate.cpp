@@ -16,6 +16,10 @@ void RefusingCellDelegate::guardCell(QLineEdit* line, const QString& title) cons
     line->setMaxLength(32767);
 }
 
+bool RefusingCellDelegate::guards(const QWidget* editor) {
+    return editor && editor->property(kTitleProperty).isValid();
+}
+
 QString RefusingCellDelegate::refusalOf(const QWidget* editor) const {
     const auto* line = qobject_cast<const QLineEdit*>(editor);
     if (!line || !line->property(kTitleProperty).isValid()) return {};

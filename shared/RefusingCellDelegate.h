@@ -15,6 +15,8 @@ public:
     // Why the editor's text cannot be stored, named by its column's title; empty when it can or
     // when the editor is not one of the guarded cells.
     QString refusalOf(const QWidget* editor) const;
+    // Whether the editor is one of the cells held to this delegate's own rule.
+    static bool guards(const QWidget* editor);
     // A cell still being typed in the grid this delegate draws, before the window stores or
     // leaves: its text handed over to the row, or, when refused, said with the editor kept and
     // false answered.

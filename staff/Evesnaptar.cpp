@@ -8,30 +8,30 @@
 #include "staff/StaffForms.h"
 #include "ui_Evesnaptar.h"
 
-#include <QComboBox>
-
 namespace zovoza {
 
 using kelvora::designed;
 
 namespace {
 
-// Only the kind of the day is edited: picked from its list or typed.
+// Only the kind of the day is edited: typed as one of the kinds, completed from their list.
 class DayKindDelegate : public ui::GridCellDelegate {
 public:
     DayKindDelegate(int kindColumn, QObject* parent) : ui::GridCellDelegate(parent), kindColumn_(kindColumn) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         if (index.column() != kindColumn_) return nullptr;
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(true);
-        combo->addItems({kWorkDay, kFreeDay, kHoliday});
-        return combo;
+        Choices kinds;
+        for (const QString& kind : {kWorkDay, kFreeDay, kHoliday}) kinds.append({kind, kind});
+        return choiceEditor(parent, kinds);
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString().trimmed());
+        showChoice(editor, index.data(Qt::EditRole).toString().trimmed());
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+        // A kind not in the list was refused at the grid's door; the day keeps its kind.
+        const std::optional<QVariant> kind = chosenKey(editor);
+        if (kind && *kind != index.data(Qt::EditRole).toString().trimmed())
+            model->setData(index, kind->isNull() ? QString() : kind->toString(), Qt::EditRole);
     }
 
 private:
@@ -95,13 +95,15 @@ void TEvesnaptar::onRefreshClicked() {
     days.reopenKeepPosition();
 }
 
-void TEvesnaptar::onCloseClicked() {
+void TEvesnaptar::done(int result) {
     if (!ui::runGuarded([this] {
             PostIfEditing(data_.yearCalendar());
             dm_.commitRetaining();
         }))
         return;
-    accept();
+    QDialog::done(result);
 }
+
+void TEvesnaptar::onCloseClicked() { accept(); }
 
 }  // namespace zovoza

@@ -38,6 +38,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A day's kind typed into the list is stored whichever way the dialog closes.
+    void done(int result) override;
 
 private:
     std::unique_ptr<Ui::Evesnaptar> ui_;

@@ -4,6 +4,7 @@
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
+#include "shared/RefusingCellDelegate.h"
 #include "staff/FinancialYear.h"
 #include "staff/ScheduleRules.h"
 #include "staff/StaffForms.h"
@@ -12,6 +13,7 @@
 #include "ui_Evfelvetel.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 namespace zovoza {
 
@@ -21,6 +23,33 @@ namespace {
 
 const char* const kVatColumns[] = {"KASSZA1AFAKULCS", "KASSZA2AFAKULCS", "KASSZA3AFAKULCS",
                                    "KASSZA4AFAKULCS", "AU1AFAKULCS",     "AU2AFAKULCS"};
+
+// A holiday's day is typed as the calendar names it: one no year has is refused by the column's
+// title at the grid's door and stays in the cell; one typed otherwise ("5.1.") is stored as
+// the calendar names it ("05.01.").
+class HolidayCellDelegate : public ui::RefusingCellDelegate {
+public:
+    using ui::RefusingCellDelegate::RefusingCellDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = ui::RefusingCellDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && index.column() == 0)
+            guardCell(line, index.model()->headerData(index.column(), Qt::Horizontal).toString());
+        return editor;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line || index.column() != 0) return ui::RefusingCellDelegate::setModelData(editor, model, index);
+        const std::optional<QString> day = HolidayName(line->text());
+        if (day && *day != index.data(Qt::EditRole).toString()) model->setData(index, *day, Qt::EditRole);
+    }
+
+protected:
+    QString cellRefusal(const QLineEdit* line, const QString& title) const override {
+        if (HolidayName(line->text())) return {};
+        return QStringLiteral("\"%1\": %2").arg(title, HolidayRefusal(line->text().left(40)));
+    }
+};
 
 }  // namespace
 
@@ -49,6 +78,7 @@ TEvfelvetel::TEvfelvetel(db::DataModule& dm, StaffSession& session, StaffLists& 
     holidayGrid_->setDataset(&data_.holidays());
     holidayGrid_->datasetModel()->setColumns({QStringLiteral("MEGNEV"), QStringLiteral("MEGJEGY")},
                                              {QStringLiteral("DÁTUM"), QStringLiteral("MEGJEGYZÉS")});
+    holidayGrid_->setItemDelegate(new HolidayCellDelegate(holidayGrid_));
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     ui::on(changeVatButton_, &QPushButton::clicked, this, [this] { onChangeVatClicked(); });
@@ -82,8 +112,12 @@ void TEvfelvetel::FormShow() {
 
 bool TEvfelvetel::storeHolidayEdit() {
     db::Dataset& napok = data_.holidays();
-    if (!napok.isOpen() || (napok.state() != db::Dataset::State::Edit && napok.state() != db::Dataset::State::Insert))
-        return true;
+    if (!napok.isOpen()) return true;
+    // A row Down opened below the last and left empty is no holiday.
+    if (napok.isFreshEmptyRow()) ui::runGuarded([&] { napok.cancel(); });
+    // A holiday the list stored as its row was left is kept too.
+    if (napok.state() != db::Dataset::State::Edit && napok.state() != db::Dataset::State::Insert)
+        return ui::runGuarded([&] { dm_.commitRetaining(); });
     const QString typed = napok.field(QStringLiteral("MEGNEV")).toString();
     const std::optional<QString> day = HolidayName(typed);
     if (!day) {

@@ -9,7 +9,6 @@
 #include "shared/RefusalScope.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -125,14 +124,14 @@ QBrush UnitBookDelegate::cellBackground(const QModelIndex& index, const QStyleOp
 QWidget* UnitBookDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
     if (isRate(index) && rates_) {
-        auto* box = new QComboBox(parent);
         if (!rates_->isOpen()) rates_->open();
         rates_->fetchAll();
         const int name = rates_->fieldIndex(QStringLiteral("MEGNEV"));
         const int key = rates_->fieldIndex(QStringLiteral("AZON"));
+        Choices choices;
         for (int row = 0; row < rates_->recordCount(); ++row)
-            box->addItem(rates_->value(row, name).toString(), rates_->value(row, key));
-        return box;
+            choices.append({rates_->value(row, name).toString(), rates_->value(row, key)});
+        return choiceEditor(parent, choices);
     }
     QWidget* editor = ui::GridCellDelegate::createEditor(parent, option, index);
     // No validator: one that marks the text unfinished keeps the view from handing it over,
@@ -150,8 +149,8 @@ QWidget* UnitBookDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 }
 
 void UnitBookDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    if (auto* box = qobject_cast<QComboBox*>(editor); box && isRate(index)) {
-        box->setCurrentIndex(box->findData(rowValue(index, RateKeyColumn(fieldOf(index)))));
+    if (isChoiceEditor(editor) && isRate(index)) {
+        showChoice(editor, rowValue(index, RateKeyColumn(fieldOf(index))));
         return;
     }
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && isAmount(index)) {
@@ -187,8 +186,9 @@ bool UnitBookDelegate::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UnitBookDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    if (auto* box = qobject_cast<QComboBox*>(editor); box && isRate(index)) {
-        if (box->currentIndex() >= 0) model->setData(index, box->currentData(), Qt::EditRole);
+    if (isChoiceEditor(editor) && isRate(index)) {
+        // A name that is no VAT rate was refused at the grid's door; the day keeps its rate.
+        if (const std::optional<QVariant> key = chosenKey(editor)) model->setData(index, *key, Qt::EditRole);
         return;
     }
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && isAmount(index)) {

@@ -2,7 +2,6 @@
 
 #include "shared/Messages.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTimeEdit>
 
@@ -98,13 +97,13 @@ QWidget* TimetableDelegate::createEditor(QWidget* parent, const QStyleOptionView
         return edit;
     }
     if (db::Dataset* list = model ? model->choiceList(index.column()) : nullptr) {
-        auto* box = new QComboBox(parent);
         list->fetchAll();
         const int key = list->fieldIndex(QStringLiteral("AZON"));
         const int name = list->fieldIndex(model->choiceName(index.column()));
+        Choices choices;
         for (int r = 0; r < list->recordCount(); ++r)
-            box->addItem(list->value(r, name).toString().trimmed(), list->value(r, key));
-        return box;
+            choices.append({list->value(r, name).toString().trimmed(), list->value(r, key)});
+        return choiceEditor(parent, choices);
     }
     return ui::GridCellDelegate::createEditor(parent, option, index);
 }
@@ -116,10 +115,9 @@ void TimetableDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         edit->setText(v.isNull() ? QString() : v.toTime().toString(QStringLiteral("HH:mm")));
         return;
     }
-    if (auto* box = qobject_cast<QComboBox*>(editor); box && model && model->choiceList(index.column())) {
+    if (isChoiceEditor(editor) && model && model->choiceList(index.column())) {
         db::Dataset* rows = model->dataset();
-        box->setCurrentIndex(
-            box->findData(rows->value(index.row(), rows->fieldIndex(model->keyField(index.column())))));
+        showChoice(editor, rows->value(index.row(), rows->fieldIndex(model->keyField(index.column()))));
         return;
     }
     ui::GridCellDelegate::setEditorData(editor, index);
@@ -135,8 +133,9 @@ void TimetableDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         model->setData(index, time->isValid() ? QVariant(*time) : QVariant(), Qt::EditRole);
         return;
     }
-    if (auto* box = qobject_cast<QComboBox*>(editor); box && timetable && timetable->choiceList(index.column())) {
-        if (box->currentIndex() >= 0) model->setData(index, box->currentData(), Qt::EditRole);
+    if (isChoiceEditor(editor) && timetable && timetable->choiceList(index.column())) {
+        // A name that is no choice was refused at the grid's door; the row keeps its key.
+        if (const std::optional<QVariant> key = chosenKey(editor)) model->setData(index, *key, Qt::EditRole);
         return;
     }
     ui::GridCellDelegate::setModelData(editor, model, index);

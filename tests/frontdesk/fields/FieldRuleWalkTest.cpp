@@ -117,11 +117,14 @@ QString unreadable(const ui::ShownMessage& m) {
     return {};
 }
 
-// The typed columns of the revenue book's grids; the lower one has no turnover.
+// The typed columns of the revenue book's grids, the VAT rates typed by name; the lower one has
+// no turnover.
 QStringList revenueColumns(bool turnover) {
     QStringList columns{QStringLiteral("KASSZA1_18%"), QStringLiteral("KASSZA1_25%"), QStringLiteral("KASSZA2_18%"),
                         QStringLiteral("KASSZA2_25%"), QStringLiteral("AU_18%"),      QStringLiteral("AU_25%"),
-                        QStringLiteral("MEGJEGYZÉS")};
+                        QStringLiteral("MEGJEGYZÉS"),  QStringLiteral("KASSZA1ÁFA1"), QStringLiteral("KASSZA1ÁFA2"),
+                        QStringLiteral("KASSZA2ÁFA1"), QStringLiteral("KASSZA2ÁFA2"), QStringLiteral("AUÁFA1"),
+                        QStringLiteral("AUÁFA2")};
     if (turnover) columns << QStringLiteral("FORGALOM1") << QStringLiteral("FORGALOM2");
     return columns;
 }
@@ -139,6 +142,8 @@ const QHash<QString, QStringList>& editableColumns() {
         {QStringLiteral("Egysegbevetel.DBGrid2"), revenueColumns(false)},
         // The production plan: the planned quantity, never the product's name.
         {QStringLiteral("Kajagyartas.DBGrid1"), {QStringLiteral("MENNYISÉG")}},
+        // The yearly calendar: the day's kind, typed by name.
+        {QStringLiteral("Evesnaptar.DBGrid1"), {QStringLiteral("NAP")}},
     };
     return columns;
 }
