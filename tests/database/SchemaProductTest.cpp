@@ -265,6 +265,28 @@ TEST_F(StockMoveViewTest, MovesStayOutOfTheSaleLists) {
     EXPECT_FALSE(sums.next());
 }
 
+// The main tab's list of today's product lines comes in product name order, read down the name
+// each line carries: a line sold, its product changed or the product renamed keeps its place.
+TEST_F(StockMoveViewTest, TodaysProductLinesAreListedByTheirProductsNames) {
+    exec("insert into KAJA (AZON, MEGNEV, KAJACSOPAZON, MERTEKEAZON, AKTIV) values (901, 'Alma', 1, 1, 'T')");
+    exec("insert into KAJA (AZON, MEGNEV, KAJACSOPAZON, MERTEKEAZON, AKTIV) values (902, 'Kávé', 1, 1, 'T')");
+    for (int key : {1, 2, 3}) insertSale("KTORZS", key, "-1");
+    exec("update KTORZS set KAJAAZON = 901 where AZON = 2");
+    exec("update KTORZS set KAJAAZON = 902 where AZON = 3");
+    const auto listed = [&] {
+        Query q(db());
+        q.setSql(statement("KTorzsQuery1"));
+        q.setParam("AZON", 900);
+        QStringList names;
+        for (q.open(); !q.eof(); q.next()) names << q.field(0).toString() + "/" + q.field("AZON").toString();
+        return names.join(' ');
+    };
+    EXPECT_EQ(listed(), "Alma/2 Fehérjeszelet/1 Kávé/3");
+    exec("update KAJA set MEGNEV = 'Zabszelet' where AZON = 900");
+    exec("update KTORZS set KAJAAZON = 900 where AZON = 3");
+    EXPECT_EQ(listed(), "Alma/2 Zabszelet/1 Zabszelet/3");
+}
+
 // ---- dataset statements ------------------------------------------------------------
 
 std::vector<db::CatalogueEntry> productEntries() {
