@@ -29,12 +29,16 @@ QStringList whereLines(const OrderListFilter& filter) {
     return s;
 }
 
-QString orderBy(OrderSort sort) {
-    switch (sort) {
+QString orderBy(const OrderListFilter& filter) {
+    switch (filter.sort) {
     case OrderSort::Number: return QStringLiteral("order by RJ.Azon");
     case OrderSort::Deadline: return QStringLiteral("order by RJ.Hatdatum,RJ.Nev");
     case OrderSort::Name: break;
     }
+    // One unit's orders by name (the point of sale's list) are read down the unit's index, its
+    // two leading columns fixed by the filter: a screenful reads a screenful, not a map of the
+    // unit's every order of three years first.
+    if (filter.unitFilter) return QStringLiteral("order by RJ.Egysegazon,RJ.Rendeles,RJ.Nev,RJ.Hatdatum");
     return QStringLiteral("order by RJ.Nev,RJ.Hatdatum");
 }
 
@@ -45,7 +49,7 @@ const QString kJoins = QStringLiteral(
 }  // namespace
 
 QString OrderListSql(const OrderListFilter& filter) {
-    return (QStringList{QStringLiteral("select *"), kJoins} + whereLines(filter) + QStringList{orderBy(filter.sort)})
+    return (QStringList{QStringLiteral("select *"), kJoins} + whereLines(filter) + QStringList{orderBy(filter)})
         .join(QLatin1Char(' '));
 }
 
