@@ -10,6 +10,7 @@
 #include "database/Dataset.h"
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/MemberCredit.h"
+#include "frontdesk/members/WorkstationSwitch.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -34,11 +35,12 @@ THitelfelvetel::THitelfelvetel(db::DataModule& dm, Session& session, CodeFieldRe
     itemEdit_ = designed<QLineEdit>(this, "Edit2");
     remarkEdit_ = designed<QLineEdit>(this, "Edit3");
     codeEdit_ = designed<QLineEdit>(this, "Edit4");
-    const MemberChoice choice = PlaceMemberChoice(dm, *lookup_, this, ui_->memberLayout);
+    const MemberChoice choice = UseFollowingMemberChoice(dm, *lookup_, this);
     members_ = choice.names;
     code_ = choice.code;
-    print_ = MakeReceiptPrintBox(dm, session, this, QStringLiteral("NYOMTATHITEL"));
-    ui_->mainLayout->insertWidget(0, print_);
+    auto* print = designed<WorkstationSwitch>(this, "CheckBox1");
+    print->attach(dm, session, QStringLiteral("NYOMTATHITEL"));
+    print_ = print;
 
     ui::on(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

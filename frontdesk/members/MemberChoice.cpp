@@ -10,26 +10,10 @@
 #include "shared/Designed.h"
 #include "shared/Messages.h"
 
-#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 namespace kelvora {
-
-MemberChoice MakeMemberChoice(db::DataModule& dm, QWidget* parent, int minimumWidth) {
-    db::Dataset* tagok = &dm.dataset(QStringLiteral("Tagok"));
-    MemberChoice c;
-    c.names = new ui::DBLookupComboBox(parent);
-    c.names->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    c.names->setMaxVisibleItems(20);
-    c.names->setMinimumWidth(minimumWidth);
-    c.names->bindSearch(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
-    c.code = new ui::DBEdit(parent);
-    c.code->setObjectName(QStringLiteral("DBEdit1"));
-    c.code->setReadOnly(true);
-    c.code->bind(tagok, QStringLiteral("EAN"));
-    return c;
-}
 
 MemberChoice UseMemberChoice(db::DataModule& dm, const QWidget* form) {
     db::Dataset* tagok = &dm.dataset(QStringLiteral("Tagok"));
@@ -41,12 +25,10 @@ MemberChoice UseMemberChoice(db::DataModule& dm, const QWidget* form) {
     return c;
 }
 
-MemberChoice PlaceMemberChoice(db::DataModule& dm, MemberLookup& lookup, QWidget* parent, QBoxLayout* row) {
+MemberChoice UseFollowingMemberChoice(db::DataModule& dm, MemberLookup& lookup, QWidget* form) {
     FollowFoundMember(lookup, dm);
-    const MemberChoice choice = MakeMemberChoice(dm, parent, 280);
-    row->addWidget(choice.names, 1);
-    row->addWidget(choice.code);
-    ui::on(choice.names, qOverload<int>(&QComboBox::activated), parent,
+    const MemberChoice choice = UseMemberChoice(dm, form);
+    ui::on(choice.names, qOverload<int>(&QComboBox::activated), form,
            [&dm, names = choice.names] { TakeChosenMember(dm, names); });
     return choice;
 }

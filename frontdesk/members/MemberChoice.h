@@ -5,7 +5,6 @@
 #include <QVariant>
 #include <functional>
 
-class QBoxLayout;
 class QEvent;
 class QLineEdit;
 class QObject;
@@ -30,12 +29,10 @@ struct MemberChoice {
     ui::DBLookupComboBox* names;  // DBLookupComboBox1
     ui::DBEdit* code;             // DBEdit1
 };
-MemberChoice MakeMemberChoice(db::DataModule& dm, QWidget* parent, int minimumWidth);
-// The same two controls drawn in a window's .ui, bound to Tagok.
+// The two controls as a window's .ui draws them, bound to Tagok.
 MemberChoice UseMemberChoice(db::DataModule& dm, const QWidget* form);
-// The member combo and its code placed in `row`, following what the code lookup finds;
-// choosing a name moves Tagok to that member.
-MemberChoice PlaceMemberChoice(db::DataModule& dm, MemberLookup& lookup, QWidget* parent, QBoxLayout* row);
+// The same, following what the code lookup finds; choosing a name moves Tagok to that member.
+MemberChoice UseFollowingMemberChoice(db::DataModule& dm, MemberLookup& lookup, QWidget* form);
 // "Blokk nyomtatás", kept in the workstation's settings column `field`.
 ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, Session& session, QWidget* parent, const QString& field);
 void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm);

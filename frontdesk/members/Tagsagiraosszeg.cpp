@@ -11,6 +11,7 @@
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/MemberCredit.h"
 #include "frontdesk/members/MemberLists.h"
+#include "frontdesk/members/WorkstationSwitch.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -38,17 +39,14 @@ TTagsagiraosszeg::TTagsagiraosszeg(db::DataModule& dm, Session& session, CodeFie
     transferButton_ = designed<QRadioButton>(this, "RadioButton2");
     holidayChequeButton_ = designed<QRadioButton>(this, "RadioButton3");
     voucherButton_ = designed<QRadioButton>(this, "RadioButton4");
-    const MemberChoice choice = PlaceMemberChoice(dm, *lookup_, this, ui_->memberLayout);
+    const MemberChoice choice = UseFollowingMemberChoice(dm, *lookup_, this);
     members_ = choice.names;
     code_ = choice.code;
-    balance_ = new ui::DBEdit(this);
-    balance_->setObjectName(QStringLiteral("DBEdit2"));
-    balance_->setReadOnly(true);
+    balance_ = designed<ui::DBEdit>(this, "DBEdit2");
     balance_->bind(&lists_.members(), QStringLiteral("OSSZEG"));
-    ui_->balanceLayout->addWidget(balance_);
-    ui_->balanceLayout->addStretch();
-    print_ = MakeReceiptPrintBox(dm, session, this, QStringLiteral("NYOMTATTAGBEFIZET"));
-    ui_->mainLayout->insertWidget(0, print_);
+    auto* print = designed<WorkstationSwitch>(this, "CheckBox1");
+    print->attach(dm, session, QStringLiteral("NYOMTATTAGBEFIZET"));
+    print_ = print;
 
     const auto guarded = [this](void (TTagsagiraosszeg::*f)()) {
         return [this, f] { ui::runGuarded([this, f] { (this->*f)(); }); };
