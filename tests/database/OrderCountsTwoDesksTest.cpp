@@ -24,9 +24,8 @@ protected:
         ProcedureTest::TearDown();
     }
     Row order(const QVariant& status) const {
-        return {{"AKTIV", "T"},     {"HIBAS", "F"},        {"SABLON", "F"},
-                {"RENDELES", "T"},  {"EGYSEGAZON", 1},     {"UZLET", "F"},
-                {"STATUS", status}, {"DATUM", todayAt(9)}, {"HATDATUM", todayAt(12)}};
+        return {{"AKTIV", "T"}, {"HIBAS", "F"},     {"SABLON", "F"},       {"RENDELES", "T"},        {"EGYSEGAZON", 1},
+                {"UZLET", "F"}, {"STATUS", status}, {"DATUM", todayAt(9)}, {"HATDATUM", todayAt(12)}};
     }
     // The list's count of unit 1's not handed-out orders as one desk sees it.
     static int kept(ProcedureHarness& desk) {
