@@ -78,15 +78,10 @@ void TKajagyartas::onGroupChosen() {
     data_.products().fetchAll();
 }
 
-void TKajagyartas::takeTypedQuantity() {
-    // F1 and Esc leave the cell's editor open: what it holds is handed over as leaving the cell
-    // would, and stored with it.
-    const QModelIndex cell = productsGrid_->currentIndex();
-    QWidget* editor = cell.isValid() ? productsGrid_->indexWidget(cell) : nullptr;
-    if (!editor) return;
-    QAbstractItemDelegate* delegate = productsGrid_->itemDelegateForIndex(cell);
-    emit delegate->commitData(editor);
-    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+bool TKajagyartas::takeTypedQuantity() {
+    // F1 and Esc leave the cell's editor open: what it holds goes through the grid's door as
+    // leaving the cell would; a quantity it refuses stays in the cell and nothing goes on.
+    return productsGrid_->takeOpenCell();
 }
 
 void TKajagyartas::onCalculateClicked() {
@@ -94,7 +89,7 @@ void TKajagyartas::onCalculateClicked() {
     // Run before the window was shown (by its role alone): the plan is read first.
     if (!data_.isPlanOpen()) data_.openPlan();
     // The quantity typed last goes in first, the totals count it.
-    takeTypedQuantity();
+    if (!takeTypedQuantity()) return;
     data_.storePlannedQuantities();
     data_.calculate(QVariant(session_.warehouseKey()));
     calculationWindow_->showCalculation(data_);
@@ -102,8 +97,8 @@ void TKajagyartas::onCalculateClicked() {
 
 void TKajagyartas::onExitClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
+    if (!takeTypedQuantity()) return;
     ui::BusyCursor busy;
-    takeTypedQuantity();
     // Leaving always gives the group list back; a quantity the database refused is shown.
     ui::runGuarded([this] { data_.storePlannedQuantities(); });
     ui::runGuarded([this] { data_.closePlan(); });

@@ -43,7 +43,7 @@ protected:
 
 private:
     void showCurrentGroup();
-    void takeTypedQuantity();
+    bool takeTypedQuantity();
 
     const Session& session_;
     ProductionPlanData data_;

@@ -11,9 +11,11 @@
 #include "tests/frontdesk/preorders/PreOrdersFixture.h"
 #include "tests/report/ReportTestUtil.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 
 using namespace kelvora;
 using namespace preorderstest;
@@ -127,6 +129,18 @@ protected:
         ASSERT_TRUE(ds("Kajagycsop").locate(QStringLiteral("AZON"), soups));
         ds("Kajagy").fetchAll();
     }
+    // The plan on the soups, the goulash's quantity cell open in its editor.
+    void openGoulashQuantity(QLineEdit** editor) {
+        showPlanOnSoups();
+        auto* grid = widget<ui::TAutosizeDBGrid>(kPlanProducts, plan);
+        ASSERT_TRUE(ds("Kajagy").locate(QStringLiteral("AZON"), goulash));
+        const QModelIndex cell = grid->model()->index(ds("Kajagy").currentIndex(), 0);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        *editor = qobject_cast<QLineEdit*>(grid->openEditor());
+        ASSERT_NE(*editor, nullptr);
+    }
 
     int soups = 0;
     int goulash = 0;
@@ -170,16 +184,8 @@ TEST_F(ProductionPlanTest, APendingQuantityIsStoredBeforeTheTotalsAreCalculated)
 
 // Typed into the grid's cell and F1 pressed with the editor still open.
 TEST_F(ProductionPlanTest, AQuantityStillInTheCellsEditorCountsToo) {
-    showPlanOnSoups();
-    auto* grid = widget<ui::TAutosizeDBGrid>(kPlanProducts, plan);
-    ASSERT_TRUE(ds("Kajagy").locate(QStringLiteral("AZON"), goulash));
-    const QModelIndex cell = grid->model()->index(ds("Kajagy").currentIndex(), 0);
-    grid->setFocus();
-    grid->setCurrentIndex(cell);
-    grid->edit(cell);
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
-    if (!editor) editor = grid->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
+    QLineEdit* editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openGoulashQuantity(&editor));
     typeInto(editor, QStringLiteral("3"));
     QStringList totals;
     whileModal([&] { QTest::keyClick(editor, Qt::Key_F1); },
@@ -191,6 +197,33 @@ TEST_F(ProductionPlanTest, AQuantityStillInTheCellsEditorCountsToo) {
     EXPECT_EQ(
         committedValue(QStringLiteral("select GYARTMENNY from KAJA where AZON = %1").arg(goulash)).value<db::Decimal>(),
         db::Decimal::fromInt(3));
+}
+
+// F1 with a quantity the cell's editor holds that the column cannot hold: said once by the
+// column's caption, kept in the cell, and nothing is calculated or stored.
+TEST_F(ProductionPlanTest, ARefusedQuantityStillInTheCellsEditorStopsTheCalculation) {
+    QLineEdit* editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openGoulashQuantity(&editor));
+    auto* grid = widget<ui::TAutosizeDBGrid>(kPlanProducts, plan);
+    typeInto(editor, QStringLiteral("sok"));
+    ui::Messages::clearShown();
+    bool calculated = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* shown = QApplication::activeModalWidget(); shown && shown != plan) {
+            calculated = true;
+            shown->close();
+        }
+    });
+    QTest::keyClick(editor, Qt::Key_F1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(calculated);
+    ASSERT_EQ(ui::Messages::shownTexts().size(), 1) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(ui::Messages::shownTexts().first().contains(QStringLiteral("MENNYISÉG")));
+    EXPECT_EQ(grid->openEditor(), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("sok"));
+    EXPECT_EQ(
+        committedValue(QStringLiteral("select GYARTMENNY from KAJA where AZON = %1").arg(goulash)).value<db::Decimal>(),
+        db::Decimal::fromInt(2));
 }
 
 // A quantity KAJA.GYARTMENNY cannot hold (or no number at all) is refused by the column's name
