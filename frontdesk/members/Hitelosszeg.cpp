@@ -12,6 +12,7 @@
 #include "database/Dataset.h"
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/MemberCredit.h"
+#include "frontdesk/members/WorkstationSwitch.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
@@ -55,32 +56,23 @@ THitelosszeg::THitelosszeg(db::DataModule& dm, Session& session, CodeFieldRegist
     cashButton_ = designed<QRadioButton>(this, "RadioButton1");
     transferButton_ = designed<QRadioButton>(this, "RadioButton2");
     db::Dataset& credit = lists_.creditMembers();
-    members_ = new ui::DBLookupComboBox(this);
-    members_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    members_->setMinimumWidth(280);
+    members_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox1");
     // A search field: a club's debtors are far too many for a list read whole on every showing.
     members_->bindSearch(&credit, QStringLiteral("AZON"), QStringLiteral("NEV"));
-    code_ = new ui::DBEdit(this);
-    code_->setObjectName(QStringLiteral("DBEdit1"));
+    code_ = designed<ui::DBEdit>(this, "DBEdit1");
     code_->bind(&credit, QStringLiteral("EAN"));
     code_->setDisplayOnly(true);
-    ui_->memberLayout->addWidget(members_, 1);
-    ui_->memberLayout->addWidget(code_);
-    left_ = new ui::TAutosizeDBGrid(this);
-    left_->setObjectName(QStringLiteral("DBGrid1"));
+    left_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid1");
     left_->setDataset(&lists_.openCreditItems());
-    right_ = new ui::TAutosizeDBGrid(this);
-    right_->setObjectName(QStringLiteral("DBGrid2"));
+    right_ = designed<ui::TAutosizeDBGrid>(this, "DBGrid2");
     right_->setDataset(&lists_.settlingCreditItems());
     for (ui::TAutosizeDBGrid* grid : {left_, right_}) {
         grid->datasetModel()->setColumns(kItemFields, kItemTitles);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setMinimumWidth(420);
     }
-    ui_->leftLayout->insertWidget(1, left_, 1);
-    ui_->rightLayout->insertWidget(1, right_, 1);
-    print_ = MakeReceiptPrintBox(dm, session, this, QStringLiteral("NYOMTATHITEL"));
-    ui_->payLayout->addWidget(print_);
+    auto* print = designed<WorkstationSwitch>(this, "CheckBox1");
+    print->attach(dm, session, QStringLiteral("NYOMTATHITEL"));
+    print_ = print;
 
     lookup_->onMemberFound = [this](const MemberRecord& m) {
         db::Dataset& tagok = opened(lists_.members());

@@ -4,7 +4,6 @@
 #include "core/MemberLookup.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "frontdesk/members/WorkstationSwitch.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -31,13 +30,6 @@ MemberChoice UseFollowingMemberChoice(db::DataModule& dm, MemberLookup& lookup, 
     ui::on(choice.names, qOverload<int>(&QComboBox::activated), form,
            [&dm, names = choice.names] { TakeChosenMember(dm, names); });
     return choice;
-}
-
-ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, Session& session, QWidget* parent, const QString& field) {
-    auto* box = new WorkstationSwitch(dm, session, field, parent);
-    box->setObjectName(QStringLiteral("CheckBox1"));
-    box->setText(QStringLiteral("Blokk nyomtatás"));
-    return box;
 }
 
 void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm) {

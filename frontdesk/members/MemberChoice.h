@@ -17,13 +17,11 @@ class Dataset;
 namespace ui {
 class DBEdit;
 class DBLookupComboBox;
-class TMyDBCheckBox;
 }  // namespace ui
 
 namespace kelvora {
 
 class MemberLookup;
-class Session;
 
 struct MemberChoice {
     ui::DBLookupComboBox* names;  // DBLookupComboBox1
@@ -33,8 +31,6 @@ struct MemberChoice {
 MemberChoice UseMemberChoice(db::DataModule& dm, const QWidget* form);
 // The same, following what the code lookup finds; choosing a name moves Tagok to that member.
 MemberChoice UseFollowingMemberChoice(db::DataModule& dm, MemberLookup& lookup, QWidget* form);
-// "Blokk nyomtatás", kept in the workstation's settings column `field`.
-ui::TMyDBCheckBox* MakeReceiptPrintBox(db::DataModule& dm, Session& session, QWidget* parent, const QString& field);
 void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm);
 // The same over a window's own member list.
 void FollowFoundMember(MemberLookup& lookup, db::Dataset& members);
