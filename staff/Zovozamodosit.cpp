@@ -22,7 +22,6 @@
 #include "ui_Zovozamodosit.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -58,15 +57,10 @@ TZovozamodosit::TZovozamodosit(db::DataModule& dm, StaffLists& lists, QWidget* p
     scheduleYearList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox6");
     scheduleMonthList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox9");
     scheduleGroupList_ = designed<ui::DBLookupComboBox>(this, "DBLookupComboBox8");
-    // The database, the operator and "Kilépés" beside the page tabs: the pages get the height.
-    auto* corner = new QWidget(pages_);
-    corner->setObjectName(QStringLiteral("Panel150"));
-    auto* cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setContentsMargins(0, 0, 0, 2);
-    for (QWidget* shown : std::initializer_list<QWidget*>{databaseCaption_, databasePanel_, operatorCaption_,
-                                                          operatorPanel_, exitButton_})
-        cornerLayout->addWidget(shown);
-    pages_->setCornerWidget(corner, Qt::TopRightCorner);
+    // The database, the operator and "Kilépés" sit beside the page tabs so the pages get the height;
+    // a form cannot name a tab bar's corner, so the drawn panel is put there.
+    pages_->setCornerWidget(designed<QWidget>(this, "Panel150"), Qt::TopRightCorner);
+    // The pages' contents are windows of their own, made with the data module and the session.
     dolgozo_ = new TDolgozoTab(dm_, session_, lists_, employeePage_);
     employeePage_->layout()->addWidget(dolgozo_);
     ber_ = new TBerTab(dm_, session_, lists_, *dolgozo_, wagePage_);

@@ -2,6 +2,8 @@
 // TZovozamodosit: "Kezelőt módosít", the staff program's main window: the pages
 // "Dolgozó", "Munkaidő", "Bér" and "Beállítások", the shared year, month and group
 // selectors, the minute check of the forced exit and the exit.
+// Its .ui draws the pages, the selectors and the panel beside the page tabs; each page's
+// contents are a window of its own (TDolgozoTab, TMunkaidoTab, TBerTab), made with the session.
 #include "staff/StaffData.h"
 #include "staff/StaffSession.h"
 
