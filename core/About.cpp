@@ -1,37 +1,24 @@
 #include "core/About.h"
 
+#include "shared/Designed.h"
+#include "ui_About.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
 LoadingFace BuildLoadingFace(QDialog& window, const QString& number) {
-    window.setWindowTitle(QStringLiteral("A program betöltése folyamatban !"));
-    auto* layout = new QVBoxLayout(&window);
-    auto* image = new QLabel(QStringLiteral("Vellomar"), &window);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setAlignment(Qt::AlignCenter);
-    image->setMinimumSize(320, 120);
-    QFont f = image->font();
+    Ui::AboutFace().setupUi(&window);
+    designed<QLabel>(&window, "Panel2")->setText(number);
+    // Twice the desktop's size, bold: a size fixed in the form would not follow the desktop's font.
+    auto* picture = designed<QLabel>(&window, "Image1");
+    QFont f = picture->font();
     f.setPointSize(f.pointSize() * 2);
     f.setBold(true);
-    image->setFont(f);
-    layout->addWidget(image);
-    LoadingFace face;
-    face.progress = new QProgressBar(&window);
-    face.progress->setObjectName(QStringLiteral("ProgressBar1"));
-    face.progress->setTextVisible(false);
-    layout->addWidget(face.progress);
-    face.step = new QLabel(QStringLiteral("0"), &window);
-    face.step->setObjectName(QStringLiteral("Panel1"));
-    face.step->hide();
-    layout->addWidget(face.step);
-    auto* panel = new QLabel(number, &window);
-    panel->setObjectName(QStringLiteral("Panel2"));
-    panel->setAlignment(Qt::AlignRight);
-    layout->addWidget(panel);
+    picture->setFont(f);
+    const LoadingFace face{designed<QProgressBar>(&window, "ProgressBar1"), designed<QLabel>(&window, "Panel1")};
     window.adjustSize();
     if (QScreen* screen = window.screen()) window.move(screen->geometry().center() - window.rect().center());
     return face;

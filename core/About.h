@@ -1,7 +1,7 @@
 #pragma once
 // TAboutBox: the splash window that counts the creations of the data module and the
 // windows at program start. It is an ordinary object, never the program's main window.
-// The splash window: its picture and counter are laid out in code.
+// Its picture and counter are drawn in core/About.ui, the face the loading window wears too.
 #include <QDialog>
 
 class QLabel;
@@ -9,8 +9,9 @@ class QProgressBar;
 
 namespace kelvora {
 
-// The face the splash and the loading window share: caption, picture, progress bar,
-// the hidden step panel and the panel with the window's number. Centred on the screen.
+// The face the splash and the loading window share, drawn in core/About.ui: caption,
+// picture, progress bar, the hidden step panel and the panel with the window's number.
+// Centred on the screen.
 struct LoadingFace {
     QProgressBar* progress;
     QLabel* step;

@@ -5,7 +5,7 @@
 // main window modally; when that returns the program ends. The connection is made during
 // those 100 ms (begun earlier by the program), on a worker thread, with the loading's
 // statements prepared and the costly ones read ahead (EarlyAttach).
-// The loading window: its picture and progress are laid out in code.
+// Its picture and progress are the splash's face, drawn in core/About.ui.
 #include "shared/Clock.h"
 #include "shared/LauncherArguments.h"
 

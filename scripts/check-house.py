@@ -469,10 +469,12 @@ def payment_findings(chosen):
     return findings
 
 
-# A window's layout is in its .ui; a window without one says in its header why its layout is
+# A window's layout is in its .ui (its own, or another window's it names in its header, as the
+# loading window wears the splash's); a window without one says in its header why its layout is
 # laid out in code (made from data or a shared pattern), in those words. A form only not drawn
 # yet ("still laid out in code") is refused: it goes into its .ui.
 layout_in_code = "laid out in code"
+form_named = re.compile(r"\b([\w/]+\.ui)\b")
 layout_not_drawn = re.compile(r"\bstill\s+(?://\s*)?laid\s+out\s+in\s+code|\bstill\s+is\b")
 
 
@@ -485,7 +487,9 @@ def layout_findings(chosen):
             header = f.read()
         if layout_not_drawn.search(header):
             findings.append(f"{path}: a window whose form is still laid out in code: draw it in its .ui")
-        elif not os.path.exists(os.path.join(root, os.path.splitext(path)[0] + ".ui")) and layout_in_code not in header:
+        elif (not os.path.exists(os.path.join(root, os.path.splitext(path)[0] + ".ui"))
+              and not any(os.path.exists(os.path.join(root, worn)) for worn in form_named.findall(header))
+              and layout_in_code not in header):
             findings.append(f"{path}: a window without its .ui whose header does not say why it is {layout_in_code}:"
                             f" draw it in a .ui, or say so")
     return findings
