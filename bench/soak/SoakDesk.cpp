@@ -187,7 +187,14 @@ private:
         // Every third product sale is the first of a product in a warehouse without its stock row:
         // the first such pair, so the desks meet on it.
         if (kind == Kind::ProductSale && rng_.bounded(3) == 0) {
-            if (const auto pair = firstSaleWithoutStockRow()) std::tie(product, warehouse) = *pair;
+            // Read before the action is logged: a connection the server broke here leaves nothing
+            // in doubt, and the desk attaches again instead of ending.
+            try {
+                if (const auto pair = firstSaleWithoutStockRow()) std::tie(product, warehouse) = *pair;
+            } catch (const db::DbError&) {
+                s_.reset();
+                return;
+            }
         }
         qint64 attr = 0;
         if (kind == Kind::CheckIn || kind == Kind::PassSale || kind == Kind::CardTopUp) attr = member.id;
