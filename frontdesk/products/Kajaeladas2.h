@@ -3,6 +3,8 @@
 // rendelés felvétel"): open lines of counter 1 or 2, of a table or of a pre-order are
 // recorded, changed and deleted, then paid as one receipt; the summary view lists the
 // receipts of a period. Other windows use it as a service while it is hidden.
+// Its .ui draws the screen; the summary is a panel of its own (DaySummaryPanel), made with
+// the session and placed in the box the .ui draws for it.
 #include "core/CashReceipt.h"
 #include "core/CashdeskRoles.h"
 #include "core/ProductRoles.h"
