@@ -31,6 +31,11 @@ const ListShape kShapes[kFinanceListCount] = {
 
 const ListShape& shapeOf(FinanceList list) { return kShapes[static_cast<int>(list)]; }
 
+// The date of an other pay-out, null for any other entry: the expression of
+// IX_TTORZS_EGYEBKI_DATUM (database/sql/2797_*), which the engine walks only when it is the same.
+static_assert(procmode::ledger::kOther == 1 && procmode::ledger::kDeposit == 8);
+constexpr const char* kOtherPayOutDate = "iif(T.Bekifizmodazon in (1, 8) and T.Osszeg < 0, T.Datum, null)";
+
 QString ofKind(int kind) { return QStringLiteral("and T.Bekifizmodazon=%1").arg(kind); }
 
 // The "other" lists tell their kind apart by the entry's way of payment (Bekifizmodazon).
@@ -84,14 +89,18 @@ QString entriesSql(FinanceList list) {
     }
     // The unit is a filter, not an index: its index holds every entry the unit ever wrote. The
     // period is read by the date, a list in date order down IX_TTORZS_DATUM_D from the newest,
-    // stopping at a screenful.
-    s << QString::fromLatin1(l.amount) << QStringLiteral("and T.Egysegazon+0=:Unit")
-      << QStringLiteral("and T.Datum between :Datumtol and :Datumig");
+    // stopping at a screenful; the other pay-outs, few among the day's entries, down their own.
+    s << QString::fromLatin1(l.amount) << QStringLiteral("and T.Egysegazon+0=:Unit");
+    if (list == FinanceList::OtherOut)
+        s << QStringLiteral("and %1 between :Datumtol and :Datumig").arg(QLatin1String(kOtherPayOutDate))
+          << QStringLiteral("order by %1 desc").arg(QLatin1String(kOtherPayOutDate));
+    else
+        s << QStringLiteral("and T.Datum between :Datumtol and :Datumig");
     if (l.shape == Shape::Instructor)
         s << QStringLiteral("order by O.Nev,T.Datum desc");
     else if (l.shape == Shape::MemberCard)
         s << QStringLiteral("order by TA.Nev,T.Datum desc");
-    else
+    else if (list != FinanceList::OtherOut)
         s << QStringLiteral("order by T.Datum desc");
     return s.join(QLatin1Char('\n'));
 }

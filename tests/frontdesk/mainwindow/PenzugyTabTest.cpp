@@ -190,6 +190,31 @@ TEST_F(PenzugyTabTest, ListsTheNewestFirst) {
     EXPECT_EQ(got.last(), "220");
 }
 
+// "Egyéb kifizetések" is read down an index of its own: the advances paid out belong to it, the
+// period's bounds, the unit and the other kinds hold as in every list, newest first.
+TEST_F(PenzugyTabTest, OtherPayOutsOfEveryKindNewestFirst) {
+    auto payOut = [&](int kind, int amount, const QDateTime& when, int unit = 1) {
+        insert("TTORZS", {{"BEKIFIZMODAZON", kind},
+                          {"OSSZEG", amount},
+                          {"FIZMODAZON", 1},
+                          {"EGYSEGAZON", unit},
+                          {"ALKAZON", me},
+                          {"DATUM", when},
+                          {"EGYEBMEGNEV", QString::number(amount)}});
+    };
+    payOut(8, -250, at(11, 0));
+    payOut(1, -260, QDateTime(today.addDays(1), QTime(0, 0)));
+    payOut(1, -270, at(9, 0).addDays(-2));
+    payOut(8, -280, at(12, 0), 2);
+    payOut(5, -290, at(13, 0));
+    const QStringList got = listed(1);
+    ASSERT_EQ(got.size(), 4) << got.join(',').toStdString();
+    EXPECT_EQ(got.mid(0, 2), (QStringList{"-260", "-250"}));
+    QStringList atTen = got.mid(2);
+    atTen.sort();
+    EXPECT_EQ(atTen, (QStringList{"-2100", "-300"}));
+}
+
 TEST_F(PenzugyTabTest, PlusOpensTheListsDialogWithItsSignAndKindAndReadsAgain) {
     const std::vector<std::tuple<int, QString, QString, QString>> expected = {
         {0, "cash", "+", "Egyéb"},       {1, "cash", "-", "Egyéb"},     {2, "staff", "+", "Oktató"},
