@@ -126,6 +126,11 @@ bool RunServerArchiving(db::DataModule& dm, int operatorKey, const QDate& today)
     run(QStringLiteral("Proc_Rendjegyt_Beszuras_Mind")).execute();
     FreezeTimetable(dm, operatorKey, today);
     guard.commit();
+    // The archiving added a row of -1 to the kept day counts for every entry, pass and line it
+    // moved: summed up now, once, not by the first desk that reads today's count.
+    db::ActionGuard summing(dm.connection());
+    run(QStringLiteral("Proc_Napi_Darabok_Tomorit")).execute();
+    summing.commit();
     return true;
 }
 

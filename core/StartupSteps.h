@@ -66,7 +66,8 @@ WorkstationSettings PlacedSettings(db::DataModule& dm);
 bool StartSmsProgram(db::DataModule& dm, const QString& programFolder);
 
 // The server workstation's daily work: the archives and the freeze of today's
-// timetables, committed together. False on other workstations (nothing is run).
+// timetables, committed together, then the day counts kept summed up. False on other
+// workstations (nothing is run).
 bool RunServerArchiving(db::DataModule& dm, int operatorKey, const QDate& today);
 
 // The card reader's port as the workstation asks: opened, or closed when it has none.

@@ -735,6 +735,9 @@ END^
 
 -- The order list's counts, one row a kind as a club's database has them once summed up.
 EXECUTE PROCEDURE PROC_RENDJEGY_DARAB_TOMORIT^
+-- The day's entries counted and the days' cash totals, likewise.
+EXECUTE PROCEDURE PROC_BSTAT_DARAB_TOMORIT^
+EXECUTE PROCEDURE PROC_ELADAS_NAPI_TOMORIT(NULL)^
 
 -- The engine's figures of each index brought up to the rows, as a club's database has them once
 -- restored from a backup: made on empty tables they would steer its plans as for empty tables.

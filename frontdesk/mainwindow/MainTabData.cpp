@@ -9,22 +9,10 @@
 namespace kelvora {
 
 QStringList CashTotalSql(char button) {
-    const QString cash = QString::number(procmode::payment::kCash);
-    switch (button) {
-    case 'B':
-        return {QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=%1 and "
-                               "tagokazon<>1 and datum between :Datumtol and :Datumig")
-                    .arg(cash)};
-    case 'N':
-        return {QStringLiteral("select sum(berletar*mennyiseg),count(*) from BTORZS where fizmodazon=%1 and "
-                               "tagokazon=1 and datum between :Datumtol and :Datumig")
-                    .arg(cash)};
-    case 'E':
-        return {QStringLiteral("select -sum(kajaar*mennyiseg),count(*)"), QStringLiteral("from KTORZS"),
-                QStringLiteral("where fizmodazon=%1").arg(cash), QStringLiteral("and mennyiseg<0"),
-                QStringLiteral("and datum between :Datumtol and :Datumig")};
-    default: return {};
-    }
+    // The day's totals the database keeps (PROC_ELADAS_NAPI): summed line by line they read
+    // every pass or product line sold that day.
+    if (button != 'B' && button != 'N' && button != 'E') return {};
+    return {QStringLiteral("select OSSZEG, DARAB from PROC_ELADAS_NAPI(:Nap, :Fajta, :Fizmodazon)")};
 }
 
 db::Dataset& MainTabData::passList() { return dm_.dataset(QStringLiteral("BTorzsQuery1")); }
@@ -48,8 +36,9 @@ void addLines(db::Query& q, const QStringList& lines) {
 CashTotal MainTabData::cashTotal(char kind, const QDate& day) {
     db::Query q(dm_.connection(), QStringLiteral("CashTotal"));
     addLines(q, CashTotalSql(kind));
-    q.setParam(QStringLiteral("Datumtol"), QDateTime(day, QTime(0, 0)));
-    q.setParam(QStringLiteral("Datumig"), QDateTime(day.addDays(1), QTime(0, 0)));
+    q.setParam(QStringLiteral("Nap"), day);
+    q.setParam(QStringLiteral("Fajta"), QString(QLatin1Char(kind)));
+    q.setParam(QStringLiteral("Fizmodazon"), procmode::payment::kCash);
     q.open();
     CashTotal total{q.field(0), q.field(1)};
     q.close();

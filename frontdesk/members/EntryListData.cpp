@@ -77,9 +77,13 @@ int EntryListData::entriesOfDay(EntryFilter filter, bool byName) {
     entries_->close();
     entries_->setSql(TodaysEntriesSql(filter, byName));
     entries_->open();
-    // Counted on the day's entries alone: through their members too it read a member's page for each.
+    // The count the database keeps of the day's entries (PROC_BSTAT_DARAB): counted row by row
+    // it read every entry of the day for a screenful of them.
     db::Query count(conn_);
-    count.setSql(QStringLiteral("select count(*) from BSTAT BST %1").arg(entriesWhere(filter)));
+    count.setSql(QStringLiteral("select DARAB from PROC_BSTAT_DARAB(:Bent)"));
+    count.setParam(QStringLiteral("Bent"), filter == EntryFilter::Inside ? QVariant(QStringLiteral("T"))
+                                           : filter == EntryFilter::Left ? QVariant(QStringLiteral("F"))
+                                                                         : QVariant());
     count.open();
     const int n = count.eof() ? 0 : count.field(0).toInt();
     count.close();

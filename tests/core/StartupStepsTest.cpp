@@ -360,6 +360,8 @@ TEST_F(ServerArchivingTest, ArchivesEarlierEntriesAndFreezesTodayOnTheServer) {
     EXPECT_TRUE(startup::RunServerArchiving(*dm, op, today()));
     EXPECT_EQ(committedValue("select list(AZON) from BSTAT").toString(), "2");
     EXPECT_EQ(committedValue("select list(AZON) from BSTATTOROL").toString(), "1");
+    // The kept count summed up after the archiving: one row, the entry left.
+    EXPECT_EQ(committedValue("select list(DARAB) from BSTAT_DARAB").toString(), "1");
     EXPECT_EQ(committedValue("select count(*) from ORARENDZAR where ERVDATUM = '" + today().toString(Qt::ISODate) +
                              "' and ALKAZON = " + QString::number(op))
                   .toInt(),
