@@ -306,6 +306,23 @@ void checkRowsAgainstTheirRules(db::Connection& conn, Verdict& v) {
                     "where B.TAGOKNEV is distinct from T.NEV union all select 'hitel', H.AZON, H.NYITOTTNEV, T.NEV "
                     "from HTORZS H left join TAGOK T on T.AZON = H.TAGOKAZON where H.NYITOTTNEV is distinct from "
                     "iif(H.HITELRENDEZVE = 'F' and T.AZON is not null, coalesce(T.NEV, ''), null)"},
+                   // The day counts the database keeps, of every day, kind and payment mode, are
+                   // the rows summed one by one, however the desks' changes met.
+                   {"day totals kept that differ from their lines",
+                    "select coalesce(K.NAP, R.NAP), coalesce(K.FAJTA, R.FAJTA), K.N, R.N, K.S, R.S from (select NAP, "
+                    "FAJTA, FIZMODAZON, sum(DARAB) as N, sum(ERTEKES) as E, sum(OSSZEG) as S from ELADAS_NAPI group "
+                    "by 1, 2, 3) K full join (select cast(DATUM as date) as NAP, iif(TAGOKAZON = 1, 'N', 'B') as "
+                    "FAJTA, FIZMODAZON, count(*) as N, count(BERLETAR * MENNYISEG) as E, coalesce(sum(BERLETAR * "
+                    "MENNYISEG), 0) as S from BTORZS where DATUM is not null and TAGOKAZON is not null group by 1, 2, "
+                    "3 union all select cast(DATUM as date), 'E', FIZMODAZON, count(*), count(KAJAAR * MENNYISEG), "
+                    "coalesce(sum(-KAJAAR * MENNYISEG), 0) from KTORZS where DATUM is not null and MENNYISEG < 0 "
+                    "group by 1, 2, 3) R on R.NAP = K.NAP and R.FAJTA = K.FAJTA and R.FIZMODAZON is not distinct from "
+                    "K.FIZMODAZON where coalesce(K.N, 0) <> coalesce(R.N, 0) or coalesce(K.E, 0) <> coalesce(R.E, 0) "
+                    "or coalesce(K.S, 0) <> coalesce(R.S, 0)"},
+                   {"today's entries counted apart from their rows",
+                    "select coalesce(K.BENT, R.BENT), K.N, R.N from (select BENT, sum(DARAB) as N from BSTAT_DARAB "
+                    "group by 1) K full join (select iif(REGIDOKI is null, 'T', 'F') as BENT, count(*) as N from BSTAT "
+                    "group by 1) R on R.BENT = K.BENT where coalesce(K.N, 0) <> coalesce(R.N, 0)"},
                    // A log-out is written with the time of its row's change.
                    {"shift log-out times changed",
                     "select AZON, KILEPIDO, DATUM from ASTAT where ALKAZON {desks} and BELEP = 'F' and (KILEPIDO "

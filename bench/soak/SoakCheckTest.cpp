@@ -142,6 +142,13 @@ const Spoil kSpoils[] = {
      "update KUPONOK set BTORZSAZON2 = 999999 where AZON = (select min(AZON) from KUPONOK where MEGJEGY = 'soak' "
      "and BTORZSAZON2 is not null)",
      "coupon"},
+    {"KeptDayTotalOff",
+     "insert into ELADAS_NAPI (AZON, NAP, FAJTA, FIZMODAZON, DARAB, ERTEKES, OSSZEG, TULCSORDUL) "
+     "values (gen_id(GEN_ELADAS_NAPI_AZON, 1), current_date, 'B', 1, 1, 1, 100, 0)",
+     "day totals kept that differ from their lines"},
+    {"KeptEntryCountOff",
+     "insert into BSTAT_DARAB (AZON, BENT, DARAB) values (gen_id(GEN_BSTAT_DARAB_AZON, 1), 'F', -1)",
+     "today's entries counted apart from their rows"},
     {"StockOff",
      "update RAKTARKESZLET set MENNYISEG = MENNYISEG + 1 where RAKTARAZON = 1 and KAJAAZON = "
      "(select min(AZON) from KAJA where MEGJEGY = 'soak')",
