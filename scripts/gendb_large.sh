@@ -62,6 +62,24 @@ trap 'rm -rf "$work"' EXIT
 "$root/scripts/fbroot" "$work/firebird"
 export FIREBIRD="$work/firebird"
 
+# The till's day totals' triggers (…_KASSZA) made ACTIVE or INACTIVE.
+till_totals() {
+  "$isql" -q -b "$target" > "$work/out.txt" 2>&1 <<SQL || { cat "$work/out.txt" >&2; rm -f "$target"; exit 1; }
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE T VARCHAR(63);
+BEGIN
+  FOR SELECT TRIM(RDB\$TRIGGER_NAME) FROM RDB\$TRIGGERS WHERE TRIM(RDB\$TRIGGER_NAME) LIKE '%\_KASSZA' ESCAPE '\'
+      INTO :T DO
+    EXECUTE STATEMENT 'ALTER TRIGGER ' || T || ' $1';
+END^
+SET TERM ; ^
+COMMIT;
+SQL
+}
+# The till's day totals are counted once at the end, not row by row as three years are written.
+till_totals INACTIVE
+
 cat > "$work/fill.in" <<'SQL'
 SET TERM ^ ;
 
@@ -759,6 +777,10 @@ sed -e "s/@MEMBERS@/$members/g" -e "s/@LASTMEMBER@/$((members + 2))/g" -e "s/@PA
     -e "s/@VOUCHERS@/$((5000 * scale))/g" -e "s/@PRODGROUPS@/$((10 * scale))/g" -e "s/@PRODUCTEANS@/$((products / 10))/g" -e "s/@EXTRACODES@/$(((members + 2) / 10))/g" "$work/fill.in" > "$work/fill.sql"
 
 "$isql" -ch UTF8 -q -b -m -i "$work/fill.sql" "$target" > "$work/out.txt" 2>&1 || { cat "$work/out.txt" >&2; rm -f "$target"; exit 1; }
+# The till's day totals of what was written (the script counts afresh when run again).
+till_totals ACTIVE
+"$isql" -ch UTF8 -q -b -m -i "$root/database/sql/2800_till_day_totals.sql" "$target" > "$work/out.txt" 2>&1 ||
+  { cat "$work/out.txt" >&2; rm -f "$target"; exit 1; }
 # Then as scripts/createdb leaves a database unless told otherwise.
 if [ -z "${GENDB_TEMPLATE:-}" ] && [ "${CREATEDB_WRITES:-sync}" != async ]; then
   "${GFIX:-gfix}" -write sync "$target"

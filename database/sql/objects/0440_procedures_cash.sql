@@ -129,6 +129,377 @@ END^
 
 -- Till reports
 
+-- The till's day totals (KASSZA_NAPI, see its script): each money row adds +1 where it is
+-- counted and -1 where it was, through these; the report reads them (PROC_KASSZA_SOROK).
+
+-- Sums a day's rows into one a report line. Each row is taken by its own delete, so a row
+-- another desk took first, or one not yet committed, is neither counted twice nor lost.
+CREATE OR ALTER PROCEDURE PROC_KASSZA_NAPI_TOMORIT (NAP DATE)
+AS
+  DECLARE AZON BIGINT;
+  DECLARE A INTEGER;
+  DECLARE SZ SMALLINT;
+  DECLARE T CHAR(1);
+  DECLARE TA INTEGER;
+  DECLARE MN VARCHAR(100);
+  DECLARE VM INTEGER;
+  DECLARE FM INTEGER;
+  DECLARE R CHAR(1);
+  DECLARE E SMALLINT;
+  DECLARE D INTEGER;
+  DECLARE M DOUBLE PRECISION;
+  DECLARE O DOUBLE PRECISION;
+  DECLARE SORA INTEGER;
+  DECLARE PA INTEGER;
+  DECLARE PSZ SMALLINT;
+  DECLARE PT CHAR(1);
+  DECLARE PTA INTEGER;
+  DECLARE PMN VARCHAR(100);
+  DECLARE PVM INTEGER;
+  DECLARE PFM INTEGER;
+  DECLARE PR CHAR(1);
+  DECLARE PE SMALLINT;
+  DECLARE VAN BOOLEAN = FALSE;
+  DECLARE SD INTEGER = 0;
+  DECLARE SM DOUBLE PRECISION = 0;
+  DECLARE SO DOUBLE PRECISION = 0;
+BEGIN
+  -- One pass over the day in line order; lines of one row are left as they are.
+  FOR SELECT AZON, ALKAZON, SZAKASZ, TETEL, TETELAZON, MEGNEV, VASMODAZON, FIZMODAZON, RESZ, ELOJEL, DARAB,
+             MENNYISEG, OSSZEG,
+             COUNT(*) OVER (PARTITION BY ALKAZON, SZAKASZ, TETEL, TETELAZON, MEGNEV, VASMODAZON, FIZMODAZON, RESZ,
+                                         ELOJEL)
+        FROM KASSZA_NAPI WHERE NAP = :NAP
+       ORDER BY ALKAZON, SZAKASZ, TETEL, TETELAZON, MEGNEV, VASMODAZON, FIZMODAZON, RESZ, ELOJEL
+      INTO :AZON, :A, :SZ, :T, :TA, :MN, :VM, :FM, :R, :E, :D, :M, :O, :SORA DO
+  BEGIN
+    IF (SORA > 1) THEN
+    BEGIN
+      IF (VAN AND (A IS DISTINCT FROM PA OR SZ IS DISTINCT FROM PSZ OR T IS DISTINCT FROM PT
+                   OR TA IS DISTINCT FROM PTA OR MN IS DISTINCT FROM PMN OR VM IS DISTINCT FROM PVM
+                   OR FM IS DISTINCT FROM PFM OR R IS DISTINCT FROM PR OR E IS DISTINCT FROM PE)) THEN
+      BEGIN
+        IF (SD <> 0 OR ABS(SM) >= 1e-6 OR ABS(SO) >= 1e-6) THEN
+          INSERT INTO KASSZA_NAPI (AZON, NAP, ALKAZON, SZAKASZ, TETEL, TETELAZON, MEGNEV, VASMODAZON, FIZMODAZON,
+                                   RESZ, ELOJEL, DARAB, MENNYISEG, OSSZEG)
+            VALUES (GEN_ID(GEN_KASSZA_NAPI_AZON, 1), :NAP, :PA, :PSZ, :PT, :PTA, :PMN, :PVM, :PFM, :PR, :PE,
+                    :SD, :SM, :SO);
+        SD = 0;
+        SM = 0;
+        SO = 0;
+      END
+      VAN = TRUE;
+      PA = A;
+      PSZ = SZ;
+      PT = T;
+      PTA = TA;
+      PMN = MN;
+      PVM = VM;
+      PFM = FM;
+      PR = R;
+      PE = E;
+      DELETE FROM KASSZA_NAPI WHERE AZON = :AZON;
+      IF (ROW_COUNT > 0) THEN
+      BEGIN
+        SD = SD + D;
+        SM = SM + M;
+        SO = SO + O;
+      END
+    END
+  END
+  IF (VAN AND (SD <> 0 OR ABS(SM) >= 1e-6 OR ABS(SO) >= 1e-6)) THEN
+    INSERT INTO KASSZA_NAPI (AZON, NAP, ALKAZON, SZAKASZ, TETEL, TETELAZON, MEGNEV, VASMODAZON, FIZMODAZON, RESZ,
+                             ELOJEL, DARAB, MENNYISEG, OSSZEG)
+      VALUES (GEN_ID(GEN_KASSZA_NAPI_AZON, 1), :NAP, :PA, :PSZ, :PT, :PTA, :PMN, :PVM, :PFM, :PR, :PE, :SD, :SM,
+              :SO);
+END^
+
+-- One money row counted (SZORZO 1) or taken back (-1) on its day's report line. A row without
+-- a day or an amount is in no report. Every 64th row sums its day's rows up, in a transaction
+-- of its own that gives way, without a word, to another desk summing them at the same moment.
+CREATE OR ALTER PROCEDURE PROC_KASSZA_NAPI_IR (
+  SZORZO     SMALLINT,
+  DATUM      TIMESTAMP,
+  ALKAZON    INTEGER,
+  SZAKASZ    SMALLINT,
+  TETEL      CHAR(1),
+  TETELAZON  INTEGER,
+  MEGNEV     VARCHAR(100),
+  VASMODAZON INTEGER,
+  FIZMODAZON INTEGER,
+  RESZ       CHAR(1),
+  MENNYISEG  DOUBLE PRECISION,
+  OSSZEG     DOUBLE PRECISION)
+AS
+  DECLARE AZON BIGINT;
+  DECLARE NAP DATE;
+BEGIN
+  IF (DATUM IS NULL OR OSSZEG IS NULL) THEN EXIT;
+  NAP = CAST(DATUM AS DATE);
+  AZON = GEN_ID(GEN_KASSZA_NAPI_AZON, 1);
+  INSERT INTO KASSZA_NAPI (AZON, NAP, ALKAZON, SZAKASZ, TETEL, TETELAZON, MEGNEV, VASMODAZON, FIZMODAZON, RESZ,
+                           ELOJEL, DARAB, MENNYISEG, OSSZEG)
+    VALUES (:AZON, :NAP, :ALKAZON, :SZAKASZ, :TETEL, :TETELAZON, :MEGNEV, :VASMODAZON, :FIZMODAZON, :RESZ,
+            SIGN(:OSSZEG), :SZORZO, :SZORZO * COALESCE(:MENNYISEG, 0), :SZORZO * :OSSZEG);
+  IF (MOD(AZON, 64) = 0) THEN
+  BEGIN
+    IN AUTONOMOUS TRANSACTION DO
+      EXECUTE PROCEDURE PROC_KASSZA_NAPI_TOMORIT(:NAP);
+    WHEN ANY DO
+      AZON = 0;
+  END
+END^
+
+-- A pass or day ticket (live, or archived and not deleted as sold in error). One paid from
+-- course payments ("Tanfolyam", mode 5) counts 0: the payments it came from were taken in. One
+-- sold in instalments and paid from the card took its whole price at the sale.
+CREATE OR ALTER PROCEDURE PROC_KASSZA_NAPI_BERLET (
+  SZORZO        SMALLINT,
+  TAGOKAZON     INTEGER,
+  BERLETEKAZON  INTEGER,
+  MENNYISEG     NUMERIC(18,4),
+  BERLETAR      NUMERIC(18,4),
+  EBERLETAR     NUMERIC(18,4),
+  OSSZESRESZLET INTEGER,
+  VASMODAZON    INTEGER,
+  FIZMODAZON    INTEGER,
+  ALKAZON       INTEGER,
+  DATUM         TIMESTAMP)
+AS
+BEGIN
+  EXECUTE PROCEDURE PROC_KASSZA_NAPI_IR(
+    :SZORZO, :DATUM, :ALKAZON, IIF(:TAGOKAZON = 1, 2, 1), 'B', :BERLETEKAZON, NULL, COALESCE(:VASMODAZON, 1),
+    :FIZMODAZON, 'F', COALESCE(:MENNYISEG, 1),
+    IIF(:FIZMODAZON = 5 /* payment::kCourse */, 0,
+        CAST(IIF(:FIZMODAZON = 3 /* payment::kMemberCard */ AND :OSSZESRESZLET > 0, COALESCE(:EBERLETAR, :BERLETAR),
+                 :BERLETAR) AS DOUBLE PRECISION) * COALESCE(:MENNYISEG, 1)));
+END^
+
+-- A product line sold alone (sold quantities are negative): not of a receipt, a goods voucher
+-- or a move between warehouses, and paid.
+CREATE OR ALTER PROCEDURE PROC_KASSZA_NAPI_TERMEK (
+  SZORZO       SMALLINT,
+  KAJAAZON     INTEGER,
+  MENNYISEG    NUMERIC(18,4),
+  KAJAAR       NUMERIC(18,4),
+  VASMODAZON   INTEGER,
+  FIZMODAZON   INTEGER,
+  ALKAZON      INTEGER,
+  DATUM        TIMESTAMP,
+  BEVJEGYAZON  INTEGER,
+  RAKTARAZON2  INTEGER,
+  RENDJEGYAZON INTEGER)
+AS
+BEGIN
+  IF (MENNYISEG < 0 AND BEVJEGYAZON IS NULL AND RAKTARAZON2 IS NULL AND RENDJEGYAZON IS NULL
+      AND FIZMODAZON IS NOT NULL AND COALESCE(VASMODAZON, 1) NOT IN (5, 7, 8, 9)) THEN
+    EXECUTE PROCEDURE PROC_KASSZA_NAPI_IR(
+      :SZORZO, :DATUM, :ALKAZON, 3, 'K', :KAJAAZON, NULL, COALESCE(:VASMODAZON, 1), :FIZMODAZON, 'F', -:MENNYISEG,
+      -CAST(:MENNYISEG AS DOUBLE PRECISION) * :KAJAAR);
+END^
+
+-- A cash-ledger entry. A receipt's own discount lines (kind 1 with a receipt) are bookkeeping
+-- only: the receipt's payable holds them.
+CREATE OR ALTER PROCEDURE PROC_KASSZA_NAPI_PENZTAR (
+  SZORZO         SMALLINT,
+  BEKIFIZMODAZON INTEGER,
+  RENDJEGYAZON   INTEGER,
+  OKTATOKAZON    INTEGER,
+  EGYEBMEGNEV    VARCHAR(40),
+  OSSZEG         NUMERIC(18,4),
+  FIZMODAZON     INTEGER,
+  ALKAZON        INTEGER,
+  DATUM          TIMESTAMP)
+AS
+BEGIN
+  IF (NOT (BEKIFIZMODAZON = 1 /* ledger::kOther */ AND RENDJEGYAZON IS NOT NULL)) THEN
+    EXECUTE PROCEDURE PROC_KASSZA_NAPI_IR(
+      :SZORZO, :DATUM, :ALKAZON,
+      CASE :BEKIFIZMODAZON
+        WHEN 2 /* ledger::kInstructor */ THEN 5
+        WHEN 7 /* ledger::kEmployee */ THEN 7
+        WHEN 5 /* ledger::kMainTill */ THEN 8
+        WHEN 6 /* ledger::kChangeTill */ THEN 9
+        ELSE 6 END,
+      IIF(:BEKIFIZMODAZON = 2 /* ledger::kInstructor */, 'O', NULL),
+      IIF(:BEKIFIZMODAZON = 2 /* ledger::kInstructor */, :OKTATOKAZON, NULL),
+      CASE :BEKIFIZMODAZON
+        WHEN 2 /* ledger::kInstructor */ THEN :EGYEBMEGNEV
+        WHEN 3 /* ledger::kMemberCard */ THEN 'Tagsági ' || IIF(:OSSZEG < 0, 'kifizetés', 'befizetés')
+        WHEN 4 /* ledger::kCredit */ THEN IIF(:OSSZEG < 0, 'Hitel felvétel', 'Hitel visszafizetés')
+        WHEN 8 /* ledger::kDeposit */ THEN 'Előleg'
+        WHEN 9 /* ledger::kDepositReturned */ THEN 'Előleg vissza'
+        ELSE COALESCE(:EGYEBMEGNEV, '') END,
+      IIF(:OSSZEG < 0, NULL, 1), :FIZMODAZON, 'F', 1, :OSSZEG);
+END^
+
+-- A part of a split sale, of the section of the sale it pays.
+CREATE OR ALTER PROCEDURE PROC_KASSZA_NAPI_RESZ (
+  SZORZO                 SMALLINT,
+  BTORZSAZON             INTEGER,
+  KTORZSAZON             INTEGER,
+  RENDJEGYAZON           INTEGER,
+  TANFOLYAMBEFIZETESAZON INTEGER,
+  NAPIJEGYES             CHAR(1),
+  VASMODAZON             INTEGER,
+  FIZMODAZON             INTEGER,
+  OSSZEG                 NUMERIC(18,4),
+  AKTIV                  CHAR(1),
+  ALKAZON                INTEGER,
+  DATUM                  TIMESTAMP)
+AS
+BEGIN
+  IF (COALESCE(AKTIV, 'T') = 'T') THEN
+    EXECUTE PROCEDURE PROC_KASSZA_NAPI_IR(
+      :SZORZO, :DATUM, :ALKAZON,
+      CASE
+        WHEN :BTORZSAZON IS NOT NULL THEN IIF(:NAPIJEGYES = 'T', 2, 1)
+        WHEN :KTORZSAZON IS NOT NULL OR :RENDJEGYAZON IS NOT NULL THEN 3
+        WHEN :TANFOLYAMBEFIZETESAZON IS NOT NULL THEN 4
+        ELSE 6 END,
+      NULL, NULL, 'Vegyes fizetés', COALESCE(NULLIF(:VASMODAZON, 0), 1), :FIZMODAZON, 'T', 0, :OSSZEG);
+END^
+
+-- What a receipt's lines and options add up to now (a line without a price adds nothing).
+CREATE OR ALTER PROCEDURE PROC_KASSZA_NAPI_BLOKKSOROK (BLOKK INTEGER)
+RETURNS (OSSZEG DOUBLE PRECISION)
+AS
+BEGIN
+  OSSZEG = COALESCE((SELECT SUM(CAST(MENNYISEG AS DOUBLE PRECISION) * KAJAAR) FROM KMTORZS
+                      WHERE RENDJEGYAZON = :BLOKK), 0)
+         + COALESCE((SELECT SUM(CAST(O.MENNYISEG AS DOUBLE PRECISION) * O.OSSZEG)
+                       FROM KMTORZS KM JOIN KMOTORZS O ON O.KMTORZSAZON = KM.AZON
+                      WHERE KM.RENDJEGYAZON = :BLOKK AND O.TEMP = 'F'), 0);
+  SUSPEND;
+END^
+
+-- The settled receipts (live and archived) a receipt's key names now, with what their report
+-- lines are counted under; none for an open, deleted or unpaid one.
+CREATE OR ALTER PROCEDURE PROC_KASSZA_NAPI_BLOKKFEJ (BLOKK INTEGER)
+RETURNS (
+  FIZDATUM   TIMESTAMP,
+  ALKFIZ     INTEGER,
+  FIZMODAZON INTEGER,
+  FIZETVE    DOUBLE PRECISION,
+  ELOLEG     DOUBLE PRECISION)
+AS
+BEGIN
+  IF (BLOKK IS NULL OR BLOKK <= 1) THEN EXIT;
+  FOR SELECT FIZDATUM, ALKFIZ, FIZMODAZON, COALESCE(OSSZEG, 0), COALESCE(ELOLEG, 0)
+        FROM RENDJEGY
+       WHERE AZON = :BLOKK AND AKTIV = 'F' AND COALESCE(HIBAS, 'F') = 'F' AND FIZDATUM IS NOT NULL
+      UNION ALL
+      SELECT FIZDATUM, ALKFIZ, FIZMODAZON, COALESCE(OSSZEG, 0), COALESCE(ELOLEG, 0)
+        FROM RENDJEGYT
+       WHERE AZON = :BLOKK AND AKTIV = 'F' AND COALESCE(HIBAS, 'F') = 'F' AND FIZDATUM IS NOT NULL
+      INTO :FIZDATUM, :ALKFIZ, :FIZMODAZON, :FIZETVE, :ELOLEG DO
+    SUSPEND;
+END^
+
+-- A settled receipt's "Kedvezmény, kerekítés": what its payable differs from its lines and
+-- options, a paid order's deposit (taken before, shown as "Előleg vissza") aside. Rounded to
+-- the money's four places, so sums of the same lines in another order make no line of 0 (an
+-- amount past what money holds is left for the report to name).
+CREATE OR ALTER PROCEDURE PROC_KASSZA_NAPI_KEDVEZMENY (
+  SZORZO     SMALLINT,
+  FIZDATUM   TIMESTAMP,
+  ALKFIZ     INTEGER,
+  FIZMODAZON INTEGER,
+  ELTERES    DOUBLE PRECISION)
+AS
+BEGIN
+  IF (ABS(ELTERES) < 1e14) THEN ELTERES = ROUND(ELTERES, 4);
+  IF (ELTERES <> 0) THEN
+    EXECUTE PROCEDURE PROC_KASSZA_NAPI_IR(
+      :SZORZO, :FIZDATUM, :ALKFIZ, 3, NULL, NULL, 'Kedvezmény, kerekítés', 1, :FIZMODAZON, 'F', 0, :ELTERES);
+END^
+
+-- A settled receipt whole (its header as given, its lines and options as they are now).
+CREATE OR ALTER PROCEDURE PROC_KASSZA_NAPI_BLOKK (
+  SZORZO     SMALLINT,
+  BLOKK      INTEGER,
+  AKTIV      CHAR(1),
+  HIBAS      CHAR(1),
+  FIZDATUM   TIMESTAMP,
+  ALKFIZ     INTEGER,
+  FIZMODAZON INTEGER,
+  OSSZEG     NUMERIC(18,4),
+  ELOLEG     NUMERIC(18,4))
+AS
+  DECLARE KAJAAZON INTEGER;
+  DECLARE MEGNEV VARCHAR(100);
+  DECLARE M DOUBLE PRECISION;
+  DECLARE O DOUBLE PRECISION;
+BEGIN
+  IF (NOT COALESCE(BLOKK > 1 AND AKTIV = 'F' AND COALESCE(HIBAS, 'F') = 'F' AND FIZDATUM IS NOT NULL, FALSE)) THEN
+    EXIT;
+  FOR SELECT KAJAAZON, MENNYISEG, CAST(MENNYISEG AS DOUBLE PRECISION) * KAJAAR FROM KMTORZS
+       WHERE RENDJEGYAZON = :BLOKK
+      INTO :KAJAAZON, :M, :O DO
+    EXECUTE PROCEDURE PROC_KASSZA_NAPI_IR(:SZORZO, :FIZDATUM, :ALKFIZ, 3, 'K', :KAJAAZON, NULL, 1, :FIZMODAZON, 'F', :M,
+                                          :O);
+  FOR SELECT O.MEGNEV, O.MENNYISEG, CAST(O.MENNYISEG AS DOUBLE PRECISION) * O.OSSZEG
+        FROM KMOTORZS O JOIN KMTORZS KM ON KM.AZON = O.KMTORZSAZON
+       WHERE KM.RENDJEGYAZON = :BLOKK AND O.TEMP = 'F'
+      INTO :MEGNEV, :M, :O DO
+    EXECUTE PROCEDURE PROC_KASSZA_NAPI_IR(:SZORZO, :FIZDATUM, :ALKFIZ, 3, NULL, NULL, :MEGNEV, 1, :FIZMODAZON, 'F', :M,
+                                          :O);
+  EXECUTE PROCEDURE PROC_KASSZA_NAPI_KEDVEZMENY(
+    :SZORZO, :FIZDATUM, :ALKFIZ, :FIZMODAZON,
+    COALESCE(:OSSZEG, 0) - (SELECT OSSZEG FROM PROC_KASSZA_NAPI_BLOKKSOROK(:BLOKK)) - COALESCE(:ELOLEG, 0));
+END^
+
+-- A receipt's line or option, counted or taken back (SZORZO) with the settled receipt it
+-- belongs to; nothing when the receipt is not settled.
+CREATE OR ALTER PROCEDURE PROC_KASSZA_NAPI_BLOKKTETEL (
+  SZORZO    SMALLINT,
+  BLOKK     INTEGER,
+  TETEL     CHAR(1),
+  TETELAZON INTEGER,
+  MEGNEV    VARCHAR(100),
+  MENNYISEG DOUBLE PRECISION,
+  OSSZEG    DOUBLE PRECISION)
+AS
+  DECLARE FIZDATUM TIMESTAMP;
+  DECLARE ALKFIZ INTEGER;
+  DECLARE FIZMODAZON INTEGER;
+BEGIN
+  FOR SELECT FIZDATUM, ALKFIZ, FIZMODAZON FROM PROC_KASSZA_NAPI_BLOKKFEJ(:BLOKK)
+      INTO :FIZDATUM, :ALKFIZ, :FIZMODAZON DO
+    EXECUTE PROCEDURE PROC_KASSZA_NAPI_IR(:SZORZO, :FIZDATUM, :ALKFIZ, 3, :TETEL, :TETELAZON, :MEGNEV, 1, :FIZMODAZON,
+                                          'F', :MENNYISEG, :OSSZEG);
+END^
+
+-- A settled receipt's discount after its lines and options changed: VALTOZAS is how much more
+-- they add up to now than before.
+CREATE OR ALTER PROCEDURE PROC_KASSZA_NAPI_BLOKKVALTOZAS (BLOKK INTEGER, VALTOZAS DOUBLE PRECISION)
+AS
+  DECLARE FIZDATUM TIMESTAMP;
+  DECLARE ALKFIZ INTEGER;
+  DECLARE FIZMODAZON INTEGER;
+  DECLARE FIZETVE DOUBLE PRECISION;
+  DECLARE ELOLEG DOUBLE PRECISION;
+  DECLARE MOST DOUBLE PRECISION;
+  DECLARE ELOTTE DOUBLE PRECISION;
+  DECLARE UTANA DOUBLE PRECISION;
+BEGIN
+  IF (VALTOZAS = 0) THEN EXIT;
+  FOR SELECT FIZDATUM, ALKFIZ, FIZMODAZON, FIZETVE, ELOLEG FROM PROC_KASSZA_NAPI_BLOKKFEJ(:BLOKK)
+      INTO :FIZDATUM, :ALKFIZ, :FIZMODAZON, :FIZETVE, :ELOLEG DO
+  BEGIN
+    IF (MOST IS NULL) THEN SELECT OSSZEG FROM PROC_KASSZA_NAPI_BLOKKSOROK(:BLOKK) INTO :MOST;
+    ELOTTE = FIZETVE - (MOST - VALTOZAS) - ELOLEG;
+    UTANA = FIZETVE - MOST - ELOLEG;
+    -- Unchanged once rounded: nothing to move.
+    IF (IIF(ABS(ELOTTE) < 1e14, ROUND(ELOTTE, 4), ELOTTE) <> IIF(ABS(UTANA) < 1e14, ROUND(UTANA, 4), UTANA)) THEN
+    BEGIN
+      EXECUTE PROCEDURE PROC_KASSZA_NAPI_KEDVEZMENY(-1, :FIZDATUM, :ALKFIZ, :FIZMODAZON, :ELOTTE);
+      EXECUTE PROCEDURE PROC_KASSZA_NAPI_KEDVEZMENY(1, :FIZDATUM, :ALKFIZ, :FIZMODAZON, :UTANA);
+    END
+  END
+END^
+
+
 -- The receipts settled in a till period (live and archived), by the operator who
 -- took the payment unless MIND is 'T'.
 CREATE OR ALTER PROCEDURE PROC_KASSZA_BLOKKOK (
@@ -154,16 +525,16 @@ BEGIN
     SUSPEND;
 END^
 
--- One money row of the till period per sale, split part and ledger entry, with
--- its report section:
+-- The till period's report lines (whole days: DATUMTOL's to the one before DATUMIG's) from the
+-- day totals, one a line as counted, with its report section:
 --   1 passes, 2 day tickets, 3 products, 4 courses, 5 instructors, 6 other,
 --   7 employees, 8 main till, 9 change till.
--- Sold passes count from the live rows and from the archive (expired passes),
--- but not those deleted as sold in error. Receipts count with their payable
--- (OSSZEG), the difference to their lines as "Kedvezmény, kerekítés". Split
--- (mixed, mode 9) sales count whole when every mode is asked for; when one mode
--- is asked for, their parts of that mode count instead. Ledger discount lines of
--- a receipt are bookkeeping only: the receipt's payable already holds them.
+-- A line's amounts are of one sign (or 0), as the report's "Bevétel" and "Kiadás" take them.
+-- Sold passes count from the live rows and from the archive (expired passes), but not those
+-- deleted as sold in error. Receipts count with their payable (OSSZEG), the difference to their
+-- lines as "Kedvezmény, kerekítés". Split (mixed, mode 9) sales count whole when every mode is
+-- asked for; when one mode is asked for, their parts of that mode count instead. Names are of
+-- the items as they are named now.
 CREATE OR ALTER PROCEDURE PROC_KASSZA_SOROK (
   DATUMTOL   TIMESTAMP,
   DATUMIG    TIMESTAMP,
@@ -178,129 +549,31 @@ RETURNS (
   VASMODAZON INTEGER,
   FIZMODAZON INTEGER)
 AS
-  DECLARE BLOKK INTEGER;
-  DECLARE FIZETVE DOUBLE PRECISION;
-  DECLARE SOROK DOUBLE PRECISION;
+  DECLARE TETEL CHAR(1);
+  DECLARE TETELAZON INTEGER;
 BEGIN
-  -- Amounts are worked out in floating point: a price times a quantity in NUMERIC(18,4)
-  -- arithmetic overflows long before any sum a till could hold.
-  -- Passes and day tickets. A pass paid from course payments ("Tanfolyam", mode 5) is listed
-  -- at 0: the course payments it came from were taken in already. One sold in instalments and
-  -- paid from the card took its whole price at the sale.
-  FOR SELECT IIF(B.TAGOKAZON = 1, 2, 1), BE.MEGNEV, COALESCE(B.MENNYISEG, 1),
-             IIF(B.FIZMODAZON = 5 /* payment::kCourse */, 0,
-                 CAST(IIF(B.FIZMODAZON = 3 /* payment::kMemberCard */ AND B.OSSZESRESZLET > 0, COALESCE(B.EBERLETAR, B.BERLETAR), B.BERLETAR)
-                      AS DOUBLE PRECISION) * COALESCE(B.MENNYISEG, 1)),
-             COALESCE(B.VASMODAZON, 1), B.FIZMODAZON
-        FROM (SELECT TAGOKAZON, BERLETEKAZON, MENNYISEG, BERLETAR, EBERLETAR, OSSZESRESZLET, VASMODAZON, FIZMODAZON,
-                     ALKAZON, DATUM
-                FROM BTORZS
-              UNION ALL
-              SELECT TAGOKAZON, BERLETEKAZON, MENNYISEG, BERLETAR, EBERLETAR, OSSZESRESZLET, VASMODAZON, FIZMODAZON,
-                     ALKAZON, DATUM
-                FROM BTOROL WHERE COALESCE(HIBAS, 'F') <> 'T') B
-        LEFT JOIN BERLETEK BE ON BE.AZON = B.BERLETEKAZON
-       WHERE B.DATUM >= :DATUMTOL AND B.DATUM < :DATUMIG
-         AND (:MIND = 'T' OR B.ALKAZON = :ALKAZON)
-         AND (:FIZMOD IS NULL OR B.FIZMODAZON = :FIZMOD)
-      INTO :SZAKASZ, :MEGNEV, :MENNYISEG, :OSSZEG, :VASMODAZON, :FIZMODAZON DO
-    SUSPEND;
-
-  -- Single product sales (sold quantities are negative) not belonging to a receipt. Archived lines
-  -- kept from a pass deleted as sold in error (HIBAS 'T') were taken back: no sale.
-  FOR SELECT 3, K.MEGNEV, -KT.MENNYISEG, -CAST(KT.MENNYISEG AS DOUBLE PRECISION) * KT.KAJAAR, COALESCE(KT.VASMODAZON, 1), KT.FIZMODAZON
-        FROM (SELECT KAJAAZON, MENNYISEG, KAJAAR, VASMODAZON, FIZMODAZON, ALKAZON, DATUM, BEVJEGYAZON,
-                     RAKTARAZON2, RENDJEGYAZON FROM KTORZS
-              UNION ALL
-              SELECT KAJAAZON, MENNYISEG, KAJAAR, VASMODAZON, FIZMODAZON, ALKAZON, DATUM, BEVJEGYAZON,
-                     RAKTARAZON2, RENDJEGYAZON FROM KTOROL WHERE COALESCE(HIBAS, 'F') <> 'T') KT
-        LEFT JOIN KAJA K ON K.AZON = KT.KAJAAZON
-       WHERE KT.DATUM >= :DATUMTOL AND KT.DATUM < :DATUMIG
-         AND KT.MENNYISEG < 0 AND KT.BEVJEGYAZON IS NULL AND KT.RAKTARAZON2 IS NULL
-         AND KT.RENDJEGYAZON IS NULL AND KT.FIZMODAZON IS NOT NULL
-         AND COALESCE(KT.VASMODAZON, 1) NOT IN (5, 7, 8, 9)
-         AND (:MIND = 'T' OR KT.ALKAZON = :ALKAZON)
-         AND (:FIZMOD IS NULL OR KT.FIZMODAZON = :FIZMOD)
-      INTO :SZAKASZ, :MEGNEV, :MENNYISEG, :OSSZEG, :VASMODAZON, :FIZMODAZON DO
-    SUSPEND;
-
-  -- Settled receipts: their lines and options, then what the payable differs from them. A paid
-  -- order's deposit (ELOLEG, negative) was taken before and shows as "Előleg vissza" on the
-  -- day of payment, so it is no discount.
-  FOR SELECT AZON, OSSZEG, FIZMODAZON FROM PROC_KASSZA_BLOKKOK(:DATUMTOL, :DATUMIG, :MIND, :ALKAZON)
-       WHERE (:FIZMOD IS NULL OR FIZMODAZON = :FIZMOD)
-      INTO :BLOKK, :FIZETVE, :FIZMODAZON DO
+  FOR SELECT SZAKASZ, TETEL, TETELAZON, MEGNEV, VASMODAZON, FIZMODAZON, SUM(MENNYISEG), SUM(OSSZEG)
+        FROM KASSZA_NAPI
+       WHERE NAP >= CAST(:DATUMTOL AS DATE) AND NAP < CAST(:DATUMIG AS DATE)
+         AND (:MIND = 'T' OR ALKAZON = :ALKAZON)
+         AND ((RESZ = 'F' AND (:FIZMOD IS NULL OR FIZMODAZON = :FIZMOD))
+              OR (RESZ = 'T' AND :FIZMOD IS NOT NULL AND :FIZMOD <> 9 /* payment::kMixed */
+                  AND FIZMODAZON = :FIZMOD))
+       GROUP BY SZAKASZ, TETEL, TETELAZON, MEGNEV, VASMODAZON, FIZMODAZON, ELOJEL
+      HAVING SUM(DARAB) > 0
+      INTO :SZAKASZ, :TETEL, :TETELAZON, :MEGNEV, :VASMODAZON, :FIZMODAZON, :MENNYISEG, :OSSZEG DO
   BEGIN
-    SZAKASZ = 3;
-    VASMODAZON = 1;
-    SOROK = 0;
-    FOR SELECT K.MEGNEV, KM.MENNYISEG, CAST(KM.MENNYISEG AS DOUBLE PRECISION) * KM.KAJAAR
-          FROM KMTORZS KM LEFT JOIN KAJA K ON K.AZON = KM.KAJAAZON
-         WHERE KM.RENDJEGYAZON = :BLOKK
-        UNION ALL
-        SELECT O.MEGNEV, O.MENNYISEG, CAST(O.MENNYISEG AS DOUBLE PRECISION) * O.OSSZEG
-          FROM KMOTORZS O JOIN KMTORZS KM ON KM.AZON = O.KMTORZSAZON
-         WHERE KM.RENDJEGYAZON = :BLOKK AND O.TEMP = 'F'
-        INTO :MEGNEV, :MENNYISEG, :OSSZEG DO
-    BEGIN
-      SOROK = SOROK + OSSZEG;
-      SUSPEND;
-    END
-    MEGNEV = 'Kedvezmény, kerekítés';
-    MENNYISEG = 0;
-    OSSZEG = COALESCE(FIZETVE, 0) - SOROK - COALESCE((SELECT ELOLEG FROM RENDJEGY WHERE AZON = :BLOKK),
-                                                     (SELECT ELOLEG FROM RENDJEGYT WHERE AZON = :BLOKK), 0);
-    IF (OSSZEG <> 0) THEN SUSPEND;
+    IF (TETEL = 'B') THEN
+      MEGNEV = (SELECT MEGNEV FROM BERLETEK WHERE AZON = :TETELAZON);
+    ELSE IF (TETEL = 'K') THEN
+      MEGNEV = (SELECT MEGNEV FROM KAJA WHERE AZON = :TETELAZON);
+    ELSE IF (TETEL = 'T') THEN
+      MEGNEV = COALESCE((SELECT T.MEGNEV FROM TANFOLYAMTAGOK TT JOIN TANFOLYAM T ON T.AZON = TT.TANFOLYAMAZON
+                          WHERE TT.AZON = :TETELAZON), 'Tanfolyam');
+    ELSE IF (TETEL = 'O') THEN
+      MEGNEV = COALESCE((SELECT NEV FROM OKTATOK WHERE AZON = :TETELAZON), MEGNEV);
+    SUSPEND;
   END
-
-  -- Course payments.
-  FOR SELECT 4, COALESCE(T.MEGNEV, 'Tanfolyam'), 1, TB.OSSZEG, 1, TB.FIZMODAZON
-        FROM TANFOLYAMBEFIZETES TB
-        LEFT JOIN TANFOLYAMTAGOK TT ON TT.AZON = TB.TANFOLYAMTAGOKAZON
-        LEFT JOIN TANFOLYAM T ON T.AZON = TT.TANFOLYAMAZON
-       WHERE TB.DATUM >= :DATUMTOL AND TB.DATUM < :DATUMIG
-         AND (:MIND = 'T' OR TB.ALKAZON = :ALKAZON)
-         AND (:FIZMOD IS NULL OR TB.FIZMODAZON = :FIZMOD)
-      INTO :SZAKASZ, :MEGNEV, :MENNYISEG, :OSSZEG, :VASMODAZON, :FIZMODAZON DO
-    SUSPEND;
-
-  -- Cash ledger.
-  FOR SELECT CASE T.BEKIFIZMODAZON
-               WHEN 2 /* ledger::kInstructor */ THEN 5
-               WHEN 7 /* ledger::kEmployee */ THEN 7
-               WHEN 5 /* ledger::kMainTill */ THEN 8
-               WHEN 6 /* ledger::kChangeTill */ THEN 9
-               ELSE 6 END,
-             CASE T.BEKIFIZMODAZON
-               WHEN 2 /* ledger::kInstructor */ THEN COALESCE(O.NEV, T.EGYEBMEGNEV)
-               WHEN 3 /* ledger::kMemberCard */ THEN 'Tagsági ' || IIF(T.OSSZEG < 0, 'kifizetés', 'befizetés')
-               WHEN 4 /* ledger::kCredit */ THEN IIF(T.OSSZEG < 0, 'Hitel felvétel', 'Hitel visszafizetés')
-               WHEN 8 /* ledger::kDeposit */ THEN 'Előleg'
-               WHEN 9 /* ledger::kDepositReturned */ THEN 'Előleg vissza'
-               ELSE COALESCE(T.EGYEBMEGNEV, '') END,
-             1, T.OSSZEG, IIF(T.OSSZEG < 0, NULL, 1), T.FIZMODAZON
-        FROM TTORZS T LEFT JOIN OKTATOK O ON O.AZON = T.OKTATOKAZON
-       WHERE T.DATUM >= :DATUMTOL AND T.DATUM < :DATUMIG
-         AND NOT (T.BEKIFIZMODAZON = 1 /* ledger::kOther */ AND T.RENDJEGYAZON IS NOT NULL)
-         AND (:MIND = 'T' OR T.ALKAZON = :ALKAZON)
-         AND (:FIZMOD IS NULL OR T.FIZMODAZON = :FIZMOD)
-      INTO :SZAKASZ, :MEGNEV, :MENNYISEG, :OSSZEG, :VASMODAZON, :FIZMODAZON DO
-    SUSPEND;
-
-  -- The parts of the asked mode of split sales.
-  IF (FIZMOD IS NOT NULL AND FIZMOD <> 9 /* payment::kMixed */) THEN
-    FOR SELECT CASE
-                 WHEN EF.BTORZSAZON IS NOT NULL THEN IIF(EF.NAPIJEGYES = 'T', 2, 1)
-                 WHEN EF.KTORZSAZON IS NOT NULL OR EF.RENDJEGYAZON IS NOT NULL THEN 3
-                 WHEN EF.TANFOLYAMBEFIZETESAZON IS NOT NULL THEN 4
-                 ELSE 6 END,
-               'Vegyes fizetés', 0, EF.OSSZEG, COALESCE(NULLIF(EF.VASMODAZON, 0), 1), EF.FIZMODAZON
-          FROM EFTORZS EF
-         WHERE EF.DATUM >= :DATUMTOL AND EF.DATUM < :DATUMIG AND EF.FIZMODAZON = :FIZMOD
-           AND COALESCE(EF.AKTIV, 'T') = 'T'
-           AND (:MIND = 'T' OR EF.ALKAZON = :ALKAZON)
-        INTO :SZAKASZ, :MEGNEV, :MENNYISEG, :OSSZEG, :VASMODAZON, :FIZMODAZON DO
-      SUSPEND;
 END^
 
 -- The till report of a period (DATUMIG is the day after its last day) by the
