@@ -111,6 +111,7 @@ void Dataset::setSql(const QString& sql) {
     beforeCursor_.reset();
     rowQuery_.reset();
     afterQuery_.reset();
+    topQuery_.reset();
     active_ = nullptr;
     clausesRead_ = false;
 }
@@ -133,14 +134,26 @@ bool Dataset::canSeek() const {
         clauses_ = SplitSelect(sql_);
         clausesRead_ = true;
     }
-    return clauses_.ok;
+    // A shared list given another statement does not seek on a column it is not ordered by.
+    return clauses_.ok && OrderedBySeekColumn(clauses_, options_.seek);
 }
 
 void Dataset::open() { openCursor(nullptr); }
 
 void Dataset::openAt(const QVariant& from) {
     if (!canSeek()) throw ProgrammerError(QStringLiteral("A(z) %1 adathalmaz nem kereshető indexen").arg(name_), name_);
-    openCursor(&from);
+    const SeekStart start{SeekFromStatement(clauses_, options_.seek),
+                          SeekBeforeStatement(clauses_, options_.seek),
+                          {{QStringLiteral("SEEK_FROM"), from}, {QStringLiteral("SEEK_BEFORE"), from}}};
+    openCursor(&start);
+}
+
+bool Dataset::openAtKey(const QVariant& key) {
+    if (!canSeek() || options_.seek.key.isEmpty())
+        throw ProgrammerError(QStringLiteral("A(z) %1 adathalmaz nem kereshető indexen").arg(name_), name_);
+    if (!key.isNull() && seekKey(key)) return true;
+    if (!isOpen()) open();
+    return false;
 }
 
 void Dataset::bindListParams(Query& q) {
@@ -161,21 +174,23 @@ Query& Dataset::helperQuery(const QString& sql) {
     return *helper_;
 }
 
-void Dataset::openCursor(const QVariant* from) {
+void Dataset::openCursor(const SeekStart* start) {
     if (isOpen()) close();
-    std::unique_ptr<Query>& slot = from ? seekCursor_ : cursor_;
-    if (!slot) {
-        slot = std::make_unique<Query>(conn_, name_);
-        slot->setSql(from ? SeekFromStatement(clauses_, options_.seek) : sql_);
-    }
+    std::unique_ptr<Query>& slot = start ? seekCursor_ : cursor_;
+    const QString& sql = start ? start->fromSql : sql_;
+    if (!slot) slot = std::make_unique<Query>(conn_, name_);
+    if (slot->sql() != sql) slot->setSql(sql);
     slot->setReadOnlyTransaction(options_.readOnlyTransaction);
     Query& cursor = *slot;
     bindListParams(cursor);
-    if (from) cursor.setParam(QStringLiteral("SEEK_FROM"), *from);
+    if (start)
+        for (auto it = start->params.begin(); it != start->params.end(); ++it) cursor.setParam(it.key(), it.value());
     cursor.open();
     active_ = &cursor;
-    positioned_ = from != nullptr;
-    positionedFrom_ = from ? *from : QVariant();
+    positioned_ = start != nullptr;
+    beforeSql_ = start ? start->beforeSql : QString();
+    seekParams_ = start ? start->params : QVariantMap();
+    aboveRead_ = !positioned_;
     allBeforeFetched_ = !positioned_;
     fields_ = cursor.fields();
     fieldIndex_.clear();
@@ -371,28 +386,32 @@ int Dataset::fetchMore(int count) {
 
 int Dataset::fetchBefore(int count) {
     if (!canFetchBefore() || count <= 0) return 0;
-    if (!beforeCursor_) {
-        beforeCursor_ = std::make_unique<Query>(conn_, name_ + QLatin1String(" (above)"));
-        beforeCursor_->setSql(SeekBeforeStatement(clauses_, options_.seek));
+    std::vector<Row> block;  // nearest first
+    if (!aboveRead_) {
+        if (!beforeCursor_) beforeCursor_ = std::make_unique<Query>(conn_, name_ + QLatin1String(" (above)"));
+        Query& q = *beforeCursor_;
+        if (q.sql() != beforeSql_) q.setSql(beforeSql_);
+        if (!q.isOpen()) {
+            q.setReadOnlyTransaction(options_.readOnlyTransaction);
+            bindListParams(q);
+            for (auto it = seekParams_.begin(); it != seekParams_.end(); ++it) q.setParam(it.key(), it.value());
+            q.open();
+        }
+        const int n = q.fieldCount();
+        while (static_cast<int>(block.size()) < count && q.isOpen() && !q.eof()) {
+            Row row(fields_.size(), QVariant());
+            for (int i = 0; i < n; ++i) row[i] = q.field(i);
+            block.push_back(std::move(row));
+            q.next();
+        }
+        if (!q.isOpen() || q.eof()) {
+            aboveRead_ = true;
+            if (q.isOpen()) q.close();
+        }
     }
-    Query& q = *beforeCursor_;
-    if (!q.isOpen()) {
-        q.setReadOnlyTransaction(options_.readOnlyTransaction);
-        bindListParams(q);
-        q.setParam(QStringLiteral("SEEK_BEFORE"), positionedFrom_);
-        q.open();
-    }
-    std::vector<Row> block;
-    const int n = q.fieldCount();
-    while (static_cast<int>(block.size()) < count && q.isOpen() && !q.eof()) {
-        Row row(fields_.size(), QVariant());
-        for (int i = 0; i < n; ++i) row[i] = q.field(i);
-        block.push_back(std::move(row));
-        q.next();
-    }
-    if (!q.isOpen() || q.eof()) {
+    if (aboveRead_ && static_cast<int>(block.size()) < count) {
+        readNullsAbove(block);
         allBeforeFetched_ = true;
-        if (q.isOpen()) q.close();
     }
     if (block.empty()) return 0;
     const int added = static_cast<int>(block.size());
@@ -403,6 +422,25 @@ int Dataset::fetchBefore(int count) {
     emit rowsPrepended(added);
     emit currentChanged(current_);
     return added;
+}
+
+void Dataset::readNullsAbove(std::vector<Row>& block) {
+    // A comparison with the place leaves out the rows whose seek column is NULL: the ascending
+    // order has them first, so they are read from the top down to the first one with a value.
+    const int col = fieldIndex(options_.seek.field);
+    if (col < 0 || !fields_[col].nullable) return;
+    Query& q = listQuery(topQuery_, QStringLiteral(" (top)"), sql_);
+    q.open();
+    std::vector<Row> top;
+    const int n = q.fieldCount();
+    while (q.isOpen() && !q.eof() && col < n && q.isNull(col)) {
+        Row row(fields_.size(), QVariant());
+        for (int i = 0; i < n; ++i) row[i] = q.field(i);
+        top.push_back(std::move(row));
+        q.next();
+    }
+    if (q.isOpen()) q.close();
+    block.insert(block.end(), std::make_move_iterator(top.rbegin()), std::make_move_iterator(top.rend()));
 }
 
 bool Dataset::ensureRow(int index) {
@@ -525,6 +563,8 @@ bool Dataset::locate(const QStringList& names, const QVariantList& values) {
 }
 
 bool Dataset::seekKey(const QVariant& key) {
+    const QStringList columns = PlaceColumns(clauses_, options_.seek);
+    if (!columns.isEmpty()) return seekPlace(key, columns);
     Query& q = helperQuery(SeekKeyStatement(clauses_, options_.seek));
     bindListParams(q);
     q.setParam(QStringLiteral("SEEK_KEY"), key);
@@ -537,6 +577,38 @@ bool Dataset::seekKey(const QVariant& key) {
         open();
     else
         openAt(at);
+    return moveToKey(key);
+}
+
+bool Dataset::seekPlace(const QVariant& key, const QStringList& columns) {
+    Query& q = helperQuery(SeekPlaceStatement(clauses_, options_.seek, columns));
+    bindListParams(q);
+    q.setParam(QStringLiteral("SEEK_KEY"), key);
+    q.open();
+    const bool inList = !q.eof();
+    std::vector<bool> nulls;
+    QVariantMap params;
+    for (int i = 0; inList && i < static_cast<int>(columns.size()); ++i) {
+        const QVariant v = q.field(i);
+        nulls.push_back(v.isNull());
+        if (!v.isNull()) params.insert(QStringLiteral("SEEK_P%1").arg(i), v);
+    }
+    q.close();
+    if (!inList) return false;
+    int at = 0;
+    while (columns[at].compare(options_.seek.column, Qt::CaseInsensitive) != 0) ++at;
+    if (nulls[at]) {
+        // Its place is among the rows of a NULL seek column, which the index has at the top.
+        open();
+    } else {
+        const SeekStart start{SeekFromPlaceStatement(clauses_, options_.seek, columns, nulls),
+                              SeekBeforePlaceStatement(clauses_, options_.seek, columns, nulls), params};
+        openCursor(&start);
+    }
+    return moveToKey(key);
+}
+
+bool Dataset::moveToKey(const QVariant& key) {
     const int keyCol = fieldIndex(options_.keyField);
     for (int r = 0; keyCol >= 0; ++r) {
         if (!ensureRow(r)) break;
@@ -628,15 +700,24 @@ bool Dataset::locatePrefix(const QString& field, const QString& prefix) {
         moveTo(0);
         return true;
     }
+    // The first match in the list's order: the rows above a position were never read, so the list
+    // is read from its top, and opens at the row it stood on again when none matches.
+    QVariant stoodOn;
+    if (positioned_) {
+        if (current_ >= 0 && hasField(options_.keyField)) stoodOn = this->field(options_.keyField);
+        open();
+    }
     for (int r = 0;; ++r) {
         // Rows still to read come in blocks: a list hears of a block, not of every row.
-        if (r >= recordCount() && fetchMore(256) == 0) return false;
+        if (r >= recordCount() && fetchMore(256) == 0) break;
         if (value(r, c).toString().startsWith(prefix, Qt::CaseInsensitive)) {
             bof_ = eof_ = false;
             moveTo(r);
             return true;
         }
     }
+    if (!stoodOn.isNull()) locate(options_.keyField, stoodOn);
+    return false;
 }
 
 int Dataset::fieldIndex(const QString& name) const { return fieldIndex_.value(name.toUpper(), -1); }

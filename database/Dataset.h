@@ -64,6 +64,9 @@ public:
     // Opens the list from the first row whose seek column is at least `from` (in the
     // database's order); rows before it are not read. open() starts from the top again.
     void openAt(const QVariant& from);
+    // Opens a seeking list at the row of the key, reading a screenful from there, not the rows above
+    // it; false (the list opened from its top) when the list does not hold the key.
+    bool openAtKey(const QVariant& key);
     bool isPositioned() const { return positioned_; }
     // A list opened at a value reads the rows above it as it is scrolled up: up to `count`
     // of them, nearest last, go before the first row read (the current row stays the same row).
@@ -181,8 +184,18 @@ signals:
 
 private:
     using Row = std::vector<QVariant>;
+    // Where a positioned list reads from: the list from the place on, the rows above it nearest
+    // first, and the place's values as their parameters.
+    struct SeekStart {
+        QString fromSql;
+        QString beforeSql;
+        QVariantMap params;
+    };
     bool readRow(Row& row);
-    void openCursor(const QVariant* from);
+    void openCursor(const SeekStart* start);
+    bool seekPlace(const QVariant& key, const QStringList& columns);
+    bool moveToKey(const QVariant& key);
+    void readNullsAbove(std::vector<Row>& block);
     Query& helperQuery(const QString& sql);
     bool seekKey(const QVariant& key);
     bool seekPrefix(const QString& prefix);
@@ -228,9 +241,12 @@ private:
     std::unique_ptr<Query> beforeCursor_;  // the rows above the position, upwards
     std::unique_ptr<Query> rowQuery_;      // one row by its key (rereadKeys)
     std::unique_ptr<Query> afterQuery_;    // the key of the row after a place (rereadKeys)
+    std::unique_ptr<Query> topQuery_;      // the rows of a NULL seek column, at the list's top
     Query* active_ = nullptr;
     bool positioned_ = false;
-    QVariant positionedFrom_;
+    QString beforeSql_;
+    QVariantMap seekParams_;
+    bool aboveRead_ = true;  // the rows above the place read, but those of a NULL seek column
     bool allBeforeFetched_ = true;
     mutable SelectClauses clauses_;
     mutable bool clausesRead_ = false;

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -210,6 +211,103 @@ bool OrderedBySeekThenKey(const SelectClauses& s, const SeekColumns& c) {
         return QString(item).remove(ascending).compare(column, Qt::CaseInsensitive) == 0;
     };
     return items.size() == 2 && same(items[0], c.column) && same(items[1], c.key);
+}
+
+bool OrderedBySeekColumn(const SelectClauses& s, const SeekColumns& c) {
+    static const QRegularExpression direction(QStringLiteral("\\s+(asc|ascending|desc|descending)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (const QString& item : orderItems(s.order))
+        if (QString(item).remove(direction).compare(c.column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+namespace {
+
+QString placeParam(int i) { return QStringLiteral(":SEEK_P%1").arg(i); }
+
+// The rows whose place comes after the given one, compared from column i on (`orAt`: or at it);
+// an empty text: every row. NULL comes before any value, as an ascending order puts it.
+QString placeAfter(const QStringList& cols, const std::vector<bool>& nulls, int i, bool orAt) {
+    const QString& c = cols[i];
+    const QString p = placeParam(i);
+    const QString greater = nulls[i] ? c + QLatin1String(" is not null") : QStringLiteral("%1 > %2").arg(c, p);
+    if (i + 1 == cols.size()) {
+        if (!orAt) return greater;
+        return nulls[i] ? QString() : QStringLiteral("%1 >= %2").arg(c, p);
+    }
+    const QString equal = nulls[i] ? c + QLatin1String(" is null") : QStringLiteral("%1 = %2").arg(c, p);
+    const QString rest = placeAfter(cols, nulls, i + 1, orAt);
+    const QString tie = rest.isEmpty() ? equal : QStringLiteral("%1 and %2").arg(equal, rest);
+    return QStringLiteral("(%1 or (%2))").arg(greater, tie);
+}
+
+// The rows whose place comes before the given one, from column i on; none: no row.
+std::optional<QString> placeBefore(const QStringList& cols, const std::vector<bool>& nulls, int i) {
+    const QString& c = cols[i];
+    const QString p = placeParam(i);
+    std::optional<QString> less;
+    if (!nulls[i]) less = QStringLiteral("(%1 < %2 or %1 is null)").arg(c, p);
+    if (i + 1 == cols.size()) return less;
+    const QString equal = nulls[i] ? c + QLatin1String(" is null") : QStringLiteral("%1 = %2").arg(c, p);
+    std::optional<QString> tie;
+    if (const auto rest = placeBefore(cols, nulls, i + 1)) tie = QStringLiteral("%1 and %2").arg(equal, *rest);
+    if (!less) return tie;
+    if (!tie) return less;
+    return QStringLiteral("(%1 or (%2))").arg(*less, *tie);
+}
+
+int seekIndex(const QStringList& columns, const SeekColumns& c) {
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(c.column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+}  // namespace
+
+QStringList PlaceColumns(const SelectClauses& s, const SeekColumns& c) {
+    if (c.key.isEmpty()) return {};
+    static const QRegularExpression ascending(QStringLiteral("\\s+(asc|ascending)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
+    QStringList columns;
+    for (const QString& item : orderItems(s.order)) {
+        const QString column = QString(item).remove(ascending).trimmed();
+        if (!plain.match(column).hasMatch()) return {};
+        columns << column;
+    }
+    if (columns.isEmpty() || columns.last().compare(c.key, Qt::CaseInsensitive) != 0 || seekIndex(columns, c) < 0)
+        return {};
+    return columns;
+}
+
+QString SeekPlaceStatement(const SelectClauses& s, const SeekColumns& c, const QStringList& columns) {
+    QString sql = QStringLiteral("select first 1 %1 %2").arg(columns.join(QLatin1String(", ")), s.from) +
+                  where(s, c.key + QLatin1String(" = :SEEK_KEY"));
+    if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    return sql;
+}
+
+QString SeekFromPlaceStatement(const SelectClauses& s, const SeekColumns& c, const QStringList& columns,
+                               const std::vector<bool>& nulls) {
+    const int at = seekIndex(columns, c);
+    const QString bound = QStringLiteral("%1 >= %2").arg(columns[at], placeParam(at));
+    const QString place = placeAfter(columns, nulls, at, true);
+    QString sql = QStringLiteral("select %1 %2").arg(s.list, s.from) +
+                  where(s, place.isEmpty() ? bound : QStringLiteral("%1 and %2").arg(bound, place));
+    if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    return sql + QLatin1Char(' ') + s.order;
+}
+
+QString SeekBeforePlaceStatement(const SelectClauses& s, const SeekColumns& c, const QStringList& columns,
+                                 const std::vector<bool>& nulls) {
+    const int at = seekIndex(columns, c);
+    // The rows of a NULL seek column are read from the top of the list, where the index has them.
+    const QString bound = QStringLiteral("%1 <= %2").arg(columns[at], placeParam(at));
+    const std::optional<QString> place = placeBefore(columns, nulls, at);
+    QString sql = QStringLiteral("select %1 %2").arg(s.list, s.from) +
+                  where(s, QStringLiteral("%1 and %2").arg(bound, place.value_or(QStringLiteral("1 = 0"))));
+    if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    return sql + QLatin1Char(' ') + reversedOrder(s.order, c.column);
 }
 
 }  // namespace db

@@ -4,6 +4,8 @@
 // begins with a text, and that column's value in the row of a key. The list's conditions
 // stay; its select is split at its top level (outside brackets, quotes and comments).
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace db {
 
@@ -46,5 +48,23 @@ QString SeekAfterStatement(const SelectClauses& s, const SeekColumns& c);
 // Whether the list is ordered by its column and then its key, ascending, and by nothing else:
 // then a row's place in it follows from those two values alone.
 bool OrderedBySeekThenKey(const SelectClauses& s, const SeekColumns& c);
+// Whether the seek column is one the list is ordered by (a list with another statement does not seek).
+bool OrderedBySeekColumn(const SelectClauses& s, const SeekColumns& c);
+
+// A list ordered by plain columns, ascending, the seek column among them and the key last: a row's
+// place in it follows from its values of those columns. Its columns; empty when not so ordered.
+QStringList PlaceColumns(const SelectClauses& s, const SeekColumns& c);
+// The place columns of the row whose key is :SEEK_KEY (no row when it is not in the list).
+QString SeekPlaceStatement(const SelectClauses& s, const SeekColumns& c, const QStringList& columns);
+// The list from a row's place on, and the rows before the place, nearest first. The place's values
+// go as :SEEK_P0, :SEEK_P1, … by their column's position; `nulls` marks those that are NULL, which
+// the order puts before any value. The seek column's value is not NULL (a NULL one's place is at
+// the top, among the rows the index puts first); the columns before it are held to one value by
+// the list's own conditions. The seek column bounds the walk of its index; the rest only sort out
+// the rows of the place's own name.
+QString SeekFromPlaceStatement(const SelectClauses& s, const SeekColumns& c, const QStringList& columns,
+                               const std::vector<bool>& nulls);
+QString SeekBeforePlaceStatement(const SelectClauses& s, const SeekColumns& c, const QStringList& columns,
+                                 const std::vector<bool>& nulls);
 
 }  // namespace db

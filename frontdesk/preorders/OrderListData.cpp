@@ -21,22 +21,16 @@ void OrderListData::reloadOrders(const OrderListFilter& filter, const QDateTime&
     db::Dataset& list = orders();
     list.close();
     list.setSql(OrderListSql(filter));
+    db::DatasetOptions options = list.options();
+    options.seek = OrderListSeek(filter);
+    list.setOptions(options);
     const QVariantMap params = OrderListParams(filter, now);
     for (auto it = params.begin(); it != params.end(); ++it) list.setParam(it.key(), it.value());
-    list.open();
-    // Looked for only when the list holds it: the shared order list may stand on an order of
-    // another window (the point of sale's), and looking for that one read the whole list.
-    if (keep.isNull() || !listed(filter, now, keep) || !list.locate(QStringLiteral("AZON"), keep)) list.first();
-}
-
-bool OrderListData::listed(const OrderListFilter& filter, const QDateTime& now, const QVariant& order) {
-    db::Query q(dm_.connection());
-    q.setSql(OrderCountSql(filter) + QStringLiteral(" and RJ.Azon=:Kept"));
-    const QVariantMap params = OrderListParams(filter, now);
-    for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
-    q.setParam(QStringLiteral("Kept"), order);
-    q.open();
-    return !q.eof() && q.field(0).toInt() > 0;
+    // The shared order list may stand on an order of another window (the point of sale's): it
+    // opens there through the index, reading a screenful, not every order above it.
+    if (!keep.isNull() && list.openAtKey(keep)) return;
+    if (!list.isOpen()) list.open();
+    list.first();
 }
 
 int OrderListData::countOrders(const OrderListFilter& filter, const QDateTime& now) {

@@ -25,7 +25,7 @@ public:
     db::Dataset& shopUnits();
 
     // Rebuilds and reopens the list; stands on the order `keep` when it is still listed, else
-    // on the first. Rows are read as the grid shows them, not all at once.
+    // on the first. Rows are read as the grid shows them, both ways from the kept order.
     void reloadOrders(const OrderListFilter& filter, const QDateTime& now, const QVariant& keep);
     // How many orders the filter lets through.
     int countOrders(const OrderListFilter& filter, const QDateTime& now);
@@ -44,8 +44,6 @@ public:
     void touchProduction(int order);
 
 private:
-    // Whether the filter lets the order through (one row looked up by its key).
-    bool listed(const OrderListFilter& filter, const QDateTime& now, const QVariant& order);
     db::DataModule& dm_;
 };
 

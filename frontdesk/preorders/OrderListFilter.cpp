@@ -29,17 +29,19 @@ QStringList whereLines(const OrderListFilter& filter) {
     return s;
 }
 
+// Each order ends on the key: a row's place in the list follows from its values (the list opens
+// at an order from there), and orders of one name and deadline come in one order every time.
 QString orderBy(const OrderListFilter& filter) {
     switch (filter.sort) {
     case OrderSort::Number: return QStringLiteral("order by RJ.Azon");
-    case OrderSort::Deadline: return QStringLiteral("order by RJ.Hatdatum,RJ.Nev");
+    case OrderSort::Deadline: return QStringLiteral("order by RJ.Hatdatum,RJ.Nev,RJ.Azon");
     case OrderSort::Name: break;
     }
     // One unit's orders by name (the point of sale's list) are read down the unit's index, its
     // two leading columns fixed by the filter: a screenful reads a screenful, not a map of the
     // unit's every order of three years first.
-    if (filter.unitFilter) return QStringLiteral("order by RJ.Egysegazon,RJ.Rendeles,RJ.Nev,RJ.Hatdatum");
-    return QStringLiteral("order by RJ.Nev,RJ.Hatdatum");
+    if (filter.unitFilter) return QStringLiteral("order by RJ.Egysegazon,RJ.Rendeles,RJ.Nev,RJ.Hatdatum,RJ.Azon");
+    return QStringLiteral("order by RJ.Nev,RJ.Hatdatum,RJ.Azon");
 }
 
 const QString kJoins = QStringLiteral(
@@ -51,6 +53,16 @@ const QString kJoins = QStringLiteral(
 QString OrderListSql(const OrderListFilter& filter) {
     return (QStringList{QStringLiteral("select *"), kJoins} + whereLines(filter) + QStringList{orderBy(filter)})
         .join(QLatin1Char(' '));
+}
+
+db::SeekColumns OrderListSeek(const OrderListFilter& filter) {
+    const QString key = QStringLiteral("RJ.Azon");
+    switch (filter.sort) {
+    case OrderSort::Number: return {QStringLiteral("AZON"), key, key};
+    case OrderSort::Deadline: return {QStringLiteral("HATDATUM"), QStringLiteral("RJ.Hatdatum"), key};
+    case OrderSort::Name: break;
+    }
+    return {QStringLiteral("NEV"), QStringLiteral("RJ.Nev"), key};
 }
 
 QString OrderCountSql(const OrderListFilter& filter) {

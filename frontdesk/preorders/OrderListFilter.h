@@ -1,6 +1,8 @@
 #pragma once
 // What the pre-order list (TKajarendeles) shows: the active orders that pass its filters, in
 // the chosen order. The statement is built here from the filter; the values go as parameters.
+#include "database/SeekSql.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QTime>
@@ -29,6 +31,9 @@ struct OrderListFilter {
 // so an order whose payment mode, operator or unit row is missing still shows. The joined
 // columns keep the names the windows read: NEV1 the operator, MEGNEV1 and ROVIDMEGNEV1 the unit.
 QString OrderListSql(const OrderListFilter& filter);
+// How the list seeks: by the column it is first ordered by (past the unit's fixed columns), its
+// key the order's. The list opens at an order through it, and type-ahead by name reads from the index.
+db::SeekColumns OrderListSeek(const OrderListFilter& filter);
 // The same orders counted, for the count panel.
 QString OrderCountSql(const OrderListFilter& filter);
 // The count panel's statement and its parameters. Without a deadline window or "1 órás" the

@@ -543,6 +543,40 @@ TEST_F(SeekingListTest, TypeAheadReachesCapitalsInsideAWordTypedInAnyCase) {
     EXPECT_EQ(rows[1].second, "mcDonald Zoé");
 }
 
+// Rows without a name come first in the list's order: scrolled up from a typed name, the list
+// reaches them too, at its top, and holds every row of the list read whole.
+TEST_F(SeekingListTest, ScrollingUpFromATypedNameReachesTheRowsWithoutAName) {
+    exec("insert into NEVSOR values (3010, null, 'T')");
+    exec("insert into NEVSOR values (3011, null, 'F')");
+    db().commitRetaining();
+    Dataset whole(db(), "Egesz", kList);
+    whole.open();
+    whole.fetchAll();
+    Dataset ds(db(), "Nevsor", kList, seeking());
+    ds.open();
+    ASSERT_TRUE(ds.locatePrefix("NEV", "név 19"));
+    while (ds.fetchBefore(64) > 0) {}
+    ds.fetchAll();
+    ASSERT_EQ(ds.recordCount(), whole.recordCount());
+    const int azon = ds.fieldIndex("AZON");
+    for (int r = 0; r < ds.recordCount(); ++r) EXPECT_EQ(ds.value(r, azon), whole.value(r, azon)) << r;
+    EXPECT_EQ(ds.value(0, azon).toInt(), 3010);
+    EXPECT_EQ(ds.field("NEV").toString(), "Név 1900");
+}
+
+// Type-ahead on another column of a list opened at a name finds the list's first match, above the
+// position too; no match leaves the row it stood on.
+TEST_F(SeekingListTest, TypeAheadOnAnotherColumnFindsTheFirstMatchAboveThePosition) {
+    Dataset ds(db(), "Nevsor", kList, seeking());
+    ds.open();
+    ASSERT_TRUE(ds.locatePrefix("NEV", "név 19"));
+    ASSERT_TRUE(ds.locatePrefix("AZON", "300"));
+    EXPECT_EQ(ds.field("AZON").toInt(), 3004) << "KOVÁCS CILI, the list's first";
+    ASSERT_TRUE(ds.locatePrefix("NEV", "név 19"));
+    EXPECT_FALSE(ds.locatePrefix("AZON", "9999"));
+    EXPECT_EQ(ds.field("NEV").toString(), "Név 1900");
+}
+
 TEST_F(SeekingListTest, AListWithoutSeekColumnsScansAsBefore) {
     Dataset ds(db(), "Nevsor", kList);
     ds.open();

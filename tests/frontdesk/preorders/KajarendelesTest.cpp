@@ -57,6 +57,8 @@ protected:
     }
     QStringList names() {
         db::Dataset& orders = ds("Rendjegy");
+        // Opened at the kept order, the list reads the rows above it as it is scrolled up.
+        while (orders.fetchBefore(64) > 0) {}
         orders.fetchAll();
         QStringList n;
         for (int r = 0; r < orders.recordCount(); ++r)
