@@ -85,11 +85,17 @@ SelectClauses SplitSelect(const QString& sql) {
         if (at[w] > from && (restStart < 0 || at[w] < restStart)) restStart = at[w];
     if (restStart >= 0) {
         const int restEnd = at[6] > restStart ? at[6] : (at[8] > restStart ? at[8] : static_cast<int>(sql.size()));
-        out.rest = sql.mid(restStart, restEnd - restStart).trimmed();
+        // A plan comes after group by and having.
+        const int planAt = at[5] >= restStart && at[5] < restEnd ? at[5] : restEnd;
+        out.rest = sql.mid(restStart, planAt - restStart).trimmed();
+        out.plan = sql.mid(planAt, restEnd - planAt).trimmed();
     }
     if (at[6] > from) out.order = sql.mid(at[6]).trimmed();
     if (out.order.endsWith(QLatin1Char(';'))) out.order.chop(1);
-    if (out.order.isEmpty() && out.rest.isEmpty() && out.from.endsWith(QLatin1Char(';'))) out.from.chop(1);
+    if (out.order.isEmpty() && out.rest.isEmpty() && out.plan.isEmpty() && out.from.endsWith(QLatin1Char(';')))
+        out.from.chop(1);
+    if (out.order.isEmpty() && out.plan.endsWith(QLatin1Char(';'))) out.plan.chop(1);
+    if (out.order.isEmpty() && out.plan.isEmpty() && out.rest.endsWith(QLatin1Char(';'))) out.rest.chop(1);
     out.ok = true;
     return out;
 }
@@ -108,6 +114,7 @@ QString SeekFromStatement(const SelectClauses& s, const SeekColumns& c) {
     QString sql =
         QStringLiteral("select %1 %2").arg(s.list, s.from) + where(s, c.column + QLatin1String(" >= :SEEK_FROM"));
     if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    if (!s.plan.isEmpty()) sql += QLatin1Char(' ') + s.plan;
     if (!s.order.isEmpty()) sql += QLatin1Char(' ') + s.order;
     return sql;
 }
@@ -117,6 +124,7 @@ QString SeekPrefixStatement(const SelectClauses& s, const SeekColumns& c, int li
     QString sql = QStringLiteral("select first %1 %2, %3 %4").arg(limit).arg(key, c.column, s.from) +
                   where(s, c.column + QLatin1String(" starting with :SEEK_TEXT"));
     if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    if (!s.plan.isEmpty() && !s.order.isEmpty()) sql += QLatin1Char(' ') + s.plan;
     sql += QLatin1Char(' ') + (s.order.isEmpty() ? QStringLiteral("order by %1").arg(c.column) : s.order);
     return sql;
 }
@@ -199,6 +207,7 @@ QString SeekAfterStatement(const SelectClauses& s, const SeekColumns& c) {
         QStringLiteral("select first 1 %1 %2").arg(c.key, s.from) +
         where(s, QStringLiteral("%1 >= :SEEK_FROM and (%1 > :SEEK_FROM or %2 > :SEEK_KEY)").arg(c.column, c.key));
     if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    if (!s.plan.isEmpty()) sql += QLatin1Char(' ') + s.plan;
     return sql + QLatin1Char(' ') + s.order;
 }
 
@@ -295,6 +304,7 @@ QString SeekFromPlaceStatement(const SelectClauses& s, const SeekColumns& c, con
     QString sql = QStringLiteral("select %1 %2").arg(s.list, s.from) +
                   where(s, place.isEmpty() ? bound : QStringLiteral("%1 and %2").arg(bound, place));
     if (!s.rest.isEmpty()) sql += QLatin1Char(' ') + s.rest;
+    if (!s.plan.isEmpty()) sql += QLatin1Char(' ') + s.plan;
     return sql + QLatin1Char(' ') + s.order;
 }
 

@@ -14,7 +14,8 @@ struct SelectClauses {
     QString list;     // what follows "select" up to "from"
     QString from;     // "from …" up to the where or what follows
     QString where;    // the condition after "where", without the word
-    QString rest;     // group by / having / plan, as written
+    QString rest;     // group by / having, as written
+    QString plan;     // "plan …", as written: kept only by the statements that read in the list's order
     QString order;    // "order by …" and what follows it
 };
 

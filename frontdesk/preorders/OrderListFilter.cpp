@@ -39,8 +39,12 @@ QString orderBy(const OrderListFilter& filter) {
     }
     // One unit's orders by name (the point of sale's list) are read down the unit's index, its
     // two leading columns fixed by the filter: a screenful reads a screenful, not a map of the
-    // unit's every order of three years first.
-    if (filter.unitFilter) return QStringLiteral("order by RJ.Egysegazon,RJ.Rendeles,RJ.Nev,RJ.Hatdatum,RJ.Azon");
+    // unit's every order of three years first. The plan says so: the engine otherwise laid the
+    // unit's index read upwards over it as a map of those orders (60 ms at ten times a club's size).
+    if (filter.unitFilter)
+        return QStringLiteral(
+            "plan join (join (join (RJ order IX_RENDJEGY_EGYSEGAZON, F index (PK_FIZMOD)), A index (PK_ALK)), "
+            "E index (PK_EGYSEG)) order by RJ.Egysegazon,RJ.Rendeles,RJ.Nev,RJ.Hatdatum,RJ.Azon");
     return QStringLiteral("order by RJ.Nev,RJ.Hatdatum,RJ.Azon");
 }
 

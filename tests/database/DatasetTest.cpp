@@ -649,4 +649,33 @@ TEST(SeekStatementTest, TheRowsAboveComeInTheListsOrderTurnedRound) {
               "select * from BTORZS BT where BT.Tagoknev < :SEEK_BEFORE order by BT.Tagoknev desc");
 }
 
+// A list ordered to its key opens at a row's place: the rows from it on and the rows before it,
+// NULL coming first; the list's plan goes only with the reads in its own order.
+TEST(SeekStatementTest, APlaceIsComparedColumnByColumnWithNullsFirst) {
+    const auto s = db::SplitSelect("select * from R where R.u = :U plan (R order IX_R) order by R.u, R.n, R.d, R.k");
+    const auto c = db::SeekColumns::parse("N:R.n:R.k");
+    const QStringList cols = db::PlaceColumns(s, c);
+    ASSERT_EQ(cols, (QStringList{"R.u", "R.n", "R.d", "R.k"}));
+    EXPECT_EQ(s.plan, "plan (R order IX_R)");
+    EXPECT_EQ(db::SeekPlaceStatement(s, c, cols),
+              "select first 1 R.u, R.n, R.d, R.k from R where (R.u = :U) and R.k = :SEEK_KEY");
+    const std::vector<bool> dated{false, false, false, false}, undated{false, false, true, false};
+    EXPECT_EQ(db::SeekFromPlaceStatement(s, c, cols, dated),
+              "select * from R where (R.u = :U) and R.n >= :SEEK_P1 and (R.n > :SEEK_P1 or (R.n = :SEEK_P1 and "
+              "(R.d > :SEEK_P2 or (R.d = :SEEK_P2 and R.k >= :SEEK_P3)))) plan (R order IX_R) order by R.u, R.n, "
+              "R.d, R.k");
+    EXPECT_EQ(db::SeekFromPlaceStatement(s, c, cols, undated),
+              "select * from R where (R.u = :U) and R.n >= :SEEK_P1 and (R.n > :SEEK_P1 or (R.n = :SEEK_P1 and "
+              "(R.d is not null or (R.d is null and R.k >= :SEEK_P3)))) plan (R order IX_R) order by R.u, R.n, "
+              "R.d, R.k");
+    EXPECT_EQ(db::SeekBeforePlaceStatement(s, c, cols, undated),
+              "select * from R where (R.u = :U) and R.n <= :SEEK_P1 and ((R.n < :SEEK_P1 or R.n is null) or (R.n = "
+              ":SEEK_P1 and R.d is null and (R.k < :SEEK_P3 or R.k is null))) order by R.u desc, R.n desc, R.d desc, "
+              "R.k desc");
+    // Not ordered to its key: no place.
+    EXPECT_TRUE(db::PlaceColumns(db::SplitSelect("select * from R order by R.n, R.k desc"), c).isEmpty());
+    EXPECT_TRUE(db::PlaceColumns(db::SplitSelect("select * from R order by R.n"), c).isEmpty());
+    EXPECT_TRUE(db::PlaceColumns(db::SplitSelect("select * from R order by upper(R.n), R.k"), c).isEmpty());
+}
+
 }  // namespace
