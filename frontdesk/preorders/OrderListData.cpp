@@ -20,7 +20,9 @@ db::Dataset& OrderListData::shopUnits() {
 void OrderListData::reloadOrders(const OrderListFilter& filter, const QDateTime& now, const QVariant& keep) {
     db::Dataset& list = orders();
     list.close();
-    list.setSql(OrderListSql(filter));
+    // The same statement again keeps its prepared reads (the list's, and those from an order).
+    const QString sql = OrderListSql(filter);
+    if (list.sql() != sql) list.setSql(sql);
     db::DatasetOptions options = list.options();
     options.seek = OrderListSeek(filter);
     list.setOptions(options);
