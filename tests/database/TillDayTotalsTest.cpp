@@ -583,6 +583,30 @@ TEST_F(TillDayTotalsTest, APaidReceiptsLinesAndOptionsChangedMovedAndDeleted) {
     }
 }
 
+// The day's archiving moves paid receipts of earlier days whole: their lines count as they did,
+// and the move adds no row to the totals; one already in the archive as well is counted once after.
+TEST_F(TillDayTotalsTest, ArchivedReceiptsCountAsTheyDidAndAddNoRow) {
+    const int coffee = insert("KAJA", {{"MEGNEV", "Kávé"}});
+    for (int r = 8101; r <= 8103; ++r) {
+        insert("RENDJEGY", {{"AZON", r}, {"AKTIV", "T"}, {"HIBAS", "F"}, {"ALKAZON", 1}, {"EGYSEGAZON", 1}});
+        insert("KMTORZS", {{"KAJAAZON", coffee}, {"MENNYISEG", 2}, {"KAJAAR", 450}, {"RENDJEGYAZON", r}});
+        exec(
+            "update RENDJEGY set AKTIV = 'F', FIZDATUM = :D, DATUM = :D, ALKFIZ = 1, FIZMODAZON = 1, OSSZEG = 850 "
+            "where AZON = :R",
+            {{"R", r}, {"D", QDateTime(first, QTime(9, 0))}});
+    }
+    exec(
+        "insert into RENDJEGYT (AZON, OSSZEG, FIZMODAZON, AKTIV, HIBAS, FIZDATUM, ALKFIZ) select AZON, OSSZEG, "
+        "FIZMODAZON, AKTIV, HIBAS, FIZDATUM, ALKFIZ from RENDJEGY where AZON = 8103");
+    expectSameReport(harness(), first, 1, QStringLiteral("paid, one archived as well"));
+    const int rows = count("KASSZA_NAPI");
+    call("PROC_RENDJEGYT_BESZURAS_MIND");
+    EXPECT_EQ(count("RENDJEGY", "AZON between 8101 and 8103"), 0);
+    EXPECT_EQ(count("RENDJEGYT", "AZON between 8101 and 8103"), 3);
+    expectSameReport(harness(), first, 1, QStringLiteral("archived"));
+    EXPECT_LE(count("KASSZA_NAPI"), rows + 3) << "only the receipt counted twice is taken back";
+}
+
 // A receipt's line without a price made its whole discount vanish from the report.
 TEST_F(TillDayTotalsTest, AReceiptsDiscountStandsBesideALineWithoutAPrice) {
     const int coffee = insert("KAJA", {{"MEGNEV", "Kávé"}});
