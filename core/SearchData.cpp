@@ -59,7 +59,7 @@ QStringList orderBlock(const SearchRequest& r, const QString& table, bool active
         QStringLiteral("and RJ.Sablon='F'"),
         QStringLiteral("and RJ.Hibas='F'"),
         QStringLiteral("and RJ.Rendeles='T'"),
-        QStringLiteral("and RJ.Azon>1")};
+        QStringLiteral("and RJ.Azon+0>1")};
     if (r.deadline) s << QStringLiteral("and cast(RJ.Hatdatum as date) between :Datumtol and :Datumig");
     return s;
 }

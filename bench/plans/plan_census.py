@@ -23,11 +23,13 @@ import tempfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 # The tables that grow with the club: members, passes, entries, credit lines, till movements,
-# receipts and pre-orders, their lines, product lines and stock movements, split parts, bookings.
+# receipts and pre-orders, their lines, product lines and stock movements, split parts, bookings,
+# and the archives they move to.
 GROWING = {
     "TAGOK", "TAGOKEANOK", "BTORZS", "BTOROL", "BSTAT", "BSTATTOROL", "HTORZS", "TTORZS", "EFTORZS",
     "RENDJEGY", "KMTORZS", "KTORZS", "KTOROL", "MODOSITASOK", "KUPONOK", "AEROBIC", "SZOLI", "FALL",
     "AGY", "USZAS", "TANFOLYAMTAGOK", "TANFOLYAMBEFIZETES", "SZAMLAFEJ", "SZAMLATETEL", "HTORZS_VALTOZAS",
+    "RENDJEGYT", "HTOROL", "KMOTORZS",
 }
 
 SOURCE_DIRS = ["frontdesk", "core", "staff", "query", "launcher", "shared", "report", "database"]
@@ -207,7 +209,36 @@ def whole_reads(plan_lines, sql):
             table = aliases.get(m.group(1).upper(), m.group(1).upper())
             if table in GROWING:
                 found.add(table)
+        # A key range from a constant ("AZON > 1" to pass the pattern row by) that the engine walks
+        # along the primary key reads the table whole all the same, only not in table order; beside
+        # another index it scans the whole key to intersect the two.
+        for m in re.finditer(r"([\w$]+) INDEX \(([^)]*)\)", line):
+            alias = m.group(1).upper()
+            table = aliases.get(alias, alias)
+            if table in GROWING and "PK_" + table in [i.strip() for i in m.group(2).split(",")] \
+                    and key_range_from_constant(sql, alias, table):
+                found.add(table + " (key range)")
     return found
+
+
+def key_range_from_constant(sql, alias, table):
+    aliases = tables_by_alias(sql)
+    names = {alias, table} | {a for a, t in aliases.items() if t == table}
+    lone = len(set(aliases.values())) == 1
+
+    def ours(qualifier):
+        # A derived table's alias (a union of the live and archived rows) stands for its tables.
+        q = (qualifier or "").upper()
+        return q in names or (not q and lone) or (q and q not in aliases)
+
+    # An equal key ("AZON = ?", a join on it) finds its row whatever range stands beside it.
+    for m in re.finditer(r"(?<![\w.])(?:(\w+)\.)?AZON\s*=(?![=<>])|=\s*(\w+)\.AZON\b", sql, re.I):
+        if ours(m.group(1) or m.group(2)) if (m.group(1) or m.group(2)) else lone:
+            return False
+    for m in re.finditer(r"(?<![\w.+])(?:(\w+)\.)?AZON\s*>=?\s*-?\d+(?![\w.])", sql, re.I):
+        if ours(m.group(1)):
+            return True
+    return False
 
 
 def matches(pattern, sql):

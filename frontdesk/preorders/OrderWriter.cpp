@@ -211,7 +211,7 @@ QList<OrderTemplate> OrderWriter::templatesOf(int unit) {
     QList<OrderTemplate> out;
     for (const QVariantMap& row :
          rowsOf(QStringLiteral("select AZON, NEV from RENDJEGY where AKTIV = 'T' and EGYSEGAZON = :U and "
-                               "RENDELES = 'T' and AZON > 1 and SABLON = 'T' order by NEV, AZON"),
+                               "RENDELES = 'T' and AZON + 0 > 1 and SABLON = 'T' order by NEV, AZON"),
                 {{QStringLiteral("U"), unit}}))
         out.append({row.value(QStringLiteral("AZON")).toInt(), row.value(QStringLiteral("NEV")).toString()});
     return out;

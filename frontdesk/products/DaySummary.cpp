@@ -27,8 +27,9 @@ QString receipts(const QString& table, const DaySummaryFilter& f) {
       << QStringLiteral("where RJ.Fizmodazon=F.Azon") << QStringLiteral("and RJ.Alkfiz=A.Azon")
       << QStringLiteral("and RJ.Egysegazon=E.Azon") << QStringLiteral("and RJ.Hibas='F'");
     if (f.employees) s << QStringLiteral("and RJ.Aktiv='F'");
-    s << QStringLiteral("and RJ.Sablon='F'") << QStringLiteral("and RJ.Azon>1")
-      << QStringLiteral("and cast(RJ.Fizdatum as date) between :Datumtol and :Datumig");
+    s << QStringLiteral("and RJ.Sablon='F'") << QStringLiteral("and RJ.Azon+0>1")
+      << QStringLiteral("and RJ.Fizdatum >= cast(:Datumtol as date)")
+      << QStringLiteral("and RJ.Fizdatum < dateadd(1 day to cast(:Datumig as date))");
     if (f.employees)
         s << (f.byPerson ? QStringLiteral("and RJ.Dolgozoazon=:Alkazon")
                          : QStringLiteral("and RJ.Dolgozoazon is not null"));

@@ -24,8 +24,8 @@ const QString kDepositsSql = QStringLiteral("select * from Proc_TTorzs_Lekerdez(
 // Every receipt and order paid in the period, so that a listed head can be reprinted.
 const QString kPaidHeadsSql = QStringLiteral(
     "select * from RENDJEGY RJ, FIZMOD F, ALK A, EGYSEG E where RJ.Fizmodazon=F.Azon and RJ.Alkazon=A.Azon and "
-    "RJ.Egysegazon=E.Azon and RJ.Hibas='F' and RJ.Azon>1 and RJ.Sablon='F' and cast(Fizdatum as date) between "
-    ":Datumtol and :Datumig");
+    "RJ.Egysegazon=E.Azon and RJ.Hibas='F' and RJ.Azon+0>1 and RJ.Sablon='F' and "
+    "RJ.Fizdatum >= cast(:Datumtol as date) and RJ.Fizdatum < dateadd(1 day to cast(:Datumig as date))");
 
 db::Dataset& openedAll(db::DataModule& dm, const char* name) {
     db::Dataset& d = db::opened(dm, QString::fromLatin1(name));

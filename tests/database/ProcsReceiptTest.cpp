@@ -262,6 +262,7 @@ TEST_F(ReceiptTest, TableChangeMovesTheOpenLinesWithTheirOptions) {
     option(l, "Csípős", "1", "200");
     tableLine(coffee, "1", "450", 4);
     const int otherUnit = tableLine(coffee, "1", "450", 3, unit2);
+    const int otherUnitsOption = option(otherUnit, "Tejhab", "1", "100");
     call("PROC_KMTORZS_ASZTALCSERE",
          {{"MELYIK", 1}, {"ASZTALROL", 3}, {"ASZTALRA", 4}, {"ALKAZON", opA}, {"EGYSEGAZON", 1}});
     // The table picker's open amounts.
@@ -274,6 +275,7 @@ TEST_F(ReceiptTest, TableChangeMovesTheOpenLinesWithTheirOptions) {
     // Table 3 of the other unit is another table.
     EXPECT_EQ(count("KMTORZS", "ASZTALSZAM = 3"), 1);
     EXPECT_EQ(value("select ASZTALSZAM from KMTORZS where AZON = :A", {{"A", otherUnit}}).toInt(), 3);
+    EXPECT_EQ(value("select ASZTALSZAM from KMOTORZS where AZON = :A", {{"A", otherUnitsOption}}).toInt(), 3);
 }
 
 TEST_F(ReceiptTest, TableTicketMarksEveryOpenLineAndOneLineTurnsOver) {
@@ -306,11 +308,13 @@ TEST_F(ReceiptTest, DeletingALineTakesItsOptionsAndLeavesPaidLinesAlone) {
 TEST_F(ReceiptTest, LeavingTheOrderEntryDropsOnlyTheOperatorsGatheredLines) {
     const int mine = orderLine(1, cake, "1", "900");
     option(mine, "Felirat", "1", "500");
-    orderLine(1, soup, "1", "1200", opB);
+    const int theirs = orderLine(1, soup, "1", "1200", opB);
+    option(theirs, "Csípős", "1", "200");
     call("PROC_KMTORZS_TORLES", {{"MELYIK", 3}, {"RENDJEGYAZON", 1}, {"EGYSEGAZON", 1}, {"ALKAZON", opA}});
     EXPECT_EQ(count("KMTORZS", "RENDJEGYAZON = 1 and ALKAZON = :A", {{"A", opA}}), 0);
     EXPECT_EQ(count("KMOTORZS", "KMTORZSAZON = :A", {{"A", mine}}), 0);
     EXPECT_EQ(count("KMTORZS", "RENDJEGYAZON = 1 and ALKAZON = :B", {{"B", opB}}), 1);
+    EXPECT_EQ(count("KMOTORZS", "KMTORZSAZON = :A", {{"A", theirs}}), 1);
 }
 
 // ---------------------------------------------------------------------------

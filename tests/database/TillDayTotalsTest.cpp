@@ -543,6 +543,52 @@ TEST_F(TillDayTotalsTest, TheReportSaysWhatEveryMoneyRowOfItsDaysSaysWhateverHap
     expectSameReport(harness(), first, 1, QStringLiteral("summed up"));
 }
 
+// Each field the report reads, changed alone on a sold pass or product line, live or archived:
+// the random days change one of them too seldom to show a field the triggers overlook.
+TEST_F(TillDayTotalsTest, EachFieldTheReportReadsChangedAloneOnASoldRow) {
+    const int coffee = insert("KAJA", {{"MEGNEV", "Kávé"}});
+    const int tea = insert("KAJA", {{"MEGNEV", "Tea"}});
+    const int monthly = insert("BERLETEK", {{"MEGNEV", "Havi bérlet"}, {"NAPIJEGY", "F"}});
+    const int sauna = insert("BERLETEK", {{"MEGNEV", "Szauna napijegy"}, {"NAPIJEGY", "T"}});
+    const int other = insert("ALK", {{"NEV", "Nagy Péter"}});
+    const QDateTime morning(first, QTime(9, 0));
+    const QDateTime nextDay(first.addDays(1), QTime(11, 0));
+    struct Change {
+        const char* field;
+        QVariant value;
+    };
+    const QList<Change> lineChanges = {{"KAJAAR", 999},   {"MENNYISEG", -3},   {"FIZMODAZON", 14},
+                                       {"VASMODAZON", 2}, {"ALKAZON", other},  {"DATUM", nextDay},
+                                       {"KAJAAZON", tea}, {"RENDJEGYAZON", 2}, {"KAJAAR", QVariant()},
+                                       {"FIZMODAZON", 9}, {"BEVJEGYAZON", 1},  {"RAKTARAZON2", 1}};
+    const QList<Change> passChanges = {{"BERLETAR", 7777}, {"MENNYISEG", 2},        {"FIZMODAZON", 14},
+                                       {"VASMODAZON", 2},  {"ALKAZON", other},      {"DATUM", nextDay},
+                                       {"TAGOKAZON", 1},   {"BERLETEKAZON", sauna}, {"BERLETAR", QVariant()},
+                                       {"FIZMODAZON", 3},  {"EBERLETAR", 500}};
+    struct Sold {
+        const char* table;
+        Row row;
+        const QList<Change>& changes;
+    };
+    const Row line{{"KAJAAZON", coffee}, {"MENNYISEG", -1}, {"KAJAAR", 450},   {"FIZMODAZON", 1},
+                   {"VASMODAZON", 1},    {"ALKAZON", 1},    {"DATUM", morning}};
+    const Row pass{{"BERLETEKAZON", monthly}, {"TAGOKAZON", 5},  {"FIZMODAZON", 1}, {"BERLETAR", 12000},
+                   {"MENNYISEG", 1},          {"VASMODAZON", 1}, {"ALKAZON", 1},    {"DATUM", morning}};
+    int key = 900000;
+    for (const Sold& sold : {Sold{"KTORZS", line, lineChanges}, Sold{"KTOROL", line, lineChanges},
+                             Sold{"BTORZS", pass, passChanges}, Sold{"BTOROL", pass, passChanges}})
+        for (const Change& c : sold.changes) {
+            Row values = sold.row;
+            values.insert(QStringLiteral("AZON"), ++key);
+            const int row = insert(sold.table, values);
+            exec(QStringLiteral("update %1 set %2 = :V where AZON = :A").arg(sold.table, c.field),
+                 {{"V", c.value}, {"A", row}});
+            expectSameReport(harness(), first, 1,
+                             QStringLiteral("%1.%2 set to %3").arg(sold.table, c.field, c.value.toString()));
+            if (HasFatalFailure()) return;
+        }
+}
+
 // Paid receipts whose lines and options change after: each receipt's discount is what its
 // payable differs from what is on it now.
 TEST_F(TillDayTotalsTest, APaidReceiptsLinesAndOptionsChangedMovedAndDeleted) {
