@@ -368,8 +368,10 @@ SET GENERATOR GEN_ORAREND_AZON TO 126^
 
 -- Three years of the till's sales, a third as many receipts as entries, one or two product
 -- lines each (half as many lines as entries), today's lines in KTORZS and the earlier days'
--- archived in KTOROL; of the receipts every 5th paid by bank card, every 10th from a member's
--- card, every 10th part in cash, part by bank card (its two split parts), the rest in cash.
+-- archived in KTOROL; the receipts paid (AKTIV 'F'), today's in RENDJEGY and the earlier days'
+-- in RENDJEGYT, where each desk's start moves them; of the receipts every 5th paid by bank
+-- card, every 10th from a member's card, every 10th part in cash, part by bank card (its two
+-- split parts), the rest in cash.
 EXECUTE BLOCK AS
   DECLARE I INTEGER = 1;
   DECLARE R INTEGER;
@@ -389,10 +391,16 @@ BEGIN
     F = DECODE(MOD(I / 1095, 10), 0, 14, 5, 14, 3, 3, 7, 9, 1);
     T = IIF(F = 3, 3 + MOD(I * 29, @MEMBERS@), NULL);
     A = 2 + MOD(I, 20);
-    INSERT INTO RENDJEGY (AZON, NEV, FIZMODAZON, OSSZEG, OSSZESEN, KEDV, AKTIV, HIBAS, EGYSEGAZON, TAGOKAZON, FIZDATUM,
-                          ALKFIZ, ALKAZON, DATUM, RENDELES, UZLET, SABLON, ROVIDNEV, STATUS, ELADOAZON)
-      VALUES (:R, NULL, :F, 450 * (1 + MOD(:I, 2)), 450 * (1 + MOD(:I, 2)), 0, 'T', 'F', 1, :T, :H, :A, :A, :H, 'F',
-              'F', 'F', 'AB', 0, 1);
+    IF (MOD(I, 1095) = 0) THEN
+      INSERT INTO RENDJEGY (AZON, NEV, FIZMODAZON, OSSZEG, OSSZESEN, KEDV, AKTIV, HIBAS, EGYSEGAZON, TAGOKAZON,
+                            FIZDATUM, ALKFIZ, ALKAZON, DATUM, RENDELES, UZLET, SABLON, ROVIDNEV, STATUS, ELADOAZON)
+        VALUES (:R, NULL, :F, 450 * (1 + MOD(:I, 2)), 450 * (1 + MOD(:I, 2)), 0, 'F', 'F', 1, :T, :H, :A, :A, :H,
+                'F', 'F', 'F', 'AB', 0, 1);
+    ELSE
+      INSERT INTO RENDJEGYT (AZON, NEV, FIZMODAZON, OSSZEG, OSSZESEN, KEDV, AKTIV, HIBAS, EGYSEGAZON, TAGOKAZON,
+                             FIZDATUM, ALKFIZ, ALKAZON, DATUM, RENDELES, UZLET, SABLON, ROVIDNEV, STATUS, ELADOAZON)
+        VALUES (:R, NULL, :F, 450 * (1 + MOD(:I, 2)), 450 * (1 + MOD(:I, 2)), 0, 'F', 'F', 1, :T, :H, :A, :A, :H,
+                'F', 'F', 'F', 'AB', 0, 1);
     N = 0;
     WHILE (N <= MOD(I, 2)) DO
     BEGIN
@@ -469,10 +477,11 @@ BEGIN
   N = GEN_ID(GEN_TTORZS_AZON, @LEDGER@ - GEN_ID(GEN_TTORZS_AZON, 0));
 END^
 
--- Pre-orders: two shop units and SCALE times 50,000 active orders of the last SCALE times 100
--- and the next 100 days (four in
--- five of the buffet, one in ten a business order, every 7th partly produced, every 11th
--- handed out), with two lines each; the pattern row 1 stays as it is.
+-- Pre-orders: two shop units and SCALE times 50,000 orders of the last SCALE times 100 and the
+-- next 100 days (four in five of the buffet, one in ten a business order, every 7th partly
+-- produced, every 11th handed out), with two lines each; the pattern row 1 stays as it is.
+-- An order due more than a week ago, or handed out before today, was paid at the till and sits
+-- in the archive (RENDJEGYT), where each desk's start moves the fulfilled; the rest are open.
 INSERT INTO EGYSEG (AZON, MEGNEV, ROVIDMEGNEV, AKTIV, UZLETI, RAKTARAZON, ELADOAZON, RAKTARAZON2, RAKTARAZON3,
                     ALKAZON, DATUM)
   VALUES (GEN_ID(GEN_EGYSEG_AZON, 1), 'Büfé', 'BU', 'T', 'T', 1, 1, 1, 1, 1, CURRENT_TIMESTAMP)^
@@ -494,20 +503,17 @@ BEGIN
     U = IIF(MOD(I, 5) = 0, DELI, BUFE);
     H = DATEADD(MINUTE, MOD(I * 37, 1200) - 600,
                 DATEADD(DAY, MOD(I, @ORDERDAYS@ + 101) - @ORDERDAYS@, CAST(CURRENT_DATE AS TIMESTAMP)));
-    INSERT INTO RENDJEGY (AZON, NEV, CIM, TEL, FIZMODAZON, ELOLEG, FIZMODAZONE, AKTIV, HIBAS, EGYSEGAZON, HATDATUM,
-                          ALKAZON, DATUM, OSSZESEN, KEDV, RENDELES, UZLET, SABLON, ROVIDNEV, STATUS, ELADOAZON)
-      VALUES (:R, 'Vevő ' || LPAD(MOD(:I * 7919, 50000), 5, '0'), 'Fő utca ' || MOD(:I, 200), '0630' || LPAD(:I, 7, '0'),
-              1, IIF(MOD(:I, 3) = 0, -2000, 0), 1, 'T', 'F', :U,
-              :H,
-              2, CURRENT_TIMESTAMP, 0, 0, 'T', IIF(MOD(:I, 10) = 0, 'T', 'F'), 'F', 'AB',
-              IIF(MOD(:I, 11) = 0, 2, IIF(MOD(:I, 7) = 0, 1, 0)), 1);
-    -- An order handed out before today was paid at the till: by bank card every 4th, its
-    -- advance taken when ordered and returned at the payment.
-    IF (MOD(I, 11) = 0 AND H < CURRENT_DATE) THEN
+    IF (H < CURRENT_DATE AND (MOD(I, 11) = 0 OR H < CURRENT_DATE - 7)) THEN
     BEGIN
-      UPDATE RENDJEGY SET FIZDATUM = :H, ALKFIZ = 2, OSSZEG = 3800, OSSZESEN = 3800,
-                          FIZMODAZON = IIF(MOD(:I, 4) = 0, 14, 1)
-       WHERE AZON = :R;
+      -- Paid by bank card every 4th, its advance taken when ordered and returned at the payment.
+      INSERT INTO RENDJEGYT (AZON, NEV, CIM, TEL, FIZMODAZON, ELOLEG, FIZMODAZONE, AKTIV, HIBAS, EGYSEGAZON, HATDATUM,
+                             ALKAZON, DATUM, OSSZESEN, KEDV, RENDELES, UZLET, SABLON, ROVIDNEV, STATUS, ELADOAZON,
+                             FIZDATUM, ALKFIZ, OSSZEG)
+        VALUES (:R, 'Vevő ' || LPAD(MOD(:I * 7919, 50000), 5, '0'), 'Fő utca ' || MOD(:I, 200), '0630' || LPAD(:I, 7, '0'),
+                IIF(MOD(:I, 4) = 0, 14, 1), IIF(MOD(:I, 3) = 0, -2000, 0), 1, 'F', 'F', :U,
+                :H,
+                2, DATEADD(-5 DAY TO :H), 3800, 0, 'T', IIF(MOD(:I, 10) = 0, 'T', 'F'), 'F', 'AB', 2, 1,
+                :H, 2, 3800);
       IF (MOD(I, 3) = 0) THEN
       BEGIN
         INSERT INTO TTORZS (AZON, EGYEBMEGNEV, OSSZEG, FIZMODAZON, BEKIFIZMODAZON, ALKAZON, DATUM, EGYSEGAZON, RENDJEGYAZON)
@@ -517,6 +523,14 @@ BEGIN
           VALUES (GEN_ID(GEN_TTORZS_AZON, 1), 'Termék rendelés előleg vissza', -2000, 1, 9, 2, :H, :U, :R);
       END
     END
+    ELSE
+      INSERT INTO RENDJEGY (AZON, NEV, CIM, TEL, FIZMODAZON, ELOLEG, FIZMODAZONE, AKTIV, HIBAS, EGYSEGAZON, HATDATUM,
+                            ALKAZON, DATUM, OSSZESEN, KEDV, RENDELES, UZLET, SABLON, ROVIDNEV, STATUS, ELADOAZON)
+        VALUES (:R, 'Vevő ' || LPAD(MOD(:I * 7919, 50000), 5, '0'), 'Fő utca ' || MOD(:I, 200), '0630' || LPAD(:I, 7, '0'),
+                1, IIF(MOD(:I, 3) = 0, -2000, 0), 1, 'T', 'F', :U,
+                :H,
+                2, CURRENT_TIMESTAMP, 0, 0, 'T', IIF(MOD(:I, 10) = 0, 'T', 'F'), 'F', 'AB',
+                IIF(MOD(:I, 11) = 0, 2, IIF(MOD(:I, 7) = 0, 1, 0)), 1);
     INSERT INTO KMTORZS (AZON, KAJAAZON, MENNYISEG, KAJAAR, ASZTALSZAM, ALKAZON, DATUM, RENDJEGYAZON, EGYSEGAZON,
                          GYARTOTTMENNYISEG, ATVETTMENNYISEG, GYARTOTTPOTMENNYISEG, ATVETTPOTMENNYISEG, PULTSZAM,
                          RENDELES, NYOMTATVA)
