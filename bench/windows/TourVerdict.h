@@ -41,7 +41,34 @@ inline Figures figures(const Samples& s) { return {median(s.firstOpens), median(
 
 // The larger club's time against the smaller's; -1 when either is missing.
 inline double ratio(double low, double high) { return low > 0 && high >= 0 ? high / low : -1; }
-inline bool ratioOver(double low, double high) { return low > 0 && high >= 0 && high > kRatio * low + kRatioSlackMs; }
+
+// The lower quartile of the visits' times. A loaded machine only adds to a visit, now and then and
+// by milliseconds at a time: among a hundred stops some medians land past the ratio by chance
+// alone. A larger club's slower window slows every visit, its quickest among them.
+inline double quantile(std::vector<double> v, double q) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    const double at = (v.size() - 1) * q;
+    const size_t below = size_t(at);
+    const double part = at - below;
+    return below + 1 < v.size() ? v[below] * (1 - part) + v[below + 1] * part : v[below];
+}
+inline double lowerQuartile(const std::vector<double>& v) { return quantile(v, 0.25); }
+
+// Over the ratio: the larger club's lower quartile past the smaller's times the ratio, by more
+// than the timer's noise and than half the smaller club's visits spread among themselves (their
+// quartiles apart: a loaded machine widens it, one at rest leaves the 2 ms to judge by).
+inline bool ratioOver(const std::vector<double>& low, const std::vector<double>& high) {
+    const double q = lowerQuartile(low), r = lowerQuartile(high);
+    if (q <= 0 || r < 0) return false;
+    const double halfSpread = (quantile(low, 0.75) - q) / 2;
+    return r > kRatio * q + std::max(kRatioSlackMs, halfSpread);
+}
+
+// The scale-10 / scale-1 ratio the tour judges: of the visits' lower quartiles.
+inline double judgedRatio(const std::vector<double>& low, const std::vector<double>& high) {
+    return ratio(lowerQuartile(low), lowerQuartile(high));
+}
 
 // Why a stop is over its targets (empty when it is not): `low` the smaller club's samples,
 // `high` the larger's (nullptr when only one scale ran).
@@ -61,17 +88,17 @@ inline QString overTarget(const Samples& low, const Samples* high) {
         if (window && f->close > kCloseMs) why << QStringLiteral("close %1 ms%2").arg(f->close, 0, 'f', 0).arg(at);
     }
     if (high) {
-        if (ratioOver(a.open, b.open))
-            why << QStringLiteral("%1 ratio %2 (%3 → %4 ms)")
-                       .arg(open)
-                       .arg(ratio(a.open, b.open), 0, 'f', 2)
-                       .arg(a.open, 0, 'f', 1)
-                       .arg(b.open, 0, 'f', 1);
-        if (window && ratioOver(a.close, b.close))
-            why << QStringLiteral("close ratio %1 (%2 → %3 ms)")
-                       .arg(ratio(a.close, b.close), 0, 'f', 2)
-                       .arg(a.close, 0, 'f', 1)
-                       .arg(b.close, 0, 'f', 1);
+        const auto overRatio = [&](const QString& what, const std::vector<double>& l, const std::vector<double>& h) {
+            const double q = lowerQuartile(l), r = lowerQuartile(h);
+            if (ratioOver(l, h))
+                why << QStringLiteral("%1 ratio %2 (%3 → %4 ms, lower quartiles)")
+                           .arg(what)
+                           .arg(ratio(q, r), 0, 'f', 2)
+                           .arg(q, 0, 'f', 1)
+                           .arg(r, 0, 'f', 1);
+        };
+        overRatio(open, low.opens, high->opens);
+        if (window) overRatio(QStringLiteral("close"), low.closes, high->closes);
     }
     return why.join(QStringLiteral(", "));
 }

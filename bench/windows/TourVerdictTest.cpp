@@ -21,6 +21,15 @@ Samples window(double first, double open, double close) {
 }
 Samples action(double first, double ms) { return {false, visits(first, 6), visits(ms), {}}; }
 
+// Visits of a 10 ms window on a loaded machine: most quick, some held up by another program.
+const std::vector<double> kLoaded{10, 10, 10, 10, 10, 10, 10, 10, 11, 12, 18, 19, 20, 22, 24, 25, 26, 30};
+// The same, the median moved by chance: two more visits held up.
+const std::vector<double> kLoadedToo{10, 10, 10, 10, 10, 10, 10, 10, 18, 19, 20, 22, 24, 25, 26, 30, 31, 33};
+std::vector<double> times(std::vector<double> v, double factor) {
+    for (double& x : v) x *= factor;
+    return v;
+}
+
 struct Case {
     const char* name;
     Samples low;
@@ -53,13 +62,24 @@ INSTANTIATE_TEST_SUITE_P(
         // A few visits slowed by the machine leave the median where it was.
         Case{"AFewSlowVisits", {true, visits(150, 6), visits(40, 18, 5, 400), visits(5, 18, 5, 300)}, std::nullopt, ""},
         // An index turned inactive: the opening 2.7 times as long at scale 10.
-        Case{"LargerClubSlowerOpening", window(150, 30, 5), window(150, 81, 5), "open ratio 2.70 (30.0 → 81.0 ms)"},
+        Case{"LargerClubSlowerOpening", window(150, 30, 5), window(150, 81, 5),
+             "open ratio 2.70 (30.0 → 81.0 ms, lower quartiles)"},
         Case{"LargerClubSlowerAction", action(20, 10), action(20, 15), "action ratio 1.50"},
         // The settlement window's closing, 3.7 → 99.7 ms.
         Case{"LargerClubSlowerClosing", window(150, 40, 3.7), window(150, 40, 99.7), "close 100 ms (large)"},
         Case{"LargerClubSlowerShortClosing", window(150, 40, 3.7), window(150, 40, 9), "close ratio 2.43"},
         Case{"WithinTheRatio", window(150, 40, 5), window(150, 47, 5.5), ""},
-        Case{"WithinTheTimersNoise", window(150, 1, 0.5), window(150, 2.5, 2), ""}),
+        Case{"WithinTheTimersNoise", window(150, 1, 0.5), window(150, 2.5, 2), ""},
+        // A loaded machine: medians 11.5 and 18.5 ms from visits alike, not a larger club.
+        Case{"ChanceMovedTheMedian",
+             {false, visits(20, 6), kLoaded, {}},
+             Samples{false, visits(20, 6), kLoadedToo, {}},
+             ""},
+        // The same load, every visit twice as long at scale 10: the larger club.
+        Case{"LargerClubSlowerOnALoadedMachine",
+             {false, visits(20, 6), kLoaded, {}},
+             Samples{false, visits(20, 6), times(kLoaded, 2), {}},
+             "action ratio 2.00"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(TourVerdict, NamesEveryStopOverAndOnlyThose) {

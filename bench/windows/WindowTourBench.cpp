@@ -14,8 +14,8 @@
 // Judged on the wall clock, each the median of every run's visits (bench/windows/TourVerdict.h):
 // an opening or a button's action 100 ms, the first opening 200 ms, a closing 50 ms (judged on a
 // machine at rest), the scale-10/scale-1 ratio of the openings and closings 1.2 (beyond 2 ms of
-// the timer's noise: medians of interleaved runs, a verdict that holds at a load of 8), 250 MB a
-// desk. Printed per stop: its medians at each scale, the ratios, and, as the explanation, the
+// the timer's noise; of the lower quartiles of interleaved runs' visits, which a loaded machine
+// leaves where they were: a verdict that holds at a load of 8), 250 MB a desk. Printed per stop: its medians at each scale, the ratios, and, as the explanation, the
 // records the engine read and the pages it fetched per later visit (counted in one more desk a
 // scale, untimed). The exit code is 1 when any is over its target, each named under "Over
 // target", 2 when the tour could not run.
@@ -357,7 +357,8 @@ int printReport(const std::vector<kelvoratest::TourStop>& stops, const Results& 
         if (b) {
             const tourverdict::Figures fb = tourverdict::figures(b->samples);
             std::printf("  %11.0f %7.1f %6.1f  %10.2f %5.2f", fb.firstOpen, fb.open, fb.close,
-                        tourverdict::ratio(fa.open, fb.open), tourverdict::ratio(fa.close, fb.close));
+                        tourverdict::judgedRatio(a.samples.opens, b->samples.opens),
+                        tourverdict::judgedRatio(a.samples.closes, b->samples.closes));
         }
         std::printf("  %6.0f", b ? b->rssAfter : a.rssAfter);
         std::printf("  %7.0f", a.records);
