@@ -795,6 +795,19 @@ sed -e "s/@MEMBERS@/$members/g" -e "s/@LASTMEMBER@/$((members + 2))/g" -e "s/@PA
 till_totals ACTIVE
 "$isql" -ch UTF8 -q -b -m -i "$root/database/sql/2800_till_day_totals.sql" "$target" > "$work/out.txt" 2>&1 ||
   { cat "$work/out.txt" >&2; rm -f "$target"; exit 1; }
+# As the day's first start leaves it: "today's" rows of the hours before midnight archived as the
+# server desk's start does, and their old versions swept, so a desk started on a copy works on a
+# club's day instead of clearing up after its morning.
+"$isql" -ch UTF8 -q -b -m "$target" > "$work/out.txt" 2>&1 <<'SQL' || { cat "$work/out.txt" >&2; rm -f "$target"; exit 1; }
+EXECUTE PROCEDURE PROC_BSTATTOROL_BESZURAS_MIND;
+EXECUTE PROCEDURE PROC_BTOROL_BESZURAS_MIND('N');
+EXECUTE PROCEDURE PROC_KTOROL_BESZURAS_MIND;
+EXECUTE PROCEDURE PROC_RENDJEGYT_BESZURAS_MIND;
+COMMIT;
+EXECUTE PROCEDURE PROC_NAPI_DARABOK_TOMORIT;
+COMMIT;
+SQL
+"${GFIX:-gfix}" -sweep "$target"
 # Then as scripts/createdb leaves a database unless told otherwise.
 if [ -z "${GENDB_TEMPLATE:-}" ] && [ "${CREATEDB_WRITES:-sync}" != async ]; then
   "${GFIX:-gfix}" -write sync "$target"
