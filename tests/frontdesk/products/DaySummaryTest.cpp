@@ -340,6 +340,22 @@ TEST_F(DaySummaryTest, EnteringListsTheDayWithoutAQuery) {
     EXPECT_FALSE(listed().contains(QStringLiteral("0:Tegnapi"))) << listed().join('|').toStdString();
 }
 
+// The day is its payments from midnight to the last moment before the next midnight, whether the
+// list opens by itself or is asked for.
+TEST_F(DaySummaryTest, TheDayEndsAtMidnight) {
+    receipt("RENDJEGY", "Éjfél előtt", 0, eva, 80, 80, {{"FIZDATUM", QDateTime(kDay, QTime(23, 59, 59, 999))}});
+    receipt("RENDJEGY", "Éjfélkor", 0, eva, 90, 90, {{"FIZDATUM", QDateTime(kDay.addDays(1), QTime(0, 0))}});
+    receipt("RENDJEGY", "Hajnalban", 0, eva, 60, 60, {{"FIZDATUM", QDateTime(kDay, QTime(0, 0))}});
+    panel->Enter();
+    for (const char* how : {"entered", "asked"}) {
+        if (QLatin1String(how) == QLatin1String("asked")) panel->onQueryClicked();
+        const QStringList rows = listed();
+        EXPECT_TRUE(rows.contains(QStringLiteral("0:Éjfél előtt"))) << how << ": " << rows.join('|').toStdString();
+        EXPECT_TRUE(rows.contains(QStringLiteral("0:Hajnalban"))) << how << ": " << rows.join('|').toStdString();
+        EXPECT_FALSE(rows.contains(QStringLiteral("0:Éjfélkor"))) << how << ": " << rows.join('|').toStdString();
+    }
+}
+
 TEST_F(DaySummaryTest, EnteringResetsDatesSortAndOrigin) {
     c<ui::TRadioGroup>(kDayOrigin)->setItemIndex(OriginTable);
     c<ui::TRadioGroup>(kDaySort)->setItemIndex(SortByName);
