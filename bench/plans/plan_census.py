@@ -233,7 +233,7 @@ def key_range_from_constant(sql, alias, table):
 
     # An equal key ("AZON = ?", a join on it) finds its row whatever range stands beside it.
     for m in re.finditer(r"(?<![\w.])(?:(\w+)\.)?AZON\s*=(?![=<>])|=\s*(\w+)\.AZON\b", sql, re.I):
-        if ours(m.group(1) or m.group(2)) if (m.group(1) or m.group(2)) else lone:
+        if ours(m.group(1) or m.group(2)):
             return False
     for m in re.finditer(r"(?<![\w.+])(?:(\w+)\.)?AZON\s*>=?\s*-?\d+(?![\w.])", sql, re.I):
         if ours(m.group(1)):

@@ -42,9 +42,7 @@ inline Figures figures(const Samples& s) { return {median(s.firstOpens), median(
 // The larger club's time against the smaller's; -1 when either is missing.
 inline double ratio(double low, double high) { return low > 0 && high >= 0 ? high / low : -1; }
 
-// The lower quartile of the visits' times. A loaded machine only adds to a visit, now and then and
-// by milliseconds at a time: among a hundred stops some medians land past the ratio by chance
-// alone. A larger club's slower window slows every visit, its quickest among them.
+// The time below which a share q of the visits lie, read between the two nearest.
 inline double quantile(std::vector<double> v, double q) {
     if (v.empty()) return -1;
     std::sort(v.begin(), v.end());
@@ -53,6 +51,9 @@ inline double quantile(std::vector<double> v, double q) {
     const double part = at - below;
     return below + 1 < v.size() ? v[below] * (1 - part) + v[below + 1] * part : v[below];
 }
+// The ratio is judged on the lower quartile: a loaded machine only adds to a visit, now and then
+// and by milliseconds at a time, so among a hundred stops some medians land past the ratio by
+// chance alone, while a larger club's slower window slows every visit, its quickest among them.
 inline double lowerQuartile(const std::vector<double>& v) { return quantile(v, 0.25); }
 
 // Over the ratio: the larger club's lower quartile past the smaller's times the ratio, by more
