@@ -5,6 +5,12 @@
 #include "database/StoredProc.h"
 #include "tests/support/DeskThread.h"
 
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace receipttest;
@@ -164,6 +170,88 @@ TEST_F(ReceiptTwoDesksTest, TwoBasketsOfTheSameProductsInOppositeOrderAreBothPai
     EXPECT_EQ(money(value("select OSSZESEN from RENDJEGY where AZON = :R", {{"R", receiptB}})), "2700.00");
     EXPECT_EQ(inStock(coffee), "37.00");
     EXPECT_EQ(inStock(cake), "17.00");
+}
+
+// Two desks selling passes of a type that comes with a coffee while two tills pay receipts of coffee,
+// all at once and for a while: every sale and payment lands, none is refused, and the stock row took
+// them all. A desk that meets the row another desk just committed waits and runs again by itself.
+TEST_F(ReceiptTwoDesksTest, PassesWithAProductAndReceiptsOfItAtFourDesksAllLand) {
+    // 400 of each a desk, as the desks were seen to be refused a few times in that many.
+    constexpr int kSales = 400;
+    const int type =
+        insert("BERLETEK", {{"MEGNEV", "Bérlet kávéval"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"AFAKULCSAZON", kAfa27}});
+    call("PROC_BERLETHEZKAJA_BESZURAS",
+         {{"BAZON", type}, {"KAZON", coffee}, {"MENNYISEG", 1}, {"AR", 450}, {"ALKAZON", opA}});
+    const int members[] = {insert("TAGOK", {{"NEV", "Első Ede"}, {"AKTIV", "T"}}),
+                           insert("TAGOK", {{"NEV", "Második Mária"}, {"AKTIV", "T"}})};
+    const Row head = receiptHead("PULT", 0, "450");
+    std::atomic<int> refused{0};
+    std::atomic<int> landed{0};
+    QStringList firstRefusals;
+    std::mutex refusalsMutex;
+    const auto desk = [&](std::function<void(testsupport::ProcedureHarness&, int)> action) {
+        return [&, action](std::unique_ptr<db::Connection> conn) {
+            testsupport::ProcedureHarness h(*conn);
+            for (int i = 0; i < kSales; ++i) {
+                try {
+                    action(h, i);
+                    ++landed;
+                } catch (const db::DbError& e) {
+                    conn->rollbackRetaining();
+                    ++refused;
+                    const std::lock_guard lock(refusalsMutex);
+                    if (firstRefusals.size() < 3) firstRefusals << e.message();
+                }
+            }
+            conn->commit();
+        };
+    };
+    const auto passDesk = [&](int member) {
+        return desk([&, member](testsupport::ProcedureHarness& h, int) {
+            h.call("PROC_BTORZS_BESZURAS", {{"MENNYISEG", 1},
+                                            {"BERLETEKAZON", type},
+                                            {"ALKALOM", 10},
+                                            {"FIZMODAZON", 1},
+                                            {"LEJARDATUM", today().addDays(30)},
+                                            {"ERVDATUM", today()},
+                                            {"ERVDATUMIG", today().addDays(30)},
+                                            {"VASMODAZON", 1},
+                                            {"TAGOKAZON", member},
+                                            {"RAKTARAZON", 1},
+                                            {"BERLETAR", 10000},
+                                            {"EGYSEGAZON", 1},
+                                            {"ALKAZON", opA}});
+        });
+    };
+    // A till's counter of its own operator: a line of coffee, the receipt head and the payment.
+    const auto tillDesk = [&](int op, int counter) {
+        return desk([&, op, counter](testsupport::ProcedureHarness& h, int) {
+            h.callPending("PROC_KMTORZS_BESZURAS", {{"KAJAAZON", coffee},
+                                                    {"MENNYISEG", amount("1")},
+                                                    {"KAJAAR", amount("450")},
+                                                    {"ASZTALSZAM", 0},
+                                                    {"PULTSZAM", counter},
+                                                    {"RENDELES", "F"},
+                                                    {"EGYSEGAZON", 1},
+                                                    {"ALKAZON", op}});
+            Row paidHead = head;
+            paidHead["ALKAZON"] = op;
+            const int receipt = h.callPending("PROC_RENDJEGY_BESZURAS", paidHead)["AZONOSITO"].toInt();
+            h.call("PROC_KMTORZS_ELADAS", sale(0, counter, receipt, op));
+        });
+    };
+    {
+        std::vector<std::thread> desks;
+        desks.emplace_back(passDesk(members[0]), connectAgain());
+        desks.emplace_back(passDesk(members[1]), connectAgain());
+        desks.emplace_back(tillDesk(opA, 3), connectAgain());
+        desks.emplace_back(tillDesk(opB, 4), connectAgain());
+        for (std::thread& t : desks) t.join();
+    }
+    EXPECT_EQ(refused.load(), 0) << firstRefusals.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(landed.load(), 4 * kSales);
+    EXPECT_EQ(count("BTORZS", "BERLETEKAZON = :T", {{"T", type}}), 2 * kSales);
+    EXPECT_EQ(inStock(coffee), QString::number(40 - 4 * kSales) + QStringLiteral(".00"));
 }
 
 TEST_F(ReceiptTwoDesksTest, PreOrderPaidAtTwoDesksAtOnceIsPaidOnce) {
