@@ -58,6 +58,8 @@ std::optional<qint64> DayTicketNumberFrom(const DayTicketType& type, std::option
 
 DayTicketNumbers::DayTicketNumbers(db::Connection& connection) : conn_(connection) {}
 
+DayTicketNumbers::~DayTicketNumbers() = default;
+
 std::optional<DayTicketType> DayTicketNumbers::findType(const QString& code) {
     // Type codes (BERLETEK.EAN) have at most two characters.
     if (code.isEmpty() || code.size() > 2) return std::nullopt;
@@ -80,29 +82,41 @@ std::optional<qint64> DayTicketNumbers::next(const DayTicketType& type, qint64 a
     if (!n) return std::nullopt;
     if (after >= *n) *n = fitsType(type, after + 1) ? after + 1 : *firstNumber(type);
     // A ticket may be sold and not yet used for an entry: step over numbers already sold.
-    db::Query taken(conn_, QStringLiteral("NapijegyFoglalt"));
-    taken.setSql(QStringLiteral(
-        "select 1 from RDB$DATABASE where exists (select 1 from BTORZS where EAN = :N and TAGOKAZON = 1) "
-        "or exists (select 1 from BTOROL where TAGOKAZON = 1 and EAN = :N) "
-        "or exists (select 1 from BSTAT where EAN = :N and BERLETEKAZON = :T) "
-        "or exists (select 1 from BSTATTOROL where BERLETEKAZON = :T and EAN = :N)"));
-    taken.setParam(QStringLiteral("T"), type.id);
     const qint64 first = *firstNumber(type);
     for (int step = 0; step < 1000; ++step) {
-        taken.setParam(QStringLiteral("N"), QString::number(*n));
-        taken.open();
-        const bool used = !taken.eof();
-        taken.close();
-        if (!used) return n;
+        if (!isSold(type, *n)) return n;
         *n = fitsType(type, *n + 1) ? *n + 1 : first;
     }
     return n;
+}
+
+bool DayTicketNumbers::isSold(const DayTicketType& type, qint64 number) {
+    if (!taken_) {
+        taken_ = std::make_unique<db::Query>(conn_, QStringLiteral("NapijegyFoglalt"));
+        taken_->setSql(QStringLiteral(
+            "select 1 from RDB$DATABASE where exists (select 1 from BTORZS where EAN = :N and TAGOKAZON = 1) "
+            "or exists (select 1 from BTOROL where TAGOKAZON = 1 and EAN = :N) "
+            "or exists (select 1 from BSTAT where EAN = :N and BERLETEKAZON = :T) "
+            "or exists (select 1 from BSTATTOROL where BERLETEKAZON = :T and EAN = :N)"));
+    }
+    taken_->setParam(QStringLiteral("T"), type.id);
+    taken_->setParam(QStringLiteral("N"), QString::number(number));
+    taken_->open();
+    const bool sold = !taken_->eof();
+    taken_->close();
+    return sold;
 }
 
 QString DayTicketNumbers::sellWithFreshNumber(const DayTicketType& type, const QString& firstTry,
                                               const std::function<void(const QString&)>& sell, int attempts) {
     QString number = firstTry;
     int busyLeft = 200;  // about a second of other desks' sales of the type
+    // Desks number from the sales committed, not from those under way: at busy desks several take
+    // the same next number, one sells it and the others number again, onto the same next one. A
+    // number another desk has sold meanwhile is that desk's sale, no failed try: the numbers move
+    // on with every one of them. Only a refusal of a number nobody is seen to have sold counts.
+    constexpr int kNumbersSoldByOthers = 1000;
+    int soldByOthers = 0;
     for (int i = 0; i < attempts; ++i) {
         try {
             sell(number);
@@ -117,6 +131,9 @@ QString DayTicketNumbers::sellWithFreshNumber(const DayTicketType& type, const Q
                 if (--busyLeft <= 0) throw;
                 QThread::msleep(1 + QRandomGenerator::global()->bounded(8));
                 --i;  // waiting for the type is no refused number
+            } else if (const auto refused = wholeNumber(number);
+                       refused && isSold(type, *refused) && ++soldByOthers < kNumbersSoldByOthers) {
+                --i;
             }
             const auto n = next(type, busy ? 0 : wholeNumber(number).value_or(0));
             if (!n) throw;

@@ -5,11 +5,13 @@
 // procedure, and the seller numbers again and retries.
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace db {
 class Connection;
-}
+class Query;
+}  // namespace db
 
 namespace kelvora {
 
@@ -33,6 +35,7 @@ inline const QString kNoFreeDayTicketNumber =
 class DayTicketNumbers {
 public:
     explicit DayTicketNumbers(db::Connection& connection);
+    ~DayTicketNumbers();
 
     // The day-ticket type of a type code among the active day-ticket types.
     std::optional<DayTicketType> findType(const QString& code);
@@ -42,14 +45,18 @@ public:
 
     // Sells with a number: `sell` writes the ticket (in its own action guard) and throws the
     // database's refusal E_NAPIJEGY_SORSZAM_FOGLALT when another desk has the number. The number
-    // is taken again and the sale retried, at most `attempts` times. While another desk is selling
+    // is taken again and the sale retried; a number another desk was seen to sell meanwhile is no
+    // failed try, and at most `attempts` others are made. While another desk is selling
     // a ticket of the type (its row locked), the sale waits a moment and retries. Returns the number sold, or
     // an empty text after "Nem sikerült szabad napijegy sorszámot kapni…" when every try was refused.
     QString sellWithFreshNumber(const DayTicketType& type, const QString& firstTry,
                                 const std::function<void(const QString& number)>& sell, int attempts = 10);
 
 private:
+    // A sold ticket or an entry has the number.
+    bool isSold(const DayTicketType& type, qint64 number);
     db::Connection& conn_;
+    std::unique_ptr<db::Query> taken_;  // prepared once for the numbers stepped over
 };
 
 }  // namespace kelvora

@@ -7,6 +7,9 @@
 #include "tests/support/ProcedureHarness.h"
 
 #include <QDateTime>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace kelvora;
 
@@ -128,6 +131,36 @@ TEST_F(DayTicketNumbersTest, NumberTakenByAnotherDeskIsTakenAgainAndTheSaleRetri
     EXPECT_EQ(sold, "500002");
     EXPECT_EQ(count("BTORZS", "EAN = '500002' and TAGOKAZON = 1"), 1);
     EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1"), 2);
+}
+
+// Eight busy desks selling day tickets of one type at once, each numbering from what is sold: they
+// keep meeting on the same next number, and every sale still gets a number of its own.
+TEST_F(DayTicketNumbersTest, EightDesksSellingAtOnceAreNeverRefusedANumber) {
+    constexpr int kDesks = 8;
+    constexpr int kSalesADesk = 40;
+    std::atomic<int> refused{0};
+    std::vector<std::unique_ptr<db::Connection>> desks;
+    for (int d = 0; d < kDesks; ++d) desks.push_back(connectAgain());
+    {
+        std::vector<std::thread> threads;
+        for (auto& desk : desks)
+            threads.emplace_back([&, conn = desk.get()] {
+                DayTicketNumbers numbers(*conn);
+                const auto type = numbers.findType("5");
+                for (int i = 0; i < kSalesADesk; ++i) {
+                    const QString first = QString::number(*numbers.next(*type));
+                    const QString sold =
+                        numbers.sellWithFreshNumber(*type, first, [&](const QString& n) { sell(*conn, typeId, n); });
+                    if (sold.isEmpty()) ++refused;
+                }
+                conn->commit();
+            });
+        for (std::thread& t : threads) t.join();
+    }
+    EXPECT_EQ(refused.load(), 0);
+    EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1"), kDesks * kSalesADesk - refused.load());
+    EXPECT_EQ(value("select count(distinct EAN) from BTORZS where TAGOKAZON = 1").toInt(),
+              count("BTORZS", "TAGOKAZON = 1"));
 }
 
 TEST_F(DayTicketNumbersTest, RetriesAreBoundedAndOtherErrorsPassThrough) {
