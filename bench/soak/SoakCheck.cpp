@@ -182,8 +182,12 @@ const Written kWritten[] = {
      "join BTORZS T on T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON {desks}"},
     {Kind::DayTicket, true,
      "select AZON, ALKAZON, 0, MEGJEGY, BERLETAR, EAN from BTORZS where TAGOKAZON = 1 and ALKAZON {desks}"},
+    // A pass a desk deleted as sold in error is still its sale: its deletion was cut off before it
+    // put the pass back (marked "-", it took its money and products back with it).
     {Kind::PassSale, true,
-     "select AZON, ALKAZON, TAGOKAZON, MEGJEGY, BERLETAR, '' from BTORZS where TAGOKAZON <> 1 and ALKAZON {desks}"},
+     "select AZON, ALKAZON, TAGOKAZON, MEGJEGY, BERLETAR, '' from BTORZS where TAGOKAZON <> 1 and ALKAZON {desks} "
+     "union all select AZON, ALKAZON, TAGOKAZON, MEGJEGY, BERLETAR, '-' from BTOROL where TAGOKAZON <> 1 and "
+     "HIBAS = 'T' and ALKAZON {desks}"},
     {Kind::CardTopUp, true,
      "select AZON, ALKAZON, TAGOKAZON, MEGJEGY, OSSZEG, '' from TTORZS where BEKIFIZMODAZON = 3 and ALKAZON {desks}"},
     {Kind::CashMove, true,
@@ -300,12 +304,30 @@ void checkRowsAgainstTheirRules(db::Connection& conn, Verdict& v) {
                    {"product lines of no pass sale",
                     "select K.AZON, K.BTORZSAZON from KTORZS K where K.ALKAZON {desks} and K.BTORZSAZON is not null "
                     "and not exists (select 1 from BTORZS B where B.AZON = K.BTORZSAZON)"},
-                   // The names kept beside a member's rows for the lists are his name as it is now.
+                   // The names kept beside a member's or a product's rows for the lists are the name
+                   // as it is now, however the renames and the sales met.
                    {"names that are not their member's",
                     "select 'bérlet', B.AZON, B.TAGOKNEV, T.NEV from BTORZS B join TAGOK T on T.AZON = B.TAGOKAZON "
                     "where B.TAGOKNEV is distinct from T.NEV union all select 'hitel', H.AZON, H.NYITOTTNEV, T.NEV "
                     "from HTORZS H left join TAGOK T on T.AZON = H.TAGOKAZON where H.NYITOTTNEV is distinct from "
                     "iif(H.HITELRENDEZVE = 'F' and T.AZON is not null, coalesce(T.NEV, ''), null)"},
+                   {"entries whose name is not their member's (BSTAT.TAGOKNEV)",
+                    "select B.AZON, B.TAGOKNEV, T.NEV from BSTAT B join TAGOK T on T.AZON = B.TAGOKAZON where "
+                    "B.TAGOKNEV is distinct from T.NEV"},
+                   {"product lines whose name is not their product's (KTORZS.KAJANEV)",
+                    "select K.AZON, K.KAJANEV, P.MEGNEV from KTORZS K join KAJA P on P.AZON = K.KAJAAZON where "
+                    "K.KAJANEV is distinct from P.MEGNEV"},
+                   // A closing stores the discrepancy of the cash the operator counted against the
+                   // till's cash lines: the rows, read once nothing moves, give the same. The desk
+                   // closes at the end of its day; nothing of its operator comes after.
+                   {"till closings whose stored discrepancy is not their rows'",
+                    "select A.AZON, A.ALKAZON, A.KASSZARHIANY, A.KASSZAZARO - coalesce(A.KASSZANYITO, 0) - coalesce("
+                    "(select sum(S.OSSZEG) from PROC_KASSZA_SOROK(cast(A.BELEPDATUM as timestamp), dateadd(1 day to "
+                    "cast(A.BELEPDATUM as timestamp)), A.ALKAZON, 'F', 1) S where S.SZAKASZ between 1 and 8), 0) "
+                    "from ASTAT A where A.ALKAZON {desks} and A.KASSZAZARVA = 'T' and abs(A.KASSZARHIANY - "
+                    "(A.KASSZAZARO - coalesce(A.KASSZANYITO, 0) - coalesce((select sum(S.OSSZEG) from "
+                    "PROC_KASSZA_SOROK(cast(A.BELEPDATUM as timestamp), dateadd(1 day to cast(A.BELEPDATUM as "
+                    "timestamp)), A.ALKAZON, 'F', 1) S where S.SZAKASZ between 1 and 8), 0))) >= 0.01"},
                    // The day counts the database keeps, of every day, kind and payment mode, are
                    // the rows summed one by one, however the desks' changes met.
                    {"day totals kept that differ from their lines",
@@ -503,8 +525,21 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
         case Action::State::Doubt: ++v.inDoubt[a.kind]; break;
         case Action::State::Open: ++v.cutOff[a.kind]; break;
         }
-        v.conflictsRetried += a.retries;
+        // The program waits for another desk's row and runs again by itself: a refusal for another
+        // desk at work is one its operator would have seen.
+        if (a.state == Action::State::Refused && a.busy) {
+            ++v.refusedBusy;
+            if (v.refusedBusy <= 5)
+                v.breaches << QStringLiteral("%1: action %2 refused while another desk was at work: %3")
+                                  .arg(kindName(a.kind), a.id, a.message);
+        }
     }
+    if (v.refusedBusy > 5)
+        v.breaches << QStringLiteral("… and %1 refusals more while another desk was at work").arg(v.refusedBusy - 5);
+    // The passes deletions left deleted when they were cut off (or refused) before putting them back.
+    QStringList leftDeleted{QStringLiteral("0")};
+    for (const Action& a : actions)
+        if (a.kind == Kind::PassDeletion && a.state != Action::State::Acked) leftDeleted << QString::number(a.attr);
     const Fixtures fx = loadFixtures(conn);
     conn.startTransaction();
 
@@ -589,71 +624,80 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
             v.breaches << QStringLiteral("day tickets without exactly one entry: ") +
                               ticketsOff.mid(0, 5).join(QLatin1String(", "));
     }
+    expectNone(
+        conn, v,
+        {
+            // Entries: each on a pass that is there, of its own member; no pass below zero.
+            {"entries without their pass",
+             "select B.AZON, B.BTORZSAZON from BSTAT B where B.ALKAZON {desks} and not exists "
+             "(select 1 from BTORZS T where T.AZON = B.BTORZSAZON) and (B.BTORZSAZON is null or B.BTORZSAZON not in "
+             "({leftDeleted}))"},
+            {"entries on another member's pass",
+             "select B.AZON, B.TAGOKAZON, T.TAGOKAZON from BSTAT B join BTORZS T on T.AZON = "
+             "B.BTORZSAZON where B.ALKAZON {desks} and B.TAGOKAZON <> T.TAGOKAZON"},
+            {"passes below zero occasions", "select AZON, ALKALOM from BTORZS where ALKALOM < 0"},
+            // Member cards: never below zero, and each the start plus its top-ups less what it paid.
+            {"member cards below zero", "select T.AZON, T.OSSZEG from TAGOK T where T.OSSZEG < 0"},
+            {"card balance is not its top-ups less its payments",
+             "select T.AZON, T.OSSZEG from TAGOK T where {soakMembers} and T.OSSZEG <> {startBalance} "
+             "+ coalesce((select sum(E.OSSZEG) from TTORZS E where E.TAGOKAZON = T.AZON and "
+             "E.BEKIFIZMODAZON = 3), 0) "
+             "- coalesce((select sum(B.BERLETAR * coalesce(B.MENNYISEG, 1)) from BTORZS B where "
+             "B.TAGSAGIAZON = T.AZON), 0)"},
+            // Credit: the member's running sum is the items not yet settled, within the limit.
+            {"open credit is not the unsettled items",
+             "select T.AZON, T.HITELOSSZEG from TAGOK T where {soakMembers} and coalesce(T.HITELOSSZEG, 0) <> "
+             "coalesce((select sum(H.OSSZEG * H.MENNYISEG) from HTORZS H where H.TAGOKAZON = T.AZON "
+             "and H.HITELRENDEZVE = 'F'), 0)"},
+            {"credit beyond its limit",
+             "select T.AZON, T.HITELOSSZEG from TAGOK T where {soakMembers} and T.HITELOSSZEG > T.HITELKERET"},
+            // Receipts: the payable of a settled receipt of the desks is its lines (no discounts here).
+            {"receipts that are not their lines",
+             "select R.AZON, R.OSSZESEN from RENDJEGY R where R.ALKAZON {desks} and R.OSSZESEN <> "
+             "coalesce((select sum(K.MENNYISEG * K.KAJAAR) from KMTORZS K where K.RENDJEGYAZON = "
+             "R.AZON), 0)"},
+            // Mixed payments: the parts of a sale add up to what it took in.
+            {"split payments that are not their sale",
+             "select B.AZON, B.BERLETAR from BTORZS B where B.FIZMODAZON = 9 and B.ALKAZON {desks} and "
+             "B.BERLETAR * coalesce(B.MENNYISEG, 1) <> coalesce((select sum(E.OSSZEG) from EFTORZS E "
+             "where E.BTORZSAZON = B.AZON), 0)"},
+            {"split lines of no sale",
+             "select E.AZON, E.BTORZSAZON from EFTORZS E where E.ALKAZON {desks} and not exists "
+             "(select 1 from BTORZS B where B.AZON = E.BTORZSAZON and B.FIZMODAZON = 9) and not "
+             "exists (select 1 from RENDJEGY R where R.AZON = E.RENDJEGYAZON and R.FIZMODAZON = 9)"},
+            // Invoices: each is its lines, the numbers of a seller's year run without a gap or a
+            // repeat, and no basket is left half-invoiced.
+            {"invoices that are not their lines",
+             "select F.AZON, F.OSSZEG from SZAMLAFEJ F where F.ALKAZON {desks} and F.OSSZEG <> "
+             "coalesce((select sum(T.BRUTTOAR) from SZAMLATETEL T where T.SZAMLAFEJAZON = F.AZON), 0)"},
+            {"invoice numbers with a gap or given twice",
+             "select ELADOAZON, extract(year from SZAMLAKELTE), count(*), count(distinct SORSZAM), "
+             "min(cast(right(SORSZAM, 6) as integer)), max(cast(right(SORSZAM, 6) as integer)) "
+             "from SZAMLAFEJ where SZAMLATIPUSAZON <> 2 group by 1, 2 having count(*) <> "
+             "count(distinct SORSZAM) or count(*) <> max(cast(right(SORSZAM, 6) as integer)) - "
+             "min(cast(right(SORSZAM, 6) as integer)) + 1"},
+            {"basket items left behind", "select AZON, ALKAZON from SZAMLARA where ALKAZON {desks}"},
+            // Day tickets: a number once.
+            {"day-ticket numbers sold twice",
+             "select EAN, count(*) from BTORZS where TAGOKAZON = 1 group by EAN having count(*) > 1"},
+            // Entry tickets: a number once, on passes of either type.
+            {"entry-ticket numbers given twice",
+             "select B.EAN2, count(*) from BSTAT B join BTORZS T on T.AZON = B.BTORZSAZON where "
+             "T.BERLETEKAZON in ({passTypes}) and B.EAN2 is not null group by B.EAN2 having count(*) > 1"},
+            // Coupons: spent once, on a sale that is there; every acknowledged sale's coupon names it.
+            {"coupons spent on no sale",
+             "select K.AZON, K.BTORZSAZON2 from KUPONOK K where K.MEGJEGY = 'soak' and "
+             "K.BTORZSAZON2 is not null and not exists (select 1 from BTORZS T where T.AZON = "
+             "K.BTORZSAZON2)"},
+        },
+        {{"passTypes", QStringLiteral("%1, %2").arg(fx.passTypeId).arg(fx.productPassTypeId)},
+         {"leftDeleted", leftDeleted.join(QLatin1String(", "))}});
+    // A deletion the desk was told of put its pass back: only one cut off may leave it deleted.
     expectNone(conn, v,
-               {
-                   // Entries: each on a pass that is there, of its own member; no pass below zero.
-                   {"entries without their pass",
-                    "select B.AZON, B.BTORZSAZON from BSTAT B where B.ALKAZON {desks} and not exists "
-                    "(select 1 from BTORZS T where T.AZON = B.BTORZSAZON)"},
-                   {"entries on another member's pass",
-                    "select B.AZON, B.TAGOKAZON, T.TAGOKAZON from BSTAT B join BTORZS T on T.AZON = "
-                    "B.BTORZSAZON where B.ALKAZON {desks} and B.TAGOKAZON <> T.TAGOKAZON"},
-                   {"passes below zero occasions", "select AZON, ALKALOM from BTORZS where ALKALOM < 0"},
-                   // Member cards: never below zero, and each the start plus its top-ups less what it paid.
-                   {"member cards below zero", "select T.AZON, T.OSSZEG from TAGOK T where T.OSSZEG < 0"},
-                   {"card balance is not its top-ups less its payments",
-                    "select T.AZON, T.OSSZEG from TAGOK T where {soakMembers} and T.OSSZEG <> {startBalance} "
-                    "+ coalesce((select sum(E.OSSZEG) from TTORZS E where E.TAGOKAZON = T.AZON and "
-                    "E.BEKIFIZMODAZON = 3), 0) "
-                    "- coalesce((select sum(B.BERLETAR * coalesce(B.MENNYISEG, 1)) from BTORZS B where "
-                    "B.TAGSAGIAZON = T.AZON), 0)"},
-                   // Credit: the member's running sum is the items not yet settled, within the limit.
-                   {"open credit is not the unsettled items",
-                    "select T.AZON, T.HITELOSSZEG from TAGOK T where {soakMembers} and coalesce(T.HITELOSSZEG, 0) <> "
-                    "coalesce((select sum(H.OSSZEG * H.MENNYISEG) from HTORZS H where H.TAGOKAZON = T.AZON "
-                    "and H.HITELRENDEZVE = 'F'), 0)"},
-                   {"credit beyond its limit",
-                    "select T.AZON, T.HITELOSSZEG from TAGOK T where {soakMembers} and T.HITELOSSZEG > T.HITELKERET"},
-                   // Receipts: the payable of a settled receipt of the desks is its lines (no discounts here).
-                   {"receipts that are not their lines",
-                    "select R.AZON, R.OSSZESEN from RENDJEGY R where R.ALKAZON {desks} and R.OSSZESEN <> "
-                    "coalesce((select sum(K.MENNYISEG * K.KAJAAR) from KMTORZS K where K.RENDJEGYAZON = "
-                    "R.AZON), 0)"},
-                   // Mixed payments: the parts of a sale add up to what it took in.
-                   {"split payments that are not their sale",
-                    "select B.AZON, B.BERLETAR from BTORZS B where B.FIZMODAZON = 9 and B.ALKAZON {desks} and "
-                    "B.BERLETAR * coalesce(B.MENNYISEG, 1) <> coalesce((select sum(E.OSSZEG) from EFTORZS E "
-                    "where E.BTORZSAZON = B.AZON), 0)"},
-                   {"split lines of no sale",
-                    "select E.AZON, E.BTORZSAZON from EFTORZS E where E.ALKAZON {desks} and not exists "
-                    "(select 1 from BTORZS B where B.AZON = E.BTORZSAZON and B.FIZMODAZON = 9) and not "
-                    "exists (select 1 from RENDJEGY R where R.AZON = E.RENDJEGYAZON and R.FIZMODAZON = 9)"},
-                   // Invoices: each is its lines, the numbers of a seller's year run without a gap or a
-                   // repeat, and no basket is left half-invoiced.
-                   {"invoices that are not their lines",
-                    "select F.AZON, F.OSSZEG from SZAMLAFEJ F where F.ALKAZON {desks} and F.OSSZEG <> "
-                    "coalesce((select sum(T.BRUTTOAR) from SZAMLATETEL T where T.SZAMLAFEJAZON = F.AZON), 0)"},
-                   {"invoice numbers with a gap or given twice",
-                    "select ELADOAZON, extract(year from SZAMLAKELTE), count(*), count(distinct SORSZAM), "
-                    "min(cast(right(SORSZAM, 6) as integer)), max(cast(right(SORSZAM, 6) as integer)) "
-                    "from SZAMLAFEJ where SZAMLATIPUSAZON <> 2 group by 1, 2 having count(*) <> "
-                    "count(distinct SORSZAM) or count(*) <> max(cast(right(SORSZAM, 6) as integer)) - "
-                    "min(cast(right(SORSZAM, 6) as integer)) + 1"},
-                   {"basket items left behind", "select AZON, ALKAZON from SZAMLARA where ALKAZON {desks}"},
-                   // Day tickets: a number once.
-                   {"day-ticket numbers sold twice",
-                    "select EAN, count(*) from BTORZS where TAGOKAZON = 1 group by EAN having count(*) > 1"},
-                   // Entry tickets: a number once, on passes of either type.
-                   {"entry-ticket numbers given twice",
-                    "select B.EAN2, count(*) from BSTAT B join BTORZS T on T.AZON = B.BTORZSAZON where "
-                    "T.BERLETEKAZON in ({passTypes}) and B.EAN2 is not null group by B.EAN2 having count(*) > 1"},
-                   // Coupons: spent once, on a sale that is there; every acknowledged sale's coupon names it.
-                   {"coupons spent on no sale",
-                    "select K.AZON, K.BTORZSAZON2 from KUPONOK K where K.MEGJEGY = 'soak' and "
-                    "K.BTORZSAZON2 is not null and not exists (select 1 from BTORZS T where T.AZON = "
-                    "K.BTORZSAZON2)"},
-               },
-               {{"passTypes", QStringLiteral("%1, %2").arg(fx.passTypeId).arg(fx.productPassTypeId)}});
+               {{"passes deleted as sold in error and not put back",
+                 "select AZON, ALKAZON from BTOROL where HIBAS = 'T' and ALKAZON {desks} and AZON not in "
+                 "({leftDeleted})"}},
+               {{"leftDeleted", leftDeleted.join(QLatin1String(", "))}});
     {
         QHash<QString, QString> spentBy;
         for (const Action& a : actions)
@@ -713,6 +757,7 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
         QMap<int, QMap<int, db::Decimal>> expected;  // desk -> section -> total
         for (const auto& [kind, section] : sectionOf)
             for (const Row& r : landed[kind]) {
+                if (kind == Kind::PassSale && r.extra == QLatin1String("-")) continue;  // deleted: its money went
                 expected[r.desk][section] += r.amount;
                 // A paid pre-order counts its lines: the payable and the deposit taken before.
                 if (kind == Kind::PreOrder)

@@ -16,9 +16,9 @@ namespace soak {
 struct Verdict {
     std::map<Kind, int> acknowledged, refused, inDoubt, cutOff;  // cut off: the desk was killed
     int landedUnacknowledged = 0;  // rows of actions in doubt or cut off that did land (whole)
-    int conflictsRetried = 0;
-    int lost = 0;     // acknowledged actions not (wholly) in the database
-    int doubled = 0;  // rows beyond one per action
+    int refusedBusy = 0;           // refused because another desk was at work: each a fault
+    int lost = 0;                  // acknowledged actions not (wholly) in the database
+    int doubled = 0;               // rows beyond one per action
     QStringList breaches;
     QList<double> checkInMs;  // acknowledged check-ins, milliseconds
 };

@@ -11,7 +11,9 @@
 // that every sum still holds: a check-in written twice, a credit sale's item deleted, split money
 // moved from card to cash, an invoice's VAT shifted, free occasions on a pass, a sale moved to
 // yesterday, a sale from another warehouse, a shift's log-out time changed, a split sale turned
-// into cash; and a clean run passes. (A day-ticket number or a second shift row of a day the
+// into cash; a product's or a member's name left stale beside today's entries or product lines,
+// a till closing's discrepancy other than its rows', a pass deleted and not put back, an action
+// refused while another desk was at work; and a clean run passes. (A day-ticket number or a second shift row of a day the
 // database itself refuses.) One desk works a database for a moment; each case plants one fault in a
 // copy of it and runs the check.
 #include "bench/soak/SoakCheck.h"
@@ -30,7 +32,16 @@ struct Spoil {
     const char* name;
     const char* sql;     // empty: nothing spoilt; statements committed one by one, parted by " ;; "
     const char* breach;  // a part of the breach expected
+    // The message of a refusal for another desk at work added to the desk's log.
+    const char* busyRefusal = nullptr;
 };
+
+// Statements that turn off the triggers of a table: a name copy is then written as it is given.
+#define SOAK_TRIGGERS_OFF(table)                                                                               \
+    "execute block as declare n varchar(63); begin for select trim(RDB$TRIGGER_NAME) from RDB$TRIGGERS where " \
+    "RDB$RELATION_NAME = '" table                                                                              \
+    "' and coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$TRIGGER_INACTIVE = 0 into :n "                             \
+    "do execute statement 'alter trigger ' || n || ' inactive'; end"
 
 // One desk works a database once for the whole suite, until it has done a few check-ins; each
 // case then checks a copy of that database with one fault planted.
@@ -48,7 +59,8 @@ protected:
         o.params = testsupport::paramsFor(*worked_);
         o.desk = 1;
         o.logPath = testsupport::tempDir() + QStringLiteral("/desk1.log");
-        // Until there is something of each kind a case spoils.
+        // Until there is something of each kind a case spoils; the till is closed once, at the end.
+        o.closeTill = false;
         for (int round = 0; round < 12; ++round) {
             o.untilMs = QDateTime::currentMSecsSinceEpoch() + 2500;
             ASSERT_EQ(soak::runDesk(o), 0);
@@ -75,9 +87,14 @@ protected:
             if (acked[soak::Kind::CheckIn] >= 3 && acked[soak::Kind::Invoice] >= 2 && passProducts >= 1 &&
                 passProductsSplit >= 1 && acked[soak::Kind::PassSale] >= 2 && acked[soak::Kind::ProductSale] >= 1 &&
                 mixed >= 1 && credit >= 1 && twoParts >= 1 && acked[soak::Kind::CounterSale] >= 1 &&
-                acked[soak::Kind::PreOrder] >= 1)
+                acked[soak::Kind::PreOrder] >= 1 && acked[soak::Kind::Rename] >= 2 &&
+                acked[soak::Kind::PassDeletion] >= 1 && acked[soak::Kind::Figures] >= 1)
                 break;
         }
+        o.closeTill = true;
+        o.untilMs = QDateTime::currentMSecsSinceEpoch() + 300;
+        ASSERT_EQ(soak::runDesk(o), 0);
+        *actions_ = soak::readLog(o.logPath, 1);
     }
     static void TearDownTestSuite() {
         QFile::remove(*worked_);
@@ -103,6 +120,17 @@ QList<soak::Action>* SoakCheckTest::actions_ = nullptr;
 
 TEST_P(SoakCheckTest, FindsTheBreach) {
     ASSERT_FALSE(actions_->isEmpty());
+    QList<soak::Action> actions = *actions_;
+    if (GetParam().busyRefusal) {
+        soak::Action refused;
+        refused.id = QStringLiteral("1.0.999999");
+        refused.desk = 1;
+        refused.kind = soak::Kind::CounterSale;
+        refused.state = soak::Action::State::Refused;
+        refused.busy = true;
+        refused.message = QString::fromUtf8(GetParam().busyRefusal);
+        actions << refused;
+    }
     if (*GetParam().sql) {
         for (const QString& statement : QString::fromUtf8(GetParam().sql).split(QStringLiteral(" ;; "))) {
             conn_.startTransaction();
@@ -110,7 +138,7 @@ TEST_P(SoakCheckTest, FindsTheBreach) {
             conn_.commit();
         }
     }
-    const soak::Verdict v = soak::checkSoak(conn_, *actions_);
+    const soak::Verdict v = soak::checkSoak(conn_, actions);
     ASSERT_GT(v.acknowledged.count(soak::Kind::CheckIn) ? v.acknowledged.at(soak::Kind::CheckIn) : 0, 0);
     if (!*GetParam().breach) {
         EXPECT_TRUE(v.breaches.isEmpty()) << v.breaches.join(QLatin1Char('\n')).toStdString();
@@ -296,6 +324,24 @@ const Spoil kSpoils[] = {
      "update TAGOK set NEV = 'Átnevezett Tag' where AZON = (select min(TAGOKAZON) from BTORZS where MEGJEGY = "
      "'soak') ;; alter trigger TAGOK_NEV_BTORZS active ;; alter trigger TAGOK_NEV_HTORZS active",
      "names that are not their member's"},
+    // A member's or a product's name copied beside an entry or a product line and left behind.
+    {"EntryNameStale",
+     SOAK_TRIGGERS_OFF("BSTAT") " ;; update BSTAT set TAGOKNEV = 'Régi Név' where AZON = (select max(B.AZON) from "
+                                "BSTAT B join BTORZS T on T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1)",
+     "BSTAT.TAGOKNEV"},
+    {"ProductLineNameStale",
+     SOAK_TRIGGERS_OFF("KTORZS") " ;; update KTORZS set KAJANEV = 'Régi termék' where AZON = (select max(AZON) from "
+                                 "KTORZS where ALKAZON = 901)",
+     "KTORZS.KAJANEV"},
+    {"ClosingDiscrepancyOffItsRows",
+     "update ASTAT set KASSZARHIANY = KASSZARHIANY + 100 where ALKAZON = 901 and KASSZAZARVA = 'T'",
+     "till closings whose stored discrepancy is not their rows'"},
+    {"PassLeftDeleted",
+     "execute block as declare b integer; begin select max(AZON) from BTORZS where ALKAZON = 901 and TAGOKAZON <> 1 "
+     "and MEGJEGY <> 'soak' into :b; execute procedure PROC_BTORZS_TORLES 'T', 901, :b; end",
+     "passes deleted as sold in error and not put back"},
+    {"RefusedForAnotherDesk", "", "refused while another desk was at work",
+     "Az adatot egy másik munkaállomás éppen módosítja, próbálja újra később!"},
     {"PassProductDoubled",
      "insert into KTORZS (AZON, MENNYISEG, KAJAAR, KAJAAZON, ALKAZON, MEGJEGY, RAKTARAZON, DATUM, FIZMODAZON, "
      "BTORZSAZON) select gen_id(GEN_KTORZS_AZON, 1), MENNYISEG, KAJAAR, KAJAAZON, ALKAZON, MEGJEGY, RAKTARAZON, "

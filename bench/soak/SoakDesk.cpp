@@ -5,18 +5,24 @@
 #include "bench/support/CheckInRoad.h"
 #include "core/CouponService.h"
 #include "core/Money.h"
+#include "core/PassChangeWriter.h"
 #include "core/ShiftRecords.h"
+#include "core/TillReport.h"
 #include "database/ActionGuard.h"
 #include "database/Catalogue.h"
 #include "database/DataModule.h"
+#include "database/Dataset.h"
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "database/Reconnect.h"
 #include "database/StoredProc.h"
 #include "frontdesk/cashdesk/Egyebfizmod.h"
 #include "frontdesk/cashdesk/SalePaymentRecorder.h"
+#include "frontdesk/mainwindow/MainTabData.h"
 #include "frontdesk/members/DayTicketSale.h"
+#include "frontdesk/members/EntryListData.h"
 #include "frontdesk/passes/PassSaleRecorder.h"
+#include "frontdesk/preorders/OrderListFilter.h"
 #include "frontdesk/products/ProductSaleRecorder.h"
 #include "shared/Clock.h"
 #include "shared/Messages.h"
@@ -36,13 +42,15 @@ namespace soak {
 
 namespace {
 
-constexpr int kConflictRetries = 5;
 constexpr long kUserException = 335544517;  // isc_except: the database's own refusal
 
-// A desk's mix of work: a draw below 100 picks the first kind whose bound is above it.
+// A desk's mix of work: a draw below 100 picks the first kind whose bound is above it. The till is
+// closed once, when the desk's day is over.
 constexpr std::pair<int, Kind> kMix[] = {
-    {36, Kind::CheckIn},  {44, Kind::ProductSale}, {50, Kind::CounterSale}, {54, Kind::PreOrder}, {69, Kind::DayTicket},
-    {81, Kind::PassSale}, {87, Kind::CardTopUp},   {91, Kind::CashMove},    {96, Kind::Invoice},  {100, Kind::Shift},
+    {33, Kind::CheckIn},   {41, Kind::ProductSale}, {47, Kind::CounterSale}, {51, Kind::PreOrder},
+    {64, Kind::DayTicket}, {75, Kind::PassSale},    {80, Kind::CardTopUp},   {84, Kind::CashMove},
+    {88, Kind::Invoice},   {91, Kind::Shift},       {94, Kind::Rename},      {97, Kind::PassDeletion},
+    {100, Kind::Figures},
 };
 
 Kind kindOfDraw(int draw) {
@@ -51,10 +59,18 @@ Kind kindOfDraw(int draw) {
     return Kind::Shift;
 }
 
-// An action the desk's rules or the database turned down: nothing was written.
+// An action the desk's rules or the database turned down: nothing was written. busy: because
+// another desk held or took what it needed, which the program's own waiting must have overcome.
 struct Refusal {
     QString message;
+    bool busy = false;
 };
+
+// The database's refusals that name another desk at work: the program gave up waiting for it.
+bool refusedForAnotherDesk(const db::DbError& e) {
+    return e.isLockConflict() || e.exceptionName().endsWith(QLatin1String("_MASIK_GEP")) ||
+           e.isException(QStringLiteral("E_SZAMLA_SORSZAM_FOGLALT"));
+}
 
 struct Done {
     qint64 key = 0;
@@ -138,7 +154,9 @@ public:
             const int r = int(rng_.bounded(100));
             perform(narrowed ? only : kindOfDraw(r));
         }
-        if (s_ && loggedIn_) perform(Kind::Shift);  // the desk closes: the log-out of the shift
+        // The desk's day is over: its till closed, the log-out of the shift.
+        if (s_ && o_.closeTill) perform(Kind::TillClosing);
+        if (s_ && loggedIn_) perform(Kind::Shift);
         return 0;
     }
 
@@ -199,49 +217,51 @@ private:
         qint64 attr = 0;
         if (kind == Kind::CheckIn || kind == Kind::PassSale || kind == Kind::CardTopUp) attr = member.id;
         if (kind == Kind::ProductSale) attr = product;
-        log_.intent(id, kind, attr);
-        QElapsedTimer t;
-        t.start();
-        int retries = 0;
-        for (;;) {
+        // The pass a deletion takes is chosen before the action is logged, as the first sales' pair.
+        if (kind == Kind::PassDeletion) {
             try {
-                Done d;
-                switch (kind) {
-                case Kind::CheckIn: d = checkIn(member); break;
-                case Kind::DayTicket: d = dayTicket(id, member); break;
-                case Kind::CardTopUp: d = cardTopUp(id, member); break;
-                case Kind::CashMove: d = cashMove(id); break;
-                case Kind::PassSale: d = passSale(id, member); break;
-                case Kind::ProductSale: d = productSale(id, product, warehouse); break;
-                case Kind::Shift: d = shift(); break;
-                case Kind::Invoice: d = invoice(id); break;
-                case Kind::CounterSale: d = counterSale(product); break;
-                case Kind::PreOrder: d = preOrder(id, product); break;
-                }
-                log_.acknowledged(id, d.key, d.amount, retries, t.nsecsElapsed() / 1e6, d.extra, d.split,
-                                  d.split ? s_->split->cashPart() : QString());
-                return;
-            } catch (const Refusal& r) {
-                log_.refused(id, retries, r.message);
-                return;
-            } catch (const db::DbError& e) {
-                // Another desk holds the row or took the invoice number: try again a few times as the
-                // operator would, then say so.
-                const bool conflict = e.isLockConflict() || e.isException(QStringLiteral("E_SZAMLA_SORSZAM_FOGLALT"));
-                if (conflict && retries < kConflictRetries) {
-                    ++retries;
-                    QThread::msleep(5 + rng_.bounded(20 * retries));
-                    continue;
-                }
-                if (conflict || e.gdsCode() == kUserException || e.gdsCode() == 0) {
-                    log_.refused(id, retries, deskMessage(e));
-                    return;
-                }
-                // The connection broke: whether the action landed is for the check to tell.
-                log_.inDoubt(id, db::errorDetail(e));
+                attr = ownPassToDelete();
+            } catch (const db::DbError&) {
                 s_.reset();
                 return;
             }
+            if (attr == 0) return;  // nothing of this desk's to delete yet
+        }
+        log_.intent(id, kind, attr);
+        QElapsedTimer t;
+        t.start();
+        // Each action is tried once, as an operator's click: the program's own waiting and running
+        // again is all it gets, and a refusal it shows is logged as one.
+        try {
+            Done d;
+            switch (kind) {
+            case Kind::CheckIn: d = checkIn(member); break;
+            case Kind::DayTicket: d = dayTicket(id, member); break;
+            case Kind::CardTopUp: d = cardTopUp(id, member); break;
+            case Kind::CashMove: d = cashMove(id); break;
+            case Kind::PassSale: d = passSale(id, member); break;
+            case Kind::ProductSale: d = productSale(id, product, warehouse); break;
+            case Kind::Shift: d = shift(); break;
+            case Kind::Invoice: d = invoice(id); break;
+            case Kind::CounterSale: d = counterSale(product); break;
+            case Kind::PreOrder: d = preOrder(id, product); break;
+            case Kind::Rename: d = rename(id, member, product); break;
+            case Kind::PassDeletion: d = passDeletion(int(attr)); break;
+            case Kind::Figures: d = figures(); break;
+            case Kind::TillClosing: d = tillClosing(); break;
+            }
+            log_.acknowledged(id, d.key, d.amount, t.nsecsElapsed() / 1e6, d.extra, d.split,
+                              d.split ? s_->split->cashPart() : QString());
+        } catch (const Refusal& r) {
+            log_.refused(id, r.busy, r.message);
+        } catch (const db::DbError& e) {
+            if (e.isLockConflict() || e.gdsCode() == kUserException || e.gdsCode() == 0) {
+                log_.refused(id, refusedForAnotherDesk(e), deskMessage(e));
+                return;
+            }
+            // The connection broke: whether the action landed is for the check to tell.
+            log_.inDoubt(id, db::errorDetail(e));
+            s_.reset();
         }
     }
 
@@ -285,7 +305,8 @@ private:
         const auto sold = s_->dayTickets->sell(r);
         if (!sold) {
             const QStringList shown = ui::Messages::shownTexts();
-            throw Refusal{shown.isEmpty() ? QStringLiteral("no day ticket") : shown.last()};
+            const QString message = shown.isEmpty() ? QStringLiteral("no day ticket") : shown.last();
+            throw Refusal{message, message == kelvora::kNoFreeDayTicketNumber};
         }
         return {sold->ticketId, sold->recorded.toString(), sold->number, how == 3};
     }
@@ -564,6 +585,104 @@ private:
         guard.commit();
         loggedIn_ = !loggedIn_;
         return {key, QStringLiteral("0"), loggedIn_ ? QStringLiteral("be") : QStringLiteral("ki")};
+    }
+
+    // One of the desk's own passes sold today that no coupon names (a deleted pass keeps its
+    // coupons), among the last few; 0 when there is none yet.
+    qint64 ownPassToDelete() {
+        db::Query q(s_->conn);
+        q.setSql(QStringLiteral("select first 1 skip %1 B.AZON from BTORZS B where B.ALKAZON = :A and B.TAGOKAZON <> 1 "
+                                "and B.MEGJEGY <> 'soak' and not exists (select 1 from KUPONOK K where "
+                                "K.BTORZSAZON2 = B.AZON or K.BTORZSAZON = B.AZON) order by B.AZON desc")
+                     .arg(rng_.bounded(4)));
+        q.setParam(QStringLiteral("A"), op_);
+        q.open();
+        return q.eof() ? 0 : q.field(0).toLongLong();
+    }
+
+    // A member or a product renamed as their editors store it: the name column of the row posted.
+    // Other desks meanwhile let the member in, sell him passes and sell the product.
+    Done rename(const QString& id, const Member& m, int product) {
+        const bool member = rng_.bounded(2) == 0;
+        const QString name = (member ? QStringLiteral("Tag-") : QStringLiteral("Termék-")) + id;
+        db::Dataset row(s_->conn, member ? QStringLiteral("Tagok") : QStringLiteral("Kaja"),
+                        member ? QStringLiteral("select AZON, NEV from TAGOK where AZON = :K")
+                               : QStringLiteral("select AZON, MEGNEV from KAJA where AZON = :K"));
+        row.setParam(QStringLiteral("K"), member ? m.id : product);
+        row.open();
+        db::ActionGuard guard(s_->conn);
+        row.edit();
+        row.setField(member ? QStringLiteral("NEV") : QStringLiteral("MEGNEV"), name);
+        row.post();
+        guard.commit();
+        return {member ? m.id : product, QStringLiteral("0"), name};
+    }
+
+    // One of the desk's passes deleted as sold in error and put back, as the pass list deletes it
+    // and the list of deleted passes restores it: two actions of the program, one of the desk.
+    Done passDeletion(int pass) {
+        kelvora::DeletePass(s_->conn, pass, op_, true);
+        kelvora::EntryListData(s_->conn).putBackRemovedPass(pass);
+        return {pass, QStringLiteral("0"), {}};
+    }
+
+    // The counts and totals the desk shows, as its windows read them: "B", "N" and "E", today's
+    // entries, the pre-order counts and the till report.
+    Done figures() {
+        kelvora::MainTabData tab(*s_->dm);
+        QStringList read;
+        for (char kind : {'B', 'N', 'E'}) read << tab.cashTotal(kind, QDate::currentDate()).amount.toString();
+        read << QString::number(kelvora::EntryListData(s_->conn).entriesOfDay(kelvora::EntryFilter::All, false));
+        kelvora::OrderListFilter filter;
+        filter.unit = 1;
+        db::Query orders(s_->conn);
+        orders.setSql(kelvora::OrderPanelCountSql(filter));
+        const QVariantMap params = kelvora::OrderPanelCountParams(filter, QDateTime::currentDateTime());
+        for (auto it = params.constBegin(); it != params.constEnd(); ++it) orders.setParam(it.key(), it.value());
+        orders.open();
+        read << orders.field(0).toString();
+        orders.close();
+        db::Dataset report(s_->conn, QStringLiteral("Kassza"));
+        const kelvora::TillReportTotals till =
+            kelvora::RunTillReport(report, {QDate::currentDate(), QDate::currentDate(), s_->fx.workstationId, op_});
+        read << (till.amount ? till.amount->toString() : QStringLiteral("-"));
+        return {0, QStringLiteral("0"), read.join(QLatin1Char('/'))};
+    }
+
+    // The desk's main till closed at the end of its day, as the till window's "Zárás" does: the
+    // report's cash total read, the discrepancy against the counted takings stored with the
+    // closing. The counted cash is off the report by up to a few hundred forints.
+    Done tillClosing() {
+        db::Query day(s_->conn);
+        day.setSql(
+            QStringLiteral("select AZON, KASSZAZARVA, KASSZANYITO from ASTAT where ALKAZON = :A and "
+                           "BELEPDATUM = :D"));
+        day.setParam(QStringLiteral("A"), op_);
+        day.setParam(QStringLiteral("D"), QDate::currentDate());
+        day.open();
+        if (day.eof()) throw Refusal{QStringLiteral("no till day")};
+        const int key = day.field(0).toInt();
+        if (day.field(1).toString() == QLatin1String("T")) return {key, QStringLiteral("0"), QStringLiteral("zárva")};
+        const db::Decimal opening = day.isNull(2) ? db::Decimal() : day.field(2).value<db::Decimal>();
+        day.close();
+        db::Dataset report(s_->conn, QStringLiteral("Kassza"));
+        const kelvora::TillReportTotals totals = kelvora::RunDiscrepancyReport(
+            s_->conn, report, {QDate::currentDate(), QDate::currentDate(), s_->fx.workstationId, op_}, false);
+        const db::Decimal machine = totals.amount.value_or(db::Decimal());
+        const db::Decimal counted =
+            opening + machine.rescaled(0) + db::Decimal::fromInt(100 * (int(rng_.bounded(7)) - 3));
+        const kelvora::TillDiscrepancy d = kelvora::ComputeDiscrepancy(opening, counted, totals);
+        db::ActionGuard guard(s_->conn);
+        db::Query close(s_->conn);
+        close.setSql(QStringLiteral(
+            "update ASTAT set KASSZANYITVA = 'F', KASSZAZARVA = 'T', KASSZAZARODATUM = current_timestamp, "
+            "KASSZAZARO = :Z, KASSZARHIANY = :H where AZON = :K"));
+        close.setParam(QStringLiteral("Z"), QVariant::fromValue(counted));
+        close.setParam(QStringLiteral("H"), QVariant::fromValue(d.discrepancy));
+        close.setParam(QStringLiteral("K"), key);
+        close.execSql();
+        guard.commit();
+        return {key, d.discrepancy.toString(), counted.toString()};
     }
 
     DeskOptions o_;

@@ -11,7 +11,8 @@ struct DeskOptions {
     db::ConnectionParams params;
     int desk = 1;  // workstation number; the desk works as operator 900 + desk
     QString logPath;
-    qint64 untilMs = 0;  // wall clock (ms since the epoch) at which it stops starting actions
+    qint64 untilMs = 0;     // wall clock (ms since the epoch) at which it stops starting actions
+    bool closeTill = true;  // the desk closes its till once its time is up
 };
 
 // Returns the process exit code.

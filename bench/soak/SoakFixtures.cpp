@@ -100,6 +100,8 @@ BEGIN
   INSERT INTO SZAMLACIKK (AZON, MEGNEV, MEGJEGY, BRUTTOAR, MENNYISEG, AFAKULCSAZON, MERTEKEAZON, VTSZ, AKTIV, ALKAZON,
                           DATUM)
     VALUES (GEN_ID(GEN_SZAMLACIKK_AZON, 1), 'Próba törölköző', 'soak', 0, 1, 6, 1, '63.02', 'T', 1, CURRENT_TIMESTAMP);
+  -- The workstation whose till report the desks read and close their tills by: each desk's own.
+  EXECUTE PROCEDURE PROC_IBINI_BESZURAS 1, 'soak', '%12 Próba pénztár';
   I = 1;
   WHILE (I <= %6) DO
   BEGIN
@@ -120,7 +122,8 @@ END)")
                               .arg(kStartBalance)
                               .arg(kCreditLimit)
                               .arg(kPassProductPrice)
-                              .arg(kEmptyWarehouses));
+                              .arg(kEmptyWarehouses)
+                              .arg(kWorkstation));
     conn.commit();
 }
 
@@ -148,7 +151,9 @@ Fixtures loadFixtures(db::Connection& conn) {
     db::Query a(conn);
     a.setSql(QStringLiteral("select AZON from SZAMLACIKK where MEGJEGY = 'soak' order by AZON"));
     for (a.open(); !a.eof(); a.next()) f.invoiceItems.push_back(a.field(0).toInt());
-    if (f.members.isEmpty() || f.products.isEmpty() || f.customerId == 0 || f.invoiceItems.isEmpty())
+    f.workstationId = scalar(conn, QStringLiteral("select AZON from IBINI where MEGJEGY = 'soak'"));
+    if (f.members.isEmpty() || f.products.isEmpty() || f.customerId == 0 || f.invoiceItems.isEmpty() ||
+        f.workstationId == 0)
         throw std::runtime_error("the soak's rows are missing");
     return f;
 }

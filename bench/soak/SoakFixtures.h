@@ -27,6 +27,7 @@ constexpr int kEmptyWarehouses = 24;       // without a stock row of any product
 constexpr qint64 kPassProductPrice = 500;  // the product that comes with the product pass type
 constexpr qint64 kStartBalance = 4000;     // on each member card
 constexpr qint64 kCreditLimit = 6000;
+constexpr int kWorkstation = 9000;  // the till report's switches: each operator's own takings
 inline const QString kDayTicketCode = QStringLiteral("8");
 inline const QString kFixtureMark = QStringLiteral("soak");
 
@@ -44,6 +45,7 @@ struct Fixtures {
     QList<int> products;
     int customerId = 0;       // the customer of the invoices
     QList<int> invoiceItems;  // what the invoices sell
+    int workstationId = 0;    // IBINI row of the desks' till reports
 };
 
 inline int operatorOfDesk(int desk) { return kFirstOperator + desk; }

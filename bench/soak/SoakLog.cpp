@@ -11,8 +11,9 @@
 namespace soak {
 
 namespace {
-const char* const kNames[] = {"checkin",   "dayticket", "passsale", "productsale", "shift",
-                              "cardtopup", "cashmove",  "invoice",  "countersale", "preorder"};
+const char* const kNames[] = {"checkin",   "dayticket",  "passsale", "productsale", "shift",
+                              "cardtopup", "cashmove",   "invoice",  "countersale", "preorder",
+                              "rename",    "passdelete", "figures",  "tillclose"};
 
 // Messages may hold blanks; the line keeps them last and without line breaks.
 QByteArray flat(const QString& text) {
@@ -60,16 +61,15 @@ void EventLog::intent(const QString& id, Kind kind, qint64 attr) {
     line("I " + id.toUtf8() + ' ' + kindName(kind).toUtf8() + ' ' + QByteArray::number(attr));
 }
 
-void EventLog::acknowledged(const QString& id, qint64 key, const QString& amount, int retries, double ms,
-                            const QString& extra, bool split, const QString& splitCash) {
+void EventLog::acknowledged(const QString& id, qint64 key, const QString& amount, double ms, const QString& extra,
+                            bool split, const QString& splitCash) {
     line("A " + id.toUtf8() + ' ' + QByteArray::number(key) + ' ' + amount.toUtf8() + ' ' +
-         QByteArray::number(retries) + ' ' + QByteArray::number(ms, 'f', 3) + ' ' +
-         (extra.isEmpty() ? QByteArray("-") : extra.toUtf8()) + (split ? " V" : "") +
-         (split && !splitCash.isEmpty() ? ' ' + splitCash.toUtf8() : QByteArray()));
+         QByteArray::number(ms, 'f', 3) + ' ' + (extra.isEmpty() ? QByteArray("-") : extra.toUtf8()) +
+         (split ? " V" : "") + (split && !splitCash.isEmpty() ? ' ' + splitCash.toUtf8() : QByteArray()));
 }
 
-void EventLog::refused(const QString& id, int retries, const QString& message) {
-    line("F " + id.toUtf8() + ' ' + QByteArray::number(retries) + ' ' + flat(message));
+void EventLog::refused(const QString& id, bool busy, const QString& message) {
+    line("F " + id.toUtf8() + ' ' + (busy ? "B" : "-") + ' ' + flat(message));
 }
 
 void EventLog::inDoubt(const QString& id, const QString& message) { line("U " + id.toUtf8() + ' ' + flat(message)); }
@@ -99,18 +99,17 @@ QList<Action> readLog(const QString& path, int desk) {
         const auto it = at.constFind(id);
         if (it == at.constEnd()) continue;
         Action& a = out[*it];
-        if (w[0] == QLatin1String("A") && w.size() >= 7) {
+        if (w[0] == QLatin1String("A") && w.size() >= 6) {
             a.state = Action::State::Acked;
             a.key = w[2].toLongLong();
             a.amount = w[3];
-            a.retries = w[4].toInt();
-            a.ms = w[5].toDouble();
-            a.extra = w[6] == QLatin1String("-") ? QString() : w[6];
-            a.split = w.size() >= 8 && w[7] == QLatin1String("V");
-            if (a.split && w.size() >= 9) a.splitCash = w[8];
+            a.ms = w[4].toDouble();
+            a.extra = w[5] == QLatin1String("-") ? QString() : w[5];
+            a.split = w.size() >= 7 && w[6] == QLatin1String("V");
+            if (a.split && w.size() >= 8) a.splitCash = w[7];
         } else if (w[0] == QLatin1String("F") && w.size() >= 3) {
             a.state = Action::State::Refused;
-            a.retries = w[2].toInt();
+            a.busy = w[2] == QLatin1String("B");
             a.message = w.mid(3).join(QLatin1Char(' '));
         } else if (w[0] == QLatin1String("U")) {
             a.state = Action::State::Doubt;

@@ -12,7 +12,10 @@ namespace soak {
 
 // A card top-up puts money on a member card; a cash move takes cash into or out of the main till;
 // an invoice is made from a basket of invoice items; a counter sale pays the desk's counter lines
-// at the point of sale; a pre-order is taken with its deposit and paid.
+// at the point of sale; a pre-order is taken with its deposit and paid; a rename gives a member or
+// a product a new name; a pass deletion deletes one of the desk's passes as sold in error and
+// restores it; figures are the kept counts and totals a desk shows; a till closing stores the
+// desk's discrepancy at the end of its day.
 enum class Kind {
     CheckIn,
     DayTicket,
@@ -23,10 +26,16 @@ enum class Kind {
     CashMove,
     Invoice,
     CounterSale,
-    PreOrder
+    PreOrder,
+    Rename,
+    PassDeletion,
+    Figures,
+    TillClosing
 };
-inline constexpr Kind kKinds[] = {Kind::CheckIn,   Kind::DayTicket, Kind::PassSale, Kind::ProductSale, Kind::Shift,
-                                  Kind::CardTopUp, Kind::CashMove,  Kind::Invoice,  Kind::CounterSale, Kind::PreOrder};
+inline constexpr Kind kKinds[] = {Kind::CheckIn,     Kind::DayTicket,  Kind::PassSale, Kind::ProductSale,
+                                  Kind::Shift,       Kind::CardTopUp,  Kind::CashMove, Kind::Invoice,
+                                  Kind::CounterSale, Kind::PreOrder,   Kind::Rename,   Kind::PassDeletion,
+                                  Kind::Figures,     Kind::TillClosing};
 QString kindName(Kind k);
 bool kindFromName(const QString& name, Kind& k);
 
@@ -42,9 +51,10 @@ public:
     // extra: the day-ticket number, the coupon spent or the invoice number ("-" when none);
     // split: it was paid "Vegyes", in parts.
     // A split sale ("V") keeps its cash part after the flag.
-    void acknowledged(const QString& id, qint64 key, const QString& amount, int retries, double ms,
-                      const QString& extra, bool split = false, const QString& splitCash = {});
-    void refused(const QString& id, int retries, const QString& message);
+    void acknowledged(const QString& id, qint64 key, const QString& amount, double ms, const QString& extra,
+                      bool split = false, const QString& splitCash = {});
+    // busy: refused because another desk held or took what it needed (the program gave up waiting).
+    void refused(const QString& id, bool busy, const QString& message);
     void inDoubt(const QString& id, const QString& message);
 
 private:
@@ -64,7 +74,7 @@ struct Action {
     QString extra;
     bool split = false;
     QString splitCash;  // a split sale's cash part as the desk split it (its bank-card part the rest)
-    int retries = 0;
+    bool busy = false;  // refused because another desk got in the way
     double ms = 0;
     QString message;
 };

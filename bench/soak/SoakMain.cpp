@@ -253,8 +253,9 @@ private:
                         qPrintable(soak::kindName(k)), v.acknowledged[k], v.refused[k], v.inDoubt[k], v.cutOff[k]);
             acked += v.acknowledged[k];
         }
-        std::printf("  actions %d (%.1f/s), conflicts retried %d, landed unacknowledged %d, lost %d, doubled %d\n",
-                    acked, acked / seconds, v.conflictsRetried, v.landedUnacknowledged, v.lost, v.doubled);
+        std::printf(
+            "  actions %d (%.1f/s), refused for another desk %d, landed unacknowledged %d, lost %d, doubled %d\n",
+            acked, acked / seconds, v.refusedBusy, v.landedUnacknowledged, v.lost, v.doubled);
         std::printf("  check-in latency: median %.2f ms, p99 %.2f ms\n", soak::percentile(v.checkInMs, 0.5),
                     soak::percentile(v.checkInMs, 0.99));
         for (const QString& b : v.breaches.mid(0, 40)) std::printf("  BREACH: %s\n", qPrintable(b));
