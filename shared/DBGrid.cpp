@@ -226,6 +226,9 @@ void TAutosizeDBGrid::currentChanged(const QModelIndex& current, const QModelInd
     if (current.row() == dataset()->currentIndex()) return;
     syncing_ = true;
     runGuarded([&] { dataset()->setCurrentIndex(current.row()); });
+    // A row that could not be stored keeps the list on it.
+    if (dataset()->currentIndex() >= 0 && dataset()->currentIndex() != current.row())
+        setCurrentIndex(model_->index(dataset()->currentIndex(), current.column()));
     syncing_ = false;
 }
 
