@@ -193,6 +193,10 @@ void TAutosizeDBGrid::setDatasetModel(DatasetModel* model) {
     db::Dataset* dataset = model_->dataset();
     setModel(model_);
     ui::on(dataset, &db::Dataset::currentChanged, this, [this](int row) { followDataset(row); });
+    // The appended row stored or given up is no longer watched.
+    ui::on(dataset, &db::Dataset::stateChanged, this, [this] {
+        if (newRow_ && (!this->dataset() || this->dataset()->state() != db::Dataset::State::Insert)) forgetNewRow();
+    });
     ui::on(model_, &QAbstractItemModel::modelAboutToBeReset, this, &TAutosizeDBGrid::rememberOverReset);
     ui::on(model_, &QAbstractItemModel::modelReset, this, [this] {
         followDataset(this->dataset()->currentIndex());
@@ -225,7 +229,16 @@ void TAutosizeDBGrid::currentChanged(const QModelIndex& current, const QModelInd
     if (syncing_ || !current.isValid() || !dataset() || currentIndex() != current) return;
     if (current.row() == dataset()->currentIndex()) return;
     syncing_ = true;
+    // Another row chosen: the appended row is dropped or stored first, or refused and kept.
+    if (newRow_ && !leaveNewRow()) {
+        setCurrentIndex(model_->index(dataset()->currentIndex(), current.column()));
+        syncing_ = false;
+        return;
+    }
     runGuarded([&] { dataset()->setCurrentIndex(current.row()); });
+    // A row that could not be stored keeps the list on it.
+    if (dataset()->currentIndex() >= 0 && dataset()->currentIndex() != current.row())
+        setCurrentIndex(model_->index(dataset()->currentIndex(), current.column()));
     syncing_ = false;
 }
 
@@ -328,7 +341,7 @@ void TAutosizeDBGrid::forgetOpenCell() {
     openCell_ = QPersistentModelIndex();
     swallowRelease_ = false;
     if (inputGuard_) qApp->removeEventFilter(inputGuard_);
-    window()->removeEventFilter(this);
+    if (!newRow_) window()->removeEventFilter(this);
 }
 
 bool TAutosizeDBGrid::takeOpenCell() {
@@ -388,7 +401,103 @@ bool TAutosizeDBGrid::guardsOpenCell(QObject* watched, QEvent* event) {
     return true;
 }
 
+// ---- the row Down appended --------------------------------------------------------------
+
+void TAutosizeDBGrid::watchNewRow() {
+    newRow_ = true;
+    if (!newRowGuard_)
+        newRowGuard_ = new InputGuard([this](QObject* watched, QEvent* e) { return guardsNewRow(watched, e); }, this);
+    qApp->installEventFilter(newRowGuard_);
+    window()->installEventFilter(this);
+}
+
+void TAutosizeDBGrid::forgetNewRow() {
+    newRow_ = false;
+    swallowNewRowRelease_ = false;
+    if (newRowGuard_) qApp->removeEventFilter(newRowGuard_);
+    if (!openEditor_) window()->removeEventFilter(this);
+}
+
+bool TAutosizeDBGrid::newRowUntyped() const {
+    const db::Dataset* ds = dataset();
+    if (!ds || !ds->isFreshEmptyRow()) return false;
+    // A text in the open cell not taken yet is typing too.
+    const auto* line = qobject_cast<const QLineEdit*>(openEditor_.data());
+    return !line || line->text().trimmed().isEmpty();
+}
+
+QString TAutosizeDBGrid::newRowRefusal() const {
+    const db::Dataset* ds = dataset();
+    if (!model_ || !ds || ds->currentIndex() < 0) return {};
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const QModelIndex cell = model_->index(ds->currentIndex(), c);
+        if (isColumnHidden(c) || !(model_->flags(cell) & Qt::ItemIsEditable)) continue;
+        if (!DatasetModel::editText(cell.data(Qt::EditRole)).trimmed().isEmpty()) continue;
+        if (QString refusal = model_->typedRefusal(cell, QString()); !refusal.isEmpty()) return refusal;
+    }
+    return {};
+}
+
+bool TAutosizeDBGrid::leaveNewRow() {
+    db::Dataset* ds = dataset();
+    if (!newRow_ || !ds || ds->state() != db::Dataset::State::Insert) {
+        if (newRow_) forgetNewRow();
+        return true;
+    }
+    if (newRowUntyped()) {
+        if (QWidget* editor = openEditor_) {
+            forgetOpenCell();
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        }
+        forgetNewRow();
+        // The view takes its current cell off the row before the row goes: that move must not
+        // move the dataset, which would store the row being given up.
+        const bool syncing = std::exchange(syncing_, true);
+        runGuarded([&] { ds->cancel(); });
+        syncing_ = syncing;
+        if (!syncing_) followDataset(ds->currentIndex());
+        return true;
+    }
+    if (openEditor_ && !takeOpenCell()) return false;
+    const QString refusal = newRowRefusal();
+    if (refusal.isEmpty()) return true;
+    if (!refusalShowing()) {
+        const RefusalScope refusing;
+        Messages::warning(refusal);
+    }
+    const int row = ds->currentIndex();
+    if (currentIndex().row() != row) {
+        const bool syncing = std::exchange(syncing_, true);
+        setCurrentIndex(model_->index(row, std::max(0, currentIndex().column())));
+        syncing_ = syncing;
+    }
+    setFocus();
+    return false;
+}
+
+bool TAutosizeDBGrid::guardsNewRow(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const bool escape = type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (!newRow_ || !(press || escape || type == QEvent::Shortcut || type == QEvent::MouseButtonRelease)) return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != window()) return false;
+    // Within the grid another row is chosen through its current cell; Escape in an open cell
+    // gives up the cell only.
+    const bool inside = target == this || isAncestorOf(target);
+    if (type == QEvent::MouseButtonRelease) return !inside && std::exchange(swallowNewRowRelease_, false);
+    if ((inside && !escape) || (escape && openEditor_)) return false;
+    if (leaveNewRow()) return false;
+    if (press) swallowNewRowRelease_ = true;
+    return true;
+}
+
 bool TAutosizeDBGrid::eventFilter(QObject* watched, QEvent* event) {
+    // The window closed with the appended row: dropped, or refused with the window kept open.
+    if (watched == window() && event->type() == QEvent::Close && newRow_ && !leaveNewRow()) {
+        event->ignore();
+        return true;
+    }
     // The window closed with a cell open: taken and its row stored first, or the window stays
     // open with it.
     if (watched == window() && event->type() == QEvent::Close && openEditor_) {
@@ -495,19 +604,24 @@ void TAutosizeDBGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
     case Qt::Key_Tab:
         if (ds->isFreshEmptyRow()) {
-            runGuarded([&] {
-                ds->cancel();
-                ds->last();
-            });
+            // An empty inserted row is given up here, whoever started it.
+            newRow_ = true;
+            leaveNewRow();
+            runGuarded([&] { ds->last(); });
             event->accept();
             return;
         }
         if (event->key() == Qt::Key_Down && ds->isOpen() && ds->currentIndex() == ds->recordCount() - 1) {
+            // A filled appended row lacking a value stays where it is.
+            if (newRow_ && !leaveNewRow()) {
+                event->accept();
+                return;
+            }
             // The last row read is the last row only when the cursor has no more.
             runGuarded([&] { ds->fetchMore(DatasetModel::kFetchBlock); });
             if (ds->currentIndex() == ds->recordCount() - 1 && !ds->options().readOnly && !ds->options().noInsert &&
                 editTriggers() != QAbstractItemView::NoEditTriggers) {
-                runGuarded([&] { ds->append(); });
+                if (runGuarded([&] { ds->append(); }) && ds->state() == db::Dataset::State::Insert) watchNewRow();
                 event->accept();
                 return;
             }

@@ -1,6 +1,6 @@
 #pragma once
 // The data grid of every list: follows and moves its dataset's current row, refuses the
-// Insert key, posts on Enter, drops a fresh empty appended row on Down or Tab, draws
+// Insert key, posts on Enter, draws
 // cells owner-style (text at +2/+2, fuchsia when selected, 'T'/'F' as a 14×14 box).
 // AutoSizeColumns sizes each column to its title as the header draws it and the trimmed
 // values of the rows read (a first screenful at least) plus 10 pixels.
@@ -10,6 +10,10 @@
 // passes there; a text the column cannot hold is refused by the column's title, once for each
 // try, and stays in its editor with the focus, the grid's current cell and the dataset's row
 // back on it. Escape gives the cell up and shows the stored value again.
+//
+// Down on the last row appends a row. Left with nothing typed into it, whichever way (a key,
+// a click elsewhere, the window's store or close), it is dropped; left lacking a value one of
+// its columns needs, it is refused by that column's title and kept, nothing written.
 // A control, not a window: laid out in code and placed by a form.
 #include "shared/DatasetModel.h"
 
@@ -108,6 +112,17 @@ private:
     void rememberOverReset();
     void reopenAfterReset();
 
+    // The row Down appended, while it is being filled.
+    void watchNewRow();
+    void forgetNewRow();
+    bool newRowUntyped() const;
+    // Why the appended row cannot be stored yet, by a column's title; empty when it can.
+    QString newRowRefusal() const;
+    // The appended row left: dropped when nothing was typed into it, refused (said, the row
+    // and the focus kept on it) when it lacks a needed value. False when it stays.
+    bool leaveNewRow();
+    bool guardsNewRow(QObject* watched, QEvent* event);
+
     void followDataset(int row);
     // Rows enough to fill the visible part, read block by block.
     void fillViewport();
@@ -131,6 +146,9 @@ private:
         QString text;
     };
     std::optional<ResetCell> overReset_;
+    bool newRow_ = false;             // the dataset's inserted row is the one Down appended
+    QObject* newRowGuard_ = nullptr;  // the application's event filter while it is filled
+    bool swallowNewRowRelease_ = false;
 };
 
 }  // namespace ui

@@ -10,6 +10,8 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +67,40 @@ QString labelText(const QLabel* label) {
     return label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).simplified();
 }
 
+// The layout of `parent` (or one within it) that holds `w` as an item.
+QLayout* holdingLayout(QLayout* layout, const QWidget* w) {
+    if (!layout) return nullptr;
+    if (layout->indexOf(const_cast<QWidget*>(w)) >= 0) return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* found = holdingLayout(layout->itemAt(i)->layout(), w)) return found;
+    return nullptr;
+}
+
+// The label a grid or form layout sets before the field on its row: the field's own, or that of
+// the plain row widget the field stands in with its companions.
+const QLabel* layoutLabel(const QWidget* field) {
+    for (const QWidget* w = field; w && w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+        // Only a plain row widget is climbed out of: a group or a page has no label of a row.
+        if (w != field && w->metaObject() != &QWidget::staticMetaObject) return nullptr;
+        QLayout* layout = holdingLayout(w->parentWidget()->layout(), w);
+        if (auto* form = qobject_cast<QFormLayout*>(layout))
+            return qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(w)));
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(const_cast<QWidget*>(w)), &row, &column, &rows, &columns);
+            for (int c = column - 1; c >= 0; --c) {
+                QLayoutItem* item = grid->itemAtPosition(row, c);
+                if (!item || !item->widget()) continue;
+                auto* label = qobject_cast<QLabel*>(item->widget());
+                return label && !labelText(label).isEmpty() ? label : nullptr;
+            }
+            return nullptr;
+        }
+        // In a row of its own (a box layout): that row is what the grid or form places.
+    }
+    return nullptr;
+}
+
 constexpr const char* kRuleProperty = "fieldRule";
 // The dataset's own helper, made on first use; no designed control, so found by its name.
 constexpr const char* kPendingFieldsName = "PendingFields";
@@ -82,6 +118,7 @@ QString fieldCaption(const QWidget* field) {
     const QList<QLabel*> labels = window ? window->findChildren<QLabel*>() : QList<QLabel*>();
     for (const QLabel* label : labels)
         if (label->buddy() == field && !labelText(label).isEmpty()) return labelText(label);
+    if (const QLabel* label = layoutLabel(field)) return labelText(label);
     // The nearest label that ends left of the field on its line, or stands just above it.
     const QWidget* parent = field->parentWidget();
     if (parent) {
@@ -92,7 +129,8 @@ QString fieldCaption(const QWidget* field) {
             if (labelText(label).isEmpty()) continue;
             const QRect l = label->geometry();
             int distance = -1;
-            if (l.right() <= at.left() + 2 && l.bottom() >= at.top() - 4 && l.top() <= at.bottom() + 4)
+            // On its line: the label's middle within the field's height, not the row above's.
+            if (l.right() <= at.left() + 2 && l.center().y() >= at.top() - 2 && l.center().y() <= at.bottom() + 2)
                 distance = at.left() - l.right();
             else if (l.bottom() <= at.top() + 2 && l.left() < at.right() && l.right() > at.left() - 20)
                 distance = (at.top() - l.bottom()) * 2 + 40;

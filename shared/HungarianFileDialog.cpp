@@ -1,8 +1,11 @@
 #include "shared/HungarianFileDialog.h"
 
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
+#include <QTreeView>
 
 namespace ui {
 
@@ -16,6 +19,17 @@ QVariant FileListInHungarian::data(const QModelIndex& index, int role) const {
     return QIdentityProxyModel::data(index, role);
 }
 
-void ShowFileListInHungarian(QFileDialog& dialog) { dialog.setProxyModel(new FileListInHungarian(&dialog)); }
+void ShowFileListInHungarian(QFileDialog& dialog) {
+    dialog.setProxyModel(new FileListInHungarian(&dialog));
+    // The list takes its columns anew with the proxy: the date column as wide as the longest
+    // date and time it writes, where the default cut it in the middle.
+    // Its one tree: the detailed list.
+    auto* list = dialog.findChild<QTreeView*>();
+    if (!list) return;
+    const QString longest = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat);
+    const int wanted = list->fontMetrics().horizontalAdvance(longest) + 24;  // with the cell's margins
+    if (list->header()->sectionSize(FileListInHungarian::kModifiedColumn) < wanted)
+        list->header()->resizeSection(FileListInHungarian::kModifiedColumn, wanted);
+}
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 #include "frontdesk/facilities/TimetableGrid.h"
 
+#include "shared/FieldRules.h"
 #include "shared/Messages.h"
+#include "shared/RefusalScope.h"
 
 #include <QLineEdit>
 #include <QTimeEdit>
@@ -157,6 +159,21 @@ void PrepareTimetableGrid(ui::TAutosizeDBGrid* grid, db::Dataset& timetable, db:
         addLookup(timetable, "EDZESTIPUSSZ2", "EDZESTIPUSAZON", types, "MAXLETSZAM");
     }
     if (qobject_cast<TimetableModel*>(grid->datasetModel())) return;
+    // A slot's times go in pairs: a start without an end, or an end without a start, is refused
+    // by the missing one's title before the row is stored, whichever way it is stored.
+    timetable.beforePost = [previous = timetable.beforePost, from = titles.value(2),
+                            to = titles.value(3)](db::Dataset& rows) {
+        const bool start = !rows.field(QStringLiteral("TOL")).isNull();
+        if (start == !rows.field(QStringLiteral("IG")).isNull()) {
+            if (previous) previous(rows);
+            return;
+        }
+        if (!ui::refusalShowing()) {
+            const ui::RefusalScope refusing;
+            ui::Messages::warning(ui::requiredMessage(start ? to : from));
+        }
+        throw ui::FieldRefused();
+    };
     auto* model = new TimetableModel(&timetable, &instructors, &types, grid);
     grid->setDatasetModel(model);
     for (int c = 0; c < titles.size(); ++c) model->setColumnTitle(c, titles.at(c));

@@ -385,6 +385,7 @@ void TRendszer::returnOwnRows() {
 bool TRendszer::onExitClicked() {
     if (closing_) return true;
     QString failure;
+    bool refused = false;
     try {
         ui::BusyCursor busy;
         recolourRequiredFields();
@@ -395,12 +396,14 @@ bool TRendszer::onExitClicked() {
         postAndCommit(data_.systemRow());
         postAndCommit(*fields_);
         returnOwnRows();
+    } catch (const ui::FieldRefused&) {
+        refused = true;  // the field said why, by its own caption
     } catch (const db::DbError& e) {
         failure = e.message();
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
-    if (!failure.isEmpty()) {
+    if (refused || !failure.isEmpty()) {
         ui::Messages::error(QStringLiteral("A beállítások mentése nem sikerült."), failure);
         if (!ui::Messages::question(QStringLiteral("Elveti a nem mentett módosításokat és bezárja az ablakot?")))
             return false;
@@ -412,7 +415,7 @@ bool TRendszer::onExitClicked() {
     }
     closing_ = true;
     accept();
-    return failure.isEmpty();
+    return !refused && failure.isEmpty();
 }
 
 void TRendszer::reject() {

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+#include <functional>
+#include <vector>
 
 using db::Dataset;
 using db::Query;
@@ -232,6 +234,88 @@ TEST_F(DataControlsTest, GridKeysFollowTheConventions) {
     EXPECT_EQ(ds->state(), Dataset::State::Browse);
     db().commitRetaining();
     EXPECT_EQ(committed("select NEV from LISTA where AZON = 1").toString(), "Alma2");
+}
+
+// The row Down appends on the last row: given up without a word when nothing was typed into
+// it, whichever way it is left; typed into but lacking a value its column needs, refused by
+// that column's title and kept, the window's store held back; written once it is complete.
+TEST_F(DataControlsTest, AnAppendedRowIsDroppedWhenUntypedAndRefusedByTitleWhenIncomplete) {
+    db().executeImmediate(
+        "create table UJSOR (AZON integer not null primary key, NEV varchar(20) not null, MEGJEGY varchar(20))");
+    db().executeImmediate("create generator GEN_UJSOR_AZON");
+    db().commit();
+    db().startTransaction();
+    exec("insert into UJSOR values (1, 'Első', null)");
+    db().commitRetaining();
+    Dataset rows(db(), "Ujsor", "select AZON, NEV, MEGJEGY from UJSOR order by AZON");
+    rows.open();
+    QDialog window;
+    auto* grid = new ui::TAutosizeDBGrid(&window);
+    grid->setDataset(&rows);
+    auto* exit = new QPushButton(QStringLiteral("Kilépés"), &window);
+    // The window's store, as the windows' "Kilépés" does it.
+    QObject::connect(exit, &QPushButton::clicked, &window, [&] {
+        if (ui::runGuarded([&] { rows.post(); })) window.accept();
+    });
+    grid->setGeometry(0, 0, 400, 200);
+    exit->setGeometry(0, 210, 100, 30);
+    window.resize(400, 250);
+    // What the test's connection reads, its own writes included.
+    const auto read = [&](const char* sql) {
+        Query q(db(), QStringLiteral("Olvas"));
+        q.setSql(QString::fromUtf8(sql));
+        q.open();
+        return q.field(0);
+    };
+    const auto count = [&] { return read("select count(*) from UJSOR").toInt(); };
+    const auto appendRow = [&] {
+        window.show();
+        QCoreApplication::processEvents();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 2));
+        QTest::keyClick(grid, Qt::Key_Down);
+        ASSERT_EQ(rows.state(), Dataset::State::Insert);
+    };
+    const auto clickExit = [&] { QTest::mouseClick(exit, Qt::LeftButton); };
+
+    // Untyped: Up, a click on the window's button, its close, Escape.
+    for (const auto& leave :
+         std::vector<std::function<void()>>{[&] { QTest::keyClick(grid, Qt::Key_Up); }, clickExit,
+                                            [&] { window.close(); }, [&] { QTest::keyClick(grid, Qt::Key_Escape); }}) {
+        ui::Messages::clearShown();
+        ASSERT_NO_FATAL_FAILURE(appendRow());
+        leave();
+        window.hide();
+        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+        EXPECT_EQ(rows.state(), Dataset::State::Browse);
+        EXPECT_EQ(rows.recordCount(), 1);
+        EXPECT_EQ(count(), 1);
+    }
+
+    // A remark typed, no name: each way out refused by "NEV", the row kept, nothing written.
+    ASSERT_NO_FATAL_FAILURE(appendRow());
+    const QModelIndex remark = grid->model()->index(1, 2);
+    ASSERT_TRUE(grid->model()->setData(remark, QStringLiteral("megjegyzés"), Qt::EditRole));
+    for (const auto& leave : std::vector<std::function<void()>>{[&] { QTest::keyClick(grid, Qt::Key_Up); },
+                                                                [&] { QTest::keyClick(grid, Qt::Key_Down); }, clickExit,
+                                                                [&] { window.close(); }}) {
+        ui::Messages::clearShown();
+        leave();
+        EXPECT_EQ(ui::Messages::shownTexts(), QStringList{QStringLiteral("\"NEV\" nincs kitöltve!")});
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(rows.state(), Dataset::State::Insert);
+        EXPECT_EQ(grid->currentIndex().row(), 1);
+        EXPECT_EQ(rows.field("MEGJEGY").toString(), QStringLiteral("megjegyzés"));
+        EXPECT_EQ(count(), 1);
+    }
+    // Completed, it is stored by the window's "Kilépés".
+    ui::Messages::clearShown();
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(1, 1), QStringLiteral("Második"), Qt::EditRole));
+    clickExit();
+    EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(read("select NEV from UJSOR where MEGJEGY = 'megjegyzés'").toString(), QStringLiteral("Második"));
 }
 
 // A list read anew under a cell being typed checks the cell first, whichever row the list lands

@@ -160,7 +160,7 @@ std::vector<WalkCell> timetableCells() {
         const char* table;
         const char* captions[5];
     } timetables[] = {{"Aerobictermek", "ORAREND", {"TÓL", "IG", "OKTATÓ", "EDZÉS", "MEGJEGYZÉS"}},
-                      {"Medencek", "UORAREND", {"TOL", "IG", "OKTATOSZ", "EDZESTIPUSSZ", "MEGJEGY"}}};
+                      {"Medencek", "UORAREND", {"TÓL", "IG", "OKTATÓ", "EDZÉS", "MEGJEGYZÉS"}}};
     for (const auto& t : timetables) {
         const auto add = [&](int column, std::string refused, const char* accepted, const char* stored,
                              std::string readBack = {}) {

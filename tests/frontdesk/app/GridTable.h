@@ -117,7 +117,7 @@ inline const std::vector<GridRow> kGrids = {
     {ProgramKind::FrontDesk, "Keres", "AutosizeDBGrid2", {}},
     {ProgramKind::FrontDesk, "Kulcs", "DBGrid1", {}},
     {ProgramKind::FrontDesk, "Kuponok", "AutosizeDBGrid1", {}},
-    {ProgramKind::FrontDesk, "Medencek", "DBGrid1", {"TOL", "IG", "OKTATOSZ", "EDZESTIPUSSZ", "MEGJEGY"}},
+    {ProgramKind::FrontDesk, "Medencek", "DBGrid1", {"TÓL", "IG", "OKTATÓ", "EDZÉS", "MEGJEGYZÉS"}},
     {ProgramKind::FrontDesk, "Modositasok", "AutosizeDBGrid1", {}},
     {ProgramKind::FrontDesk, "Modositasok", "AutosizeDBGrid2", {}},
     {ProgramKind::FrontDesk, "Modositasok", "AutosizeDBGrid3", {}},

@@ -126,6 +126,54 @@ TEST_P(RoomKinds, ANewRoomComesWithItsWeekOfSlots) {
     EXPECT_EQ(grid(w)->model()->index(6, 1).data().toString(), "Hétfő");
 }
 
+// The rooms' and the pools' timetables are titled alike, in Hungarian, never by the columns'
+// names in the database.
+TEST_P(RoomKinds, TheTimetablesColumnsHaveHungarianTitles) {
+    room("Nagy");
+    QWidget* w = window(GetParam().window);
+    w->show();
+    QStringList titles;
+    for (int c = 0; c < grid(w)->model()->columnCount(); ++c)
+        titles << grid(w)->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titles, QStringList({"SORSZÁM", "NAP", "TÓL", "IG", "OKTATÓ", "EDZÉS", "MEGJEGYZÉS"}));
+    click(kRoomsExit, w);
+}
+
+// A slot's start without its end is refused by "IG" whichever way the row is left, the row kept
+// as typed and nothing stored; with its end it is stored.
+TEST_P(RoomKinds, AStartWithoutAnEndIsRefusedByTheEndsTitle) {
+    const Kind& k = GetParam();
+    const int r = room("Nagy");
+    exec(QStringLiteral("update %1 set TOL = null, IG = null where %2 = :R").arg(t(k.timetableTable), t(k.roomColumn)),
+         {{"R", r}});
+    QWidget* w = window(k.window);
+    w->show();
+    ui::TAutosizeDBGrid* g = grid(w);
+    QAbstractItemModel* model = g->model();
+    const int key = model->index(1, 0).data(ui::DatasetModel::KeyRole).toInt();
+    g->setCurrentIndex(model->index(1, 2));
+    ASSERT_TRUE(model->setData(model->index(1, 2), QTime(9, 0), Qt::EditRole));
+    const QString start = QStringLiteral("select TOL from %1 where AZON = %2").arg(t(k.timetableTable)).arg(key);
+    // Another row chosen, then "Kilépés".
+    ui::Messages::clearShown();
+    g->setCurrentIndex(model->index(3, 2));
+    EXPECT_EQ(shownTexts(), QStringList{"\"IG\" nincs kitöltve!"});
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    ui::Messages::clearShown();
+    click(kRoomsExit, w);
+    EXPECT_EQ(shownTexts(), QStringList{"\"IG\" nincs kitöltve!"});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(value(start).isNull());
+    EXPECT_EQ(model->index(1, 2).data().toString(), "09:00");
+    // With its end the slot is stored.
+    ui::Messages::clearShown();
+    ASSERT_TRUE(model->setData(model->index(1, 3), QTime(10, 0), Qt::EditRole));
+    click(kRoomsExit, w);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(value(start).toTime(), QTime(9, 0));
+}
+
 TEST_P(RoomKinds, AnInactiveRoomIsListedInTheWindowOnlyAndTheGridStartsNoRow) {
     const Kind& k = GetParam();
     room("Nagy");

@@ -154,6 +154,41 @@ TEST_F(RendszerTest, RowsLeftElsewhereBeforeShowingAreNotTakenForTheOwnOnes) {
     EXPECT_EQ(currentKey("Alk"), anna);
 }
 
+// A setting that cannot be stored is named by its own label, never by the row above nor by
+// its designer name, and nothing of the refusal is English, its details neither.
+TEST_F(RendszerTest, ARefusedSettingIsNamedByItsOwnLabel) {
+    form->show();
+    const struct {
+        const char* column;
+        const char* caption;
+    } fields[] = {{"IBINI.KUPONKIADHATO", "Kupon kiadható"},
+                  {"IBINI.ROTATETAGPICTURE", "Tagságifoto"},
+                  {"IBINI.LCDTOROLIDO", "Lcd idő"},
+                  {"IBINI.URESIDO", "Üresidő"},
+                  {"IBINI.KAJAINAKTIVNAP", "Termék inaktív"},
+                  {"IBINI.SZAMLAFIZHATIDO", "Számla fiz.hat.i."},
+                  {"IBINI.CSAKUJTAGNAKNAP", "Bérl.csak új tag"},
+                  {"IBINI.BERLETLEJAROSSZEG", "B.Lejár"},
+                  {"IBINI.KULCSAR", "Kulcsár"},
+                  {"IBINI.KASSZAUZENETOSSZEG", "Összegnél"}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.column);
+        QLineEdit* edit = control<QLineEdit>(f.column);
+        ASSERT_NE(edit, nullptr);
+        const QString before = edit->text();
+        ui::Messages::clearShown();
+        typeInto(edit, QStringLiteral("12345678901234567890"));
+        EXPECT_FALSE(form->onExitClicked());  // the question is answered No
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_FALSE(ui::Messages::shown().isEmpty());
+        EXPECT_TRUE(ui::Messages::shown().first().text.contains(QStringLiteral("\"%1\"").arg(f.caption)))
+            << ui::Messages::shown().first().text.toStdString();
+        for (const ui::ShownMessage& m : ui::Messages::shown())
+            EXPECT_FALSE(m.details.contains(QStringLiteral("refused"))) << m.details.toStdString();
+        typeInto(edit, before);
+    }
+}
+
 TEST_F(RendszerTest, FailingPostIsReportedAndKeepsTheWindowAndTheEdits) {
     form->show();
     emit form->workstationList()->activated(form->workstationList()->findData(6));
