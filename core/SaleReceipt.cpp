@@ -19,11 +19,12 @@ const QString kLines = QStringLiteral(
     "select MEGNEV, EGYSEGAR, MENNYISEG, KAJAAR, OPCIO, KAJAGYPOSZTAZON from PROC_KMTORZS_LEKERDEZ(3, :A, null, "
     "null, null, null, null)");
 
-// The order's deposit payments, the latest marked by UTOLSO.
+// The order's deposit payments, the latest marked by UTOLSO; "+0" sorts the order's few rows
+// instead of walking the ledger's date index past every row.
 const QString kDeposits =
     QStringLiteral(
         "select TT.OSSZEG, F.ROVIDMEGNEV, cast(TT.DATUM as date) as DATUM, TT.UTOLSO from TTORZS TT, FIZMOD F "
-        "where TT.FIZMODAZON = F.AZON and TT.RENDJEGYAZON = :A and TT.BEKIFIZMODAZON = %1 order by TT.DATUM")
+        "where TT.FIZMODAZON = F.AZON and TT.RENDJEGYAZON = :A and TT.BEKIFIZMODAZON = %1 order by TT.DATUM + 0")
         .arg(procmode::ledger::kDeposit);
 
 // The lines made at one production post; every line when no post is given.

@@ -1,7 +1,8 @@
 // The data layer next to the same work done with bare client calls: a procedure call
 // with commit-retaining, and a 100,000-row select walked to its end; and what a grid
 // over those rows reads to open. The verdict is the paired procedure calls' ratio (layer over
-// bare, target 1.1): printed under "Over target" and the exit code 1 when it is above.
+// bare, of each side's lower decile, target 1.1): printed under "Over target" and the exit code 1
+// when it is above.
 #include "bench/support/BenchDatabase.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -181,6 +182,11 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
+// The time below which a tenth of the calls lie.
+double lowerDecile(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[(v.size() - 1) / 10];
+}
 
 void BM_ProcedureCall_Bare(benchmark::State& state) {
     BareCall bare;
@@ -188,7 +194,9 @@ void BM_ProcedureCall_Bare(benchmark::State& state) {
 }
 
 // The same calls in turns, the order swapping at every pair, so that a shared machine's load
-// falls on both alike: the medians and their ratio (the target: layer / bare at most 1.1).
+// falls on both alike. Judged: the ratio of each side's lower decile (the target: layer / bare at
+// most 1.1). A loaded machine only adds to a call, now and then, and the medians' ratio moved
+// from run to run enough to flip the verdict (docs/measuring.md has the spreads of both).
 void BM_ProcedureCall_Pairs(benchmark::State& state) {
     db::Connection c;
     c.attach({databasePath(), "SYSDBA", "", "WIN1250"});
@@ -218,10 +226,12 @@ void BM_ProcedureCall_Pairs(benchmark::State& state) {
         layerFirst = !layerFirst;
     }
     const double m = median(ours), bm = median(theirs);
+    const double d = lowerDecile(ours), bd = lowerDecile(theirs);
     state.counters["layer_median_us"] = m;
     state.counters["bare_median_us"] = bm;
-    state.counters["ratio"] = bm > 0 ? m / bm : 0;
-    pairedRatio() = bm > 0 ? m / bm : -1;
+    state.counters["median_ratio"] = bm > 0 ? m / bm : 0;
+    state.counters["ratio"] = bd > 0 ? d / bd : 0;
+    pairedRatio() = bd > 0 ? d / bd : -1;
 }
 
 void BM_Select100k_Layer(benchmark::State& state) {
@@ -354,7 +364,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double ratio = pairedRatio();
     if (ratio < 0) return 0;  // the paired calls were not among those run
-    std::printf("procedure call, paired: layer / bare = %.3f (target %.2f)\n", ratio, kTargetRatio);
+    std::printf("procedure call, paired: layer / bare = %.3f, lower deciles (target %.2f)\n", ratio, kTargetRatio);
     if (ratio <= kTargetRatio) {
         std::printf("Over target: none\n");
         return 0;

@@ -13,7 +13,10 @@
 //  - a pass deleted as sold in error ("-", "Hibás") and put back from the entries window ("<-");
 //  - a member's card topped up ("Kártya +": opened, and "OK" to the main window painted);
 //  - a pre-order paid at the point of sale (its view takes the order from the list; "OK" of the
-//    payment to the list shown again for the next order);
+//    payment to the list shown again for the next order), its deposit receipt ("Előleg") made
+//    before it is paid;
+//  - a pre-order withdrawn from the order list ("Törlés", the question answered) to the list
+//    painted again;
 //  - the main till closed ("Zárás"; then taken back, untimed, for the next round);
 //  - "B", the day's cash pass sales summed.
 // Printed: per action the median at both scales over every run's rounds (pooled) and their
@@ -161,6 +164,8 @@ public:
     }
     // Pre-orders due today at the first shop unit, not paid yet: each is paid once, in turn.
     int nextPreOrder() { return preOrders_.empty() ? 0 : preOrders_[payments_++ % preOrders_.size()]; }
+    // Others of them, not made yet: each is withdrawn once, in turn.
+    int nextWithdrawnOrder() { return withdrawn_.empty() ? 0 : withdrawn_[withdrawals_++ % withdrawn_.size()]; }
     // Members whose card is topped up, in turn.
     QString nextCardCode() { return cardCodes_.isEmpty() ? QString() : cardCodes_[topUps_++ % cardCodes_.size()]; }
 
@@ -232,18 +237,24 @@ private:
                                          "select first 300 EAN from TAGOK where AZON > 2 and AKTIV = 'T' and EAN is "
                                          "not null and mod(AZON - 4, 5) = 0 order by AZON"))
             cardCodes_ << code.toString();
-        // As the point of sale's list shows them: the first shop unit's orders due today, by name.
+        // As the point of sale's list shows them: the first shop unit's orders due today, by name;
+        // every other one not made yet is withdrawn, the rest paid.
         for (const QVariant& order :
              rows(c,
-                  "select first 300 R.AZON from RENDJEGY R where R.EGYSEGAZON = (select min(AZON) from EGYSEG "
-                  "where UZLETI = 'T') and R.HATDATUM >= current_date and R.HATDATUM < current_date + 1 and "
-                  "R.FIZDATUM is null and R.AKTIV = 'T' and R.HIBAS = 'F' and R.UZLET = 'F' and R.SABLON = 'F' "
-                  "and exists (select 1 from KMTORZS K where K.RENDJEGYAZON = R.AZON) order by R.NEV, R.AZON"))
-            preOrders_.push_back(order.toInt());
+                  "select first 300 R.AZON || ' ' || coalesce(R.STATUS, 0) from RENDJEGY R where R.EGYSEGAZON = "
+                  "(select min(AZON) from EGYSEG where UZLETI = 'T') and R.HATDATUM >= current_date and R.HATDATUM < "
+                  "current_date + 1 and R.FIZDATUM is null and R.AKTIV = 'T' and R.HIBAS = 'F' and R.UZLET = 'F' and "
+                  "R.SABLON = 'F' and exists (select 1 from KMTORZS K where K.RENDJEGYAZON = R.AZON) "
+                  "order by R.NEV, R.AZON")) {
+            const QStringList keyAndState = order.toString().split(QLatin1Char(' '));
+            const bool made = keyAndState.value(1).toInt() != 0;
+            (!made && withdrawn_.size() < preOrders_.size() ? withdrawn_ : preOrders_)
+                .push_back(keyAndState[0].toInt());
+        }
         c.commit();
         c.detach();
         return dayTicketType > 0 && firstMember > 0 && lastMember > 0 && !removable_.empty() && !cardCodes_.isEmpty() &&
-               !preOrders_.empty();
+               !preOrders_.empty() && !withdrawn_.empty();
     }
 
     int checkIns_ = 0;
@@ -255,6 +266,8 @@ private:
     int topUps_ = 0;
     std::vector<int> preOrders_;
     int payments_ = 0;
+    std::vector<int> withdrawn_;
+    int withdrawals_ = 0;
 };
 
 // The milliseconds of each action at each scale; -1 where the action did not happen.
@@ -782,6 +795,14 @@ void preOrderPayment(Desk& d, Times& times) {
                 });
             painted(screen);
             if (chosen) {
+                // Its deposit receipt, made as it is printed (the printer left out: no desk's here).
+                screen->setReceiptOutputs([](const report::PreparedReport&, const QString&) {},
+                                          [](const report::PreparedReport&, const QString&) {});
+                QElapsedTimer receipt;
+                receipt.start();
+                screen->PrintDepositReceipt();
+                painted(screen);
+                times.add(QStringLiteral("pre-order: deposit receipt (Előleg)"), d.scale(), msSince(receipt));
                 // Paid, the screen takes the next order: the list opens again, and is timed
                 // painted, then closed.
                 bool paid = false;
@@ -813,6 +834,41 @@ void preOrderPayment(Desk& d, Times& times) {
     times.add(QStringLiteral("pre-order: pay to next order"), d.scale(), payMs);
 }
 
+// A pre-order withdrawn: the point of sale's order list opened, the order found, "Törlés" (the
+// question answered) timed to the list painted again without it.
+void orderWithdrawn(Desk& d, Times& times) {
+    auto* screen = d.window<kelvora::TKajaeladas2>("Kajaeladas2");
+    auto* orderList = d.window<kelvora::TKajarendeles>("Kajarendeles");
+    const int order = d.nextWithdrawnOrder();
+    double ms = -1;
+    whileModal(
+        screen, [&] { screen->showPointOfSale(); },
+        [&] {
+            painted(screen);
+            whileModal(
+                orderList, [&] { screen->SelectView(kelvora::TKajaeladas2::PreOrder); },
+                [&] {
+                    db::Dataset& orders = d.program().dm().dataset(QStringLiteral("Rendjegy"));
+                    if (orders.locate(QStringLiteral("AZON"), order)) {
+                        painted(orderList);
+                        ui::Messages::queueAnswer(ui::Answer::Yes);
+                        QElapsedTimer t;
+                        t.start();
+                        button(orderList, "BitBtn4")->click();
+                        painted(orderList);
+                        const double took = msSince(t);
+                        if (!orders.locate(QStringLiteral("AZON"), order)) ms = took;
+                    }
+                    static_cast<QDialog*>(orderList)->reject();
+                });
+            painted(screen);
+            screen->SelectView(kelvora::TKajaeladas2::Counter);
+            screen->onExitClicked();
+        });
+    if (screen->isVisible()) static_cast<QDialog*>(screen)->reject();
+    times.add(QStringLiteral("pre-order: withdrawn (Törlés)"), d.scale(), ms);
+}
+
 // "B" of the main tab: the day's cash pass sales summed, timed to the main window painted.
 void cashPassTotal(Desk& d, Times& times) {
     QElapsedTimer t;
@@ -838,6 +894,7 @@ std::vector<Step> day() {
         passDeletedAndRestored,
         cardTopUp,
         preOrderPayment,
+        orderWithdrawn,
         tillClosing,
         cashPassTotal,
     };

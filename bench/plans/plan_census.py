@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """plan_census.py DATABASE [--all]: the engine's plan of every statement the programs run, on a
 large database (scale 10), and each read of a table that grows with the club in table order
-(NATURAL) named; exit code 1 when one is not on the short list of reads whole by nature
-(bench/plans/whole_reads.txt, each with why).
+(NATURAL), or walked in an index's order (ORDER, the filter's own index at most a bitmap beside
+it) when the filter does not bound that index's leading key and the statement takes no bounded
+number of rows (FIRST, ROWS), named; exit code 1 when one is not on the short list of reads whole
+by nature or lists fetched a screen at a time (bench/plans/whole_reads.txt, each with why).
 
 The statements: every dataset of the catalogue (database/catalogue/*.cat), every SQL literal of
 the programs' sources (the data classes' queries; the text of one QStringLiteral, its named
@@ -201,10 +203,32 @@ def tables_by_alias(sql):
     return names
 
 
-def whole_reads(plan_lines, sql):
+def index_keys(database):
+    """The leading column of every index (None for an expression index), by the index's name."""
+    query = ("SET HEADING OFF;\nSELECT 'KEY ' || TRIM(I.RDB$INDEX_NAME) || ' ' || COALESCE(TRIM(S.RDB$FIELD_NAME), '-') "
+             "FROM RDB$INDICES I LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+             "AND S.RDB$FIELD_POSITION = 0;\n")
+    run = subprocess.run([os.environ.get("ISQL", "isql-fb"), "-q", "-ch", "UTF8", "-user", "SYSDBA", "-password",
+                          "masterkey", database], input=query, capture_output=True, text=True, errors="replace")
+    keys = {}
+    for m in re.finditer(r"^\s*KEY (\S+) (\S+)\s*$", run.stdout, re.M):
+        keys[m.group(1).upper()] = None if m.group(2) == "-" else m.group(2).upper()
+    return keys
+
+
+def whole_reads(plan_lines, sql, keys=None):
     aliases = tables_by_alias(sql)
     found = set()
     for line in plan_lines:
+        # A walk in an index's order reads the index from its start (with the filter's own index
+        # only a bitmap beside it) until the statement has its rows: the whole table, unless the
+        # filter bounds the index's leading key or the statement takes a bounded number of rows.
+        for m in re.finditer(r"([\w$]+) ORDER ([\w$]+)", line):
+            alias, index = m.group(1).upper(), m.group(2).upper()
+            table = aliases.get(alias, alias)
+            if table in GROWING and not bounded_rows(sql) \
+                    and not filtered_on(sql, alias, table, (keys or {}).get(index)):
+                found.add("%s (walk in %s order)" % (table, index))
         for m in re.finditer(r"([\w$]+) NATURAL", line):
             table = aliases.get(m.group(1).upper(), m.group(1).upper())
             if table in GROWING:
@@ -219,6 +243,39 @@ def whole_reads(plan_lines, sql):
                     and key_range_from_constant(sql, alias, table):
                 found.add(table + " (key range)")
     return found
+
+
+def bounded_rows(sql):
+    """The statement takes a bounded number of rows (FIRST n, ROWS n), or one row of an aggregate
+    the engine reads off the index's end (a MIN or MAX with no filter)."""
+    if re.search(r"\b(FIRST|ROWS)\s+(\d+|\?|\()", sql, re.I):
+        return True
+    return bool(re.match(r"\s*select\s+(min|max)\s*\([^()]*\)\s+from\s+\w+(\s+\w+)?\s*$", sql, re.I))
+
+
+def filtered_on(sql, alias, table, column):
+    """The statement's filter compares `column` of this table with a value, a marker or another
+    column (an equal key or a range): the walk starts and ends where the filter does. A range
+    from a constant ("AZON > 1") bounds nothing."""
+    if not column:
+        return False
+    aliases = tables_by_alias(sql)
+    names = {alias, table} | {a for a, t in aliases.items() if t == table}
+    lone = len(set(aliases.values())) == 1
+    col = re.escape(column)
+    op = r"(?:=|<>|!=|>=|<=|>|<|\bbetween\b|\bstarting\b|\blike\b|\bin\s*\()"
+    for m in re.finditer(r"(?<![\w.])(?:(\w+)\.)?%s\s*(%s)\s*(\S+)" % (col, op), sql, re.I):
+        q = (m.group(1) or "").upper()
+        if not (q in names or (not q and lone)):
+            continue
+        if m.group(2) not in ("=",) and re.match(r"-?\d", m.group(3)):
+            continue  # a range from a constant
+        return True
+    for m in re.finditer(r"(?:=|>=|<=|>|<)\s*(?:(\w+)\.)?%s\b(?!\s*[+\-*/])" % col, sql, re.I):
+        q = (m.group(1) or "").upper()
+        if q in names or (not q and lone):
+            return True
+    return False
 
 
 def key_range_from_constant(sql, alias, table):
@@ -271,6 +328,7 @@ def main():
         seen.add(prepared.lower())
         statements.append((where, prepared))
     result = plans(args[0], [s for _, s in statements])
+    keys = index_keys(args[0])
     rules = allowed()
     failed, listed, unprepared, fragments, judged = [], [], [], [], 0
     for n, (where, sql) in enumerate(statements):
@@ -283,7 +341,7 @@ def main():
             unprepared.append((where, sql, " ".join(lines)[:160]))
             continue
         judged += 1
-        tables = whole_reads(plan, sql)
+        tables = whole_reads(plan, sql, keys)
         if not tables:
             continue
         rule = next((why for pattern, why in rules if matches(pattern, sql)), None)

@@ -1,9 +1,15 @@
 // The window tour's verdict on planted samples: a slow opening, first opening, closing or button
 // action, and a larger club's slower one, each named; a few slow visits among many, and a
-// difference within the timer's noise, not.
+// difference within the timer's noise, not. Then the tour program itself judging planted desks'
+// samples: its report and its exit code.
 #include "bench/windows/TourVerdict.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 using namespace tourverdict;
 
@@ -57,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WithinEveryTarget", window(150, 40, 5), window(160, 44, 5), ""},
         Case{"SlowOpening", window(150, 120, 5), std::nullopt, "open 120 ms"},
         Case{"SlowFirstOpening", window(250, 40, 5), window(150, 40, 5), "first open 250 ms (small)"},
+        // The larger club's first opening alone slow: its later ones and the smaller club's are quick.
+        Case{"SlowFirstOpeningAtTheLargerScale", window(150, 40, 5), window(250, 40, 5), "first open 250 ms (large)"},
         Case{"SlowClosing", window(150, 40, 60), std::nullopt, "close 60 ms"},
         Case{"SlowAction", action(90, 150), action(90, 150), "action 150 ms"},
         // A few visits slowed by the machine leave the median where it was.
@@ -90,6 +98,98 @@ TEST(TourVerdict, NamesEveryStopOverAndOnlyThose) {
     ASSERT_EQ(over.size(), 2) << over.join('|').toStdString();
     EXPECT_TRUE(over[0].startsWith("B: open 130 ms (small), open 130 ms (large)")) << over[0].toStdString();
     EXPECT_TRUE(over[1].startsWith("D: open ratio 2.25")) << over[1].toStdString();
+}
+
+// --- The tour program on planted desks' samples ------------------------------------------------
+
+// A desk's samples as a desk of the tour writes them: a stop a line, then the desk's peak memory.
+struct PlantedStop {
+    const char* button;
+    const char* caption;
+    const char* firstOpens;
+    const char* opens;
+    const char* closes;
+};
+void writeDesk(const QString& path, const std::vector<PlantedStop>& stops, double peakMb = 150) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const PlantedStop& s : stops)
+        f.write(QStringLiteral("0\t%1\t%2\t\tTKeres\t%3\t%4\t%5\t150\t10\t40\n")
+                    .arg(QString::fromUtf8(s.button), QString::fromUtf8(s.caption), QString::fromUtf8(s.firstOpens),
+                         QString::fromUtf8(s.opens), QString::fromUtf8(s.closes))
+                    .toUtf8());
+    f.write(QStringLiteral("peak\t%1\n").arg(peakMb).toUtf8());
+}
+
+struct TourRun {
+    int exitCode = -1;
+    QString out;
+};
+TourRun judgeFolder(const QString& folder) {
+    QProcess tour;
+    tour.start(QStringLiteral(TOUR_BINARY), {QStringLiteral("--from"), folder});
+    EXPECT_TRUE(tour.waitForFinished(60000));
+    return {tour.exitStatus() == QProcess::NormalExit ? tour.exitCode() : -1,
+            QString::fromUtf8(tour.readAllStandardOutput() + tour.readAllStandardError())};
+}
+
+const PlantedStop kQuick{"BitBtn1", "Keres", "150,140", "40,41,39,40,42,40", "5,5,5,5,5,5"};
+
+// Two runs a scale, the larger club's stop as `large` in both.
+void plantTwoRuns(const QString& folder, const PlantedStop& large, double largePeakMb = 150) {
+    for (int run = 0; run < 2; ++run) {
+        writeDesk(QDir(folder).filePath(QStringLiteral("scale1-%1.tsv").arg(run)), {kQuick});
+        writeDesk(QDir(folder).filePath(QStringLiteral("scale10-%1.tsv").arg(run)), {large}, largePeakMb);
+    }
+}
+
+TEST(TourProgram, ExitsZeroWhenEveryStopIsWithinItsTargets) {
+    QTemporaryDir folder;
+    plantTwoRuns(folder.path(), kQuick);
+    const TourRun run = judgeFolder(folder.path());
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Over target (0)"))) << run.out.toStdString();
+}
+
+// The planted faults each make the program exit 1 and name the stop and why.
+TEST(TourProgram, ExitsOneNamingAStopOverItsTarget) {
+    const struct {
+        const char* name;
+        PlantedStop large;
+        const char* named;
+    } cases[] = {
+        {"slow first opening at the larger scale",
+         {"BitBtn1", "Keres", "250,260", "40,41,39,40,42,40", "5,5,5,5,5,5"},
+         "TKeres (BitBtn1 \"Keres\"): first open 255 ms (large)"},
+        {"an index inactive at the larger scale",
+         {"BitBtn1", "Keres", "150,140", "80,82,78,80,84,80", "5,5,5,5,5,5"},
+         "TKeres (BitBtn1 \"Keres\"): open ratio 2.00 (40.0 → 80.0 ms, lower quartiles)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        plantTwoRuns(folder.path(), c.large);
+        const TourRun run = judgeFolder(folder.path());
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("Over target (1)"))) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.named))) << run.out.toStdString();
+    }
+}
+
+TEST(TourProgram, ExitsOneNamingADeskOverItsMemory) {
+    QTemporaryDir folder;
+    plantTwoRuns(folder.path(), kQuick, 260);
+    const TourRun run = judgeFolder(folder.path());
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("the desk at scale 10: 260 MB"))) << run.out.toStdString();
+}
+
+// A desk that left no samples is no verdict: exit 2, not 0.
+TEST(TourProgram, ExitsTwoWhenADeskLeftNoSamples) {
+    QTemporaryDir folder;
+    writeDesk(QDir(folder.path()).filePath(QStringLiteral("scale1-0.tsv")), {kQuick});
+    const TourRun run = judgeFolder(folder.path());
+    EXPECT_EQ(run.exitCode, 2) << run.out.toStdString();
 }
 
 }  // namespace

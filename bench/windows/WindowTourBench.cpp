@@ -20,10 +20,12 @@
 // scale, untimed). The exit code is 1 when any is over its target, each named under "Over
 // target", 2 when the tour could not run.
 //
-// bench_window_tour [--runs N] [--scale 1|10] [--only NAMES] [--detail]: each desk started N
-// times (6); one desk alone, once; only the buttons of these objectNames (separated by commas;
-// the launcher's are "Verevo" and "Verevo.BitBtn3"). A desk run for the report (--results FILE)
-// writes its samples there instead of printing them. --detail (with --scale) also prints, for
+// bench_window_tour [--runs N] [--scale 1|10] [--only NAMES] [--detail] [--keep DIR]: each desk
+// started N times (6); one desk alone, once; only the buttons of these objectNames (separated by
+// commas; the launcher's are "Verevo" and "Verevo.BitBtn3"). A desk run for the report (--results
+// FILE) writes its samples there instead of printing them; --keep leaves every desk's samples in
+// DIR, and bench_window_tour --from DIR judges them again with the same report and exit code
+// (--smallest-slowdown: per stop, the least slowdown of the larger club the verdict names). --detail (with --scale) also prints, for
 // each front desk window's first opening, the widgets it holds and the statements that gave it
 // rows. The databases: CLUB_LARGE_DB and CLUB_LARGE_DB_10, else made once next to the start-up
 // benchmark's.
@@ -45,6 +47,7 @@
 #include "tests/frontdesk/app/WindowTour.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -446,20 +449,104 @@ bool readResults(const QString& path, int scale, bool readsOnly, std::vector<kel
     return any;
 }
 
+// The desks' samples written in `folder`: scaleS-R.tsv of each run R, scaleS-reads.tsv of the desk
+// that counted the engine's reads.
+struct Folder {
+    std::vector<kelvoratest::TourStop> stops;
+    Results results;
+    std::map<int, double> peaks;
+    QStringList notPressed;
+    int runs = 0;
+};
+// False when a scale left no samples.
+bool readFolder(const QString& folder, const QList<int>& scales, Folder& f) {
+    for (const int scale : scales) {
+        int read = 0;
+        for (int run = 0;; ++run) {
+            const QString file = QDir(folder).filePath(QStringLiteral("scale%1-%2.tsv").arg(scale).arg(run));
+            if (!QFile::exists(file)) break;
+            if (readResults(file, scale, false, f.stops, f.results, f.peaks, f.notPressed)) ++read;
+        }
+        if (read == 0) {
+            std::fprintf(stderr, "no samples of the desk at scale %d in %s\n", scale, qPrintable(folder));
+            return false;
+        }
+        f.runs = std::max(f.runs, read);
+        readResults(QDir(folder).filePath(QStringLiteral("scale%1-reads.tsv").arg(scale)), scale, true, f.stops,
+                    f.results, f.peaks, f.notPressed);
+    }
+    return true;
+}
+
+// The desks' samples judged: the report printed, 0 when nothing is over, 1 when any is, 2 when a
+// scale left no samples.
+int judgeFolder(const QString& folder, const QList<int>& scales) {
+    Folder f;
+    if (!readFolder(folder, scales, f)) return 2;
+    const auto& [stops, results, peaks, notPressed, runs] = f;
+    std::printf(
+        "\nEach desk started %d times, the scales in turns; each figure the median on the wall clock of "
+        "every run's visits (first: the first of each run; open and close: the %d after it; a button "
+        "without a window: its action, in \"open\"). Records and fetches: the engine's per visit.\n",
+        runs, kAgain);
+    const int over = printReport(stops, results, scales, peaks, notPressed);
+    std::fflush(stdout);
+    return over > 0 ? 1 : 0;
+}
+
+// --smallest-slowdown: per stop within its targets, the least factor that, planted on the larger
+// club's visits as they were measured, the verdict names; what the verdict sees on this machine's
+// samples at their load.
+int smallestSlowdowns(const QString& folder, const QList<int>& scales) {
+    Folder f;
+    if (!readFolder(folder, scales, f)) return 2;
+    const std::vector<kelvoratest::TourStop>& stops = f.stops;
+    const Results& results = f.results;
+    std::vector<double> factors;
+    int namedAt13 = 0;
+    for (const kelvoratest::TourStop& stop : stops) {
+        const auto found = results.find(keyOf(stop));
+        if (found == results.end() || !found->second.count(scales.first()) || !found->second.count(scales.last()))
+            continue;
+        const tourverdict::Samples& low = found->second.at(scales.first()).samples;
+        const tourverdict::Samples& high = found->second.at(scales.last()).samples;
+        if (low.opens.empty() || high.opens.empty() || !tourverdict::overTarget(low, &high).isEmpty()) continue;
+        double factor = -1;
+        for (int step = 1; step <= 60 && factor < 0; ++step) {
+            const double f = 1 + step * 0.05;
+            tourverdict::Samples slower = high;
+            for (double& x : slower.opens) x *= f;
+            for (double& x : slower.firstOpens) x *= f;
+            if (!tourverdict::overTarget(low, &slower).isEmpty()) factor = f;
+        }
+        if (factor < 0) continue;
+        factors.push_back(factor);
+        if (factor <= 1.3 + 1e-9) ++namedAt13;
+        std::printf("%-9s %-24s %6.1f ms  named from %.2f\n", qPrintable(stop.button),
+                    qPrintable(stop.caption.left(24)), tourverdict::lowerQuartile(low.opens), factor);
+    }
+    if (factors.empty()) return 2;
+    std::printf(
+        "\nsmallest slowdown named, over %d stops: lower quartile %.2f, median %.2f, upper quartile %.2f, "
+        "most %.2f; a 1.3 times slower opening named at %d of them\n",
+        static_cast<int>(factors.size()), tourverdict::quantile(factors, 0.25), tourverdict::median(factors),
+        tourverdict::quantile(factors, 0.75), *std::max_element(factors.begin(), factors.end()), namedAt13);
+    return 0;
+}
+
 // Each scale's desk in a process of its own: two programs in one process share its event loop,
 // engine and caches, and the desk started second measured a third slower at the same scale.
 // Each desk is started `runs` times, the scales taking turns and each going first in every other
 // run, and every visit of every run is a sample: a run slowed by what else the machine does moves
 // a median of many little. The engine's reads are counted in one more desk a scale, untimed: the
-// monitoring's snapshots take time and memory of their own.
-int tourEachInItsOwnProcess(const QList<int>& scales, const QString& only, int runs) {
-    QTemporaryDir folder;
-    std::vector<kelvoratest::TourStop> stops;
-    Results results;
-    std::map<int, double> peaks;
-    QStringList notPressed;
+// monitoring's snapshots take time and memory of their own. The desks' samples stay in `keep`
+// when it is given (to be judged again with --from).
+int tourEachInItsOwnProcess(const QList<int>& scales, const QString& only, int runs, const QString& keep) {
+    QTemporaryDir temporary;
+    const QString folder = keep.isEmpty() ? temporary.path() : keep;
+    if (!keep.isEmpty()) QDir().mkpath(keep);
     const auto startDesk = [&](int scale, const QString& name, bool countReads) {
-        const QString file = folder.filePath(name);
+        const QString file = QDir(folder).filePath(name);
         QStringList args{QStringLiteral("--scale"), QString::number(scale), QStringLiteral("--results"), file};
         if (!only.isEmpty()) args << QStringLiteral("--only") << only;
         if (countReads) args << QStringLiteral("--count-reads");
@@ -467,9 +554,7 @@ int tourEachInItsOwnProcess(const QList<int>& scales, const QString& only, int r
         desk.setProcessChannelMode(QProcess::ForwardedChannels);
         desk.start(QCoreApplication::applicationFilePath(), args);
         desk.waitForFinished(-1);
-        if (desk.exitStatus() == QProcess::NormalExit && desk.exitCode() == 0 &&
-            readResults(file, scale, countReads, stops, results, peaks, notPressed))
-            return true;
+        if (desk.exitStatus() == QProcess::NormalExit && desk.exitCode() == 0 && QFile::exists(file)) return true;
         std::fprintf(stderr, "the desk at scale %d did not finish its tour\n", scale);
         return false;
     };
@@ -481,14 +566,7 @@ int tourEachInItsOwnProcess(const QList<int>& scales, const QString& only, int r
     }
     for (const int scale : scales)
         if (!startDesk(scale, QStringLiteral("scale%1-reads.tsv").arg(scale), true)) return 2;
-    std::printf(
-        "\nEach desk started %d times, the scales in turns; each figure the median on the wall clock of "
-        "every run's visits (first: the first of each run; open and close: the %d after it; a button "
-        "without a window: its action, in \"open\"). Records and fetches: the engine's per visit.\n",
-        runs, kAgain);
-    const int over = printReport(stops, results, scales, peaks, notPressed);
-    std::fflush(stdout);
-    return over > 0 ? 1 : 0;
+    return judgeFolder(folder, scales);
 }
 
 }  // namespace
@@ -500,7 +578,7 @@ int main(int argc, char** argv) {
     // As the programs do first thing (PrepareProgram).
     ui::InstallStablePaletteStyle();
     QList<int> scales{1, 10};
-    QString only, resultsFile;
+    QString only, resultsFile, keep, from;
     int runs = 6;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
@@ -508,10 +586,15 @@ int main(int argc, char** argv) {
         if (args[i] == QLatin1String("--only")) only = args[i + 1];
         if (args[i] == QLatin1String("--results")) resultsFile = args[i + 1];
         if (args[i] == QLatin1String("--runs")) runs = std::max(1, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--keep")) keep = args[i + 1];
+        if (args[i] == QLatin1String("--from")) from = args[i + 1];
     }
     detail = args.contains(QStringLiteral("--detail"));
     const bool countReads = args.contains(QStringLiteral("--count-reads"));
-    if (scales.size() > 1) return tourEachInItsOwnProcess(scales, only, runs);
+    if (!from.isEmpty())
+        return args.contains(QStringLiteral("--smallest-slowdown")) ? smallestSlowdowns(from, scales)
+                                                                    : judgeFolder(from, scales);
+    if (scales.size() > 1) return tourEachInItsOwnProcess(scales, only, runs, keep);
     const QString root = QStringLiteral(CLUB_SOURCE_ROOT);
     const QString defaultPath = QStringLiteral(CLUB_LARGE_DB_DEFAULT);
     std::vector<std::unique_ptr<benchsupport::StartedFrontDesk>> desks;

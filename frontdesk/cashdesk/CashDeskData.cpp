@@ -17,6 +17,7 @@ QString CashDeskData::paymentModeName(int mode) {
         .toString();
 }
 
+// "+0": the receipt's few parts sorted, not a walk along every part's key.
 std::unique_ptr<db::Dataset> CashDeskData::splitLinesList() {
     db::DatasetOptions options;
     options.readOnly = true;
@@ -24,7 +25,7 @@ std::unique_ptr<db::Dataset> CashDeskData::splitLinesList() {
         dm_.connection(), QStringLiteral("EFTorzs"),
         QStringLiteral(
             "select EFT.AZON, EFT.OSSZEG, F.ROVIDMEGNEV, EFT.FIZMODAZON from EFTORZS EFT join FIZMOD F on F.AZON = "
-            "EFT.FIZMODAZON where EFT.RENDJEGYAZON = :azon and coalesce(EFT.AKTIV, 'T') = 'T' order by EFT.AZON"),
+            "EFT.FIZMODAZON where EFT.RENDJEGYAZON = :azon and coalesce(EFT.AKTIV, 'T') = 'T' order by EFT.AZON + 0"),
         options);
 }
 

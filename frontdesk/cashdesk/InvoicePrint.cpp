@@ -61,8 +61,10 @@ report::PreparedReport prepareInvoice(db::Connection& conn, int head, InvoiceKin
                                       const InvoicePrintText& text, QStringList* warnings) {
     auto headSource = readRows(conn, QStringLiteral("frxDBDataset1"),
                                QStringLiteral("select * from SZAMLAFEJ where AZON=:azon"), head);
-    auto lines = readRows(conn, QStringLiteral("frxDBDataset2"),
-                          QStringLiteral("select * from SZAMLATETEL where SZAMLAFEJAZON=:azon order by AZON"), head);
+    // "+0": the invoice's lines sorted, not a walk along every line's key.
+    auto lines =
+        readRows(conn, QStringLiteral("frxDBDataset2"),
+                 QStringLiteral("select * from SZAMLATETEL where SZAMLAFEJAZON=:azon order by AZON + 0"), head);
     auto vat = readRows(conn, QStringLiteral("frxDBDataset3"),
                         QStringLiteral("SELECT AK.MEGNEV,SUM(SZT.NETTOAR),SUM(SZT.AFAERTEKE),SUM(SZT.BRUTTOAR) "
                                        "FROM SZAMLATETEL SZT, AFAKULCS AK WHERE SZT.AFAKULCSAZON=AK.AZON "

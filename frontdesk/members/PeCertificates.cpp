@@ -143,10 +143,11 @@ QString TotalStayText(int minutes) { return QStringLiteral("%1 óra %2 perc").ar
 QList<CertificateMember> ReadCertificateMembers(db::Connection& connection, int member, const VisitWindow& window,
                                                 const QVariant& passGroup, bool onlyGroup) {
     QList<CertificateMember> out;
+    // The holders by their flag and sorted, as the window's list is, not walked along every name.
     const QList<QVariantMap> members =
         member > 0 ? AllRows(connection, QStringLiteral("select * from TAGOK where AZON = :A"), member)
-                   : AllRows(connection, QStringLiteral("select * from TAGOK where AZON > 2 and TESIIGAZOLAS = 'T' "
-                                                        "and NYOMTATNI = 'T' order by NEV"));
+                   : AllRows(connection, QStringLiteral("select * from TAGOK where AZON + 0 > 2 and TESIIGAZOLAS = 'T' "
+                                                        "and NYOMTATNI = 'T' order by NEV || ''"));
     db::Query visits(connection);
     // A visit counts once, whichever of its pass type's groups it came through.
     visits.setSql(QStringLiteral("select BST.DATUM, BST.REGIDOBE, BST.REGIDOKI from BSTATTOROL BST "
@@ -217,8 +218,10 @@ report::PreparedReport PrepareCertificates(const QList<CertificateMember>& membe
 
 namespace {
 
+// The certificate holders found by their flag's index and sorted ("|| ''": the same byte order
+// as the name's index), instead of a walk along every member's name to pick them out.
 const QString kCertificateMembersSql = QStringLiteral(
-    "select * from TAGOK T, Alk A where T.azon+0>2 and T.alkazon=A.azon and T.tesiigazolas='T' order by T.nev");
+    "select * from TAGOK T, Alk A where T.azon+0>2 and T.alkazon=A.azon and T.tesiigazolas='T' order by T.nev || ''");
 
 QVariant currentKey(const db::Dataset& list) {
     return list.isOpen() && list.currentIndex() >= 0 ? list.field(QStringLiteral("AZON")) : QVariant();
