@@ -62,7 +62,7 @@ TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheThreeViews) {
     const QSet<QString> views =
         names(db(), QStringLiteral("select rdb$relation_name from rdb$relations "
                                    "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is not null"));
-    EXPECT_EQ(tables.size(), 161);
+    EXPECT_EQ(tables.size(), 163);
     QStringList viewNames = views.values();
     viewNames.sort();
     EXPECT_EQ(viewNames.join(QLatin1Char(' ')).toStdString(), "ALK_NYILVANOS TAGOK_NYILVANOS VIEW_RAKTARMOZGAS");
@@ -86,7 +86,7 @@ TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheThreeViews) {
 
 TEST_F(ContractTest, NamedGeneratorsExistAndEveryGeneratorKeysATable) {
     const QStringList named = schemaLines(QStringLiteral("all_generators.txt"));
-    EXPECT_EQ(named.size(), 135);
+    EXPECT_EQ(named.size(), 136);
     const QSet<QString> actual = names(
         db(), QStringLiteral("select rdb$generator_name from rdb$generators where coalesce(rdb$system_flag, 0) = 0"));
     for (const QString& gen : named) EXPECT_TRUE(actual.contains(gen)) << gen.toStdString();

@@ -43,22 +43,16 @@ public:
     // True once the desk's statement is at work in the engine (waiting for a row), false when
     // the action ended before that or the time ran out.
     bool waitsInTheEngine(int timeoutMs = 10000) {
-        bool running = false;
-        waitUntil(
-            [&] {
-                if (done_) return true;
-                db::Query q(*probe_);
-                q.setSql(QStringLiteral(
-                    "select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = :A and MON$STATE = 1"));
-                q.setParam(QStringLiteral("A"), attachment_);
-                q.open();
-                running = q.field(0).toInt() > 0;
-                q.close();
-                probe_->commit();  // the monitoring tables are read once per transaction
-                return running;
-            },
+        return atWork(
+            QStringLiteral("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = :A and MON$STATE = 1"),
             timeoutMs);
-        return running && !done_;
+    }
+    // The same for work that is no statement of the desk's: its commit, waiting in the triggers
+    // a commit runs. The action is then to do nothing else in the engine.
+    bool waitsInItsCommit(int timeoutMs = 10000) {
+        return atWork(
+            QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :A and MON$STATE = 1"),
+            timeoutMs);
     }
     bool done() const { return done_; }
     // Waits for the action's end; its failure, if it failed.
@@ -69,6 +63,23 @@ public:
     db::Connection& connection() { return *desk_; }
 
 private:
+    bool atWork(const QString& sql, int timeoutMs) {
+        bool running = false;
+        waitUntil(
+            [&] {
+                if (done_) return true;
+                db::Query q(*probe_);
+                q.setSql(sql);
+                q.setParam(QStringLiteral("A"), attachment_);
+                q.open();
+                running = q.field(0).toInt() > 0;
+                q.close();
+                probe_->commit();  // the monitoring tables are read once per transaction
+                return running;
+            },
+            timeoutMs);
+        return running && !done_;
+    }
     static qint64 attachmentOf(db::Connection& c) {
         db::Query q(c);
         q.setSql(QStringLiteral("select current_connection from RDB$DATABASE"));

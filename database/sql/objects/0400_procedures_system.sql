@@ -514,6 +514,86 @@ BEGIN
   END
 END^
 
+-- Names copied (a member's into passes, entries and open credit lines, a product's into product
+-- lines): a copy reads the name committed when it is made, and a rename reaches only the copies
+-- committed when it is made, so a copy made while another desk renames could keep the old name.
+-- Each transaction that copies or renames a name notes it here (TORZS 'T' a member, 'K' a
+-- product; TABLA the copy's table and SORAZON its row, or '*' and 0 for a rename: every copy),
+-- and sets it right as it commits (PROC_NEVMASOLAT_VEGLEGESITES).
+CREATE OR ALTER PROCEDURE PROC_NEVMASOLAT_JELOL (
+  TORZS     CHAR(1),
+  TORZSAZON INTEGER,
+  TABLA     CHAR(1),
+  SORAZON   INTEGER)
+AS
+  DECLARE C INTEGER;
+BEGIN
+  IF (TORZSAZON IS NULL OR SORAZON IS NULL) THEN EXIT;
+  INSERT INTO NEVMASOLAT (AZON, TRANZAKCIO, TORZS, TORZSAZON, TABLA, SORAZON)
+    VALUES (GEN_ID(GEN_NEVMASOLAT_AZON, 1), CURRENT_TRANSACTION, :TORZS, :TORZSAZON, :TABLA, :SORAZON);
+  C = RDB$SET_CONTEXT('USER_TRANSACTION', 'NEVMASOLAT', 'T');
+END^
+
+-- As a transaction that copied or renamed names commits (trigger NEVMASOLAT_VEGLEGES): each
+-- name's row in NEVZAR is taken first, in the order of the names, so two desks committing over
+-- one name follow each other (a desk that waited and finds the other committed takes it again,
+-- now seeing what the other wrote); then what it copied, or every copy of what it renamed, is
+-- given the name as it stands.
+CREATE OR ALTER PROCEDURE PROC_NEVMASOLAT_VEGLEGESITES
+AS
+  DECLARE T CHAR(1);
+  DECLARE M INTEGER;
+  DECLARE TB CHAR(1);
+  DECLARE S INTEGER;
+  DECLARE NEV VARCHAR(200);
+  DECLARE PROBA INTEGER;
+  DECLARE C INTEGER;
+BEGIN
+  FOR SELECT TORZS, TORZSAZON FROM NEVMASOLAT WHERE TRANZAKCIO = CURRENT_TRANSACTION
+       GROUP BY TORZS, TORZSAZON ORDER BY TORZS, TORZSAZON
+      INTO :T, :M DO
+  BEGIN
+    PROBA = 0;
+    WHILE (PROBA >= 0) DO
+    BEGIN
+      PROBA = PROBA + 1;
+      UPDATE OR INSERT INTO NEVZAR (KULCS, TRANZAKCIO) VALUES (:T || :M, CURRENT_TRANSACTION) MATCHING (KULCS);
+      PROBA = -1;
+      -- The other desk committed while this one waited: taken again, past its commit.
+      WHEN GDSCODE deadlock, GDSCODE update_conflict, GDSCODE unique_key_violation, GDSCODE no_dup DO
+        IF (PROBA >= 8) THEN EXCEPTION;
+    END
+    IF (T = 'T') THEN
+      NEV = (SELECT NEV FROM TAGOK WHERE AZON = :M);
+    ELSE
+      NEV = (SELECT MEGNEV FROM KAJA WHERE AZON = :M);
+    FOR SELECT TABLA, SORAZON FROM NEVMASOLAT WHERE TRANZAKCIO = CURRENT_TRANSACTION AND TORZS = :T AND TORZSAZON = :M
+        INTO :TB, :S DO
+    BEGIN
+      IF (TB = '*' AND T = 'T') THEN
+      BEGIN
+        UPDATE BTORZS SET TAGOKNEV = :NEV WHERE TAGOKAZON = :M AND TAGOKNEV IS DISTINCT FROM :NEV;
+        UPDATE BSTAT SET TAGOKNEV = :NEV WHERE TAGOKAZON = :M AND TAGOKNEV IS DISTINCT FROM :NEV;
+        UPDATE HTORZS SET NYITOTTNEV = NULL
+         WHERE TAGOKAZON = :M AND HITELRENDEZVE = 'F' AND NYITOTTNEV IS DISTINCT FROM COALESCE(:NEV, '');
+      END
+      ELSE IF (TB = '*') THEN
+        UPDATE KTORZS SET KAJANEV = :NEV WHERE KAJAAZON = :M AND KAJANEV IS DISTINCT FROM :NEV;
+      ELSE IF (TB = 'B') THEN
+        UPDATE BTORZS SET TAGOKNEV = :NEV WHERE AZON = :S AND TAGOKNEV IS DISTINCT FROM :NEV;
+      ELSE IF (TB = 'S') THEN
+        UPDATE BSTAT SET TAGOKNEV = :NEV WHERE AZON = :S AND TAGOKNEV IS DISTINCT FROM :NEV;
+      ELSE IF (TB = 'H') THEN
+        UPDATE HTORZS SET NYITOTTNEV = NULL
+         WHERE AZON = :S AND HITELRENDEZVE = 'F' AND NYITOTTNEV IS DISTINCT FROM COALESCE(:NEV, '');
+      ELSE IF (TB = 'L') THEN
+        UPDATE KTORZS SET KAJANEV = :NEV WHERE AZON = :S AND KAJANEV IS DISTINCT FROM :NEV;
+    END
+  END
+  DELETE FROM NEVMASOLAT WHERE TRANZAKCIO = CURRENT_TRANSACTION;
+  C = RDB$SET_CONTEXT('USER_TRANSACTION', 'NEVMASOLAT', NULL);
+END^
+
 SET TERM ; ^
 
 COMMIT;
