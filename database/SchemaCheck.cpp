@@ -1,5 +1,6 @@
 #include "database/SchemaCheck.h"
 
+#include "database/DbError.h"
 #include "database/Query.h"
 
 #include <QRegularExpression>
@@ -44,13 +45,24 @@ QString shellWord(const QString& text) {
 
 }  // namespace
 
-SchemaScripts RecordedSchema(Connection& connection) {
+SchemaScripts RecordedSchema(Connection& connection, const SchemaScripts& built) {
     SchemaScripts recorded;
-    recorded.recordKept = !column(connection, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME "
-                                                             "in ('SEMA_SZKRIPT', 'SEMA_OBJEKTUMOK')"))
-                               .isEmpty();
-    if (!recorded.recordKept) return recorded;
-    recorded.scripts = column(connection, QStringLiteral("select NEV from SEMA_SZKRIPT order by NEV"));
+    const bool tables = !column(connection, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME "
+                                                           "in ('SEMA_SZKRIPT', 'SEMA_OBJEKTUMOK')"))
+                             .isEmpty();
+    if (tables) recorded.scripts = column(connection, QStringLiteral("select NEV from SEMA_SZKRIPT order by NEV"));
+    // An empty record was made by an upgrade stopped before it wrote a line: as none.
+    recorded.recordKept = !recorded.scripts.isEmpty();
+    if (!recorded.recordKept) {
+        for (qsizetype i = 0; i < built.scripts.size() && i < built.guards.size(); ++i) {
+            try {
+                if (!column(connection, built.guards.at(i)).isEmpty()) recorded.scripts << built.scripts.at(i);
+            } catch (const DbError&) {
+                // A guard naming what the database lacks yet: that script has not run.
+            }
+        }
+        return recorded;
+    }
     Query q(connection);
     q.setSql(QStringLiteral("select VERZIO, ELLENORZO from SEMA_OBJEKTUMOK where AZON = 1"));
     q.open();
@@ -64,8 +76,9 @@ SchemaScripts RecordedSchema(Connection& connection) {
 SchemaComparison CompareSchema(const SchemaScripts& built, const SchemaScripts& recorded) {
     SchemaComparison c;
     if (!recorded.recordKept) {
+        // The scripts recognised by their guards are there; the objects set is applied whole anyway.
         c.recordMissing = true;
-        c.missing = built.scripts;
+        c.missing = without(built.scripts, recorded.scripts);
         return c;
     }
     c.missing = without(built.scripts, recorded.scripts);
@@ -82,10 +95,10 @@ QString SchemaMessage(const SchemaComparison& c, const QString& database) {
                                 "\nFrissítse az adatbázist ezzel a paranccsal (előtte mentést készít):\n"
                                 "scripts/upgradedb ") +
                             shellWord(database);
-    if (c.recordMissing)
+    if (c.recordMissing && c.missing.isEmpty())
         return QStringLiteral(
                    "Az adatbázis régebbi, mint a program: nem tartja nyilván, mely séma szkriptek futottak "
-                   "le rajta, így hiányozhat belőle bármelyik.") +
+                   "le rajta.") +
                command;
     if (!c.missing.isEmpty())
         return QStringLiteral("Az adatbázis régebbi, mint a program: hiányoznak belőle ezek a séma szkriptek: ") +

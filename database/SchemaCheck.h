@@ -12,24 +12,27 @@ class Connection;
 
 // The numbered scripts and the version of the objects set (procedures, triggers, views, grants).
 struct SchemaScripts {
-    bool recordKept = false;  // false: a database made before the record (no SEMA_SZKRIPT)
-    QStringList scripts;      // file names of the numbered scripts, sorted
+    bool recordKept = false;  // false: a database made before the record (no SEMA_SZKRIPT, or empty)
+    QStringList scripts;      // file names of the numbered scripts, sorted; without the record, those
+                              // whose guard finds their change
     int objectsVersion = 0;   // database/sql/objects.versions: the line of the set's checksum
     QString objectsChecksum;
+    QStringList guards;  // built: each script's guard (its first line), returning a row when its change is there
 };
 
 // What this program was built with (database/sql of its source tree, taken at build time).
 const SchemaScripts& BuiltSchema();
 
-// The database's record, read in the connection's transaction.
-SchemaScripts RecordedSchema(Connection& connection);
+// The database's record, read in the connection's transaction. A database without one is asked
+// each of `built`'s guards, as scripts/upgradedb recognises the scripts it ran before the record.
+SchemaScripts RecordedSchema(Connection& connection, const SchemaScripts& built = BuiltSchema());
 
 struct SchemaComparison {
     QStringList missing;         // built with, not run on the database
     QStringList newer;           // run on the database, unknown to the program
     bool objectsOlder = false;   // the database's objects set is older (or not this one)
     bool objectsNewer = false;   // the database's objects set is newer than the program's
-    bool recordMissing = false;  // made before the record: every script counts as missing
+    bool recordMissing = false;  // made before the record: the scripts whose guard finds nothing are missing
 
     // The database must be upgraded before the program may run on it.
     bool databaseOlder() const { return recordMissing || !missing.isEmpty() || objectsOlder; }

@@ -9,7 +9,7 @@
 namespace schema_check {
 
 db::SchemaScripts scripts(QStringList names, int version, const QString& checksum = QStringLiteral("c")) {
-    return db::SchemaScripts{true, std::move(names), version, checksum};
+    return db::SchemaScripts{true, std::move(names), version, checksum, {}};
 }
 
 TEST(SchemaCheckTest, ComparesTheBuildWithTheRecord) {
@@ -99,12 +99,44 @@ TEST_F(SchemaRecordTest, ANewDatabaseHasWhatTheProgramsWereBuiltWith) {
     EXPECT_TRUE(db::CompareSchema(db::BuiltSchema(), recorded).same());
 }
 
-TEST_F(SchemaRecordTest, ADatabaseWithoutTheRecordLacksEveryScript) {
-    ddl(QStringLiteral("drop table SEMA_SZKRIPT"));
-    ddl(QStringLiteral("drop table SEMA_OBJEKTUMOK"));
-    const db::SchemaComparison c = db::CompareSchema(db::BuiltSchema(), db::RecordedSchema(db()));
-    EXPECT_TRUE(c.recordMissing);
+// A database without the record (or with an empty one, left by an upgrade stopped before its first
+// line) is asked each script's guard: the message names the scripts whose change is not there.
+TEST_F(SchemaRecordTest, ADatabaseWithoutTheRecordIsNamedScriptByScript) {
+    const QString dropped = QStringLiteral("2797_other_payouts_by_date_index.sql");
+    ddl(QStringLiteral("drop index IX_TTORZS_EGYEBKI_DATUM"));
+    const struct {
+        const char* what;
+        QStringList statements;
+    } cases[] = {
+        {"the record emptied", {QStringLiteral("delete from SEMA_SZKRIPT")}},
+        {"no record", {QStringLiteral("drop table SEMA_SZKRIPT"), QStringLiteral("drop table SEMA_OBJEKTUMOK")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& statement : c.statements) ddl(statement);
+        const db::SchemaScripts recorded = db::RecordedSchema(db());
+        EXPECT_FALSE(recorded.recordKept);
+        const db::SchemaComparison compared = db::CompareSchema(db::BuiltSchema(), recorded);
+        EXPECT_TRUE(compared.recordMissing);
+        EXPECT_TRUE(compared.databaseOlder());
+        EXPECT_EQ(compared.missing, QStringList{dropped});
+        const QString message = db::SchemaMessage(compared, QStringLiteral("/klub/DATA.FDB"));
+        EXPECT_TRUE(message.contains(QStringLiteral("hiányoznak belőle ezek a séma szkriptek: ") + dropped + '.'))
+            << message.toStdString();
+    }
+}
+
+// Every script's change there, only the record missing: the message says so and names the command.
+TEST(SchemaCheckTest, ADatabaseWithoutTheRecordButEveryChangeIsToldToRecordIt) {
+    const db::SchemaScripts built = scripts({"0100_a.sql", "2700_b.sql"}, 5);
+    db::SchemaScripts recognised;
+    recognised.scripts = built.scripts;
+    const db::SchemaComparison c = db::CompareSchema(built, recognised);
     EXPECT_TRUE(c.databaseOlder());
+    EXPECT_TRUE(c.missing.isEmpty());
+    const QString message = db::SchemaMessage(c, QStringLiteral("/klub/DATA.FDB"));
+    EXPECT_TRUE(message.contains(QStringLiteral("nem tartja nyilván"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("scripts/upgradedb /klub/DATA.FDB"))) << message.toStdString();
 }
 
 }  // namespace schema_check

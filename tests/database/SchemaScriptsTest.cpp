@@ -2,8 +2,10 @@
 // uses too): a new database records every numbered script as run and each script's guard finds
 // its change; the upgrade run again, in order or the last ten in reverse, leaves one run's schema;
 // a database made before the record (before the index scripts, or with them run by hand without
-// the UTF-8 character set) is brought to a new database's schema, run twice; a database newer
-// than the scripts is refused; a landed script never changes.
+// the UTF-8 character set, or made by the first schema scripts) is brought to a new database's
+// schema, run twice; an upgrade stopped inside a script is finished by the next run; nothing is
+// written before the programs are found closed and the backup is whole; a database newer than the
+// scripts is refused; a landed script never changes.
 #include "database/Connection.h"
 #include "database/Query.h"
 #include "database/SchemaCheck.h"
@@ -229,6 +231,35 @@ QString databaseUpdatedByHand() {
     return path;
 }
 
+// A database made by the first schema scripts (their tables and supplied rows, as the tree of the
+// 13th of December made it, before columns were written into those scripts in place): by that
+// tree's scripts/createdb, made once, copied for each use.
+QString databaseMadeByTheFirstScripts() {
+    static const QString made = [] {
+        const QString dir = testsupport::tempDir() + QStringLiteral("/first-schema");
+        QDir().mkpath(dir);
+        const Ran unpacked =
+            runTool(QStringLiteral("tar"),
+                    {QStringLiteral("-xzf"),
+                     QStringLiteral(CLUB_SOURCE_ROOT "/tests/database/fixtures/scripts_first_schema.tar.gz"),
+                     QStringLiteral("-C"), dir});
+        if (unpacked.exitCode != 0) throw std::runtime_error("tar: " + unpacked.said);
+        const QString firebird = testsupport::tempDir() + QStringLiteral("/fbroot");
+        if (runTool(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/fbroot"), {firebird}).exitCode != 0)
+            throw std::runtime_error("fbroot failed");
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("FIREBIRD"), firebird);
+        const QString path = dir + QStringLiteral("/made-first.fdb");
+        const Ran created = runTool(dir + QStringLiteral("/first/scripts/createdb"), {path}, env);
+        if (created.exitCode != 0) throw std::runtime_error("createdb failed: " + created.said);
+        return path;
+    }();
+    const QString copy =
+        testsupport::tempDir() + QStringLiteral("/first-%1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128));
+    QFile::copy(made, copy);
+    return copy;
+}
+
 // A new database whose course group index has the form its script first gave it and whose record
 // lacks the script that widened it, as a club that ran only the first has it.
 QString databaseWithTheFirstCourseGroupIndex() {
@@ -240,6 +271,11 @@ QString databaseWithTheFirstCourseGroupIndex() {
     return path;
 }
 
+// The scripts that bring what the first table and procedure scripts were given in place: a tree
+// after those changes had them already, so its database's guards find them.
+const QStringList kInPlaceCatchUp = {QStringLiteral("2820_columns_of_the_first_table_scripts.sql"),
+                                     QStringLiteral("2821_changes_of_the_first_procedure_scripts.sql")};
+
 // The numbered scripts that came after the record fixture's trees: a database of then runs these.
 QStringList scriptsAfterTheFixture() {
     QStringList then =
@@ -247,7 +283,7 @@ QStringList scriptsAfterTheFixture() {
     then << QDir(fixture() + QStringLiteral("/by_hand")).entryList({QStringLiteral("*.sql")});
     QStringList after;
     for (const QString& script : numberedScripts())
-        if (!then.contains(script)) after << script;
+        if (!then.contains(script) && !kInPlaceCatchUp.contains(script)) after << script;
     return after;
 }
 
@@ -305,6 +341,8 @@ TEST(SchemaScriptsTest, ADatabaseMadeBeforeTheRecordIsBroughtToANewOnesSchemaRun
         {"a database whose index scripts were run by hand", &databaseUpdatedByHand, nullptr},
         {"a database with the first form of the course group index", &databaseWithTheFirstCourseGroupIndex,
          "2690_course_group_list_index_active.sql"},
+        {"a database made by the first schema scripts", &databaseMadeByTheFirstScripts,
+         "2820_columns_of_the_first_table_scripts.sql"},
     };
     for (const auto& d : databases) {
         SCOPED_TRACE(d.what);
@@ -318,8 +356,11 @@ TEST(SchemaScriptsTest, ADatabaseMadeBeforeTheRecordIsBroughtToANewOnesSchemaRun
         else if (scriptsAfterTheFixture().isEmpty())
             EXPECT_EQ(ranLine, "") << "every script's change was there: " << first.said;
         else
+            // The receipt script, run again for what it was given in place, makes the open lines' table
+            // index once more, and the script that drops it runs again.
             EXPECT_EQ(ranLine.substr(0, ranLine.find('\n')),
-                      "Ran: " + scriptsAfterTheFixture().join(QLatin1Char(' ')).toStdString())
+                      "Ran: 2660_open_lines_table_index_dropped.sql " +
+                          scriptsAfterTheFixture().join(QLatin1Char(' ')).toStdString())
                 << "every script's change but the later ones' was there: " << first.said;
         EXPECT_NE(first.said.find("Backup: "), std::string::npos) << first.said;
         const Ran second = upgrade(database);
@@ -334,6 +375,154 @@ TEST(SchemaScriptsTest, ADatabaseMadeBeforeTheRecordIsBroughtToANewOnesSchemaRun
         // One backup, before the run that changed the database.
         EXPECT_EQ(made.dir().entryList({made.fileName() + QStringLiteral(".before-upgrade-*.fbk")}).size(), 1);
     }
+}
+
+// A new database with the demo's club in it: passes and day tickets sold, entries, products sold,
+// receipts, orders and cash rows, written through the programs' procedures and triggers. Made once.
+QString databaseWithAClub() {
+    static const QString made = [] {
+        const QString path = testsupport::freshDatabaseCopy();
+        const QString firebird = testsupport::tempDir() + QStringLiteral("/fbroot");
+        if (runTool(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/fbroot"), {firebird}).exitCode != 0)
+            throw std::runtime_error("fbroot failed");
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("FIREBIRD"), firebird);
+        for (const char* sample : {"demo_data.sql", "demo_shop.sql", "demo_year.sql"}) {
+            const Ran ran =
+                runTool(QStringLiteral("isql-fb"),
+                        {QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-q"), QStringLiteral("-b"),
+                         QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-i"),
+                         QStringLiteral(CLUB_SOURCE_ROOT "/database/demo/") + QLatin1String(sample), path},
+                        env);
+            if (ran.exitCode != 0) throw std::runtime_error(std::string(sample) + ": " + ran.said);
+        }
+        // Today's entries: one inside, one left (the demo's are archived at its first start).
+        execute(path, QStringLiteral("insert into BSTAT (AZON, TAGOKAZON, REGIDOBE, REGIDOKI, DATUM) values "
+                                     "(900001, 1, '09:00', null, current_timestamp)"));
+        execute(path, QStringLiteral("insert into BSTAT (AZON, TAGOKAZON, REGIDOBE, REGIDOKI, DATUM) values "
+                                     "(900002, 1, '08:00', '09:30', current_timestamp)"));
+        return path;
+    }();
+    const QString copy =
+        testsupport::tempDir() + QStringLiteral("/club-%1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128));
+    QFile::copy(made, copy);
+    return copy;
+}
+
+// An upgrade stopped inside a script that makes its table, commits, then fills it from the rows
+// there (killed, the power cut, or a row it cannot count: planted here as a division by zero once
+// the till's table was made): that run fails naming the script, which it does not record, and the
+// next run runs it again whole, so the day totals and counts are the rows' again, not empty.
+TEST(SchemaScriptsTest, AnUpgradeStoppedAfterAScriptsFirstCommitIsFinishedByTheNextRun) {
+    const struct {
+        const char* script;
+        const char* table;
+        const char* totals;  // what the programs read, summed as they sum it
+    } scripts[] = {
+        {"2791_order_list_counts.sql", "RENDJEGY_DARAB",
+         "select EGYSEGAZON, UZLET, KIADOTT, sum(DARAB) from RENDJEGY_DARAB group by 1, 2, 3 having sum(DARAB) <> 0"},
+        {"2798_todays_entry_counts.sql", "BSTAT_DARAB",
+         "select BENT, sum(DARAB) from BSTAT_DARAB group by 1 having sum(DARAB) <> 0"},
+        {"2799_day_cash_totals.sql", "ELADAS_NAPI",
+         "select NAP, FAJTA, FIZMODAZON, sum(DARAB), sum(ERTEKES), cast(sum(OSSZEG) as numeric(18, 4)), "
+         "sum(TULCSORDUL) from ELADAS_NAPI group by 1, 2, 3 having sum(DARAB) <> 0 or sum(OSSZEG) <> 0"},
+        {"2800_till_day_totals.sql", "KASSZA_NAPI",
+         "select NAP, ALKAZON, SZAKASZ, TETEL, TETELAZON, MEGNEV, VASMODAZON, FIZMODAZON, RESZ, ELOJEL, sum(DARAB), "
+         "cast(sum(MENNYISEG) as numeric(18, 4)), cast(sum(OSSZEG) as numeric(18, 4)) from KASSZA_NAPI "
+         "group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 having sum(DARAB) <> 0 or sum(OSSZEG) <> 0"},
+    };
+    const QString database = databaseWithAClub();
+    const QString stoppedIn = QStringLiteral("2800_till_day_totals.sql");
+    QList<QStringList> kept;
+    for (const auto& c : scripts) {
+        SCOPED_TRACE(c.script);
+        kept << rows(database, QLatin1String(c.totals));
+        ASSERT_FALSE(kept.last().isEmpty()) << "the club has rows to count";
+        // Where the script's first commit leaves a database: its table made, empty, not recorded.
+        execute(database, QStringLiteral("delete from SEMA_SZKRIPT where NEV = '%1'").arg(QLatin1String(c.script)));
+        execute(database, QStringLiteral("delete from ") + QLatin1String(c.table));
+    }
+    execute(database, QStringLiteral("create trigger TR_LEALLITVA for KASSZA_NAPI before insert as begin "
+                                     "new.DARAB = 1 / 0; end"));
+    const QString recorded = QStringLiteral("select NEV, HOGYAN from SEMA_SZKRIPT where NEV in ('%1') order by NEV")
+                                 .arg(QStringLiteral("2791_order_list_counts.sql', '2798_todays_entry_counts.sql', "
+                                                     "'2799_day_cash_totals.sql', '2800_till_day_totals.sql"));
+
+    const Ran stopped = upgrade(database, {QStringLiteral("--no-backup")});
+    EXPECT_EQ(stopped.exitCode, 1) << stopped.said;
+    EXPECT_NE(stopped.said.find("upgradedb: " + stoppedIn.toStdString() + " failed; it is not recorded"),
+              std::string::npos)
+        << stopped.said;
+    EXPECT_NE(stopped.said.find("run scripts/upgradedb again"), std::string::npos) << stopped.said;
+    // The scripts before it ran whole and are recorded; it is not.
+    EXPECT_EQ(rows(database, recorded),
+              QStringList({"2791_order_list_counts.sql | futott", "2798_todays_entry_counts.sql | futott",
+                           "2799_day_cash_totals.sql | futott"}));
+
+    execute(database, QStringLiteral("drop trigger TR_LEALLITVA"));
+    const Ran finished = upgrade(database, {QStringLiteral("--no-backup")});
+    ASSERT_EQ(finished.exitCode, 0) << finished.said;
+    EXPECT_NE(finished.said.find("Ran: " + stoppedIn.toStdString() + '\n'), std::string::npos) << finished.said;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(scripts[i].script);
+        EXPECT_EQ(rows(database, QLatin1String(scripts[i].totals)), kept.at(i));
+    }
+    EXPECT_EQ(rows(database, recorded).size(), 4);
+    const Ran again = upgrade(database, {QStringLiteral("--no-backup")});
+    EXPECT_NE(again.said.find("The database is up to date"), std::string::npos) << again.said;
+    EXPECT_EQ(difference(schema(database), newSchema()), "");
+}
+
+// The backups beside a database, whole or not.
+QStringList backupsOf(const QString& database) {
+    const QFileInfo made(database);
+    return made.dir().entryList({made.fileName() + QStringLiteral(".before-upgrade-*")});
+}
+
+// A run refused because a program has the database open writes nothing, with a backup or
+// without: a database made before the record still has none, so the programs still name its
+// scripts one by one.
+TEST(SchemaScriptsTest, ARunRefusedForAnOpenProgramWritesNothing) {
+    const QString database = databaseBeforeTheIndexScripts();
+    db::Connection program;
+    program.attach(testsupport::paramsFor(database));
+    for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--no-backup")}}) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        const Ran refused = upgrade(database, options);
+        EXPECT_EQ(refused.exitCode, 1) << refused.said;
+        EXPECT_NE(refused.said.find("close every program first"), std::string::npos) << refused.said;
+        EXPECT_EQ(backupsOf(database), QStringList{});
+    }
+    program.detach();
+    EXPECT_EQ(rows(database, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME starting "
+                                            "with 'SEMA_'")),
+              QStringList{QStringLiteral("0")});
+}
+
+// A backup cut short (gbak killed with the command) is never left under a whole backup's name, and
+// the database is not touched; the next run takes its backup and upgrades.
+TEST(SchemaScriptsTest, ABackupCutShortIsNotLeftAsAWholeOne) {
+    const QString database = databaseBeforeTheIndexScripts();
+    const QString gbak = testsupport::tempDir() + QStringLiteral("/gbak-cut-short");
+    {
+        QFile f(gbak);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Writes part of the backup, then the power goes: the command ends with it.
+        f.write("#!/bin/sh\nfor a; do out=$a; done\necho part > \"$out\"\nkill -9 $PPID\nexit 1\n");
+    }
+    QFile::setPermissions(gbak, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("GBAK"), gbak);
+    const Ran cut = runTool(QStringLiteral(CLUB_SOURCE_ROOT "/scripts/upgradedb"), {database}, env);
+    EXPECT_NE(cut.exitCode, 0) << cut.said;
+    EXPECT_EQ(backupsOf(database).filter(QRegularExpression(QStringLiteral("\\.fbk$"))), QStringList{})
+        << backupsOf(database).join(' ').toStdString();
+    EXPECT_EQ(rows(database, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME starting "
+                                            "with 'SEMA_'")),
+              QStringList{QStringLiteral("0")});
+    const Ran whole = upgrade(database);
+    ASSERT_EQ(whole.exitCode, 0) << whole.said;
+    EXPECT_EQ(backupsOf(database).filter(QRegularExpression(QStringLiteral("\\.fbk$"))).size(), 1);
 }
 
 // A database upgraded by a newer tree names scripts this one lacks: its objects are not taken back
