@@ -7,9 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QTime>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -471,68 +469,35 @@ void checkRun(Connection& conn, const ISC_STATUS* status, const QString& context
     }
 }
 
-// The statement waited for a row another desk was changing and failed when that desk committed:
-// the holder is named and was no longer found at work. Run again, it starts from that desk's change.
-bool metADeskThatCommitted(const DbError& e) {
-    constexpr long kLockTimeout = 335544510L;  // isc_lock_timeout: the wait ran out
-    return e.isLockConflict() && e.gdsCode() != kLockTimeout && e.concurrentTransaction() > 0 &&
-           e.lockHolder().isEmpty() && e.exceptionName().isEmpty();
-}
-
-// A statement decides from the rows as they are when it runs, so when it met a row another desk
-// was changing and that desk has committed, it runs again from that desk's change: both desks'
-// actions land. The engine undid the failed run; the action's earlier work stays. Each run again
-// follows another desk's commit, so the call goes on as long as desks keep committing; the bounds
-// are for a row that several busy desks take in turn and for what cannot be told apart.
-template <class Run>
-void runUntilNoDeskGotInTheWay(Connection& conn, bool readOnly, Run run) {
-    constexpr int kRuns = 64;
-    const qint64 giveUpMs = 3000LL * std::max(conn.lockTimeout(), 1);
-    QElapsedTimer since;
-    since.start();
-    for (int runs = 1;; ++runs) {
-        try {
-            run();
-            return;
-        } catch (const DbError& e) {
-            if (readOnly || conn.lockTimeout() == 0 || !metADeskThatCommitted(e) || runs == kRuns ||
-                since.elapsed() > giveUpMs)
-                throw;
-        }
-    }
-}
-
 }  // namespace
 
 void Query::open() {
-    runUntilNoDeskGotInTheWay(conn_, readOnlyTransaction_, [this] {
-        close();
-        if (!d_->stmt && params_.isEmpty() && adoptReadAhead()) return;
-        ensurePrepared();
-        bindParams();
-        conn_.checkDesksAnswer();
-        ISC_STATUS_ARRAY st;
-        auto* tr = static_cast<isc_tr_handle*>(transaction());
-        if (d_->out.count() == 0)
-            throw ProgrammerError(QStringLiteral("Az utasítás nem ad vissza sorokat"), name_.isEmpty() ? sql_ : name_);
-        if (d_->stmtType == isc_info_sql_stmt_exec_procedure) {
-            conn_.dropReadAhead();
-            isc_dsql_execute2(st, tr, &d_->stmt, kDialect, d_->in.da, d_->out.da);
-            checkRun(conn_, st, name_.isEmpty() ? sql_ : name_);
-            open_ = true;
-            eof_ = false;
-            hasRow_ = true;
-            return;
-        }
-        isc_dsql_execute(st, tr, &d_->stmt, kDialect, d_->in.da);
+    close();
+    if (!d_->stmt && params_.isEmpty() && adoptReadAhead()) return;
+    ensurePrepared();
+    bindParams();
+    conn_.checkDesksAnswer();
+    ISC_STATUS_ARRAY st;
+    auto* tr = static_cast<isc_tr_handle*>(transaction());
+    if (d_->out.count() == 0)
+        throw ProgrammerError(QStringLiteral("Az utasítás nem ad vissza sorokat"), name_.isEmpty() ? sql_ : name_);
+    if (d_->stmtType == isc_info_sql_stmt_exec_procedure) {
+        conn_.dropReadAhead();
+        isc_dsql_execute2(st, tr, &d_->stmt, kDialect, d_->in.da, d_->out.da);
         checkRun(conn_, st, name_.isEmpty() ? sql_ : name_);
         open_ = true;
         eof_ = false;
-        hasRow_ = false;
-        // Asked again before the first fetch: on a shared file the rows are read here, and a desk
-        // stopped meanwhile must be named rather than waited for.
-        next();
-    });
+        hasRow_ = true;
+        return;
+    }
+    isc_dsql_execute(st, tr, &d_->stmt, kDialect, d_->in.da);
+    checkRun(conn_, st, name_.isEmpty() ? sql_ : name_);
+    open_ = true;
+    eof_ = false;
+    hasRow_ = false;
+    // Asked again before the first fetch: on a shared file the rows are read here, and a desk
+    // stopped meanwhile must be named rather than waited for.
+    next();
 }
 
 bool Query::next() {
@@ -599,32 +564,28 @@ void Query::execSql() {
     close();
     conn_.dropReadAhead();
     ensurePrepared();
+    bindParams();
+    conn_.checkDesksAnswer();
+    ISC_STATUS_ARRAY st;
+    auto* tr = static_cast<isc_tr_handle*>(transaction());
+    const QString ctx = name_.isEmpty() ? sql_ : name_;
     if (d_->stmtType == isc_info_sql_stmt_select || d_->stmtType == isc_info_sql_stmt_select_for_upd) {
-        // A select run for its effect (a selectable procedure that writes): walk it whole. Only its
-        // start runs again: rows handed out before a failure may have done their work.
+        // A select run for its effect (a selectable procedure that writes): walk it whole.
         open();
         while (next()) {}
         close();
         return;
     }
-    runUntilNoDeskGotInTheWay(conn_, readOnlyTransaction_, [this] {
-        ensurePrepared();
-        bindParams();
-        conn_.checkDesksAnswer();
-        ISC_STATUS_ARRAY st;
-        auto* tr = static_cast<isc_tr_handle*>(transaction());
-        const QString ctx = name_.isEmpty() ? sql_ : name_;
-        if (d_->out.count() > 0) {
-            isc_dsql_execute2(st, tr, &d_->stmt, kDialect, d_->in.da, d_->out.da);
-            checkRun(conn_, st, ctx);
-            hasRow_ = true;
-            eof_ = false;
-            open_ = false;
-        } else {
-            isc_dsql_execute(st, tr, &d_->stmt, kDialect, d_->in.da);
-            checkRun(conn_, st, ctx);
-        }
-    });
+    if (d_->out.count() > 0) {
+        isc_dsql_execute2(st, tr, &d_->stmt, kDialect, d_->in.da, d_->out.da);
+        checkRun(conn_, st, ctx);
+        hasRow_ = true;
+        eof_ = false;
+        open_ = false;
+    } else {
+        isc_dsql_execute(st, tr, &d_->stmt, kDialect, d_->in.da);
+        checkRun(conn_, st, ctx);
+    }
 }
 
 int Query::rowsAffected() {

@@ -158,9 +158,15 @@ TEST_F(DayTicketNumbersTest, EightDesksSellingAtOnceAreNeverRefusedANumber) {
         for (std::thread& t : threads) t.join();
     }
     EXPECT_EQ(refused.load(), 0);
-    EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1"), kDesks * kSalesADesk - refused.load());
-    EXPECT_EQ(value("select count(distinct EAN) from BTORZS where TAGOKAZON = 1").toInt(),
-              count("BTORZS", "TAGOKAZON = 1"));
+    // Each sale once, with a number of its own.
+    QStringList twice;
+    for (const testsupport::Row& r : harness().rows(
+             "select EAN, count(*) as N, list(AZON) as K, list(MEGJEGY) as M from BTORZS where TAGOKAZON = 1 "
+             "group by EAN having count(*) > 1 or EAN is null"))
+        twice << r["EAN"].toString() + '/' + r["N"].toString() + '/' + r["K"].toString() + '/' + r["M"].toString();
+    EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1"), kDesks * kSalesADesk - refused.load())
+        << twice.join(", ").toStdString();
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(", ").toStdString();
 }
 
 TEST_F(DayTicketNumbersTest, RetriesAreBoundedAndOtherErrorsPassThrough) {

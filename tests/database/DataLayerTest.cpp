@@ -2,7 +2,6 @@
 #include "database/DbError.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
-#include "tests/support/DeskThread.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -307,48 +306,6 @@ TEST_F(DataLayerTest, ReadCommittedAndAShortLockWaitBetweenTwoConnections) {
     read.open();
     EXPECT_EQ(read.field(0).toString(), "első");
     EXPECT_GE(db().attachedUserCount(), 2);
-}
-
-// Every way a statement writes or locks a row: desk B meets the row desk A holds, waits, and when A
-// commits runs again from A's change instead of refusing. The windows' own statements (a goods
-// receipt posted, a voucher deleted) go through db::Query as these do.
-TEST_F(DataLayerTest, AStatementMeetingARowAnotherDeskCommittedRunsAgainFromItsChange) {
-    ddl("create procedure PROC_TESZT_NOVEL (MELYIK integer) returns (OSSZEG numeric(18,4)) as begin "
-        "update TESZT set OSSZEG = OSSZEG + 1 where AZON = :MELYIK returning OSSZEG into :OSSZEG; end");
-    const struct {
-        const char* form;
-        const char* sql;
-        bool opened;  // run with open(), as a statement with a row is; else execSql()
-    } cases[] = {
-        {"update", "update TESZT set OSSZEG = OSSZEG + 1 where AZON = 1", false},
-        {"procedure run", "execute procedure PROC_TESZT_NOVEL(1)", false},
-        {"procedure opened", "execute procedure PROC_TESZT_NOVEL(1)", true},
-        {"row locked", "select OSSZEG from TESZT where AZON = 1 with lock", true},
-    };
-    exec("insert into TESZT (AZON, OSSZEG) values (1, 0)");
-    db().commitRetaining();
-    int expected = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.form);
-        exec("update TESZT set OSSZEG = OSSZEG + 1 where AZON = 1");  // desk A, not committed yet
-        ++expected;
-        testsupport::DeskThread deskB(connectAgain(), [&c](db::Connection& desk) {
-            Query q(desk);
-            q.setSql(QString::fromUtf8(c.sql));
-            if (c.opened)
-                q.open();
-            else
-                q.execSql();
-            desk.commit();
-        });
-        ASSERT_TRUE(deskB.waitsInTheEngine());
-        db().commitRetaining();
-        const auto failed = deskB.finish();
-        ASSERT_FALSE(failed.has_value()) << failed->message().toStdString();
-        if (QByteArray(c.form) != "row locked") ++expected;
-        EXPECT_EQ(selectOne("select OSSZEG from TESZT where AZON = 1").value<Decimal>().rescaled(0).toString(),
-                  QString::number(expected));
-    }
 }
 
 TEST(LockHolderTextTest, NamesTheDeskByWhatTheMonitoringRowKnows) {
