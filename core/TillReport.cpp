@@ -1,8 +1,6 @@
 #include "core/TillReport.h"
 
 #include "core/ProcedureModes.h"
-#include "core/WorkstationSettings.h"
-#include "database/ActionGuard.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
 #include "shared/DatasetModel.h"
@@ -19,16 +17,31 @@ std::optional<db::Decimal> decimalOf(const QVariant& v) {
     return v.value<db::Decimal>();
 }
 
-// The switches "Eltérés" forces; KASSZAMIND, KASSZAOSSZESEN and ZSETON keep their values.
-const char* const kForcedFlags[] = {"KASSZABEVETEL", "KASSZAKIADAS",  "KASSZABERLET",     "KASSZANAPIJEGY",
-                                    "KASSZAKAJA",    "KASSZAOKTATOK", "KASSZATANFOLYAM",  "KASSZAEGYEB",
-                                    "KASSZADOLGOZO", "KASSZAKASSZA",  "KASSZAVALTOKASSZA"};
-
-QString forcedFlag(const QString& flag, bool changeTill) {
-    if (!changeTill) return flagText(flag != QLatin1String("KASSZAVALTOKASSZA"));
-    const bool on = flag == QLatin1String("KASSZABEVETEL") || flag == QLatin1String("KASSZAKIADAS") ||
-                    flag == QLatin1String("KASSZAVALTOKASSZA");
-    return flagText(on);
+// Opens `report` on `sql` for the period, fetches it whole and stands on its last row. The
+// report is read in a snapshot of its own: another desk summing the day's rows (as every 64th
+// row does) is seen before or after, never halfway, and the closing stores what it shows.
+TillReportTotals readReport(db::Dataset& report, const QString& sql, const TillPeriod& period,
+                            const QVariant& changeTill) {
+    report.close();
+    if (report.sql() != sql) report.setSql(sql);
+    if (!report.options().snapshotTransaction) {
+        db::DatasetOptions options = report.options();
+        options.snapshotTransaction = true;
+        report.setOptions(options);
+    }
+    report.setParam(QStringLiteral("Datumtol"), period.from);
+    report.setParam(QStringLiteral("Datumig"), period.to.addDays(1));
+    report.setParam(QStringLiteral("Ibiniazon"), period.workstation);
+    report.setParam(QStringLiteral("Alkazon"), period.operatorKey);
+    if (changeTill.isValid()) report.setParam(QStringLiteral("Elteres"), changeTill);
+    report.open();
+    report.fetchAll();
+    report.last();
+    TillReportTotals totals;
+    if (report.recordCount() == 0) return totals;
+    totals.amount = decimalOf(report.field(QStringLiteral("OSSZESOSSZEG")));
+    totals.quantity = decimalOf(report.field(QStringLiteral("OSSZESMENNYISEG")));
+    return totals;
 }
 
 }  // namespace
@@ -43,20 +56,7 @@ QString PlainAmount(const db::Decimal& d) {
 }
 
 TillReportTotals RunTillReport(db::Dataset& report, const TillPeriod& period) {
-    report.close();
-    if (report.sql() != kTillReportSql) report.setSql(kTillReportSql);
-    report.setParam(QStringLiteral("Datumtol"), period.from);
-    report.setParam(QStringLiteral("Datumig"), period.to.addDays(1));
-    report.setParam(QStringLiteral("Ibiniazon"), period.workstation);
-    report.setParam(QStringLiteral("Alkazon"), period.operatorKey);
-    report.open();
-    report.fetchAll();
-    report.last();
-    TillReportTotals totals;
-    if (report.recordCount() == 0) return totals;
-    totals.amount = decimalOf(report.field(QStringLiteral("OSSZESOSSZEG")));
-    totals.quantity = decimalOf(report.field(QStringLiteral("OSSZESMENNYISEG")));
-    return totals;
+    return readReport(report, kTillReportSql, period, QVariant());
 }
 
 TillDiscrepancy ComputeDiscrepancy(const db::Decimal& opening, const db::Decimal& closing,
@@ -69,30 +69,8 @@ TillDiscrepancy ComputeDiscrepancy(const db::Decimal& opening, const db::Decimal
     return d;
 }
 
-TillReportTotals RunDiscrepancyReport(db::Connection& connection, db::Dataset& report, const TillPeriod& period,
-                                      bool changeTill) {
-    db::Query q(connection);
-    q.setSql(QStringLiteral("select * from IBINI where AZON = :A"));
-    q.setParam(QStringLiteral("A"), period.workstation);
-    q.open();
-    // The report reads its switches from the row: forced for it and put back in the same action.
-    WorkstationColumns kept, forced;
-    for (const char* flag : kForcedFlags) {
-        const QString name = QString::fromLatin1(flag);
-        const int i = q.fieldIndex(name);
-        kept.append({name, i >= 0 ? q.field(i) : QVariant()});
-        forced.append({name, forcedFlag(name, changeTill)});
-    }
-    kept.append({QStringLiteral("KASSZAFIZMOD"), q.field(q.fieldIndex(QStringLiteral("KASSZAFIZMOD")))});
-    forced.append({QStringLiteral("KASSZAFIZMOD"), procmode::payment::kCash});
-    q.close();
-
-    db::ActionGuard guard(connection);
-    WriteWorkstationRow(connection, period.workstation, forced);
-    const TillReportTotals totals = RunTillReport(report, period);
-    WriteWorkstationRow(connection, period.workstation, kept);
-    guard.commit();
-    return totals;
+TillReportTotals RunDiscrepancyReport(db::Dataset& report, const TillPeriod& period, bool changeTill) {
+    return readReport(report, kDiscrepancyReportSql, period, flagText(changeTill));
 }
 
 std::optional<QString> TillEmptyingWarning(bool warnOn, const db::Decimal& threshold, const db::Decimal& mainTakings) {

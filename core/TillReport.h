@@ -23,6 +23,9 @@ namespace kelvora {
 
 inline const QString kTillReportSql =
     QStringLiteral("select * from Proc_Kassza(:Datumtol,:Datumig,:Ibiniazon,:Alkazon)");
+// The report a till's discrepancy is reckoned against ("Eltérés"): the chosen till's cash lines.
+inline const QString kDiscrepancyReportSql =
+    QStringLiteral("select * from Proc_Kassza(:Datumtol,:Datumig,:Ibiniazon,:Alkazon,:Elteres)");
 
 struct TillPeriod {
     QDate from;
@@ -38,6 +41,7 @@ struct TillReportTotals {
 };
 
 // Opens `report` (SQL kTillReportSql) on the period, fetches it whole and stands on its last row.
+// Both reports read the day totals whole, in a snapshot of their own.
 TillReportTotals RunTillReport(db::Dataset& report, const TillPeriod& period);
 
 // What the discrepancy shows for one till.
@@ -50,11 +54,9 @@ struct TillDiscrepancy {
 TillDiscrepancy ComputeDiscrepancy(const db::Decimal& opening, const db::Decimal& closing,
                                    const TillReportTotals& report);
 
-// Runs the report with the forced cash filters of the chosen till in one action: the
-// switches are set in the workstation row, the report read, the switches put back. When
-// the report fails the action is rolled back, so the operator's switches stay as they were.
-TillReportTotals RunDiscrepancyReport(db::Connection& connection, db::Dataset& report, const TillPeriod& period,
-                                      bool changeTill);
+// Opens `report` as RunTillReport does on the chosen till's cash lines (kDiscrepancyReportSql):
+// the operator's switches are neither read for it nor written.
+TillReportTotals RunDiscrepancyReport(db::Dataset& report, const TillPeriod& period, bool changeTill);
 
 // "A kasszában … ezét üríteni kell a kasszát!" when the workstation warns and the main
 // till's takings exceed its threshold.

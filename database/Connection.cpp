@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace db {
 
@@ -305,10 +307,12 @@ int Connection::attachedUserCount() {
 
 namespace {
 
-// Read committed with record versions; `access` is isc_tpb_write or isc_tpb_read. A write
-// waits at most `lockTimeout` seconds for a row another transaction holds (0: not at all).
-void startReadCommitted(void* db, void* tr, char access, int lockTimeout, const Charset* charset) {
-    std::string tpb{isc_tpb_version3, access, isc_tpb_read_committed, isc_tpb_rec_version};
+// A transaction of the given isolation ({isc_tpb_read_committed, isc_tpb_rec_version} or
+// {isc_tpb_concurrency}); `access` is isc_tpb_write or isc_tpb_read. A write waits at most
+// `lockTimeout` seconds for a row another transaction holds (0: not at all).
+void startWith(void* db, void* tr, const std::string& isolation, char access, int lockTimeout, const Charset* charset) {
+    std::string tpb{isc_tpb_version3, access};
+    tpb += isolation;
     if (lockTimeout > 0) {
         tpb += {isc_tpb_wait, isc_tpb_lock_timeout, 1, static_cast<char>(lockTimeout)};
     } else {
@@ -321,6 +325,10 @@ void startReadCommitted(void* db, void* tr, char access, int lockTimeout, const 
         st,
         access == isc_tpb_read ? QStringLiteral("start read-only transaction") : QStringLiteral("start transaction"),
         charset);
+}
+
+void startReadCommitted(void* db, void* tr, char access, int lockTimeout, const Charset* charset) {
+    startWith(db, tr, std::string{isc_tpb_read_committed, isc_tpb_rec_version}, access, lockTimeout, charset);
 }
 
 }  // namespace
@@ -503,6 +511,26 @@ void* Connection::readOnlyTrHandlePtr() {
         startReadCommitted(&h_->db, &h_->readTr, isc_tpb_read, 0, charset_.get());
     }
     return &h_->readTr;
+}
+
+void* Connection::startSnapshot() {
+    if (!h_->db) throw DbError(QStringLiteral("Nincs adatbázis kapcsolat"));
+    checkDesksAnswer();
+    auto handle = std::make_unique<isc_tr_handle>(0);
+    startWith(&h_->db, handle.get(), std::string{isc_tpb_concurrency}, isc_tpb_write, lockTimeout_, charset_.get());
+    return handle.release();
+}
+
+void Connection::endSnapshot(void* snapshot) {
+    auto* tr = static_cast<isc_tr_handle*>(snapshot);
+    if (!tr) return;
+    if (*tr && h_->db) {
+        // It wrote nothing of its own: its end cannot fail in a way that loses anything.
+        ISC_STATUS_ARRAY st;
+        isc_commit_transaction(st, tr);
+        if (st[0] == 1 && st[1] != 0) isc_rollback_transaction(st, tr);
+    }
+    delete tr;
 }
 
 void Connection::setLockTimeout(int seconds) { lockTimeout_ = std::clamp(seconds, 0, 120); }

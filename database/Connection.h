@@ -97,6 +97,11 @@ public:
     // A second, read-only transaction (read committed) for statements that must never
     // write; it starts on first use and lasts until detach.
     void* readOnlyTrHandlePtr();
+    // A short snapshot transaction of its own (Query::setSnapshotTransaction): begun here,
+    // its handle given back, ended (committed) by endSnapshot(). It waits for rows as the
+    // one transaction does, which the autonomous transactions its procedures run take over.
+    void* startSnapshot();
+    void endSnapshot(void* snapshot);
 
     // Changes at every attach: statements prepared on an earlier attachment prepare again.
     int attachment() const { return attachment_; }

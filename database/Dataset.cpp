@@ -181,6 +181,7 @@ void Dataset::openCursor(const SeekStart* start) {
     if (!slot) slot = std::make_unique<Query>(conn_, name_);
     if (slot->sql() != sql) slot->setSql(sql);
     slot->setReadOnlyTransaction(options_.readOnlyTransaction);
+    slot->setSnapshotTransaction(options_.snapshotTransaction);
     Query& cursor = *slot;
     bindListParams(cursor);
     if (start)
@@ -204,10 +205,10 @@ void Dataset::openCursor(const SeekStart* start) {
     rows_.clear();
     allFetched_ = false;
     state_ = State::Browse;
-    // A hard commit ends the cursors of the one transaction; the read-only one goes on.
-    if (!commitListener_ && !options_.readOnlyTransaction)
+    // A hard commit ends the cursors of the one transaction; the read-only one and a snapshot go on.
+    if (!commitListener_ && !options_.readOnlyTransaction && !options_.snapshotTransaction)
         commitListener_ = conn_.addCommitListener([this] {
-            if (!isOpen() || options_.readOnlyTransaction) return;
+            if (!isOpen() || options_.readOnlyTransaction || options_.snapshotTransaction) return;
             fetchAll();
             while (fetchBefore(4096) > 0) {}
         });

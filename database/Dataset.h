@@ -37,6 +37,10 @@ struct DatasetOptions {
     // Reads in the connection's read-only transaction (stored statements run as they are
     // written): nothing can be written through it or by it.
     bool readOnlyTransaction = false;
+    // Each opening read in a snapshot transaction of its own (Query::setSnapshotTransaction):
+    // for figures the database keeps summed, read whole. It lasts until the list is read to
+    // its end or closed.
+    bool snapshotTransaction = false;
 };
 
 class Dataset : public QObject {

@@ -288,6 +288,7 @@ Query::Query(Connection& connection, const QString& name)
 
 Query::~Query() {
     reportFetched();
+    endSnapshot();
     if (d_->stmt && conn_.isAttached() && d_->attachment == conn_.attachment()) {
         ISC_STATUS_ARRAY st;
         isc_dsql_free_statement(st, &d_->stmt, DSQL_drop);
@@ -329,7 +330,29 @@ void Query::setReadOnlyTransaction(bool on) {
     readOnlyTransaction_ = on;
 }
 
-void* Query::transaction() { return readOnlyTransaction_ ? conn_.readOnlyTrHandlePtr() : conn_.trHandlePtr(); }
+void Query::setSnapshotTransaction(bool on) {
+    if (on == snapshotTransaction_) return;
+    close();
+    snapshotTransaction_ = on;
+}
+
+void* Query::transaction() {
+    // A snapshot statement is prepared in the read-only transaction, and run in its own.
+    if (snapshotTransaction_) return snapshot_ ? snapshot_ : conn_.readOnlyTrHandlePtr();
+    return readOnlyTransaction_ ? conn_.readOnlyTrHandlePtr() : conn_.trHandlePtr();
+}
+
+void Query::beginSnapshot() {
+    endSnapshot();
+    snapshot_ = conn_.startSnapshot();
+}
+
+void Query::endSnapshot() {
+    if (!snapshot_) return;
+    void* snapshot = snapshot_;
+    snapshot_ = nullptr;
+    conn_.endSnapshot(snapshot);
+}
 
 void Query::prepare() { ensurePrepared(); }
 
@@ -402,7 +425,7 @@ void Query::ensurePrepared() {
     d_->fields.clear();
     d_->outCodecs.clear();
     d_->index.clear();
-    const CodecContext ctx{conn_, name_, readOnlyTransaction_};
+    const CodecContext ctx{conn_, name_, readOnlyTransaction_ || snapshotTransaction_};
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = o.da->sqlvar[i];
         const int type = v.sqltype & ~1;
@@ -437,7 +460,7 @@ void Query::bindParams() {
     // The buffers of the last run are reused: a run allocates nothing its values fit in.
     in.data.resize(n);
     in.ind.assign(n, 0);
-    const CodecContext ctx{conn_, name_, readOnlyTransaction_};
+    const CodecContext ctx{conn_, name_, readOnlyTransaction_ || snapshotTransaction_};
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = in.da->sqlvar[i];
         v = d_->inDescribed[i];
@@ -473,8 +496,19 @@ void checkRun(Connection& conn, const ISC_STATUS* status, const QString& context
 
 void Query::open() {
     close();
-    if (!d_->stmt && params_.isEmpty() && adoptReadAhead()) return;
+    if (!d_->stmt && params_.isEmpty() && !snapshotTransaction_ && adoptReadAhead()) return;
     ensurePrepared();
+    if (snapshotTransaction_) beginSnapshot();
+    try {
+        run();
+    } catch (...) {
+        // A snapshot that gave no rows ends with the failure.
+        if (snapshotTransaction_) close();
+        throw;
+    }
+}
+
+void Query::run() {
     bindParams();
     conn_.checkDesksAnswer();
     ISC_STATUS_ARRAY st;
@@ -517,6 +551,12 @@ bool Query::fetch() {
     if (rc == 100) {
         eof_ = true;
         hasRow_ = false;
+        // Every row read: the snapshot has given what it holds.
+        if (snapshot_) {
+            ISC_STATUS_ARRAY ignored;
+            isc_dsql_free_statement(ignored, &d_->stmt, DSQL_close);
+            endSnapshot();
+        }
         return false;
     }
     checkRun(conn_, st, name_.isEmpty() ? sql_ : name_);
@@ -550,11 +590,14 @@ bool Query::adoptReadAhead() {
 
 void Query::close() {
     reportFetched();
-    if (open_ && d_->stmt && conn_.isAttached() && d_->attachment == conn_.attachment() &&
+    // A snapshot read to its end closed its cursor then.
+    const bool cursorEnded = snapshotTransaction_ && eof_ && !snapshot_;
+    if (open_ && !cursorEnded && d_->stmt && conn_.isAttached() && d_->attachment == conn_.attachment() &&
         d_->stmtType != isc_info_sql_stmt_exec_procedure) {
         ISC_STATUS_ARRAY st;
         isc_dsql_free_statement(st, &d_->stmt, DSQL_close);
     }
+    endSnapshot();
     open_ = false;
     eof_ = true;
     hasRow_ = false;
@@ -644,8 +687,8 @@ QVariant Query::field(int index) {
 
 QVariant Query::readValue(int i) {
     if (d_->out.ind[i] < 0) return QVariant();
-    return d_->outCodecs[i]->decode(CodecContext{conn_, name_, readOnlyTransaction_}, d_->out.da->sqlvar[i],
-                                    d_->fields[i]);
+    return d_->outCodecs[i]->decode(CodecContext{conn_, name_, readOnlyTransaction_ || snapshotTransaction_},
+                                    d_->out.da->sqlvar[i], d_->fields[i]);
 }
 
 }  // namespace db

@@ -52,6 +52,14 @@ public:
     // server refuses every write the statement (or a procedure it calls) would make.
     void setReadOnlyTransaction(bool on);
     bool readOnlyTransaction() const { return readOnlyTransaction_; }
+    // Runs each opening in a short snapshot transaction of its own, begun at open() and ended
+    // once the rows are read (or at close()): a select over rows another desk is summing sees
+    // them as they stood at one moment, never the old rows and their sum both, nor neither.
+    // Writable only for what the statement's procedures do in autonomous transactions (they
+    // take the access of the transaction they run in); the statement itself only reads, and
+    // sees nothing this connection has not committed.
+    void setSnapshotTransaction(bool on);
+    bool snapshotTransaction() const { return snapshotTransaction_; }
     // Prepares; true when the statement is a plain select (not "for update", no write).
     bool isPlainSelect();
     // Runs a select and stands on its first row (eof() when there is none).
@@ -78,11 +86,15 @@ private:
     // Goes on with the cursor read ahead for the same text (Connection::keepReadAhead).
     bool adoptReadAhead();
     void bindParams();
+    // Binds and runs the prepared statement, standing on its first row.
+    void run();
     // The next row of an open cursor, without asking the desks first.
     bool fetch();
     QVariant readValue(int index);
     void reportFetched();
     void* transaction();
+    void beginSnapshot();
+    void endSnapshot();
     Connection& conn_;
     QString name_;
     QString sql_;
@@ -93,6 +105,8 @@ private:
     bool hasRow_ = false;
     qint64 fetched_ = 0;  // rows fetched since the last report to the connection
     bool readOnlyTransaction_ = false;
+    bool snapshotTransaction_ = false;
+    void* snapshot_ = nullptr;  // the running snapshot's handle, while a snapshot opening is read
 };
 
 }  // namespace db

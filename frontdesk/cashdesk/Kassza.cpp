@@ -612,7 +612,7 @@ void TKassza::computeDiscrepancy(bool warnToEmpty) {
     } enable{this};
     if (!locateDay()) return;
     const bool change = changeTillChosen();
-    const TillReportTotals t = RunDiscrepancyReport(dm_.connection(), report_, period(), change);
+    const TillReportTotals t = RunDiscrepancyReport(report_, period(), change);
     sizeReportColumns();
     const db::Dataset& astat = tillDays();
     const TillDiscrepancy d = ComputeDiscrepancy(

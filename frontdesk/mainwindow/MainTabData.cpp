@@ -36,6 +36,8 @@ void addLines(db::Query& q, const QStringList& lines) {
 CashTotal MainTabData::cashTotal(char kind, const QDate& day) {
     db::Query q(dm_.connection(), QStringLiteral("CashTotal"));
     addLines(q, CashTotalSql(kind));
+    // Read whole: another desk summing the day's rows is seen before or after, never halfway.
+    q.setSnapshotTransaction(true);
     q.setParam(QStringLiteral("Nap"), day);
     q.setParam(QStringLiteral("Fajta"), QString(QLatin1Char(kind)));
     q.setParam(QStringLiteral("Fizmodazon"), procmode::payment::kCash);

@@ -81,6 +81,8 @@ int EntryListData::entriesOfDay(EntryFilter filter, bool byName) {
     // it read every entry of the day for a screenful of them.
     db::Query count(conn_);
     count.setSql(QStringLiteral("select DARAB from PROC_BSTAT_DARAB(:Bent)"));
+    // Read whole: another desk summing the rows is seen before or after, never halfway.
+    count.setSnapshotTransaction(true);
     count.setParam(QStringLiteral("Bent"), filter == EntryFilter::Inside ? QVariant(QStringLiteral("T"))
                                            : filter == EntryFilter::Left ? QVariant(QStringLiteral("F"))
                                                                          : QVariant());

@@ -38,6 +38,8 @@ void OrderListData::reloadOrders(const OrderListFilter& filter, const QDateTime&
 int OrderListData::countOrders(const OrderListFilter& filter, const QDateTime& now) {
     db::Query count(dm_.connection(), QStringLiteral("CountOrders"));
     count.setSql(OrderPanelCountSql(filter));
+    // Read whole: another desk summing the kept rows is seen before or after, never halfway.
+    count.setSnapshotTransaction(true);
     const QVariantMap params = OrderPanelCountParams(filter, now);
     for (auto it = params.begin(); it != params.end(); ++it) count.setParam(it.key(), it.value());
     count.open();

@@ -57,8 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "AZONOSITO integer"},
         CashContract{{"EgysegLekerdez"}, "PROC_EGYSEG_LEKERDEZ", "EGYSEGAZON integer", "EGYSEGMEGNEV varchar(30)"},
         CashContract{{"EgysegTorles"}, "PROC_EGYSEG_TORLES", "MELYIK integer", ""},
-        CashContract{
-            {"Kassza"}, "PROC_KASSZA", "DATUMTOL date, DATUMIG date, IBINIAZON integer, ALKAZON integer", kTillColumns},
+        CashContract{{"Kassza"},
+                     "PROC_KASSZA",
+                     "DATUMTOL date, DATUMIG date, IBINIAZON integer, ALKAZON integer, ELTERES char(1)",
+                     kTillColumns},
         CashContract{{"KasszaKaja"},
                      "PROC_KASSZA_KAJA",
                      "DATUMTOL date, DATUMIG date, RAKTARAZON integer, IBINIAZON integer, ALKAZON integer",

@@ -721,11 +721,16 @@ END^
 -- "Összesen sor" a closing total line. Headings and the total line have kind 0.
 -- "Bevétel" takes the amounts above zero, "Kiadás" those below; a row of 0
 -- shows with either. KASSZAFIZMOD limits the report to one payment mode.
+-- With ELTERES the report is the one "Eltérés" reckons a till's discrepancy against, whatever
+-- the switches say: the cash amounts in and out of every section but the change till ('F'), or
+-- of the change till alone ('T'); "Mind" and "Összesen sor" as the workstation has them. Nothing
+-- is written for it, so it can be read in a snapshot of its own.
 CREATE OR ALTER PROCEDURE PROC_KASSZA (
   DATUMTOL  DATE,
   DATUMIG   DATE,
   IBINIAZON INTEGER,
-  ALKAZON   INTEGER)
+  ALKAZON   INTEGER,
+  ELTERES   CHAR(1) DEFAULT NULL)
 RETURNS (
   MEGNEV          VARCHAR(100),
   MENNYISEG       NUMERIC(18,4),
@@ -762,6 +767,13 @@ BEGIN
     FROM IBINI WHERE AZON = :IBINIAZON
     INTO :BEVETEL, :KIADAS, :MIND, :OSSZESEN, :FIZMOD, :SZAKASZOK;
   IF (SZAKASZOK IS NULL) THEN EXIT;
+  IF (ELTERES IS NOT NULL) THEN
+  BEGIN
+    BEVETEL = 'T';
+    KIADAS = 'T';
+    FIZMOD = 1 /* payment::kCash */;
+    SZAKASZOK = IIF(ELTERES = 'T', '9', '12345678');
+  END
   TOL = CAST(DATUMTOL AS TIMESTAMP);
   IG = CAST(IIF(DATUMIG > DATUMTOL, DATUMIG, DATUMTOL + 1) AS TIMESTAMP);
   OM = 0;

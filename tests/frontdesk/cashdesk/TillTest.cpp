@@ -235,7 +235,7 @@ TEST_F(TillReportTest, RunsTheOperatorsOwnFilters) {
 TEST_F(TillReportTest, MainTillDiscrepancyCountsTheCashOfEveryKind) {
     counts({{"KASSZAREZER", 20}, {"KASSZATIZEZER", 5}, {"KASSZAOTEZER", 0}, {"KASSZAKETTOEZER", 1}, {"KASSZAEZER", 1}});
     storeTotals();
-    const TillReportTotals t = RunDiscrepancyReport(db(), *report, period(), false);
+    const TillReportTotals t = RunDiscrepancyReport(*report, period(), false);
     ASSERT_TRUE(t.amount);
     // 10 000 + 4 000 (cash part of the split) + 2 500 + 600 + 20 000 − 5 000
     EXPECT_EQ(PlainAmount(*t.amount), "32100");
@@ -251,14 +251,14 @@ TEST_F(TillReportTest, MainTillDiscrepancyCountsTheCashOfEveryKind) {
 }
 
 TEST_F(TillReportTest, ChangeTillDiscrepancyCountsOnlyItsOwnMovements) {
-    const TillReportTotals t = RunDiscrepancyReport(db(), *report, period(), true);
+    const TillReportTotals t = RunDiscrepancyReport(*report, period(), true);
     ASSERT_TRUE(t.amount);
     EXPECT_EQ(PlainAmount(*t.amount), "-3000");
 }
 
 TEST_F(TillReportTest, TheOperatorsFiltersAreBackAfterTheDiscrepancy) {
     const Row before = workstation();
-    RunDiscrepancyReport(db(), *report, period(), false);
+    RunDiscrepancyReport(*report, period(), false);
     EXPECT_EQ(workstation(), before);
 }
 
@@ -274,7 +274,7 @@ TEST_F(TillReportTest, TheOperatorsFiltersAreBackWhenTheReportFails) {
                       {"ALKAZON", eva},
                       {"DATUM", onTillDay(16)}});
     const Row before = workstation();
-    EXPECT_ANY_THROW(RunDiscrepancyReport(db(), *report, period(), false));
+    EXPECT_ANY_THROW(RunDiscrepancyReport(*report, period(), false));
     EXPECT_EQ(workstation(), before);
     db().commitRetaining();
     EXPECT_EQ(workstation(), before);
@@ -283,7 +283,7 @@ TEST_F(TillReportTest, TheOperatorsFiltersAreBackWhenTheReportFails) {
 TEST_F(TillReportTest, APeriodWithoutLinesGivesNoMachineRevenue) {
     TillPeriod empty = period();
     empty.from = empty.to = kDay.addDays(-30);
-    const TillReportTotals t = RunDiscrepancyReport(db(), *report, empty, false);
+    const TillReportTotals t = RunDiscrepancyReport(*report, empty, false);
     EXPECT_FALSE(t.amount);
     const TillDiscrepancy d = ComputeDiscrepancy(db::Decimal::fromInt(20000), db::Decimal::fromInt(95000), t);
     EXPECT_EQ(PlainAmount(d.machineRevenue), "0");
