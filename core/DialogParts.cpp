@@ -50,7 +50,9 @@ OkCancelButtons AddOkCancelRow(QDialog* dialog, QBoxLayout* layout) {
 }
 
 void CentreOnScreen(QDialog* dialog) {
-    dialog->adjustSize();
+    // A window its form or its code gave a size keeps it: shrunk to its layout's hint, a form
+    // drawn larger cuts off what it was drawn to show. One laid out in code alone takes the hint.
+    if (!dialog->testAttribute(Qt::WA_Resized)) dialog->adjustSize();
     if (QScreen* screen = dialog->screen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
 }

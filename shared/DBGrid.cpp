@@ -25,6 +25,19 @@ constexpr const char* kColumnRuleProperty = "gridColumnRule";
 // On a choice line: the names and the keys it chooses from.
 constexpr const char* kChoiceNamesProperty = "gridChoiceNames";
 constexpr const char* kChoiceKeysProperty = "gridChoiceKeys";
+// On the grid while the row Down appended is filled: what its cells a person types into showed
+// as the append left them (the window's own defaults in them), so that only typing counts.
+constexpr const char* kNewRowStartProperty = "gridNewRowStart";
+
+QStringList typedCells(const QTableView* grid, const DatasetModel* model, int row) {
+    QStringList cells;
+    for (int c = 0; model && c < model->columnCount(); ++c) {
+        const QModelIndex cell = model->index(row, c);
+        if (grid->isColumnHidden(c) || !(model->flags(cell) & Qt::ItemIsEditable)) continue;
+        cells << DatasetModel::editText(cell.data(Qt::EditRole));
+    }
+    return cells;
+}
 
 }  // namespace
 
@@ -413,6 +426,7 @@ void TAutosizeDBGrid::watchNewRow() {
 
 void TAutosizeDBGrid::forgetNewRow() {
     newRow_ = false;
+    setProperty(kNewRowStartProperty, QVariant());
     swallowNewRowRelease_ = false;
     if (newRowGuard_) qApp->removeEventFilter(newRowGuard_);
     if (!openEditor_) window()->removeEventFilter(this);
@@ -420,7 +434,11 @@ void TAutosizeDBGrid::forgetNewRow() {
 
 bool TAutosizeDBGrid::newRowUntyped() const {
     const db::Dataset* ds = dataset();
-    if (!ds || !ds->isFreshEmptyRow()) return false;
+    if (!ds || ds->state() != db::Dataset::State::Insert) return false;
+    const QVariant start = property(kNewRowStartProperty);
+    if (!(start.isValid() ? start.toStringList() == typedCells(this, model_, ds->currentIndex())
+                          : ds->isFreshEmptyRow()))
+        return false;
     // A text in the open cell not taken yet is typing too.
     const auto* line = qobject_cast<const QLineEdit*>(openEditor_.data());
     return !line || line->text().trimmed().isEmpty();
@@ -603,7 +621,7 @@ void TAutosizeDBGrid::keyPressEvent(QKeyEvent* event) {
     }
     case Qt::Key_Down:
     case Qt::Key_Tab:
-        if (ds->isFreshEmptyRow()) {
+        if (ds->isFreshEmptyRow() || (newRow_ && newRowUntyped())) {
             // An empty inserted row is given up here, whoever started it.
             newRow_ = true;
             leaveNewRow();
@@ -621,7 +639,10 @@ void TAutosizeDBGrid::keyPressEvent(QKeyEvent* event) {
             runGuarded([&] { ds->fetchMore(DatasetModel::kFetchBlock); });
             if (ds->currentIndex() == ds->recordCount() - 1 && !ds->options().readOnly && !ds->options().noInsert &&
                 editTriggers() != QAbstractItemView::NoEditTriggers) {
-                if (runGuarded([&] { ds->append(); }) && ds->state() == db::Dataset::State::Insert) watchNewRow();
+                if (runGuarded([&] { ds->append(); }) && ds->state() == db::Dataset::State::Insert) {
+                    watchNewRow();
+                    setProperty(kNewRowStartProperty, typedCells(this, model_, ds->currentIndex()));
+                }
                 event->accept();
                 return;
             }

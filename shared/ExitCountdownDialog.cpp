@@ -31,7 +31,7 @@ ExitCountdownDialog::ExitCountdownDialog(db::Dataset& rendszer, std::function<vo
     timer_->setObjectName(QStringLiteral("Timer1"));
     ui::on(timer_, &QTimer::timeout, this, [this] { countOneSecond(); });
     ui::on(cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
-    adjustSize();
+    // At its form's size: shrunk to its layout's hint it cut its text.
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 

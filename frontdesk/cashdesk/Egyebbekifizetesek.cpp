@@ -59,6 +59,10 @@ void TEgyebbekifizetesek::SetKindAndDirection(const QString& sign, const QString
     const std::optional<CashKind> k = cashKindFromText(kind);
     if (!k) return;
     kind_ = *k;
+    // Each opening starts in cash with an empty remark: nothing of the last entry is booked again
+    // unseen.
+    cash_->setChecked(true);
+    remark_->clear();
     switch (*k) {
     case CashKind::Other:
         name_->clear();

@@ -28,6 +28,7 @@ TOktatokbekifizetese::TOktatokbekifizetese(db::DataModule& dm, const Session& se
     note_ = designed<QLineEdit>(this, "Edit2");
     from_ = designed<QDateEdit>(this, "DateTimePicker1");
     to_ = designed<QDateEdit>(this, "DateTimePicker2");
+    cash_ = designed<QRadioButton>(this, "RadioButton1");
     transfer_ = designed<QRadioButton>(this, "RadioButton2");
     ok_ = designed<QPushButton>(this, "BitBtn1");
     amount_->setText(QStringLiteral("0"));
@@ -42,6 +43,8 @@ TOktatokbekifizetese::~TOktatokbekifizetese() = default;
 
 void TOktatokbekifizetese::SetKindAndDirection(const QString& sign, const QString& kind) {
     amount_->setText(QStringLiteral("0"));
+    // Each opening starts in cash, whatever the last entry was paid by.
+    cash_->setChecked(true);
     in_ = sign == QLatin1String("+");
     kind_ = StaffPayKindFromText(kind).value_or(kind_);
     instructor_->setVisible(kind_ == StaffPayKind::Instructor);

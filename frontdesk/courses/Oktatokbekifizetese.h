@@ -58,6 +58,7 @@ private:
     QLineEdit* note_;
     QDateEdit* from_;
     QDateEdit* to_;
+    QRadioButton* cash_;
     QRadioButton* transfer_;
     QPushButton* ok_;
 };

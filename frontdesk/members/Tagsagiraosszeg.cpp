@@ -92,6 +92,8 @@ void TTagsagiraosszeg::FormShow() {
     loadBonusRates();
     ShowCurrentMember(dm_, members_);
     remarkEdit_->clear();
+    // Each opening starts in cash, whatever the last top-up was paid by.
+    cashButton_->setChecked(true);
     ui::CheckRequiredEdits(this, true);
     amountEdit_->setText(QStringLiteral("0"));
     amountEdit_->setFocus();

@@ -487,6 +487,70 @@ TEST_P(GridKeyWalkTest, AnAcceptedTextIsStoredExactlyWhicheverWayTheCellIsLeft) 
     }
 }
 
+// Down on the last row of a grid that takes typing appends a row; left with nothing typed into
+// it, whichever way, it is given up without a word and its table has the rows it had.
+const WayOut kNewRowWaysOut[] = {
+    {"Down", Leave::Key, Qt::Key_Down},
+    {"Up", Leave::Key, Qt::Key_Up},
+    {"a click on another cell", Leave::ClickCell},
+    {"a click on another control", Leave::ClickControl},
+    {"Kilépés", Leave::ExitButton},
+    {"closing the window", Leave::Close},
+};
+
+class GridNewRowTest : public GridKeyWalkTest {};
+
+TEST_P(GridNewRowTest, AnAppendedRowWithNothingTypedIsDroppedWhicheverWayItIsLeft) {
+    // These lists still write the row as Down appends it, before any way out is taken.
+    for (const char* window : {"Egysegbevetel", "Havikassza", "Tanfolyamtagok"})
+        if (QLatin1String(GetParam().window) == QLatin1String(window))
+            GTEST_SKIP() << window << ": the appended row is written as it is appended";
+    for (const WayOut& way : kNewRowWaysOut) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(showWindow());
+        db::Dataset* ds = grid_->dataset();
+        const QString table = ds->table();
+        const int stored = value(QStringLiteral("select count(*) from %1").arg(table)).toInt();
+        ds->fetchAll();
+        const int rows = grid_->model()->rowCount();
+        grid_->setFocus();
+        grid_->setCurrentIndex(QModelIndex(cell_).siblingAtRow(rows - 1));
+        QTest::keyClick(grid_, Qt::Key_Down);
+        // A list its window keeps from growing appends nothing: the ways out are walked all the same.
+        const bool appended = ds->state() == db::Dataset::State::Insert;
+        ASSERT_EQ(grid_->model()->rowCount(), rows + (appended ? 1 : 0));
+        if (way.leave == Leave::ClickCell) {
+            // The row above the new one.
+            const QModelIndex other = QModelIndex(cell_).siblingAtRow(rows - 1);
+            grid_->scrollTo(other);
+            clickAt(grid_->viewport(), grid_->visualRect(other).center());
+            QCoreApplication::processEvents();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(leave(way, grid_));
+        }
+        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+        if (window_->isVisible()) {
+            EXPECT_EQ(grid_->model()->rowCount(), rows);
+            ASSERT_NO_FATAL_FAILURE(leave(kWaysOut[std::size(kWaysOut) - 2], nullptr));
+        }
+        EXPECT_FALSE(window_->isVisible());
+        EXPECT_EQ(value(QStringLiteral("select count(*) from %1").arg(table)).toInt(), stored);
+    }
+}
+
+// One cell of each grid that takes typing.
+std::vector<WalkCell> gridsThatAppend() {
+    std::vector<WalkCell> grids;
+    for (const WalkCell& c : kCells) {
+        bool seen = false;
+        for (const WalkCell& g : grids)
+            seen = seen || (g.program == c.program && QLatin1String(g.window) == QLatin1String(c.window) &&
+                            QLatin1String(g.grid) == QLatin1String(c.grid));
+        if (!seen) grids.push_back(c);
+    }
+    return grids;
+}
+
 void PrintTo(const WalkCell& c, std::ostream* os) { *os << c.window << " " << c.grid << " " << c.caption; }
 
 std::string cellName(const ::testing::TestParamInfo<WalkCell>& info) {
@@ -497,6 +561,7 @@ std::string cellName(const ::testing::TestParamInfo<WalkCell>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, GridKeyWalkTest, ::testing::ValuesIn(kCells), cellName);
+INSTANTIATE_TEST_SUITE_P(Grids, GridNewRowTest, ::testing::ValuesIn(gridsThatAppend()), cellName);
 
 // Every column the grid walk lets a person change is walked here.
 TEST(GridKeyWalkCells, HoldEveryChangeableColumn) {

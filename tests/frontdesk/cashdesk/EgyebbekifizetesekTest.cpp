@@ -96,9 +96,9 @@ class CashInOutKinds : public CashInOutTest, public ::testing::WithParamInterfac
 
 TEST_P(CashInOutKinds, OpenerSetsTheDialogAndOkWritesTheEntryAndItsReceipt) {
     const CashCase& c = GetParam();
+    // The last entry's remark and payment (the other one) are not this one's.
     widget<QLineEdit>(kCashInOutRemark, dialog.get())->setText("korábbi");
-    widget<QRadioButton>(kCashInOutTransfer, dialog.get())->setChecked(c.transfer);
-    widget<QRadioButton>(kCashInOutCash, dialog.get())->setChecked(!c.transfer);
+    widget<QRadioButton>(kCashInOutTransfer, dialog.get())->setChecked(!c.transfer);
     dialog->SetKindAndDirection(c.sign, c.kind);
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), c.caption);
@@ -107,6 +107,8 @@ TEST_P(CashInOutKinds, OpenerSetsTheDialogAndOkWritesTheEntryAndItsReceipt) {
     EXPECT_EQ(widget<QGroupBox>(kCashInOutTillBox, dialog.get())->isVisible(), c.tillShown);
     EXPECT_FALSE(widget<QGroupBox>(kCashInOutTillBox, dialog.get())->isEnabled());
     EXPECT_EQ(widget<QLineEdit>(kCashInOutAmount, dialog.get())->text(), "0");
+    EXPECT_TRUE(widget<QRadioButton>(kCashInOutCash, dialog.get())->isChecked());
+    if (c.transfer) click(kCashInOutTransfer, dialog.get());
 
     if (QString(c.proposed).isEmpty()) widget<QLineEdit>(kCashInOutName, dialog.get())->setText("Posta");
     widget<QLineEdit>(kCashInOutAmount, dialog.get())->setText("1500");
@@ -138,19 +140,9 @@ TEST_P(CashInOutKinds, OpenerSetsTheDialogAndOkWritesTheEntryAndItsReceipt) {
 INSTANTIATE_TEST_SUITE_P(
     Openers, CashInOutKinds,
     ::testing::Values(
+        CashCase{{"OtherInCash"}, "+", "Egyéb", false, "Egyéb befizetés", "", "", false, 1, "1500", "KASSZA BETÉT"},
         CashCase{
-            {"OtherInCash"}, "+", "Egyéb", false, "Egyéb befizetés", "", "korábbi", false, 1, "1500", "KASSZA BETÉT"},
-        CashCase{{"OtherOutByTransfer"},
-                 "-",
-                 "Egyéb",
-                 true,
-                 "Egyéb kifizetés",
-                 "",
-                 "korábbi",
-                 false,
-                 1,
-                 "-1500",
-                 "KASSZA KIVÉT"},
+            {"OtherOutByTransfer"}, "-", "Egyéb", true, "Egyéb kifizetés", "", "", false, 1, "-1500", "KASSZA KIVÉT"},
         CashCase{{"MainTillDepositInCash"},
                  "+",
                  "Főkassza",
@@ -179,18 +171,18 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  "Főkassza betét",
                  "Főkassza betét",
-                 "Átutalás Betét",
+                 "Készpénz Betét",
                  true,
                  5,
                  "1500",
                  "KASSZA BETÉT"},
-        CashCase{{"ChangeTillDepositKeepsTheRemark"},
+        CashCase{{"ChangeTillDepositStartsWithoutARemark"},
                  "+",
                  "Váltókassza",
                  false,
                  "Váltókassza betét",
                  "Váltókassza betét",
-                 "korábbi",
+                 "",
                  true,
                  6,
                  "1500",
@@ -201,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  "Váltókassza kivét",
                  "Váltókassza kivét",
-                 "korábbi",
+                 "",
                  true,
                  6,
                  "-1500",
@@ -237,17 +229,63 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedAmount{{"TypedSign"}, "-5000", "\"Összeg\": az összeget előjel nélkül kell megadni!"}),
     CaseName());
 
-TEST_F(CashInOutTest, ChoosingCashAfterOpeningChangesTheModeButNotTheRemark) {
-    widget<QRadioButton>(kCashInOutTransfer, dialog.get())->setChecked(true);
+TEST_F(CashInOutTest, ChoosingTransferAfterOpeningChangesTheModeButNotTheRemark) {
     dialog->SetKindAndDirection("+", "Főkassza");
-    EXPECT_EQ(widget<QLineEdit>(kCashInOutRemark, dialog.get())->text(), "Átutalás Betét");
-    widget<QRadioButton>(kCashInOutCash, dialog.get())->setChecked(true);
+    EXPECT_EQ(widget<QLineEdit>(kCashInOutRemark, dialog.get())->text(), "Készpénz Betét");
     dialog->show();
+    click(kCashInOutTransfer, dialog.get());
     widget<QLineEdit>(kCashInOutAmount, dialog.get())->setText("2000");
     click(kCashInOutOk, dialog.get());
     const Row e = lastEntry();
+    EXPECT_EQ(e["FIZMODAZON"].toInt(), 2);
+    EXPECT_EQ(e["MEGJEGY"].toString(), "Készpénz Betét");
+}
+
+// An entry booked by transfer with a remark leaves nothing for the next opening: each opener
+// starts in cash, with the remark and the name as the opening sets them and the amount "0", so
+// an amount typed without touching the radios is booked in cash.
+TEST_F(CashInOutTest, EveryOpeningStartsInCashWithItsOwnFieldsWhateverTheLastEntryWas) {
+    const struct {
+        const char* sign;
+        const char* kind;
+        const char* name;
+        const char* remark;
+    } openings[] = {{"+", "Egyéb", "", ""},
+                    {"-", "Egyéb", "", ""},
+                    {"+", "Főkassza", "Főkassza betét", "Készpénz Betét"},
+                    {"-", "Főkassza", "Főkassza kivét", "Készpénz Kivét"},
+                    {"+", "Váltókassza", "Váltókassza betét", ""},
+                    {"-", "Váltókassza", "Váltókassza kivét", ""}};
+    for (const auto& o : openings) {
+        SCOPED_TRACE(std::string(o.sign) + o.kind);
+        for (int time = 0; time < 2; ++time) {
+            dialog->SetKindAndDirection(o.sign, o.kind);
+            dialog->show();
+            EXPECT_TRUE(widget<QRadioButton>(kCashInOutCash, dialog.get())->isChecked());
+            EXPECT_FALSE(widget<QRadioButton>(kCashInOutTransfer, dialog.get())->isChecked());
+            EXPECT_EQ(widget<QLineEdit>(kCashInOutName, dialog.get())->text(), o.name);
+            EXPECT_EQ(widget<QLineEdit>(kCashInOutRemark, dialog.get())->text(), o.remark);
+            EXPECT_EQ(widget<QLineEdit>(kCashInOutAmount, dialog.get())->text(), "0");
+            // Booked once by transfer with a name and a remark of its own.
+            click(kCashInOutTransfer, dialog.get());
+            widget<QLineEdit>(kCashInOutName, dialog.get())->setText("Posta");
+            widget<QLineEdit>(kCashInOutRemark, dialog.get())->setText("levél");
+            widget<QLineEdit>(kCashInOutAmount, dialog.get())->setText("200");
+            click(kCashInOutOk, dialog.get());
+            ASSERT_FALSE(dialog->isVisible());
+            EXPECT_EQ(lastEntry()["FIZMODAZON"].toInt(), 2);
+        }
+    }
+    // Typed without touching the radios: cash.
+    dialog->SetKindAndDirection("-", "Egyéb");
+    dialog->show();
+    widget<QLineEdit>(kCashInOutName, dialog.get())->setText("Posta");
+    widget<QLineEdit>(kCashInOutAmount, dialog.get())->setText("200");
+    click(kCashInOutOk, dialog.get());
+    const Row e = lastEntry();
+    EXPECT_EQ(e["OSSZEG"].value<db::Decimal>().rescaled(0).toString(), "-200");
     EXPECT_EQ(e["FIZMODAZON"].toInt(), 1);
-    EXPECT_EQ(e["MEGJEGY"].toString(), "Átutalás Betét");
+    EXPECT_TRUE(e["MEGJEGY"].toString().isEmpty());
 }
 
 TEST_F(CashInOutTest, AnotherKindTextChangesOnlyTheSign) {

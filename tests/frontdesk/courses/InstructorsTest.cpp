@@ -733,6 +733,37 @@ INSTANTIATE_TEST_SUITE_P(Entries, ManualPayTest,
                                            ManualCase{{"BelowOneForint"}, "+", "Oktató", "0.4", "0.4", 2, true}),
                          CaseName());
 
+// A pay-out by transfer with a note leaves nothing for the next opening: it starts in cash,
+// with no note and the amount "0".
+TEST_F(InstructorsTest, StaffPayOpensInCashWhateverTheLastEntryWasPaidBy) {
+    TOktatokbekifizetese dialog(*dm, session, clock);
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        bool cash = false;
+        bool transfer = true;
+        QString note;
+        QString amount;
+        whileModal([&] { dialog.openStaffPay(QStringLiteral("-"), QStringLiteral("Oktató")); },
+                   [&] {
+                       cash = widget<QRadioButton>(QStringLiteral("RadioButton1"), &dialog)->isChecked();
+                       transfer = widget<QRadioButton>(kStaffPayTransfer, &dialog)->isChecked();
+                       note = widget<QLineEdit>(kStaffPayNote, &dialog)->text();
+                       amount = widget<QLineEdit>(kStaffPayAmount, &dialog)->text();
+                       widget<QLineEdit>(kStaffPayAmount, &dialog)->setText(QStringLiteral("5000"));
+                       choose(widget<ui::DBLookupComboBox>(kStaffPayInstructor, &dialog), "Nagy Nóra");
+                       widget<QLineEdit>(kStaffPayNote, &dialog)->setText(QStringLiteral("előleg"));
+                       widget<QRadioButton>(kStaffPayTransfer, &dialog)->setChecked(true);
+                       click(kStaffPayOk, &dialog);
+                       if (dialog.isVisible()) dialog.reject();
+                   });
+        EXPECT_TRUE(cash);
+        EXPECT_FALSE(transfer);
+        EXPECT_TRUE(note.isEmpty());
+        EXPECT_EQ(amount, "0");
+    }
+    EXPECT_EQ(count("TTORZS"), 2);
+}
+
 struct RefusedManualCase : NamedCase {
     const char* typed;
     bool choosePerson;

@@ -38,6 +38,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -109,7 +112,9 @@ QString unreadable(const ui::ShownMessage& m) {
     if (m.text == ui::kUnexpectedErrorMessage || m.text == QStringLiteral("Az adatbázis művelet nem sikerült."))
         return QStringLiteral("generic error instead of a refusal by name: ") + m.text + QStringLiteral(" / ") +
                m.details.left(80);
-    if (const QString word = englishWordIn(m.text); !word.isEmpty())
+    // What a message quotes is a field's caption as its window draws it, or what was typed.
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
+    if (const QString word = englishWordIn(QString(m.text).remove(quoted)); !word.isEmpty())
         return QStringLiteral("English text (\"%1\"): ").arg(word) + m.text.left(120);
     if (const QString word = englishWordIn(m.details); !word.isEmpty())
         return QStringLiteral("English in the details (\"%1\"): ").arg(word) + m.text.left(60) + QStringLiteral(" / ") +
@@ -248,8 +253,38 @@ protected:
     }
     void markMessages() { seenMessages = ui::Messages::shown().size(); }
 
+    // The caption a field is known by, as its window is drawn: the name its window gives it, else
+    // the label whose buddy it is, else the label its grid or form sets before it (or before the
+    // row it stands in); what the program names it by only when the drawing names it nothing.
     static QString captionOf(QWidget* field) {
         if (auto* staff = qobject_cast<zovoza::TStaffNumberEdit*>(field)) return staff->caption();
+        if (!field->property("fieldCaption").toString().isEmpty() || !field->accessibleName().isEmpty())
+            return ui::fieldCaption(field);
+        const auto text = [](const QLabel* label) {
+            return label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).simplified();
+        };
+        for (const QLabel* label : field->window()->findChildren<QLabel*>())
+            if (label->buddy() == field && !text(label).isEmpty()) return text(label);
+        for (QWidget* w = field; w != field->window() && w->parentWidget(); w = w->parentWidget()) {
+            if (w != field && w->metaObject() != &QWidget::staticMetaObject) break;
+            const QList<QLayout*> layouts = w->parentWidget()->findChildren<QLayout*>();
+            for (QLayout* layout : layouts) {
+                const int at = layout->indexOf(w);
+                if (at < 0) continue;
+                const QLabel* label = nullptr;
+                if (auto* form = qobject_cast<QFormLayout*>(layout))
+                    label = qobject_cast<QLabel*>(form->labelForField(w));
+                if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+                    int row = 0, column = 0, span = 0;
+                    grid->getItemPosition(at, &row, &column, &span, &span);
+                    QLayoutItem* before = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+                    label = before ? qobject_cast<QLabel*>(before->widget()) : nullptr;
+                }
+                if (label && !text(label).isEmpty()) return text(label);
+                if (qobject_cast<QFormLayout*>(layout) || qobject_cast<QGridLayout*>(layout))
+                    return ui::fieldCaption(field);
+            }
+        }
         return ui::fieldCaption(field);
     }
     static bool namesField(const QStringList& messages, const QString& caption) {

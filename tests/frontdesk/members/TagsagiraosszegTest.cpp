@@ -265,6 +265,26 @@ INSTANTIATE_TEST_SUITE_P(
                  ""}),
     CaseName());
 
+// A top-up by transfer with a remark leaves nothing for the next opening: it starts in cash,
+// with no remark and the amount "0".
+TEST_F(CardBalanceTest, EveryOpeningStartsInCashWhateverTheLastTopUpWasPaidBy) {
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        dialog->SetDirection("+");
+        dialog->show();
+        EXPECT_TRUE(dialog->RadioButton(1)->isChecked());
+        for (int other = 2; other <= 4; ++other) EXPECT_FALSE(dialog->RadioButton(other)->isChecked());
+        EXPECT_TRUE(widget<QLineEdit>("Edit3", dialog.get())->text().isEmpty());
+        EXPECT_EQ(widget<QLineEdit>(kBalanceAmount, dialog.get())->text(), "0");
+        dialog->RadioButton(2)->setChecked(true);
+        widget<QLineEdit>(kBalanceAmount, dialog.get())->setText("1000");
+        widget<QLineEdit>("Edit3", dialog.get())->setText("átutalva");
+        dialog->onOkClicked();
+        ASSERT_FALSE(dialog->isVisible()) << ui::Messages::shownTexts().join('|').toStdString();
+        EXPECT_EQ(row("select FIZMODAZON from TTORZS order by AZON desc rows 1")["FIZMODAZON"].toInt(), 2);
+    }
+}
+
 TEST_F(CardBalanceTest, PayOutDisablesTheBonusAndTopUpEnablesIt) {
     dialog->SetDirection("-");
     EXPECT_FALSE(widget<QComboBox>(kBalanceBonus, dialog.get())->isEnabled());
