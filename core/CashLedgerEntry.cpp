@@ -21,11 +21,11 @@ QString cashCaption(CashKind kind, bool in) {
     return {};
 }
 
-QString paymentName(CashPayment payment) {
-    return payment == CashPayment::Cash ? QStringLiteral("Készpénz") : QStringLiteral("Átutalás");
+QString paymentName(PaymentMode payment) {
+    return payment == PaymentMode::Cash ? QStringLiteral("Készpénz") : QStringLiteral("Átutalás");
 }
 
-QString mainTillRemark(CashPayment payment, bool in) {
+QString mainTillRemark(PaymentMode payment, bool in) {
     return paymentName(payment) + (in ? QStringLiteral(" Betét") : QStringLiteral(" Kivét"));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Cash paid into or taken out of the till that is not a sale: what the cash in/out
 // dialog shows for an opener's sign and kind, and the ledger entry it writes.
-#include "core/ProcedureModes.h"
+#include "core/PaymentMode.h"
 #include "database/Decimal.h"
 
 #include <QString>
@@ -10,7 +10,6 @@
 namespace kelvora {
 
 enum class CashKind { Other, MainTill, ChangeTill };
-enum class CashPayment { Cash = procmode::payment::kCash, Transfer = procmode::payment::kTransfer };
 
 // "Egyéb", "Főkassza", "Váltókassza"; nullopt for any other text.
 std::optional<CashKind> cashKindFromText(const QString& kind);
@@ -18,9 +17,9 @@ std::optional<CashKind> cashKindFromText(const QString& kind);
 // The window caption and the proposed name: "Egyéb befizetés", "Főkassza kivét" …
 QString cashCaption(CashKind kind, bool in);
 // The main till's proposed remark: "Készpénz Betét", "Átutalás Kivét" …
-QString mainTillRemark(CashPayment payment, bool in);
+QString mainTillRemark(PaymentMode payment, bool in);
 // "Készpénz" or "Átutalás"; the receipt's "KASSZA BETÉT" or "KASSZA KIVÉT".
-QString paymentName(CashPayment payment);
+QString paymentName(PaymentMode payment);
 QString receiptTitle(bool in);
 
 // Ledger kind (BEKIFIZMODAZON, procmode::ledger).

@@ -47,12 +47,12 @@ db::Decimal DayTicketListPrice(const db::Decimal& price, const std::array<db::De
 
 QString PriceText(const db::Decimal& v) { return checkInAmount(v); }
 
-QString PayerLine(DayTicketPayment mode, const QString& name, const QString& code) {
+QString PayerLine(PaymentMode mode, const QString& name, const QString& code) {
     QString head;
     switch (mode) {
-    case DayTicketPayment::Card: head = QStringLiteral("Tagsági: "); break;
-    case DayTicketPayment::Credit: head = QStringLiteral("Hitel: "); break;
-    case DayTicketPayment::Mixed: head = QStringLiteral("Egyéb: "); break;
+    case PaymentMode::MemberCard: head = QStringLiteral("Tagsági: "); break;
+    case PaymentMode::Credit: head = QStringLiteral("Hitel: "); break;
+    case PaymentMode::Mixed: head = QStringLiteral("Egyéb: "); break;
     default: return {};
     }
     return head + name + QLatin1Char('(') + code + QLatin1Char(')');

@@ -3,6 +3,7 @@
 // field, whether the type may be sold here and now, the payer line of the remark, the
 // mobile layout and the purchase mode written with the sale.
 #include "core/EntryRules.h"
+#include "core/PaymentMode.h"
 #include "core/ProcedureModes.h"
 #include "database/Decimal.h"
 
@@ -27,17 +28,8 @@ db::Decimal DayTicketExtraCharge(const std::array<db::Decimal, 10>& extras, int 
 // there are some, with a decimal comma ("814,5").
 QString PriceText(const db::Decimal& v);
 
-// Payment modes of the dialog's buttons, as FIZMOD keys.
-enum class DayTicketPayment {
-    Cash = procmode::payment::kCash,
-    Transfer = procmode::payment::kTransfer,
-    Card = procmode::payment::kMemberCard,
-    Credit = procmode::payment::kCredit,
-    Mixed = procmode::payment::kMixed,
-};
-
 // "Tagsági: Név(EAN)", "Hitel: …", "Egyéb: …", empty for cash and transfer.
-QString PayerLine(DayTicketPayment mode, const QString& name, const QString& code);
+QString PayerLine(PaymentMode mode, const QString& name, const QString& code);
 
 // Purchase mode (VASMODAZON): 2 free, 10 coupon, 4 price differs from the list price, else 1.
 int DayTicketPurchaseMode(bool free, bool couponAccepted, const db::Decimal& price, const db::Decimal& listPrice);

@@ -9,7 +9,7 @@ namespace kelvora {
 
 QColor stornoListColour(const QString& cancelled, bool cancelsAnother, int paymentMode) {
     if (cancelled == QLatin1String("F"))
-        return paymentMode == static_cast<int>(CashPayment::Cash) ? QColor(Qt::blue) : QColor(Qt::darkGreen);
+        return paymentMode == paymentKey(PaymentMode::Cash) ? QColor(Qt::blue) : QColor(Qt::darkGreen);
     return cancelsAnother ? kInvoiceMaroon : QColor(Qt::gray);
 }
 

@@ -112,12 +112,12 @@ PassChangeOutcome WritePassChange(db::Connection& connection, const PassChangeAc
 
     if (a.payment) {
         const PassChangePayment& p = *a.payment;
-        if (p.debitCard && p.paymentMode == PayMemberCard) debitCard(connection, a.memberId, p.amount);
+        if (p.debitCard && p.mode == PaymentMode::MemberCard) debitCard(connection, a.memberId, p.amount);
         if (p.courseMember != 0) {
             db::StoredProc course(connection, QStringLiteral("P_Tanfolyambefizetes_B"));
             course.setParam(QStringLiteral("TANFOLYAMTAGOKAZON"), p.courseMember);
             course.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(p.amount));
-            course.setParam(QStringLiteral("FIZMODAZON"), p.paymentMode);
+            course.setParam(QStringLiteral("FIZMODAZON"), paymentKey(p.mode));
             course.setParam(QStringLiteral("MEGJEGY"), p.courseNote);
             course.setParam(QStringLiteral("ALKALMATFIZET"), QStringLiteral("T"));
             course.setParam(QStringLiteral("ALKAZON"), a.operatorId);
@@ -130,7 +130,7 @@ PassChangeOutcome WritePassChange(db::Connection& connection, const PassChangeAc
             ledger.setParam(QStringLiteral("EGYEBMEGNEV"), a.memberName.left(40));
             ledger.setParam(QStringLiteral("MEGJEGY"), p.tag);
             ledger.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(p.amount));
-            ledger.setParam(QStringLiteral("FIZMODAZON"), p.paymentMode);
+            ledger.setParam(QStringLiteral("FIZMODAZON"), paymentKey(p.mode));
             ledger.setParam(QStringLiteral("KAMATERTEK"), QVariant());
             ledger.setParam(QStringLiteral("BEKIFIZMODAZON"), procmode::ledger::kOther);
             ledger.setParam(QStringLiteral("BSTATAZON"), QVariant());
@@ -144,7 +144,7 @@ PassChangeOutcome WritePassChange(db::Connection& connection, const PassChangeAc
             ledger.setParam(QStringLiteral("ALKAZON"), a.operatorId);
             ledger.execute();
             out.ledgerEntry = ledger.output(QStringLiteral("AZONOSITO")).toInt();
-            if (p.paymentMode == PayMixed && a.split) {
+            if (p.mode == PaymentMode::Mixed && a.split) {
                 // The card part debits the member chosen in the split dialog, whose balance it showed.
                 const int cardMember = a.split->CardMemberId() != 0 ? a.split->CardMemberId() : a.memberId;
                 a.split->RecordSplitPayment(0, 0, out.ledgerEntry, 0, 0, 1, cardMember, SignText(a.direction),

@@ -4,6 +4,7 @@
 // change is paid the cash-ledger row with the member-card debit or the split lines that
 // belong to it (or, from the course window, a course payment). All of it lands or none.
 #include "core/PassChangeRules.h"
+#include "core/PaymentMode.h"
 #include "database/Decimal.h"
 
 #include <QString>
@@ -20,12 +21,9 @@ namespace kelvora {
 
 class SplitPayment;
 
-// The cash-ledger row's payment modes the dialogs offer.
-enum PassChangePayMode { PayCash = 1, PayTransfer = 2, PayMemberCard = 3, PayMixed = 9 };
-
 struct PassChangePayment {
     db::Decimal amount;  // signed: positive taken in, negative paid out
-    int paymentMode = PayCash;
+    PaymentMode mode = PaymentMode::Cash;
     QString tag;             // the ledger row's fixed text
     bool debitCard = false;  // mode 3 of the common pattern: the member's card pays (or is paid)
     int courseMember = 0;    // TANFOLYAMTAGOKAZON: a course payment in place of the ledger row

@@ -53,7 +53,7 @@ SaleCheckOutcome JudgeSale(const SaleCheckRequest& r, const SaleCheckFacts& f) {
     }
 
     // 3. Card balance.
-    if (r.payment == SalePayment::MemberCard) {
+    if (r.payment == PaymentMode::MemberCard) {
         if (!f.payer) {
             fail(
                 QStringLiteral("Nincs ilyen vonalkóddal rendelkező tag, akinek a kártyájáról leemelhető lenne az "
@@ -66,7 +66,7 @@ SaleCheckOutcome JudgeSale(const SaleCheckRequest& r, const SaleCheckFacts& f) {
     }
 
     // 4. Credit limit: price × (1 + rate) + open credit ≤ limit.
-    if (r.payment == SalePayment::Credit) {
+    if (r.payment == PaymentMode::Credit) {
         if (!f.payer) {
             fail(QStringLiteral("Nem találok ") + r.payerCode + QStringLiteral(" vonalkóddal tagot!"));
         } else {
@@ -93,7 +93,7 @@ SaleCheckOutcome JudgeSale(const SaleCheckRequest& r, const SaleCheckFacts& f) {
         fail(QStringLiteral("Nem adható el részletre amíg van ilyen típusú érvényes részletre eladott bérlete!"));
 
     // 8. Mixed payment.
-    if (r.payment == SalePayment::Mixed && !r.splitConfirmed) fail(kSplitNotConfirmed);
+    if (r.payment == PaymentMode::Mixed && !r.splitConfirmed) fail(kSplitNotConfirmed);
 
     // 9. Age limit.
     if (f.maxAge != 0) {
@@ -197,7 +197,7 @@ SaleCheckFacts SaleChecks::ReadFacts(const SaleCheckRequest& r, const QDateTime&
         f.hasInstalmentPassOfType = inst.field(0).toInt() > 0;
     }
 
-    if (r.payment == SalePayment::MemberCard || r.payment == SalePayment::Credit) f.payer = FindPayer(r.payerCode);
+    if (r.payment == PaymentMode::MemberCard || r.payment == PaymentMode::Credit) f.payer = FindPayer(r.payerCode);
     return f;
 }
 

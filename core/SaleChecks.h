@@ -3,6 +3,7 @@
 // pass, student card, card balance, credit limit, day-ticket group, new members only, one
 // instalment pass per type, confirmed split payment and age limit. The facts are read from
 // the database apart from the judgement, so the judgement is a pure function.
+#include "core/PaymentMode.h"
 #include "database/Decimal.h"
 
 #include <QDate>
@@ -21,15 +22,12 @@ namespace kelvora {
 // Which dialog the checks run for: the day-ticket dialog (0) or the pass sale (1).
 enum class SaleCheckKind { DayTicket = 0, PassSale = 1 };
 
-// The payment button ticked in the sale dialog.
-enum class SalePayment { Cash, Transfer, MemberCard, Credit, Mixed, Course };
-
 // What the sale dialog hands over: its current member and type and its own fields.
 struct SaleCheckRequest {
     SaleCheckKind kind = SaleCheckKind::PassSale;
     int memberId = 0;    // the current member (Tagok)
     int passTypeId = 0;  // the current type (Berletek)
-    SalePayment payment = SalePayment::Cash;
+    PaymentMode payment = PaymentMode::Cash;
     QString payerCode;            // member code of the payer (card, credit, mixed)
     db::Decimal price;            // the dialog's price field; an empty field counts as 0
     db::Decimal rate;             // ERTEK of the chosen KAMAT row (credit surcharge)

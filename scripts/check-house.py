@@ -35,9 +35,9 @@
   laid out in code (made from data or a shared pattern); "still laid out in code" is no reason.
   No two .ui files name the same Ui class: the programs link many areas, and two setupUi of one
   name are one function to the linker, the wrong one for one of the forms.
-- A payment mode or a cash ledger entry's kind is named in core/ProcedureModes.h too: never a
-  bare number passed from C++ or written in its SQL text; a procedure names it in a comment after
-  the number (FIZMODAZON = 3 /* payment::kMemberCard */), which must give that number.
+- A payment mode, a purchase mode or a cash ledger entry's kind has one room: C++ speaks of
+  PaymentMode (core/PaymentMode.h) and core/ProcedureModes.h's names, SQL of the mode functions
+  (FIZMOD_TAGSAGI()); never a bare number, and a procedure's variable holds one kind of mode.
 Folders may be given to check only those; prints each finding and exits 1 when any."""
 import os
 import re
@@ -377,31 +377,68 @@ def numbers_passed(text, argument):
             if bare_number.search(mode_expression(plain, m.end()))]
 
 
-# A payment mode (FIZMODAZON, FIZMODAZONE, …) or a cash ledger entry's kind (BEKIFIZMODAZON)
-# is named in core/ProcedureModes.h: C++ passes the constant, and neither C++'s SQL text nor a
-# procedure writes it as a bare number. In database/sql/objects/ a number compared with it, listed
-# for it, taken as its default or a CASE branch of it carries the constant's name in a comment
-# right after it (FIZMODAZON = 3 /* payment::kMemberCard */), which the check holds to the header.
-payment_argument = re.compile(r'"(?i:\w*fizmod\w*)"\s*\)?\s*,')
-payment_in_sql_text = re.compile(r"\b\w*fizmod\w*\s*(?:=|<>|!=)\s*\d", re.IGNORECASE)
+# ---- Payment modes: one room ------------------------------------------------------------------
+import bisect  # noqa: E402  (this rule's own)
+import hashlib  # noqa: E402
+# A payment mode (FIZMODAZON, FIZMODAZONE, …), a purchase mode (VASMODAZON) or a cash ledger
+# entry's kind (BEKIFIZMODAZON) has one room: C++ speaks of core/PaymentMode.h's PaymentMode (a
+# FIZMOD key by paymentKey) and of core/ProcedureModes.h's names, the objects set of the mode
+# functions in 0200_functions.sql (FIZMOD_TAGSAGI(), VASMOD_NORMAL(), BEKIFIZMOD_ELOLEG()), each
+# of which the header names after it with the number it gives. Refused:
+# - in C++: a mode passed as a number ({"FIZMODAZON", 1}); a mode in SQL text as a number
+#   (compared, listed in IN (…), a COALESCE's or NULLIF's default, a CASE branch, a value named
+#   after the column); a variable, field or parameter of a mode (paymentMode, payMode,
+#   purchaseMode, priceMode) given, defaulted to or compared with a number, or a local taken
+#   from one and compared so; a function of a mode (…PaymentMode, …PriceMode) returning a
+#   number; an enum of payment or purchase modes with numbers of its own, or a second payment
+#   type made from procmode::payment;
+# - in the objects set and in a numbered script not landed yet: those SQL shapes, a number
+#   inserted into a mode column or passed to a procedure's mode parameter, and a mode read into
+#   a variable not named after its kind (a FIZMOD key into VM, a ledger kind into VASMODAZON): a
+#   variable holds one kind of thing. Landed numbered scripts cannot change and are exempt by
+#   their checksums in database/sql/landed.sha256.
+payment_argument = re.compile(r'"(?i:\w*(?:fizmod|vasmod)\w*)"\s*\)?\s*,')
 string_literal = re.compile(r'"(?:\\.|[^"\\\n])*"')
 procedure_modes = os.path.join("core", "ProcedureModes.h")
-sql_objects = os.path.join("database", "sql", "objects")
-payment_column = r"[\w.:]*?(?P<col>\w*FIZMOD\w*)"
-named_after = r"\s*(?:/\*\s*(?P<name>\w+::\w+)\s*\*/)?"
-payment_compared = re.compile(payment_column + r"\s*(?:=|<>|!=|\bIS\s+(?:NOT\s+)?DISTINCT\s+FROM)\s*(?P<n>\d+)" +
-                              named_after, re.IGNORECASE)
-payment_default = re.compile(r"\bCOALESCE\s*\(\s*" + payment_column + r"\s*,\s*(?P<n>\d+)" + named_after, re.IGNORECASE)
-payment_listed = re.compile(payment_column + r"\s+(?:NOT\s+)?IN\s*\((?P<list>[^()]*)\)", re.IGNORECASE)
-payment_case = re.compile(r"\bCASE\s+" + payment_column + r"\s+(?P<body>WHEN\b.*?)\bEND\b", re.IGNORECASE | re.DOTALL)
-listed_number = re.compile(r"(?P<n>\d+)" + named_after)
-case_number = re.compile(r"\bWHEN\s+(?P<n>\d+)" + named_after, re.IGNORECASE)
+payment_type = os.path.join("core", "PaymentMode.h")
+mode_rooms = {procedure_modes, payment_type}
+sql_folder = os.path.join("database", "sql")
+sql_objects = os.path.join(sql_folder, "objects")
+mode_functions = os.path.join(sql_objects, "0200_functions.sql")
+# A mode column or a variable named after one (:R_FIZMODAZON, T.VASMODAZON), not a mode function.
+mode_name = r"(?P<col>\b\w*(?:FIZMOD|VASMOD)\w*)\b(?!\s*\()"
+mode_operand = (r"(?:\b(?:COALESCE|NULLIF)\s*\(\s*)?:?(?:\w+\.)?" + mode_name +
+                r"(?:\s*,\s*(?P<default>[^(),]*(?:\([^()]*\))?)\s*\))?")
+sql_number = r"(?P<n>-?\d+)(?![\w.])"
+sql_shapes = [
+    re.compile(mode_operand + r"\s*(?:=|<>|!=|<=|>=|<|>|\bIS\s+(?:NOT\s+)?DISTINCT\s+FROM)\s*" + sql_number, re.I),
+    re.compile(r"(?<![\w.:])" + sql_number + r"\s*(?:=|<>|!=)\s*:?(?:\w+\.)?" + mode_name, re.I),
+    re.compile(r"(?<![\w.:])" + sql_number + r"\s+AS\s+" + mode_name, re.I),
+]
+sql_default = re.compile(r"\b(?:COALESCE|NULLIF)\s*\(\s*:?(?:\w+\.)?" + mode_name + r"\s*,\s*" + sql_number + r"\s*\)", re.I)
+sql_listed = re.compile(mode_operand + r"\s+(?:NOT\s+)?IN\s*\((?P<list>[^()]*)\)", re.I)
+sql_case = re.compile(r"\bCASE\s+" + mode_operand + r"\s+(?P<body>WHEN\b.*?)\bEND\b", re.I | re.S)
+listed_bare = re.compile(r"(?<![\w.%])-?\d+(?![\w.])")
+case_bare = re.compile(r"\bWHEN\s+(-?\d+)(?![\w.])", re.I)
+bare_value = re.compile(r"^\s*-?\d+\s*$")
 sql_line_comment = re.compile(r"--[^\n]*")
+sql_block_comment = re.compile(r"/\*.*?\*/", re.S)
 sql_string = re.compile(r"'(?:[^']|'')*'")
 
 
-def named_modes():
-    # "payment::kCash" -> 1, from the header's payment and ledger namespaces.
+def mode_kind(name):
+    upper = name.upper()
+    if "BEKIFIZMOD" in upper:
+        return "ledger"
+    if "FIZMOD" in upper:
+        return "payment"
+    if "VASMOD" in upper:
+        return "purchase"
+    return None
+
+
+def header_modes():
+    # "payment::kCash" -> 1, from the header's payment, ledger and purchase namespaces.
     names, space = {}, None
     with open(os.path.join(root, procedure_modes), encoding="utf-8") as f:
         for line in f:
@@ -409,44 +446,257 @@ def named_modes():
             if opened:
                 space = opened.group(1)
             constant = re.match(r"inline constexpr int (\w+) = (-?\d+);", line)
-            if constant and space:
+            if constant and space in ("payment", "ledger", "purchase"):
                 names[f"{space}::{constant.group(1)}"] = int(constant.group(2))
     return names
 
 
-def payment_sql_findings():
-    findings = []
-    names = named_modes()
-    folder = os.path.join(root, sql_objects)
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith(".sql"):
+def blank_sql(text):
+    # Comments and strings blanked, line numbers kept.
+    keep = lambda m: "\n" * m.group(0).count("\n")
+    text = sql_block_comment.sub(keep, text)
+    text = sql_line_comment.sub("", text)
+    return sql_string.sub(lambda m: "''" + keep(m), text)
+
+
+def sql_text_findings(text):
+    # (offset, what) of each mode written as a number in a piece of SQL.
+    out = []
+    for shape in sql_shapes:
+        out += [(m.start("n"), f"{m.group('col')} {m.group('n')}") for m in shape.finditer(text)]
+    # NULLIF(…, 0) reads a 0 stored for "none" as null: 0 is no mode there.
+    out += [(m.start("n"), f"{m.group('col')}'s default {m.group('n')}") for m in sql_default.finditer(text)
+            if not (m.group(0).upper().startswith("NULLIF") and int(m.group("n")) == 0)]
+    for m in sql_listed.finditer(text):
+        out += [(m.start("list") + n.start(), f"{m.group('col')} IN … {n.group(0)}")
+                for n in listed_bare.finditer(m.group("list"))]
+    for m in sql_case.finditer(text):
+        out += [(m.start("body") + n.start(), f"CASE {m.group('col')} WHEN {n.group(1)}")
+                for n in case_bare.finditer(m.group("body"))]
+    return sorted(set(out))
+
+
+def top_level_split(text):
+    parts, depth, start = [], 0, 0
+    for i, ch in enumerate(text):
+        if ch == "(":
+            depth += 1
+        elif ch == ")":
+            depth -= 1
+        elif ch == "," and depth == 0:
+            parts.append((start, text[start:i]))
+            start = i + 1
+    parts.append((start, text[start:]))
+    return parts
+
+
+def closing(text, start):
+    # The index of the bracket closing the one opened just before `start`.
+    depth = 1
+    for i in range(start, len(text)):
+        depth += {"(": 1, ")": -1}.get(text[i], 0)
+        if depth == 0:
+            return i
+    return len(text)
+
+
+def select_items(text, start):
+    # The items of the select list that begins at `start`, up to its FROM at depth 0.
+    depth = 0
+    for m in re.finditer(r"[()]|\bFROM\b", text[start:], re.I):
+        if m.group(0) == "(":
+            depth += 1
+        elif m.group(0) == ")":
+            depth -= 1
+        elif depth == 0:
+            return [(start + at, item) for at, item in top_level_split(text[start:start + m.start()])]
+    return []
+
+
+insert_columns = re.compile(r"\bINSERT\s+INTO\s+\w+\s*\(", re.I)
+procedure_head = re.compile(r"\bCREATE\s+OR\s+ALTER\s+PROCEDURE\s+(\w+)\s*\(", re.I)
+procedure_call = re.compile(r"\bEXECUTE\s+PROCEDURE\s+(\w+)\s*(\(?)", re.I)
+into_targets = re.compile(r"\bINTO\s+(:\w+(?:\s*,\s*:\w+)*)", re.I)
+statement_edge = re.compile(r";|\bDO\b|\bBEGIN\b|\bTHEN\b|\bELSE\b|\bAS\b(?=\s+DECLARE|\s+BEGIN)", re.I)
+mode_table_alias = re.compile(r"\b(FIZMOD|VASMOD|BEKIFIZMOD)\b\s+(?:AS\s+)?(?!ON\b|WHERE\b|JOIN\b|LEFT\b)(\w+)", re.I)
+
+
+def item_kind(item, aliases):
+    # The kind of mode a select item reads: a mode column, or a mode table's key by its alias.
+    item = item.strip()
+    named = re.search(r"\bAS\s+(\w+)\s*$", item, re.I)
+    if named:
+        return mode_kind(named.group(1))
+    simple = re.fullmatch(r"(?:(\w+)\.)?(\w+)", item)
+    if not simple:
+        return None
+    if simple.group(2).upper() == "AZON" and simple.group(1):
+        return aliases.get(simple.group(1).upper())
+    return mode_kind(simple.group(2))
+
+
+def procedure_parameters(texts):
+    params = {}
+    for text in texts:
+        for m in procedure_head.finditer(text):
+            inner = text[m.end():closing(text, m.end())]
+            params[m.group(1).upper()] = [p.split()[0] for _, p in top_level_split(inner) if p.split()]
+    return params
+
+
+def sql_body_findings(text, params):
+    out = sql_text_findings(text)
+    # A number inserted into a mode column.
+    for m in insert_columns.finditer(text):
+        end = closing(text, m.end())
+        columns = [c.strip() for _, c in top_level_split(text[m.end():end])]
+        rest = re.match(r"\s*(VALUES\s*\(|SELECT\b(?:\s+FIRST\s+\d+)?(?:\s+DISTINCT)?)", text[end + 1:], re.I)
+        if not rest:
             continue
-        path = os.path.join(sql_objects, name)
-        with open(os.path.join(root, path), encoding="utf-8") as f:
-            text = f.read()
-        # Line comments and strings blanked, line numbers and /* */ names kept.
-        text = sql_line_comment.sub("", text)
-        text = sql_string.sub(lambda m: "''" + "\n" * m.group(0).count("\n"), text)
+        start = end + 1 + rest.end()
+        if rest.group(1).upper().startswith("VALUES"):
+            values = top_level_split(text[start:closing(text, start)])
+        else:
+            values = select_items(text, start)
+        for column, (at, value) in zip(columns, values):
+            if mode_kind(column) and bare_value.match(value):
+                out.append((start + at, f"{column} inserted as {value.strip()}"))
+    # A number passed to a procedure's mode parameter.
+    for m in procedure_call.finditer(text):
+        names = params.get(m.group(1).upper())
+        if not names:
+            continue
+        start = m.end()
+        end = closing(text, start) if m.group(2) else text.find(";", start)
+        for name, (at, value) in zip(names, top_level_split(text[start:end])):
+            if mode_kind(name) and bare_value.match(value):
+                out.append((start + at, f"{m.group(1)}'s {name} passed as {value.strip()}"))
+    # A mode read into a variable named after another kind, or after none.
+    edges = [e.end() for e in statement_edge.finditer(text)]
+    for m in into_targets.finditer(text):
+        before = bisect.bisect_right(edges, m.start()) - 1
+        statement = text[edges[before] if before >= 0 else 0:m.start()]
+        head = re.search(r"\bSELECT\b(?:\s+FIRST\s+\d+)?(?:\s+DISTINCT)?", statement, re.I)
+        if not head:
+            continue
+        aliases = {a.group(2).upper(): mode_kind(a.group(1)) for a in mode_table_alias.finditer(statement)}
+        items = select_items(statement, head.end())
+        targets = [t.strip().lstrip(":") for t in m.group(1).split(",")]
+        for (_, item), target in zip(items, targets):
+            read, held = item_kind(item, aliases), mode_kind(target)
+            if read and read != held:
+                out.append((m.start(1), f"a {read} mode read into {target}, a variable named for"
+                                        f" {held + ' modes' if held else 'no mode'}"))
+    return out
 
-        def check(column, number, named, at):
-            space = "ledger" if column.upper().startswith("BEKIFIZMOD") else "payment"
-            line = text.count("\n", 0, at) + 1
-            if not named:
-                findings.append(f"{path}:{line}: {column} {number} as a bare number: name it after the number"
-                                f" (/* {space}::k… */, core/ProcedureModes.h)")
-            elif not named.startswith(space + "::") or names.get(named) != int(number):
-                findings.append(f"{path}:{line}: {column} {number} named {named}, which core/ProcedureModes.h"
-                                f" does not give that number")
 
-        for m in list(payment_compared.finditer(text)) + list(payment_default.finditer(text)):
-            check(m.group("col"), m.group("n"), m.group("name"), m.start("n"))
-        for m in payment_listed.finditer(text):
-            for n in listed_number.finditer(m.group("list")):
-                check(m.group("col"), n.group("n"), n.group("name"), m.start("list") + n.start())
-        for m in payment_case.finditer(text):
-            for n in case_number.finditer(m.group("body")):
-                check(m.group("col"), n.group("n"), n.group("name"), m.start("body") + n.start())
+def landed_scripts():
+    landed = set()
+    with open(os.path.join(root, sql_folder, "landed.sha256"), encoding="utf-8") as f:
+        for line in f:
+            if line.split():
+                landed.add(tuple(line.split()[:2]))
+    return landed
+
+
+def mode_function_findings(text, path):
+    # Each mode function gives the number of the header's constant named after it.
+    names, findings = header_modes(), []
+    for m in re.finditer(r"FUNCTION\s+(\w+)\s+RETURNS\s+INTEGER\s+AS\s+BEGIN\s+RETURN\s+(-?\d+)\s*;\s*END\^"
+                         r"[ \t]*(?:--\s*(\w+::\w+))?", text):
+        kind = mode_kind(m.group(1))
+        if not kind:
+            continue
+        line = text.count("\n", 0, m.start()) + 1
+        named = m.group(3)
+        if not named or not named.startswith(kind + "::") or names.get(named) != int(m.group(2)):
+            findings.append(f"{path}:{line}: {m.group(1)} gives {m.group(2)}, which is not the number of the"
+                            f" {kind}::k… constant named after it in core/ProcedureModes.h")
     return findings
+
+
+def payment_sql_findings():
+    findings, texts = [], {}
+    for name in sorted(os.listdir(os.path.join(root, sql_objects))):
+        if name.endswith(".sql"):
+            texts[os.path.join(sql_objects, name)] = None
+    landed = landed_scripts()
+    for name in sorted(os.listdir(os.path.join(root, sql_folder))):
+        if re.match(r"\d{4}_.*\.sql$", name):
+            with open(os.path.join(root, sql_folder, name), "rb") as f:
+                if (hashlib.sha256(f.read()).hexdigest(), name) not in landed:
+                    texts[os.path.join(sql_folder, name)] = None
+    for path in texts:
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            raw = f.read()
+        if path == mode_functions:
+            findings += mode_function_findings(raw, path)
+        texts[path] = blank_sql(raw)
+    params = procedure_parameters(texts.values())
+    for path, text in texts.items():
+        for at, what in sql_body_findings(text, params):
+            findings.append(f"{path}:{text.count(chr(10), 0, at) + 1}: {what}: name the mode by its function"
+                            f" (FIZMOD_…(), VASMOD_…(), BEKIFIZMOD_…() in {mode_functions}) and hold it in a"
+                            f" variable named after its kind")
+    return findings
+
+
+# C++: a mode's variable, field or parameter and what it is given or compared with.
+cpp_mode_name = r"\b\w*(?:[pP]aymentMode|[pP]ayMode|[pP]urchaseMode|[pP]riceMode)\w*"
+cpp_mode_given = re.compile(cpp_mode_name + r"\s*(?:\(\s*\))?(?:\s*\.\s*toInt\s*\(\s*\))?\s*(?<![=!<>])=(?!=)")
+cpp_mode_compared = re.compile(r"(?:" + cpp_mode_name + r"|\"(?i:\w*(?:fizmod|vasmod)\w*)\"\s*\)+)\s*(?:\(\s*\))?"
+                               r"(?:\s*\.\s*toInt\s*\(\s*\))?\s*(?:==|!=)\s*(?!0\b)-?\d+\b")
+cpp_mode_in_list = re.compile(cpp_mode_name + r"\s*,\s*\{\s*-?\d+\s*(?:,\s*-?\d+\s*)*\}")
+cpp_mode_local = re.compile(r"\b(?:const\s+)?(?:int|auto)\s+(\w+)\s*=\s*[^;]*?(?:" + cpp_mode_name +
+                            r"|\"(?i:\w*(?:fizmod|vasmod)\w*)\")[^;]*;")
+cpp_mode_function = re.compile(r"^[\w:<>]+\s+\w*(?:PaymentMode|PayMode|PurchaseMode|PriceMode)\w*\s*\([^;{]*\)\s*"
+                               r"(?:const\s*)?\{", re.M)
+cpp_mode_enum = re.compile(r"\benum\s+(?:class\s+)?(?P<name>\w+)[^{;]*\{(?P<body>[^}]*)\}")
+cpp_numbered = re.compile(r"=\s*-?\d+")
+mode_enum_name = re.compile(r"(?:Pay|Payment|Purchase)(?:Mode)?$")
+# 0 is no payment mode: a field not read yet, or a filter's "any".
+cpp_no_mode = re.compile(r"^\s*0\s*$")
+
+
+def cpp_mode_findings(path, text):
+    found = []
+    plain = wrapped_number.sub(lambda w: w.group(1), text)
+    line_of = lambda at: plain.count("\n", 0, at) + 1
+    for line in numbers_passed(text, payment_argument):
+        found.append((line, "a mode passed as a number: pass its name (PaymentMode, core/ProcedureModes.h)"))
+    # SQL text, its literals read whole.
+    code = literal_seam.sub("", text)
+    for m in string_literal.finditer(code):
+        for _, what in sql_text_findings(m.group(0)):
+            found.append((code.count("\n", 0, m.start()) + 1, f"{what} as a number in SQL text: put in the"
+                                                               f" constant's number (.arg(procmode::…))"))
+    for m in cpp_mode_given.finditer(plain):
+        value = mode_expression(plain, m.end())
+        if bare_number.search(value) and not cpp_no_mode.match(value):
+            found.append((line_of(m.start()), "a mode given a number: give it its name"))
+    for m in cpp_mode_compared.finditer(plain):
+        found.append((line_of(m.start()), "a mode compared with a number: compare with its name"))
+    for m in cpp_mode_in_list.finditer(plain):
+        found.append((line_of(m.start()), "a mode matched against a list of numbers: list their names"))
+    for m in cpp_mode_local.finditer(plain):
+        after = plain[m.end():m.end() + 2000]
+        for c in re.finditer(r"\b" + re.escape(m.group(1)) + r"\s*(?:==|!=)\s*(?!0\b)-?\d+\b", after):
+            found.append((line_of(m.end() + c.start()), f"{m.group(1)}, a mode, compared with a number:"
+                                                        f" compare with its name"))
+    for m in cpp_mode_function.finditer(plain):
+        body = plain[m.end():closing(plain.replace("{", "(").replace("}", ")"), m.end())]
+        for r in re.finditer(r"\breturn\b([^;]*);", body):
+            if bare_number.search(r.group(1).replace("?", " ? ").strip() or "x"):
+                found.append((line_of(m.end() + r.start()), "a mode function returning a number: return its name"))
+    if path not in mode_rooms:
+        for m in cpp_mode_enum.finditer(plain):
+            if mode_enum_name.search(m.group("name")) and cpp_numbered.search(m.group("body")):
+                found.append((line_of(m.start()), f"enum {m.group('name')} numbers payment or purchase modes of its"
+                                                  f" own: use PaymentMode (core/PaymentMode.h)"))
+            elif re.search(r"procmode::payment::", m.group("body")):
+                found.append((line_of(m.start()), f"enum {m.group('name')} is a second payment type: use PaymentMode"
+                                                  f" (core/PaymentMode.h)"))
+    return found
 
 
 def payment_findings(chosen):
@@ -456,17 +706,12 @@ def payment_findings(chosen):
             continue
         with open(os.path.join(root, path), encoding="utf-8") as f:
             text = without_comments(f.read())
-        for number in numbers_passed(text, payment_argument):
-            findings.append(f"{path}:{number}: a payment mode or ledger kind passed as a number: name it"
-                            f" in core/ProcedureModes.h")
-        for m in string_literal.finditer(text):
-            if payment_in_sql_text.search(m.group(0)):
-                number = text.count("\n", 0, m.start()) + 1
-                findings.append(f"{path}:{number}: a payment mode or ledger kind written as a number in SQL text:"
-                                f" put in its name from core/ProcedureModes.h")
-    if any(folder in ("database", os.path.join("database", "sql"), sql_objects) for folder in chosen):
+        for line, what in sorted(set(cpp_mode_findings(path, text))):
+            findings.append(f"{path}:{line}: {what}")
+    if any(folder in ("database", sql_folder, sql_objects) for folder in chosen):
         findings += payment_sql_findings()
     return findings
+# ---- end of payment modes ---------------------------------------------------------------------
 
 
 # A window's layout is in its .ui (its own, or another window's it names in its header, as the

@@ -284,10 +284,10 @@ private:
         kelvora::DayTicketSaleRequest r;
         const int how = int(rng_.bounded(4));
         if (how == 1 || how == 2) {
-            r.payment = how == 1 ? kelvora::DayTicketPayment::Card : kelvora::DayTicketPayment::Credit;
+            r.payment = how == 1 ? kelvora::PaymentMode::MemberCard : kelvora::PaymentMode::Credit;
             r.payerId = payer.id;
         } else if (how == 3) {
-            r.payment = kelvora::DayTicketPayment::Mixed;
+            r.payment = kelvora::PaymentMode::Mixed;
             s_->split->share(2000, rng_);
         }
         r.type = s_->dayType;
@@ -317,10 +317,10 @@ private:
         const bool withProduct = rng_.bounded(2) == 0;
         r.passTypeId = withProduct ? s_->fx.productPassTypeId : s_->fx.passTypeId;
         r.occasions = kSoldPassOccasions;
-        r.payment = kelvora::SalePayment::Cash;
+        r.payment = kelvora::PaymentMode::Cash;
         // Every fourth is paid part in cash, part by bank card: the pass and its product together.
         if (rng_.bounded(4) == 0) {
-            r.payment = kelvora::SalePayment::Mixed;
+            r.payment = kelvora::PaymentMode::Mixed;
             s_->split->share(12000 + (withProduct ? int(kPassProductPrice) : 0), rng_);
         }
         r.memberId = m.id;
@@ -345,7 +345,7 @@ private:
         }
         const kelvora::PassSaleResult done = s_->passSales->Record(r);
         return {done.passKey, r.recordedAmount().toString(),
-                r.couponNumber ? QString::number(r.couponNumber) : QString(), r.payment == kelvora::SalePayment::Mixed};
+                r.couponNumber ? QString::number(r.couponNumber) : QString(), r.payment == kelvora::PaymentMode::Mixed};
     }
 
     // The first product and empty warehouse of the fixtures without a stock row of it yet.
@@ -368,9 +368,9 @@ private:
         r.productName = QStringLiteral("Termék");
         r.quantity = db::Decimal::fromInt(1);
         r.price = db::Decimal::fromInt(650);
-        r.payment = kelvora::SalePayment::Cash;
+        r.payment = kelvora::PaymentMode::Cash;
         if (rng_.bounded(4) == 0) {
-            r.payment = kelvora::SalePayment::Mixed;
+            r.payment = kelvora::PaymentMode::Mixed;
             s_->split->share(650, rng_);
         }
         r.remark = id;
@@ -379,7 +379,7 @@ private:
         r.operatorId = op_;
         r.workstation = o_.desk;
         const kelvora::ProductSaleResult done = s_->productSales->Record(r);
-        return {done.movement, r.lineTotal().toString(), {}, r.payment == kelvora::SalePayment::Mixed};
+        return {done.movement, r.lineTotal().toString(), {}, r.payment == kelvora::PaymentMode::Mixed};
     }
 
     // A line on the desk's own counter, as the quantity dialog writes it (inside the caller's action).
@@ -401,10 +401,10 @@ private:
     // The payment dialog's record of what the screen totalled, in cash or split.
     kelvora::SalePaymentRecord payment(int total, int deposit) {
         kelvora::SalePaymentRecord p;
-        p.mode = kelvora::SalePayMode::Cash;
+        p.mode = kelvora::PaymentMode::Cash;
         p.payable = kelvora::RoundPayable(db::Decimal::fromInt(total - deposit), true);
         if (rng_.bounded(3) == 0) {
-            p.mode = kelvora::SalePayMode::Mixed;
+            p.mode = kelvora::PaymentMode::Mixed;
             s_->split->share(int(p.payable), rng_);
         }
         p.discountBlock =
@@ -427,7 +427,7 @@ private:
         p.counter = 1;
         const int receipt = kelvora::SalePaymentRecorder(s_->conn, s_->split.get(), kelvora::Clock::system()).Record(p);
         guard.commit();
-        return {receipt, QString::number(p.payable), {}, p.mode == kelvora::SalePayMode::Mixed};
+        return {receipt, QString::number(p.payable), {}, p.mode == kelvora::PaymentMode::Mixed};
     }
 
     // A pre-order of two lines taken with a cash deposit, then paid: the deposit is given back
@@ -474,7 +474,7 @@ private:
         p.orderDeposit = db::Decimal::fromInt(-deposit);
         kelvora::SalePaymentRecorder(s_->conn, s_->split.get(), kelvora::Clock::system()).Record(p);
         guard.commit();
-        return {order, QString::number(p.payable), QString::number(deposit), p.mode == kelvora::SalePayMode::Mixed};
+        return {order, QString::number(p.payable), QString::number(deposit), p.mode == kelvora::PaymentMode::Mixed};
     }
 
     // A cash-ledger entry of the action (its id in the remark); returns its key.

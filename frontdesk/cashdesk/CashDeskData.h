@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/PaymentMode.h"
 #include "database/Decimal.h"
 
 namespace db {
@@ -28,8 +29,8 @@ struct OtherTillEntry {
     db::Decimal amount;  // signed: out is negative
     QString name;        // EGYEBMEGNEV
     QString remark;
-    int kind = 1;         // BEKIFIZMODAZON
-    int paymentMode = 1;  // FIZMODAZON
+    int kind = 1;                                     // BEKIFIZMODAZON
+    int paymentMode = paymentKey(PaymentMode::Cash);  // FIZMODAZON
     int unit = 0;
     int operatorKey = 0;
 };

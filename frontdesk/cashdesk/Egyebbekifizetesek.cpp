@@ -91,8 +91,8 @@ void TEgyebbekifizetesek::chooseTill(CashKind till) {
 void TEgyebbekifizetesek::onMainTillClicked() { chooseTill(CashKind::MainTill); }
 void TEgyebbekifizetesek::onChangeTillClicked() { chooseTill(CashKind::ChangeTill); }
 
-CashPayment TEgyebbekifizetesek::payment() const {
-    return transfer_->isChecked() ? CashPayment::Transfer : CashPayment::Cash;
+PaymentMode TEgyebbekifizetesek::payment() const {
+    return transfer_->isChecked() ? PaymentMode::Transfer : PaymentMode::Cash;
 }
 
 bool TEgyebbekifizetesek::printsOn(const QString& column) const { return session_.settings().flag(column); }
@@ -145,9 +145,8 @@ void TEgyebbekifizetesek::onOkClicked() {
     }
     ui::BusyCursor busy;
     const int kind = kind_ == CashKind::Other ? 1 : (changeTill_->isChecked() ? 6 : 5);
-    lastEntry_ =
-        CashDeskData(dm_).writeOtherEntry({*amount.signedAmount, name_->text(), remark_->text(), kind,
-                                           static_cast<int>(payment()), session_.unitKey(), session_.operatorKey()});
+    lastEntry_ = CashDeskData(dm_).writeOtherEntry({*amount.signedAmount, name_->text(), remark_->text(), kind,
+                                                    paymentKey(payment()), session_.unitKey(), session_.operatorKey()});
     if (printsOn(QStringLiteral("NYOMTATKASSZA"))) printReceipt(lastEntry_, paymentName(payment()));
     accept();
 }
@@ -176,8 +175,8 @@ void TEgyebbekifizetesek::PrintDepositFeeReceipt(int entry, int paymentMode) {
     if (!printsOn(QStringLiteral("NYOMTATKAJA"))) return;
     // The receipt names the fee's own payment mode, whatever the dialog last showed.
     QString shown;
-    if (paymentMode == static_cast<int>(CashPayment::Cash) || paymentMode == static_cast<int>(CashPayment::Transfer)) {
-        shown = paymentName(static_cast<CashPayment>(paymentMode));
+    if (paymentMode == paymentKey(PaymentMode::Cash) || paymentMode == paymentKey(PaymentMode::Transfer)) {
+        shown = paymentName(paymentModeOfKey(paymentMode));
     } else {
         shown = CashDeskData(dm_).paymentModeName(paymentMode);
     }

@@ -66,7 +66,7 @@ private:
     void onMainTillClicked();
     void onChangeTillClicked();
     void chooseTill(CashKind till);
-    CashPayment payment() const;
+    PaymentMode payment() const;
     bool printsOn(const QString& column) const;
     void storePrintSwitch(bool on);
     void printReceipt(int entry, const QString& payment);

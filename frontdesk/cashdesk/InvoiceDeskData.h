@@ -2,6 +2,8 @@
 // The outgoing invoices as the invoice dialogs read and write them: the customers, the
 // articles, the invoice languages and currencies, the operator's invoice basket, the
 // outgoing invoices with their lines, and making an invoice from the basket or a storno one.
+#include "core/PaymentMode.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -30,7 +32,7 @@ struct NewInvoice {
     QString remark;
     // Basket invoices only.
     QVariant customer;
-    int paymentMode = 1;  // FIZMODAZON: 1 cash, 2 transfer
+    int paymentMode = paymentKey(PaymentMode::Cash);  // FIZMODAZON
     QDate completion;
     QDate due;
     QString order;

@@ -94,11 +94,11 @@ TKajaeladas2fizetes::TKajaeladas2fizetes(db::DataModule& dm, Session& session, R
     engine_->onRateListMove = [this](int rate) { data_.showRate(rate); };
     members_->onMemberFound = [this](const MemberRecord& m) { setMember(m.id, m.name, m.code); };
     ui::setStyleSheetKept(memberList_, QStringLiteral("background: silver;"));
-    const std::pair<QRadioButton*, SalePayMode> modes[] = {{cashChoice_, SalePayMode::Cash},
-                                                           {bankCardChoice_, SalePayMode::BankCard},
-                                                           {transferChoice_, SalePayMode::Transfer},
-                                                           {employeeChoice_, SalePayMode::Employee},
-                                                           {mixedChoice_, SalePayMode::Mixed}};
+    const std::pair<QRadioButton*, PaymentMode> modes[] = {{cashChoice_, PaymentMode::Cash},
+                                                           {bankCardChoice_, PaymentMode::BankCard},
+                                                           {transferChoice_, PaymentMode::Transfer},
+                                                           {employeeChoice_, PaymentMode::Employee},
+                                                           {mixedChoice_, PaymentMode::Mixed}};
     for (const auto& [radio, mode] : modes)
         ui::on(radio, &QRadioButton::clicked, this, [this, m = mode] { ChoosePayMode(m); });
     const std::pair<QRadioButton*, SaleDiscount> discounts[] = {{memberDiscountChoice_, SaleDiscount::Member},
@@ -133,12 +133,12 @@ QRadioButton* TKajaeladas2fizetes::RadioButton(int n) const {
     return n >= 1 && n <= r.size() ? r[n - 1] : nullptr;
 }
 
-SalePayMode TKajaeladas2fizetes::payMode() const {
-    if (cashChoice_->isChecked()) return SalePayMode::Cash;
-    if (transferChoice_->isChecked()) return SalePayMode::Transfer;
-    if (employeeChoice_->isChecked()) return SalePayMode::Employee;
-    if (bankCardChoice_->isChecked()) return SalePayMode::BankCard;
-    return SalePayMode::Mixed;
+PaymentMode TKajaeladas2fizetes::payMode() const {
+    if (cashChoice_->isChecked()) return PaymentMode::Cash;
+    if (transferChoice_->isChecked()) return PaymentMode::Transfer;
+    if (employeeChoice_->isChecked()) return PaymentMode::Employee;
+    if (bankCardChoice_->isChecked()) return PaymentMode::BankCard;
+    return PaymentMode::Mixed;
 }
 
 SaleDiscount TKajaeladas2fizetes::discountChoice() const {
@@ -285,15 +285,15 @@ void TKajaeladas2fizetes::RecalcPayable() {
     for (int i = 0; i < 4; ++i) Panel(i + 2)->setText(VatLineText(vatNames_[i], result_.vat[i]));
 }
 
-void TKajaeladas2fizetes::ChoosePayMode(SalePayMode mode) {
-    const QList<std::pair<QRadioButton*, SalePayMode>> modes{{cashChoice_, SalePayMode::Cash},
-                                                             {bankCardChoice_, SalePayMode::BankCard},
-                                                             {transferChoice_, SalePayMode::Transfer},
-                                                             {employeeChoice_, SalePayMode::Employee},
-                                                             {mixedChoice_, SalePayMode::Mixed}};
+void TKajaeladas2fizetes::ChoosePayMode(PaymentMode mode) {
+    const QList<std::pair<QRadioButton*, PaymentMode>> modes{{cashChoice_, PaymentMode::Cash},
+                                                             {bankCardChoice_, PaymentMode::BankCard},
+                                                             {transferChoice_, PaymentMode::Transfer},
+                                                             {employeeChoice_, PaymentMode::Employee},
+                                                             {mixedChoice_, PaymentMode::Mixed}};
     for (const auto& [radio, m] : modes)
         if (m == mode) radio->setChecked(true);
-    const bool employee = mode == SalePayMode::Employee;
+    const bool employee = mode == PaymentMode::Employee;
     employeeList_->setEnabled(employee);
     ui::setStyleSheetKept(employeeList_,
                           employee ? QStringLiteral("background: white;") : QStringLiteral("background: silver;"));
@@ -301,7 +301,7 @@ void TKajaeladas2fizetes::ChoosePayMode(SalePayMode mode) {
         fullDiscountChoice_->setChecked(true);
         data_.showActiveStaff();
         employeeList_->bindList(&data_.staff(), QStringLiteral("AZON"), QStringLiteral("NEV"));
-    } else if (mode != SalePayMode::Mixed && !memberDiscountChoice_->isChecked()) {
+    } else if (mode != PaymentMode::Mixed && !memberDiscountChoice_->isChecked()) {
         noDiscountChoice_->setChecked(true);
     }
     RecalcPayable();
@@ -369,10 +369,10 @@ bool TKajaeladas2fizetes::FormKeyDown(int key) {
         if (okButton_->isEnabled()) okButton_->click();
         return true;
     case Qt::Key_Escape: reject(); return true;
-    case Qt::Key_F1: ChoosePayMode(SalePayMode::Cash); return true;
-    case Qt::Key_F2: ChoosePayMode(SalePayMode::BankCard); return true;
-    case Qt::Key_F3: ChoosePayMode(SalePayMode::Transfer); return true;
-    case Qt::Key_F4: ChoosePayMode(SalePayMode::Employee); return true;
+    case Qt::Key_F1: ChoosePayMode(PaymentMode::Cash); return true;
+    case Qt::Key_F2: ChoosePayMode(PaymentMode::BankCard); return true;
+    case Qt::Key_F3: ChoosePayMode(PaymentMode::Transfer); return true;
+    case Qt::Key_F4: ChoosePayMode(PaymentMode::Employee); return true;
     case Qt::Key_F5: printReceiptBox_->click(); return true;
     case Qt::Key_F6:
         memberCodeField_->clear();
@@ -383,7 +383,7 @@ bool TKajaeladas2fizetes::FormKeyDown(int key) {
         paidField_->setFocus();
         paidField_->selectAll();
         return true;
-    case Qt::Key_F8: ChoosePayMode(SalePayMode::Mixed); return true;
+    case Qt::Key_F8: ChoosePayMode(PaymentMode::Mixed); return true;
     case Qt::Key_F9: tillBox_->toggle(); return true;
     default: return false;
     }
@@ -411,8 +411,8 @@ void TKajaeladas2fizetes::onOkClicked() {
         }
     }
     if (!ui::Messages::question(QStringLiteral("Valóban rendezi?"))) return finish();
-    const SalePayMode mode = payMode();
-    if (mode == SalePayMode::Mixed) {
+    const PaymentMode mode = payMode();
+    if (mode == PaymentMode::Mixed) {
         split_->SetAmountDue(payablePanel_->text());
         if (!split_->showSplitPayment()) {
             ui::Messages::warning(kSplitNotConfirmed);
@@ -429,7 +429,7 @@ void TKajaeladas2fizetes::onOkClicked() {
     p.discount = result_.discount;
     p.payable = result_.payable;
     p.linesTotal = totalOf(total_);
-    if (mode == SalePayMode::Employee) {
+    if (mode == PaymentMode::Employee) {
         db::Dataset& staff = data_.staff();
         p.employee = staff.currentIndex() >= 0 ? staff.field(QStringLiteral("AZON")).toInt() : 0;
         p.employeeName = staff.currentIndex() >= 0 ? staff.field(QStringLiteral("NEV")).toString() : QString();

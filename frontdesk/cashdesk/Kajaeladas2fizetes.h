@@ -60,13 +60,13 @@ public:
     void SelectMemberByCode();
     void onOkClicked();  // "OK"
     // The mode radios (F1 cash, F2 bank card, F3 transfer, F4 employee, F8 mixed).
-    void ChoosePayMode(SalePayMode mode);
+    void ChoosePayMode(PaymentMode mode);
     // The discount radios (F6 member, "0%", "100%").
     void ChooseDiscount(SaleDiscount discount);
     // FormKeyDown: the window sees every key first; true when it took the key.
     bool FormKeyDown(int key);
 
-    SalePayMode payMode() const;
+    PaymentMode payMode() const;
     SaleDiscount discountChoice() const;
     const PayableResult& shown() const { return result_; }
     int lastReceipt() const { return lastReceipt_; }

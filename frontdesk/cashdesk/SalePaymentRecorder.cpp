@@ -26,13 +26,13 @@ void setDiscountAndMember(db::StoredProc& proc, const SalePaymentRecord& p) {
     proc.setParam(QStringLiteral("KEDVEAN"), d.code.left(14));
     proc.setParam(QStringLiteral("TAGOKAZON"), keyOrNull(d.member));
     proc.setParam(QStringLiteral("KAMATAZON"), d.rate);
-    proc.setParam(QStringLiteral("DOLGOZOAZON"), p.mode == SalePayMode::Employee ? keyOrNull(p.employee) : QVariant());
+    proc.setParam(QStringLiteral("DOLGOZOAZON"), p.mode == PaymentMode::Employee ? keyOrNull(p.employee) : QVariant());
 }
 
 }  // namespace
 
 QString SaleReceiptName(const SalePaymentRecord& p) {
-    if (p.mode == SalePayMode::Employee) return p.employeeName;
+    if (p.mode == PaymentMode::Employee) return p.employeeName;
     if (p.kind == SalePaymentKind::Table) return QStringLiteral("ASZTAL:") + QString::number(p.table);
     return QStringLiteral("PULT");
 }
@@ -50,7 +50,7 @@ void SalePaymentRecorder::writeLedger(const SalePaymentRecord& p, const QString&
     entry.setParam(QStringLiteral("EGYEBMEGNEV"), name.left(40));
     entry.setParam(QStringLiteral("MEGJEGY"), remark.left(100));
     entry.setParam(QStringLiteral("OSSZEG"), money(amount));
-    entry.setParam(QStringLiteral("FIZMODAZON"), static_cast<int>(p.mode));
+    entry.setParam(QStringLiteral("FIZMODAZON"), paymentKey(p.mode));
     entry.setParam(QStringLiteral("BEKIFIZMODAZON"), kind);
     entry.setParam(QStringLiteral("EGYSEGAZON"), p.unit);
     entry.setParam(QStringLiteral("RENDJEGYAZON"), receipt);
@@ -76,7 +76,7 @@ void SalePaymentRecorder::requireTotalledLines(const SalePaymentRecord& p, int r
 
 int SalePaymentRecorder::Record(const SalePaymentRecord& p) {
     db::ActionGuard guard(conn_);
-    const int mode = static_cast<int>(p.mode);
+    const int mode = paymentKey(p.mode);
     const DiscountBlock& d = p.discountBlock;
     const bool discounted = !p.discount.isZero();
     const QString discountName = QStringLiteral("Termék fizetés kedvezmény (") + d.code + QStringLiteral(")");
@@ -154,7 +154,7 @@ int SalePaymentRecorder::Record(const SalePaymentRecord& p) {
     }
 
     // The split parts belong to the same action as the receipt they pay.
-    if (p.mode == SalePayMode::Mixed && split_)
+    if (p.mode == PaymentMode::Mixed && split_)
         split_->RecordSplitPayment(0, 0, 0, 0, receipt, 1, p.splitMember, QStringLiteral("+"), QString());
     guard.commit();
     return receipt;

@@ -20,7 +20,7 @@ struct SalePaymentRecord {
     SalePaymentKind kind = SalePaymentKind::Counter;
     int table = 0;
     int counter = 1;
-    SalePayMode mode = SalePayMode::Cash;
+    PaymentMode mode = PaymentMode::Cash;
     DiscountBlock discountBlock;
     db::Decimal discount;  // "- Kedv. :"
     std::int64_t payable = 0;

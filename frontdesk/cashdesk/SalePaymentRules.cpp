@@ -11,7 +11,7 @@ PayableResult ComputePayable(const PayableInput& in) {
     out.applied = in.discount == SaleDiscount::Member && !(in.memberDiscountAllowed && in.memberPrice)
                       ? SaleDiscount::None
                       : in.discount;
-    const bool cashRounding = in.mode != SalePayMode::BankCard;
+    const bool cashRounding = in.mode != PaymentMode::BankCard;
     auto finish = [&](const db::Decimal& amount) { return RoundPayable(amount, cashRounding); };
     if (out.applied == SaleDiscount::Member) {
         const db::Decimal discounted = in.memberPrice(in.total);

@@ -1,6 +1,7 @@
 #pragma once
 // The money of a point-of-sale payment: discount, deposit, payable and VAT lines as the
 // payment dialog shows them and the sale is recorded with, apart from the window.
+#include "core/PaymentMode.h"
 #include "database/Decimal.h"
 
 #include <QString>
@@ -13,9 +14,6 @@ namespace kelvora {
 
 // What is paid: the kinds of SetPaymentKind.
 enum class SalePaymentKind { Counter = 0, Table = 1, PreOrder = 2 };
-
-// Payment modes (FIZMOD keys) the dialog offers.
-enum class SalePayMode { Cash = 1, Transfer = 2, Mixed = 9, Employee = 13, BankCard = 14 };
 
 // The discount choice: the member's own rate, none ("0%") or all ("100%").
 enum class SaleDiscount { Member, None, Full };
@@ -32,7 +30,7 @@ struct PayableInput {
     SaleDiscount discount = SaleDiscount::None;
     // The operator may give the member discount; one who may not gets none.
     bool memberDiscountAllowed = true;
-    SalePayMode mode = SalePayMode::Cash;
+    PaymentMode mode = PaymentMode::Cash;
     VatAmounts vat;  // per rate as the database gave them, empty where a rate is missing
     // The discount engine's price of an amount for the current member (member rules only).
     std::function<db::Decimal(const db::Decimal&)> memberPrice;

@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/Szamlatelkeszit.h"
 
+#include "core/PaymentMode.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "frontdesk/cashdesk/InvoiceSeller.h"
@@ -339,7 +340,7 @@ void TSzamlatelkeszit::makeInvoice(InvoiceKind kind) {
     invoice.remark = remark_->text();
     if (invoice.fromBasket) {
         invoice.customer = data_.customers().field(QStringLiteral("AZON"));
-        invoice.paymentMode = cash_->isChecked() ? 1 : 2;
+        invoice.paymentMode = paymentKey(cash_->isChecked() ? PaymentMode::Cash : PaymentMode::Transfer);
         invoice.completion = completion_->date();
         invoice.due = due_->date();
         invoice.order = order_->text();

@@ -15,20 +15,21 @@ bool PayerCodeIsLookedUp(const QString& code) {
     return n == 5 || n == 9 || n == 10;
 }
 
-QString PayerNote(CoursePayMode mode, const QString& name, const QString& code) {
+QString PayerNote(PaymentMode mode, const QString& name, const QString& code) {
     QString prefix;
     switch (mode) {
-    case CoursePayMode::Card: prefix = QStringLiteral("Tagsági: "); break;
-    case CoursePayMode::Cash: prefix = QStringLiteral("Készpénz: "); break;
-    case CoursePayMode::Transfer: prefix = QStringLiteral("Átutalás: "); break;
-    case CoursePayMode::Voucher: prefix = QStringLiteral("Utalvány: "); break;
+    case PaymentMode::MemberCard: prefix = QStringLiteral("Tagsági: "); break;
+    case PaymentMode::Cash: prefix = QStringLiteral("Készpénz: "); break;
+    case PaymentMode::Transfer: prefix = QStringLiteral("Átutalás: "); break;
+    case PaymentMode::Voucher: prefix = QStringLiteral("Utalvány: "); break;
+    default: break;  // the dialog offers no other mode
     }
     return prefix + name + QLatin1Char('(') + code + QLatin1Char(')');
 }
 
 QStringList CoursePaymentRefusals(const CoursePaymentFacts& f) {
     QStringList out;
-    const bool card = f.mode == CoursePayMode::Card;
+    const bool card = f.mode == PaymentMode::MemberCard;
     const db::Decimal zero;
     if (card && !f.payerBalance) {
         out << kNoPayerCard;

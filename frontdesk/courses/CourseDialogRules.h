@@ -2,6 +2,7 @@
 // What the sign-up window's dialogs decide without their pixels: the student fee's flag of a
 // new enrolment, the payer's code and note of a course payment, whether the amount may be
 // recorded, and the course e-mail's log.
+#include "core/PaymentMode.h"
 #include "database/Decimal.h"
 #include "frontdesk/courses/CourseSignUpRules.h"
 
@@ -21,18 +22,15 @@ QString DiscountedFlag(bool student, const QDate& cardUntil, const QDateTime& no
 
 inline const QString kAlreadyEnrolled = QStringLiteral("Ezt a tagot már regisztráltuk erre a tanfolyamra !");
 
-// The payment modes of a course payment (FIZMOD keys).
-enum class CoursePayMode { Cash = 1, Transfer = 2, Card = 3, Voucher = 8 };
-
 // Only codes of 5, 9 or 10 characters are looked up as a payer's card code.
 bool PayerCodeIsLookedUp(const QString& code);
 // The payment's note: the mode's prefix, the payer's name and card code.
-QString PayerNote(CoursePayMode mode, const QString& name, const QString& code);
+QString PayerNote(PaymentMode mode, const QString& name, const QString& code);
 
 // A course payment as the checks see it.
 struct CoursePaymentFacts {
     db::Decimal amount;  // signed: negative for a refund
-    CoursePayMode mode = CoursePayMode::Cash;
+    PaymentMode mode = PaymentMode::Cash;
     // The owner of the payer's card code: the card that is checked and debited or credited.
     std::optional<db::Decimal> payerBalance;
     // What the person paid for the course so far: all the member's enrolments on it, or the

@@ -182,7 +182,7 @@ void CourseDialogsData::recordPayment(const CoursePayment& p) {
         pay.clearParams();
         pay.setParam(QStringLiteral("TANFOLYAMTAGOKAZON"), p.enrolment);
         pay.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(p.amount));
-        pay.setParam(QStringLiteral("FIZMODAZON"), static_cast<int>(p.mode));
+        pay.setParam(QStringLiteral("FIZMODAZON"), paymentKey(p.mode));
         pay.setParam(QStringLiteral("MEGJEGY"), p.note);
         pay.setParam(QStringLiteral("ALKALMATFIZET"), QStringLiteral("F"));
         pay.setParam(QStringLiteral("ALKAZON"), operatorKey());

@@ -33,7 +33,7 @@ struct CardOwner {
 struct CoursePayment {
     int enrolment = 0;
     db::Decimal amount;  // signed: negative for a refund
-    CoursePayMode mode = CoursePayMode::Cash;
+    PaymentMode mode = PaymentMode::Cash;
     QString note;
     std::optional<int> cardOwner;  // paid from (or back to) this member's card
 };

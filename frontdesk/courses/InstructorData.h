@@ -3,6 +3,7 @@
 // Oktatok), their pay-table assignments, the pay tables and their bands, the pay the
 // database computes for a period, the items waiting for settlement and the settled ones,
 // and the manual pay-ins and pay-outs of instructors and employees. Each write is one action.
+#include "core/PaymentMode.h"
 #include "database/Decimal.h"
 #include "frontdesk/courses/InstructorPayRules.h"
 #include "shared/Clock.h"
@@ -53,7 +54,7 @@ struct StaffPayEntry {
     QVariant instructor;  // OKTATOKAZON; null for an employee
     QString personName;   // EGYEBMEGNEV
     QString note;
-    int paymentMode = 1;
+    int paymentMode = paymentKey(PaymentMode::Cash);
     QDate from;
     QDate to;
 };

@@ -1,5 +1,6 @@
 #include "frontdesk/courses/Oktatokbekifizetese.h"
 
+#include "core/PaymentMode.h"
 #include "ui_Oktatokbekifizetese.h"
 
 #include "database/Dataset.h"
@@ -113,7 +114,7 @@ void TOktatokbekifizetese::onOkClicked() {
     entry.instructor = kind_ == StaffPayKind::Instructor ? list.field(QStringLiteral("AZON")) : QVariant();
     entry.personName = list.field(QStringLiteral("NEV")).toString();
     entry.note = note_->text();
-    entry.paymentMode = transfer_->isChecked() ? 2 : 1;
+    entry.paymentMode = paymentKey(transfer_->isChecked() ? PaymentMode::Transfer : PaymentMode::Cash);
     entry.from = from_->date();
     entry.to = to_->date();
     ui::BusyCursor busy;

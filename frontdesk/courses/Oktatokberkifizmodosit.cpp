@@ -35,18 +35,18 @@ void TOktatokberkifizmodosit::LoadCurrentItem() {
     item_ = has ? waiting.field(QStringLiteral("AZON")) : QVariant();
     shownAmount_ = has ? ui::ValueText(waiting.field(QStringLiteral("OSSZEG"))) : QString();
     shownNote_ = has ? waiting.field(QStringLiteral("MEGJEGY")).toString() : QString();
-    shownMode_ = has && waiting.field(QStringLiteral("FIZMODAZON")).toInt() == static_cast<int>(CashPayment::Transfer)
-                     ? CashPayment::Transfer
-                     : CashPayment::Cash;
+    shownMode_ = has && waiting.field(QStringLiteral("FIZMODAZON")).toInt() == paymentKey(PaymentMode::Transfer)
+                     ? PaymentMode::Transfer
+                     : PaymentMode::Cash;
     amount_->setText(shownAmount_);
     note_->setText(shownNote_);
-    (shownMode_ == CashPayment::Cash ? cash_ : transfer_)->setChecked(true);
+    (shownMode_ == PaymentMode::Cash ? cash_ : transfer_)->setChecked(true);
     amount_->setFocus();
     amount_->selectAll();
 }
 
 void TOktatokberkifizmodosit::onCloseClicked() {
-    const CashPayment mode = transfer_->isChecked() ? CashPayment::Transfer : CashPayment::Cash;
+    const PaymentMode mode = transfer_->isChecked() ? PaymentMode::Transfer : PaymentMode::Cash;
     const bool changed = amount_->text() != shownAmount_ || note_->text() != shownNote_ || mode != shownMode_;
     if (changed && item_.isValid() && !item_.isNull()) {
         QString why;
@@ -57,7 +57,7 @@ void TOktatokberkifizmodosit::onCloseClicked() {
             amount_->selectAll();
             return;
         }
-        data_.correctWaiting(item_, *amount, note_->text(), static_cast<int>(mode));
+        data_.correctWaiting(item_, *amount, note_->text(), paymentKey(mode));
     }
     accept();
 }

@@ -36,7 +36,7 @@ private:
     QVariant item_;
     QString shownAmount_;
     QString shownNote_;
-    CashPayment shownMode_ = CashPayment::Cash;
+    PaymentMode shownMode_ = PaymentMode::Cash;
     QLineEdit* amount_;
     QLineEdit* note_;
     QRadioButton* cash_;

@@ -20,8 +20,8 @@ namespace kelvora {
 
 namespace {
 
-constexpr CoursePayMode kModes[] = {CoursePayMode::Cash, CoursePayMode::Transfer, CoursePayMode::Card,
-                                    CoursePayMode::Voucher};
+constexpr PaymentMode kModes[] = {PaymentMode::Cash, PaymentMode::Transfer, PaymentMode::MemberCard,
+                                  PaymentMode::Voucher};
 
 constexpr ui::NumberRoom kCoursePaymentRoom{9, 0, false};
 
@@ -69,10 +69,10 @@ void TTanfolyambefizetes::FormShow() {
     amountEdit_->setFocus(Qt::OtherFocusReason);
 }
 
-CoursePayMode TTanfolyambefizetes::chosenMode() const {
+PaymentMode TTanfolyambefizetes::chosenMode() const {
     for (int i = 0; i < 4; ++i)
         if (modeRadios_[i]->isChecked()) return kModes[i];
-    return CoursePayMode::Cash;
+    return PaymentMode::Cash;
 }
 
 void TTanfolyambefizetes::refillPayerCode() {
@@ -91,7 +91,7 @@ void TTanfolyambefizetes::LookupPayerCode() {
     payer_.reset();
     if (PayerCodeIsLookedUp(code)) payer_ = data_.cardOwner(code);
     // Without the payer's card nothing can be paid from a card.
-    okButton_->setEnabled(payer_ || chosenMode() != CoursePayMode::Card);
+    okButton_->setEnabled(payer_ || chosenMode() != PaymentMode::MemberCard);
     noteEdit_->setText(payer_ ? PayerNote(chosenMode(), payer_->name, payer_->code) : QString());
 }
 
@@ -125,7 +125,7 @@ void TTanfolyambefizetes::onOkClicked() {
         payment.amount = facts.amount;
         payment.mode = facts.mode;
         payment.note = noteEdit_->text();
-        if (facts.mode == CoursePayMode::Card) payment.cardOwner = payer_->key;
+        if (facts.mode == PaymentMode::MemberCard) payment.cardOwner = payer_->key;
         data_.recordPayment(payment);
         if (session_.settings().flag(QStringLiteral("NYOMTATTANFBEFIZ"))) receipt_->printCoursePaymentReceipt();
     }

@@ -53,7 +53,7 @@ protected:
 
 private:
     void FormShow();
-    CoursePayMode chosenMode() const;
+    PaymentMode chosenMode() const;
     // The payer-code field refilled with the enrolment's member's code.
     void refillPayerCode();
     void onOkClicked();

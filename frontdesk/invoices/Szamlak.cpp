@@ -1,5 +1,6 @@
 #include "frontdesk/invoices/Szamlak.h"
 
+#include "core/PaymentMode.h"
 #include "ui_Szamlak.h"
 
 #include "core/DialogParts.h"
@@ -63,8 +64,8 @@ InvoiceListFilter TSzamlak::filter() const {
     if (storno_->isChecked()) f.kind = InvoiceKind::Storno;
     if (euro_->isChecked()) f.kind = InvoiceKind::Euro;
     if (trial_->isChecked()) f.kind = InvoiceKind::Trial;
-    if (cash_->isChecked()) f.paymentMode = 1;
-    if (transfer_->isChecked()) f.paymentMode = 2;
+    if (cash_->isChecked()) f.paymentMode = paymentKey(PaymentMode::Cash);
+    if (transfer_->isChecked()) f.paymentMode = paymentKey(PaymentMode::Transfer);
     return f;
 }
 

@@ -34,7 +34,11 @@ const ListShape& shapeOf(FinanceList list) { return kShapes[static_cast<int>(lis
 // The date of an other pay-out, null for any other entry: the expression of
 // IX_TTORZS_EGYEBKI_DATUM (database/sql/2797_*), which the engine walks only when it is the same.
 static_assert(procmode::ledger::kOther == 1 && procmode::ledger::kDeposit == 8);
-constexpr const char* kOtherPayOutDate = "iif(T.Bekifizmodazon in (1, 8) and T.Osszeg < 0, T.Datum, null)";
+QString otherPayOutDate() {
+    return QStringLiteral("iif(T.Bekifizmodazon in (%1, %2) and T.Osszeg < 0, T.Datum, null)")
+        .arg(procmode::ledger::kOther)
+        .arg(procmode::ledger::kDeposit);
+}
 
 QString ofKind(int kind) { return QStringLiteral("and T.Bekifizmodazon=%1").arg(kind); }
 
@@ -92,8 +96,8 @@ QString entriesSql(FinanceList list) {
     // stopping at a screenful; the other pay-outs, few among the day's entries, down their own.
     s << QString::fromLatin1(l.amount) << QStringLiteral("and T.Egysegazon+0=:Unit");
     if (list == FinanceList::OtherOut)
-        s << QStringLiteral("and %1 between :Datumtol and :Datumig").arg(QLatin1String(kOtherPayOutDate))
-          << QStringLiteral("order by %1 desc").arg(QLatin1String(kOtherPayOutDate));
+        s << QStringLiteral("and %1 between :Datumtol and :Datumig").arg(otherPayOutDate())
+          << QStringLiteral("order by %1 desc").arg(otherPayOutDate());
     else
         s << QStringLiteral("and T.Datum between :Datumtol and :Datumig");
     if (l.shape == Shape::Instructor)

@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/FomenuDrawing.h"
 
+#include "core/PaymentMode.h"
 #include "core/ProcedureModes.h"
 #include "shared/DatasetModel.h"
 
@@ -21,7 +22,16 @@ CellLook finish(CellLook look, const QString& text, bool selected, const QString
     return look;
 }
 
-bool oneOf(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
+bool oneOf(int key, std::initializer_list<PaymentMode> set) {
+    return std::find(set.begin(), set.end(), paymentModeOfKey(key)) != set.end();
+}
+
+// Paid some other way than in cash at the desk: the lists show such lines in green.
+bool paidOtherwise(int key, bool unpaidToo) {
+    using enum PaymentMode;
+    return unpaidToo ? oneOf(key, {Transfer, MemberCard, Credit, Unpaid, Mixed})
+                     : oneOf(key, {Transfer, MemberCard, Credit, Mixed});
+}
 
 bool isZeroOrNull(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return true;
@@ -70,7 +80,7 @@ CellLook PassListCell(const PassRowFacts& row, const QString& field, const QStri
         if (text == QLatin1String("0") || text == ShortDateText(today)) look.background = yellow;
     } else {
         look.text = blue;
-        if (oneOf(row.payMode, {2, 3, 4, 9})) look.text = green;
+        if (paidOtherwise(row.payMode, false)) look.text = green;
         if (row.member == 2) look.text = navy;
         if (row.purchaseMode == procmode::purchase::kFree)
             look.text = lime;
@@ -95,7 +105,7 @@ CellLook ProductListCell(const QDateTime& lineTime, int payMode, int purchaseMod
     if (lineTime.isValid() && lineTime.date() < today) {
         look.text = red;
     } else {
-        look.text = oneOf(payMode, {2, 3, 4, 6, 9}) ? green : blue;
+        look.text = paidOtherwise(payMode, true) ? green : blue;
         using namespace procmode::purchase;
         switch (purchaseMode) {
         case kFree: look.text = lime; break;
@@ -115,7 +125,7 @@ CellLook ProductListCell(const QDateTime& lineTime, int payMode, int purchaseMod
 CellLook ProductQuickQueryCell(int payModeKey, const QString& text, bool selected) {
     static const QStringList standOut = ProductStandOutTexts() + QStringList{QStringLiteral("Vegyes")};
     CellLook look;
-    look.text = oneOf(payModeKey, {2, 3, 4, 6, 9}) ? green : blue;
+    look.text = paidOtherwise(payModeKey, true) ? green : blue;
     return finish(look, text, selected, standOut);
 }
 

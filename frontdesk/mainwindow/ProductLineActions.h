@@ -2,6 +2,7 @@
 // What the "Főmenü" tab's product buttons do to the selected line of today's products
 // (KTorzsQuery1): "-" deletes it by its rules, giving a cabinet's quantity back to that
 // cabinet; "I" names the member a credit line was sold to.
+#include "core/ProcedureModes.h"
 #include "database/Decimal.h"
 
 #include <QString>
@@ -21,8 +22,8 @@ struct ProductLine {
     int id = 0;        // AZON
     int sellerId = 0;  // AZON1, the operator who sold it
     db::Decimal quantity;
-    int priceMode = 1;  // VASMODAZON
-    int cabinet = 1;    // SZEKRENYAZON
+    int priceMode = procmode::purchase::kNormal;  // VASMODAZON
+    int cabinet = 1;                              // SZEKRENYAZON
     int creditMember = 0;
     QVariant creditSettled;  // HITELRENDEZVE
     int voucher = 0;         // BEVJEGYAZON

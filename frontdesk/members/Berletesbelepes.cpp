@@ -1,5 +1,6 @@
 #include "frontdesk/members/Berletesbelepes.h"
 
+#include "core/PaymentMode.h"
 #include "ui_Berletesbelepes.h"
 
 #include "core/EntryReceipt.h"
@@ -562,7 +563,8 @@ EntryRequest TBerletesbelepes::entryRequest(const ValidPass& pass, const std::op
     r.classType = classTypeBox_->currentData().isValid() ? classTypeBox_->currentData().toInt() : 1;
     if (!extraCodes_.isEmpty()) r.extraCode = extraCodeBox_->currentData().toInt();
     r.surcharge = surcharge;
-    r.paymentMode = paymentModeBox_->currentData().isValid() ? paymentModeBox_->currentData().toInt() : 1;
+    r.paymentMode = paymentModeBox_->currentData().isValid() ? paymentModeBox_->currentData().toInt()
+                                                             : paymentKey(PaymentMode::Cash);
     r.message = messageEdit_->text();
     r.unitId = host_.unitId();
     r.operatorId = host_.operatorId();

@@ -9,12 +9,13 @@
 
 namespace kelvora {
 
-QString cardPaymentReceiptText(CardPayment payment) {
+QString cardPaymentReceiptText(PaymentMode payment) {
     switch (payment) {
-    case CardPayment::Cash: return QStringLiteral("Készpénz");
-    case CardPayment::Transfer: return QStringLiteral("Átutalás");
-    case CardPayment::HolidayCheque: return QStringLiteral("Üdülési");
-    case CardPayment::Voucher: return QStringLiteral("Utalvány");
+    case PaymentMode::Cash: return QStringLiteral("Készpénz");
+    case PaymentMode::Transfer: return QStringLiteral("Átutalás");
+    case PaymentMode::HolidayCheque: return QStringLiteral("Üdülési");
+    case PaymentMode::Voucher: return QStringLiteral("Utalvány");
+    default: break;  // the dialog offers no other mode
     }
     return {};
 }
@@ -54,7 +55,7 @@ int recordCardBalanceMove(db::Connection& conn, const CardBalanceMove& move) {
     ledger.setParam(QStringLiteral("OSSZEG"), QVariant::fromValue(move.topUp ? move.amount : -move.amount));
     ledger.setParam(QStringLiteral("TAGOKAZON"), move.memberId);
     ledger.setParam(QStringLiteral("BEKIFIZMODAZON"), procmode::ledger::kMemberCard);
-    ledger.setParam(QStringLiteral("FIZMODAZON"), static_cast<int>(move.payment));
+    ledger.setParam(QStringLiteral("FIZMODAZON"), paymentKey(move.payment));
     // The rate actually applied: a pay-out carries none.
     ledger.setParam(QStringLiteral("KAMATERTEK"), move.topUp ? move.bonusRate.toDouble() : 0.0);
     ledger.setParam(QStringLiteral("MEGJEGY"), move.remark);

@@ -2,7 +2,7 @@
 // Money put on or taken off a member card: the amount check, the change of the card
 // balance with the bonus, and the action that writes the cash-ledger line (kind 3) and
 // the balance change together.
-#include "core/ProcedureModes.h"
+#include "core/PaymentMode.h"
 #include "database/Decimal.h"
 
 #include <QString>
@@ -15,15 +15,8 @@ class Connection;
 
 namespace kelvora {
 
-// Payment modes of the dialog as FIZMOD keys.
-enum class CardPayment {
-    Cash = procmode::payment::kCash,
-    Transfer = procmode::payment::kTransfer,
-    HolidayCheque = procmode::payment::kHolidayCheque,
-    Voucher = procmode::payment::kVoucher,
-};
 // The receipt's payment text: "Készpénz", "Átutalás", "Üdülési", "Utalvány".
-QString cardPaymentReceiptText(CardPayment payment);
+QString cardPaymentReceiptText(PaymentMode payment);
 
 // The member's card balance and card code as the database holds them now, not as a list last
 // read them (0 and empty for a member not found).
@@ -50,7 +43,7 @@ struct CardBalanceMove {
     bool topUp = true;
     db::Decimal amount;     // positive
     db::Decimal bonusRate;  // KAMAT.ERTEK, a fraction
-    CardPayment payment = CardPayment::Cash;
+    PaymentMode payment = PaymentMode::Cash;
     QString remark;
     QVariant unitId;
     QVariant operatorId;

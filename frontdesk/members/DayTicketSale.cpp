@@ -36,8 +36,8 @@ QString DayTicketNumberChangedNotice(const QString& shown, const QString& sold) 
         .arg(shown, sold);
 }
 
-db::Decimal DayTicketRecordedPrice(DayTicketPayment payment, const db::Decimal& price, const db::Decimal& creditRate) {
-    if (payment != DayTicketPayment::Credit) return price;
+db::Decimal DayTicketRecordedPrice(PaymentMode payment, const db::Decimal& price, const db::Decimal& creditRate) {
+    if (payment != PaymentMode::Credit) return price;
     return (price * (db::Decimal::fromInt(1) + creditRate)).rescaled(4);
 }
 
@@ -72,8 +72,8 @@ DayTicketSaleResult DayTicketSale::sellOnce(const DayTicketSaleRequest& r, const
     DayTicketSaleResult out;
     out.number = number;
     out.recorded = DayTicketRecordedPrice(r.payment, r.price, r.creditRate);
-    const bool card = r.payment == DayTicketPayment::Card && r.payerId;
-    const bool credit = r.payment == DayTicketPayment::Credit && r.payerId;
+    const bool card = r.payment == PaymentMode::MemberCard && r.payerId;
+    const bool credit = r.payment == PaymentMode::Credit && r.payerId;
 
     db::ActionGuard guard(conn_);
     // No lock is held on the type: the database keeps each number unique, so a desk that meets
@@ -96,7 +96,7 @@ DayTicketSaleResult DayTicketSale::sellOnce(const DayTicketSaleRequest& r, const
     sale.setParam(QStringLiteral("SZAMLAAZON"), QVariant());
     sale.setParam(QStringLiteral("BERLETEKAZON"), r.type.id);
     sale.setParam(QStringLiteral("ALKALOM"), r.occasions);
-    sale.setParam(QStringLiteral("FIZMODAZON"), int(r.payment));
+    sale.setParam(QStringLiteral("FIZMODAZON"), paymentKey(r.payment));
     sale.setParam(QStringLiteral("TAGSAGIAZON"), card ? QVariant(r.payerId) : QVariant());
     sale.setParam(QStringLiteral("HITELTAGAZON"), credit ? QVariant(r.payerId) : QVariant());
     sale.setParam(QStringLiteral("BERLETAR"), QVariant::fromValue(out.recorded));
@@ -120,7 +120,7 @@ DayTicketSaleResult DayTicketSale::sellOnce(const DayTicketSaleRequest& r, const
     sale.execute();
     out.ticketId = sale.output(QStringLiteral("AZONOSITO")).toInt();
 
-    if (r.payment == DayTicketPayment::Mixed && split_)
+    if (r.payment == PaymentMode::Mixed && split_)
         split_->RecordSplitPayment(out.ticketId, 0, 0, 0, 0, r.purchaseMode, r.splitMemberId, QStringLiteral("+"),
                                    QStringLiteral("T"));
 

@@ -5,6 +5,7 @@
 // another desk took meanwhile is numbered again and the whole action retried.
 #include "core/DayTicketNumbers.h"
 #include "core/DayTicketRules.h"
+#include "core/ProcedureModes.h"
 #include "database/Decimal.h"
 #include "frontdesk/members/EntryWriter.h"
 
@@ -39,13 +40,13 @@ struct DayTicketSaleRequest {
     QDate validDate;
     QDate expiry;
     QTime from, until;
-    DayTicketPayment payment = DayTicketPayment::Cash;
-    int payerId = 0;            // the member whose card pays or who takes the credit
-    db::Decimal price;          // what the buyer pays, after the coupon
-    db::Decimal creditRate;     // ERTEK of the chosen rate: a credit sale is raised by it
-    int rateId = 1;             // KAMATAZON
-    int purchaseMode = 1;       // VASMODAZON
-    std::optional<int> coupon;  // an accepted coupon, spent with the sale
+    PaymentMode payment = PaymentMode::Cash;
+    int payerId = 0;                                 // the member whose card pays or who takes the credit
+    db::Decimal price;                               // what the buyer pays, after the coupon
+    db::Decimal creditRate;                          // ERTEK of the chosen rate: a credit sale is raised by it
+    int rateId = 1;                                  // KAMATAZON
+    int purchaseMode = procmode::purchase::kNormal;  // VASMODAZON
+    std::optional<int> coupon;                       // an accepted coupon, spent with the sale
     bool free = false;
     int buyerMemberId = 0;  // NAPIJEGYTAGOKAZON, 0 none
     int splitMemberId = 0;  // whose card the split payment's card part debits
@@ -72,7 +73,7 @@ struct DayTicketSaleResult {
 };
 
 // The amount written with a sale: the price, raised for credit.
-db::Decimal DayTicketRecordedPrice(DayTicketPayment payment, const db::Decimal& price, const db::Decimal& creditRate);
+db::Decimal DayTicketRecordedPrice(PaymentMode payment, const db::Decimal& price, const db::Decimal& creditRate);
 
 class DayTicketSale {
 public:

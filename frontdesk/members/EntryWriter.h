@@ -3,6 +3,7 @@
 // entry-ticket number, the surcharge in the cash ledger, the board's booking row and the
 // member's message land together or not at all. A pre-booking writes the board row only.
 #include "core/EntryRules.h"
+#include "core/PaymentMode.h"
 #include "database/Decimal.h"
 #include "frontdesk/members/PassCheckInHost.h"
 #include "shared/Clock.h"
@@ -48,7 +49,7 @@ struct EntryRequest {
     int classType = 1;
     std::optional<int> extraCode;          // TAGOKEANOKAZON
     std::optional<db::Decimal> surcharge;  // ticked surcharge box: the amount charged
-    int paymentMode = 1;
+    int paymentMode = paymentKey(PaymentMode::Cash);
     QString message;  // for the member, at most 40 characters
     int unitId = 0;
     int operatorId = 0;

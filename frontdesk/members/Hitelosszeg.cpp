@@ -1,5 +1,6 @@
 #include "frontdesk/members/Hitelosszeg.h"
 
+#include "core/PaymentMode.h"
 #include "ui_Hitelosszeg.h"
 
 #include "core/CodeFieldRegistry.h"
@@ -185,7 +186,7 @@ void THitelosszeg::onSettleClicked() {
     const bool cash = !transferButton_->isChecked();
     CreditSettlement settlement;
     settlement.memberId = member_;
-    settlement.paymentMode = cash ? 1 : 2;
+    settlement.paymentMode = paymentKey(cash ? PaymentMode::Cash : PaymentMode::Transfer);
     settlement.unitId = unitKey();
     settlement.operatorId = operatorKey();
     const SettledCredit settled = settleCredit(dm_.connection(), settlement);

@@ -2,6 +2,7 @@
 // A member's credit: the surcharge on a purchase on credit, the limit check, the purchase
 // written with the raise of the member's credit sum, the marks for settling and the
 // settlement with its cash-ledger line, each as one action.
+#include "core/PaymentMode.h"
 #include "database/Decimal.h"
 
 #include <QList>
@@ -62,7 +63,7 @@ void markCreditItems(db::Connection& conn, const QList<int>& items, bool forSett
 
 struct CreditSettlement {
     int memberId = 0;
-    int paymentMode = 1;  // FIZMODAZON: 1 cash, 2 transfer
+    int paymentMode = paymentKey(PaymentMode::Cash);  // FIZMODAZON
     QVariant unitId;
     QVariant operatorId;
 };

@@ -70,13 +70,7 @@ bool SharedDayTicketSaleRules::CheckSaleRules(const DayTicketSaleCheck& sale, QS
     r.kind = SaleCheckKind::DayTicket;
     r.memberId = sale.memberId;
     r.passTypeId = sale.typeId;
-    switch (sale.payment) {
-    case DayTicketPayment::Transfer: r.payment = SalePayment::Transfer; break;
-    case DayTicketPayment::Card: r.payment = SalePayment::MemberCard; break;
-    case DayTicketPayment::Credit: r.payment = SalePayment::Credit; break;
-    case DayTicketPayment::Mixed: r.payment = SalePayment::Mixed; break;
-    default: r.payment = SalePayment::Cash; break;
-    }
+    r.payment = sale.payment;
     r.payerCode = sale.payerCode;
     r.price = sale.price;
     r.rate = sale.rate;
@@ -465,12 +459,12 @@ int TNapijegyesbelepes::rateId() const {
     return v.isValid() ? v.toInt() : 1;
 }
 
-DayTicketPayment TNapijegyesbelepes::payment() const {
-    if (transferButton_->isChecked()) return DayTicketPayment::Transfer;
-    if (cardButton_->isChecked()) return DayTicketPayment::Card;
-    if (creditButton_->isChecked()) return DayTicketPayment::Credit;
-    if (mixedButton_->isChecked()) return DayTicketPayment::Mixed;
-    return DayTicketPayment::Cash;
+PaymentMode TNapijegyesbelepes::payment() const {
+    if (transferButton_->isChecked()) return PaymentMode::Transfer;
+    if (cardButton_->isChecked()) return PaymentMode::MemberCard;
+    if (creditButton_->isChecked()) return PaymentMode::Credit;
+    if (mixedButton_->isChecked()) return PaymentMode::Mixed;
+    return PaymentMode::Cash;
 }
 
 db::Decimal TNapijegyesbelepes::priceFor(bool member, const db::Decimal& listPrice) {
@@ -547,8 +541,8 @@ void TNapijegyesbelepes::IdentifyPayer() {
         }
         showMemberInList();
     } else {
-        const DayTicketPayment mode = payment();
-        enterButton_->setEnabled(mode != DayTicketPayment::Card && mode != DayTicketPayment::Credit && okAllowed_);
+        const PaymentMode mode = payment();
+        enterButton_->setEnabled(mode != PaymentMode::MemberCard && mode != PaymentMode::Credit && okAllowed_);
         remarkEdit_->clear();
         if (!fromBooking_) {
             buyerNameEdit_->setText(savedName_);
@@ -561,8 +555,8 @@ void TNapijegyesbelepes::IdentifyPayer() {
 }
 
 void TNapijegyesbelepes::fillMemberFields() {
-    const DayTicketPayment mode = payment();
-    remarkEdit_->setText(mode == DayTicketPayment::Card || mode == DayTicketPayment::Credit
+    const PaymentMode mode = payment();
+    remarkEdit_->setText(mode == PaymentMode::MemberCard || mode == PaymentMode::Credit
                              ? PayerLine(mode, member_.name, member_.code)
                              : QString());
     buyerNameEdit_->setText(member_.name);
@@ -714,7 +708,7 @@ void TNapijegyesbelepes::onEnterClicked() {
     if (!enterButton_->isEnabled()) return;
     const bool preBooking = preBookingBox_->isChecked() && boardTab_ != TabFomenu && boardTab_ != TabTanfolyamok;
     const bool free = freeBox_->isChecked();
-    const DayTicketPayment mode = payment();
+    const PaymentMode mode = payment();
 
     // The price the buyer pays is settled first, coupon included, so that the split payment,
     // the card debit, the credit and the receipt all take the amount recorded.
@@ -744,10 +738,10 @@ void TNapijegyesbelepes::onEnterClicked() {
         price = Price();
     }
     // The split payment takes whole forints: the sale records the same amount.
-    if (mode == DayTicketPayment::Mixed) price = price.rescaled(0).rescaled(4);
+    if (mode == PaymentMode::Mixed) price = price.rescaled(0).rescaled(4);
 
     bool splitConfirmed = false;
-    if (mode == DayTicketPayment::Mixed && !preBooking) {
+    if (mode == PaymentMode::Mixed && !preBooking) {
         split_->SetAmountDue(QString::number(price.toWhole()));
         splitConfirmed = split_->showSplitPayment();
         if (splitConfirmed && !split_->PayerRemark().isEmpty()) remarkEdit_->setText(split_->PayerRemark());
@@ -798,7 +792,7 @@ void TNapijegyesbelepes::onEnterClicked() {
     r.until = windowUntilEdit_->time();
     r.payment = mode;
     int payerId = 0;
-    if (mode == DayTicketPayment::Card || mode == DayTicketPayment::Credit)
+    if (mode == PaymentMode::MemberCard || mode == PaymentMode::Credit)
         if (const auto payer = data_.memberByCode(memberCodeEdit_->text())) payerId = payer->id;
     r.payerId = payerId;
     r.price = price;
@@ -863,7 +857,7 @@ void TNapijegyesbelepes::onEnterClicked() {
     closeAfterSaleTimer_->start();
 }
 
-void TNapijegyesbelepes::printAfterSale(const DayTicketSaleResult& sale, DayTicketPayment paid, int payerId) {
+void TNapijegyesbelepes::printAfterSale(const DayTicketSaleResult& sale, PaymentMode paid, int payerId) {
     if (station_.printsTickets && type_.prints && sale.ticketId) {
         DayTicketReceiptData d;
         d.ticketId = sale.ticketId;
@@ -872,7 +866,7 @@ void TNapijegyesbelepes::printAfterSale(const DayTicketSaleResult& sale, DayTick
         d.sellerId = station_.seller;
         receiptSink_(EntryReceipt::prepareDayTicket(dm_.connection(), d, clock_.now()), station_.printer);
     }
-    if (station_.printsCredit && paid == DayTicketPayment::Credit && payerId) {
+    if (station_.printsCredit && paid == PaymentMode::Credit && payerId) {
         CreditReceiptData c;
         c.operatorName = station_.operatorName;
         c.item = type_.name;

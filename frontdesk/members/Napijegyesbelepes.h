@@ -52,7 +52,7 @@ struct DayTicketSaleCheck {
     db::Decimal price;
     int rateId = 1;    // the chosen KAMAT row
     db::Decimal rate;  // its ERTEK: a credit sale is raised by it
-    DayTicketPayment payment = DayTicketPayment::Cash;
+    PaymentMode payment = PaymentMode::Cash;
     bool splitConfirmed = false;
     int workstation = 0;
 };
@@ -171,7 +171,7 @@ private:
     void setColour(int bgr);
     void fillLengths();
     void computeWindow(bool opening);
-    DayTicketPayment payment() const;
+    PaymentMode payment() const;
     int lengthIndex() const;
     db::Decimal rateValue() const;
     int rateId() const;
@@ -182,7 +182,7 @@ private:
     void restartCouponTimer();
     void storeTicketPrinting(bool on);
     void setMemberLists(bool on);
-    void printAfterSale(const DayTicketSaleResult& sale, DayTicketPayment paid, int payerId);
+    void printAfterSale(const DayTicketSaleResult& sale, PaymentMode paid, int payerId);
     db::Decimal priceFor(bool member, const db::Decimal& listPrice);
 
     db::DataModule& dm_;

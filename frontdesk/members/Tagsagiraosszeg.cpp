@@ -102,11 +102,11 @@ void TTagsagiraosszeg::FormShow() {
 
 void TTagsagiraosszeg::ProcessCodeField() { TakeMemberFromCodeField(*lookup_, dm_, *codeEdit_, members_); }
 
-CardPayment TTagsagiraosszeg::payment() const {
-    if (transferButton_->isChecked()) return CardPayment::Transfer;
-    if (holidayChequeButton_->isChecked()) return CardPayment::HolidayCheque;
-    if (voucherButton_->isChecked()) return CardPayment::Voucher;
-    return CardPayment::Cash;
+PaymentMode TTagsagiraosszeg::payment() const {
+    if (transferButton_->isChecked()) return PaymentMode::Transfer;
+    if (holidayChequeButton_->isChecked()) return PaymentMode::HolidayCheque;
+    if (voucherButton_->isChecked()) return PaymentMode::Voucher;
+    return PaymentMode::Cash;
 }
 
 void TTagsagiraosszeg::onOkClicked() {

@@ -49,7 +49,7 @@ public:
     ui::DBEdit* balance() const { return balance_; }
 
 private:
-    CardPayment payment() const;
+    PaymentMode payment() const;
     void loadBonusRates();
     void printBalanceReceipt(int memberId);
 

@@ -725,13 +725,13 @@ void TBerleteladas::dropPriceNotices() {
 
 // --- Checks and recording -----------------------------------------------------------
 
-SalePayment TBerleteladas::payment() const {
-    if (cashRadio_->isChecked()) return SalePayment::Cash;
-    if (transferRadio_->isChecked()) return SalePayment::Transfer;
-    if (membershipRadio_->isChecked()) return SalePayment::MemberCard;
-    if (creditRadio_->isChecked()) return SalePayment::Credit;
-    if (courseRadio_->isChecked()) return SalePayment::Course;
-    return SalePayment::Mixed;
+PaymentMode TBerleteladas::payment() const {
+    if (cashRadio_->isChecked()) return PaymentMode::Cash;
+    if (transferRadio_->isChecked()) return PaymentMode::Transfer;
+    if (membershipRadio_->isChecked()) return PaymentMode::MemberCard;
+    if (creditRadio_->isChecked()) return PaymentMode::Credit;
+    if (courseRadio_->isChecked()) return PaymentMode::Course;
+    return PaymentMode::Mixed;
 }
 
 SaleCheckRequest TBerleteladas::checkRequest() {
@@ -743,7 +743,7 @@ SaleCheckRequest TBerleteladas::checkRequest() {
     r.payerCode = payerCodeEdit_->text();
     // The credit is charged what the sale records (one instalment when split); the card pays the
     // whole price at the sale.
-    r.price = instalmentsCheck_->isChecked() && r.payment != SalePayment::MemberCard
+    r.price = instalmentsCheck_->isChecked() && r.payment != PaymentMode::MemberCard
                   ? PriceFromText(perInstalmentEdit_->text()).value_or(db::Decimal())
                   : Price();
     r.rate = currentRate();
@@ -764,7 +764,7 @@ bool TBerleteladas::CheckSaleRules(int kind) {
     const SaleCheckOutcome o = checks_->CheckSaleRules(r, clock_.now());
     for (const QString& n : o.notices) AddNotice(n);
     if (o.showStudentCard) host_->showStudentCard();
-    if (o.offerTopUp && r.payment == SalePayment::MemberCard) {
+    if (o.offerTopUp && r.payment == PaymentMode::MemberCard) {
         if (const auto p = checks_->FindPayer(r.payerCode)) host_->topUpCard(p->id);
     }
     if (kind == 1) enableOk(o.passed);
@@ -906,7 +906,7 @@ bool TBerleteladas::record(int buyer) {
     sold_ = true;
     newPassKey_ = result.passKey;
     recordedNow_ = true;
-    recordedOnCredit_ = s.payment == SalePayment::Credit;
+    recordedOnCredit_ = s.payment == PaymentMode::Credit;
     receiptBuyer_ = buyer;
     if (couponAccepted) data_->couponsChanged();
     return true;

@@ -136,7 +136,7 @@ private:
     bool courseBlocksSale();
     void enableOk(bool on);
     int occasions() const;
-    SalePayment payment() const;
+    PaymentMode payment() const;
     SaleCheckRequest checkRequest();
     // False when the database refused the sale and the dialog is to stay open.
     bool record(int buyer);

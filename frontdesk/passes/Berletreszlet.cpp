@@ -53,9 +53,9 @@ void TBerletreszlet::directionSet() {
                                                        : QStringLiteral("Bérlet részlet visszafizetés"));
 }
 
-int TBerletreszlet::paymentMode() const {
+PaymentMode TBerletreszlet::paymentMode() const {
     const QVariant mode = paymentModeCombo_->currentData();
-    return mode.isValid() ? mode.toInt() : PayCash;
+    return mode.isValid() ? paymentModeOfKey(mode.toInt()) : PaymentMode::Cash;
 }
 
 std::int64_t TBerletreszlet::instalmentPrice() const { return TruncateToWhole(pass().price); }

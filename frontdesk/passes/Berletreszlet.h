@@ -27,7 +27,7 @@ public:
 
     // "+" pays, any other text refunds.
     void SetDirection(const QString& sign);
-    int paymentMode() const override;
+    PaymentMode paymentMode() const override;
     bool paysLedgerModeOnly() const override { return true; }
 
     // A count picked in the list.

@@ -58,11 +58,11 @@ void TBerletszunetel::changeSelectedPass(const QString&) {
     exec();
 }
 
-int TBerletszunetel::paymentMode() const {
+PaymentMode TBerletszunetel::paymentMode() const {
     // The list is only open with the payment box ticked; an unpaid suspension has no mode.
-    if (!payCheck_->isChecked()) return PayCash;
+    if (!payCheck_->isChecked()) return PaymentMode::Cash;
     const QVariant mode = paymentModeCombo_->currentData();
-    return mode.isValid() ? mode.toInt() : PayCash;
+    return mode.isValid() ? paymentModeOfKey(mode.toInt()) : PaymentMode::Cash;
 }
 
 int TBerletszunetel::defaultLength() const { return session_.operatorValue(QStringLiteral("BERLETSZUNNAP")).toInt(); }

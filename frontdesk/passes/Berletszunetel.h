@@ -37,7 +37,7 @@ public:
 
     // SoldPassChange: a suspension has no direction.
     void changeSelectedPass(const QString& sign) override;
-    int paymentMode() const override;
+    PaymentMode paymentMode() const override;
     bool paysLedgerModeOnly() const override { return true; }
 
     void onFirstDayChanged();

@@ -109,10 +109,10 @@ void FillPaymentModes(db::DataModule& dm, QComboBox* list, bool offersMixed) {
     const int key = modes.fieldIndex(QStringLiteral("AZON"));
     for (int r = 0; r < modes.recordCount(); ++r) {
         const QVariant mode = modes.value(r, key);
-        if (mode.toInt() == PayMixed && !offersMixed) continue;
+        if (paymentModeOfKey(mode.toInt()) == PaymentMode::Mixed && !offersMixed) continue;
         list->addItem(modes.value(r, name).toString(), mode);
     }
-    list->setCurrentIndex(std::max(0, list->findData(PayCash)));
+    list->setCurrentIndex(std::max(0, list->findData(paymentKey(PaymentMode::Cash))));
 }
 
 PassChangeDialog::PassChangeDialog(db::DataModule& dm, std::unique_ptr<PassChangeHost> host, const Clock& clock,
@@ -187,11 +187,11 @@ void PassChangeDialog::changeSelectedPass(const QString& sign) {
     exec();
 }
 
-int PassChangeDialog::paymentMode() const {
-    if (c_.transfer && c_.transfer->isChecked()) return PayTransfer;
-    if (c_.card && c_.card->isChecked()) return PayMemberCard;
-    if (c_.mixed && c_.mixed->isChecked()) return PayMixed;
-    return PayCash;
+PaymentMode PassChangeDialog::paymentMode() const {
+    if (c_.transfer && c_.transfer->isChecked()) return PaymentMode::Transfer;
+    if (c_.card && c_.card->isChecked()) return PaymentMode::MemberCard;
+    if (c_.mixed && c_.mixed->isChecked()) return PaymentMode::Mixed;
+    return PaymentMode::Cash;
 }
 
 void PassChangeDialog::showEvent(QShowEvent* event) {
@@ -302,13 +302,13 @@ void PassChangeDialog::onOkClicked() {
         ui::Messages::warning(*refusal);
         return;
     }
-    const int mode = paymentMode();
+    const PaymentMode mode = paymentMode();
     const bool paid = isPaid();
     // A mode picked from a list is only the ledger row's mode, no card checked or debited; a
     // mixed payment is split wherever it is offered, or the till would hold money in no mode.
     const bool ledgerOnly = paysLedgerModeOnly();
-    const bool cardIn = !ledgerOnly && mode == PayMemberCard && direction_ == ChangeDirection::Add;
-    const bool split = mode == PayMixed;
+    const bool cardIn = !ledgerOnly && mode == PaymentMode::MemberCard && direction_ == ChangeDirection::Add;
+    const bool split = mode == PaymentMode::Mixed;
     if (split && !split_) {
         ui::Messages::warning(kMixedNotConfirmed);
         return;
@@ -356,7 +356,7 @@ void PassChangeDialog::onOkClicked() {
     if (paid) {
         PassChangePayment p;
         p.amount = direction_ == ChangeDirection::Add ? amount : -amount;
-        p.paymentMode = mode;
+        p.mode = mode;
         p.debitCard = !ledgerOnly;
         action.payment = p;
         if (split) action.split = split_;

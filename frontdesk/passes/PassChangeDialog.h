@@ -101,7 +101,7 @@ public:
     ChangeDirection direction() const { return direction_; }
     const ChangedPass& pass() const { return pass_; }
     // FIZMODAZON of the chosen radio button (a dialog with a list of modes says its own).
-    virtual int paymentMode() const;
+    virtual PaymentMode paymentMode() const;
 
     // The serial reader's hook: a code read into the amount field does nothing more.
     void ProcessCodeField() {}

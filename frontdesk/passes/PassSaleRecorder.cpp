@@ -14,18 +14,6 @@ QVariant keyOrNull(int key) { return key == 0 ? QVariant() : QVariant(key); }
 
 }  // namespace
 
-int PassSaleRecord::paymentModeKey() const {
-    switch (payment) {
-    case SalePayment::Cash: return 1;
-    case SalePayment::Transfer: return 2;
-    case SalePayment::MemberCard: return 3;
-    case SalePayment::Credit: return 4;
-    case SalePayment::Course: return 5;
-    case SalePayment::Mixed: return 9;
-    }
-    return 9;
-}
-
 db::Decimal PassSaleRecord::recordedAmount() const { return instalments > 0 ? perInstalment : price; }
 
 db::Decimal PassTypeProductsTotal(db::Connection& connection, int passTypeId) {
@@ -52,7 +40,7 @@ PassSaleResult PassSaleRecorder::Record(const PassSaleRecord& s) {
     // The card pays the price at the sale, also for a pass sold in instalments.
     db::StoredProc card(conn_, QStringLiteral("P_Tagsagi_Osszeg"));
     QVariant cardPayer;
-    if (s.payment == SalePayment::MemberCard && s.payerId != 0) {
+    if (s.payment == PaymentMode::MemberCard && s.payerId != 0) {
         cardPayer = s.payerId;
         // The products that come with the type are taken from the same card by the sale.
         RequireCardBalance(conn_, s.payerId, s.price + PassTypeProductsTotal(conn_, s.passTypeId), kCardBalanceShort);
@@ -68,7 +56,7 @@ PassSaleResult PassSaleRecorder::Record(const PassSaleRecord& s) {
 
     const bool group = s.groupId != 0;
     QVariant creditMember;
-    if (s.payment == SalePayment::Credit) creditMember = s.payerId != 0 ? s.payerId : s.memberId;
+    if (s.payment == PaymentMode::Credit) creditMember = s.payerId != 0 ? s.payerId : s.memberId;
 
     db::StoredProc sale(conn_, QStringLiteral("Proc_BTorzs_Beszuras"));
     sale.setParam(QStringLiteral("MENNYISEG"), 1);
@@ -76,7 +64,7 @@ PassSaleResult PassSaleRecorder::Record(const PassSaleRecord& s) {
     sale.setParam(QStringLiteral("SZAMLAAZON"), QVariant());
     sale.setParam(QStringLiteral("BERLETEKAZON"), s.passTypeId);
     sale.setParam(QStringLiteral("ALKALOM"), s.occasions);
-    sale.setParam(QStringLiteral("FIZMODAZON"), s.paymentModeKey());
+    sale.setParam(QStringLiteral("FIZMODAZON"), paymentKey(s.payment));
     sale.setParam(QStringLiteral("TAGSAGIAZON"), cardPayer);
     sale.setParam(QStringLiteral("HITELTAGAZON"), creditMember);
     sale.setParam(QStringLiteral("LEJARDATUM"), s.expiry);
@@ -112,7 +100,7 @@ PassSaleResult PassSaleRecorder::Record(const PassSaleRecord& s) {
     }
 
     // The split lines belong to the sale's action, before its commit.
-    if (s.payment == SalePayment::Mixed && split_) {
+    if (s.payment == PaymentMode::Mixed && split_) {
         split_->RecordSplitPayment(result.passKey, 0, 0, 0, 0, s.purchaseMode, s.splitCardMember, QStringLiteral("+"),
                                    QStringLiteral("F"));
         // The parts pay the pass and its products: the products' share goes onto their receipts.

@@ -2,6 +2,7 @@
 // Recording a pass sale as one action: the member-card debit, the sold pass
 // (PROC_BTORZS_BESZURAS) with the products that come with its type, the split-payment lines,
 // the coupon's redemption and the automatic coupons land together or not at all.
+#include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "database/Decimal.h"
 
@@ -24,7 +25,7 @@ struct PassSaleRecord {
     int passTypeId = 0;
     bool coursePass = false;
     int occasions = 0;
-    SalePayment payment = SalePayment::Cash;
+    PaymentMode payment = PaymentMode::Cash;
     int memberId = 0;    // the member the pass is sold to
     QString memberCode;  // his TAGOK.EAN
     int groupId = 0;     // group sale: the member group (0: none)
@@ -36,15 +37,13 @@ struct PassSaleRecord {
     int instalments = 0;  // n when "Részlet :" is ticked, else 0
     db::Decimal perInstalment;
     int daysPerInstalment = 0;
-    int rateId = 1;        // KAMATAZON
-    int purchaseMode = 1;  // VASMODAZON
+    int rateId = 1;                                  // KAMATAZON
+    int purchaseMode = procmode::purchase::kNormal;  // VASMODAZON
     int courseId = 0;
     int couponNumber = 0;     // an accepted coupon, 0 when none
     int splitCardMember = 0;  // member whose card a split card part debits
     int warehouseId = 0, unitId = 0, operatorId = 0, workstation = 0;
 
-    // FIZMODAZON by the payment mode.
-    int paymentModeKey() const;
     // BERLETAR: one instalment, or the price.
     db::Decimal recordedAmount() const;
 };

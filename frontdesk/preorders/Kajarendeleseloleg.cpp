@@ -116,9 +116,9 @@ void TKajarendeleseloleg::onOkClicked() {
         return;
     }
     ui::BusyCursor busy;
-    const DepositPayment payment = cardButton_->isChecked()       ? DepositPayment::BankCard
-                                   : transferButton_->isChecked() ? DepositPayment::Transfer
-                                                                  : DepositPayment::Cash;
+    const PaymentMode payment = cardButton_->isChecked()       ? PaymentMode::BankCard
+                                : transferButton_->isChecked() ? PaymentMode::Transfer
+                                                               : PaymentMode::Cash;
     OrderWriter(dm_, session_.operatorKey(), session_.unitKey()).moveDeposit({key, refund ? -*typed : *typed, payment});
     written_ = true;
     if (list_) {

@@ -297,10 +297,10 @@ void TKajarendelesfelvetel::loadOrder() {
     setDeadline({QString::number(due.date().year()), due.toString(QStringLiteral("MM")),
                  due.toString(QStringLiteral("dd")), due.toString(QStringLiteral("hh:mm"))});
     showWeekday();
-    const auto mode = static_cast<DepositPayment>(head.field(QStringLiteral("FIZMODAZONE")).toInt());
-    (mode == DepositPayment::BankCard   ? c_.cardButton
-     : mode == DepositPayment::Transfer ? c_.transferButton
-                                        : c_.cashButton)
+    const auto mode = paymentModeOfKey(head.field(QStringLiteral("FIZMODAZONE")).toInt());
+    (mode == PaymentMode::BankCard   ? c_.cardButton
+     : mode == PaymentMode::Transfer ? c_.transferButton
+                                     : c_.cashButton)
         ->setChecked(true);
     const int rate = head.field(QStringLiteral("KAMATAZON")).toInt();
     if (rate == kStaffRate) {
@@ -643,9 +643,9 @@ void TKajarendelesfelvetel::onOkClicked() {
     ui::BusyCursor busy;
     // The deposit is booked in the one mode ticked (the radios are one exclusive group).
     const QAbstractButton* ticked = c_.cashButton->group() ? c_.cashButton->group()->checkedButton() : nullptr;
-    const DepositPayment payment = ticked == c_.cardButton       ? DepositPayment::BankCard
-                                   : ticked == c_.transferButton ? DepositPayment::Transfer
-                                                                 : DepositPayment::Cash;
+    const PaymentMode payment = ticked == c_.cardButton       ? PaymentMode::BankCard
+                                : ticked == c_.transferButton ? PaymentMode::Transfer
+                                                              : PaymentMode::Cash;
     const int order = changing_ ? order_ : writer().saveNew(*head, deposit, payment);
     if (changing_) writer().saveChange(order_, *head);
     saved_ = order;

@@ -24,7 +24,7 @@ QString fullAddress(const OrderHead& head) {
 
 }  // namespace
 
-QVariantMap OrderWriter::headValues(const OrderHead& head, const db::Decimal& deposit, DepositPayment payment,
+QVariantMap OrderWriter::headValues(const OrderHead& head, const db::Decimal& deposit, PaymentMode payment,
                                     bool asTemplate) const {
     return {{QStringLiteral("NEV"), head.name},
             {QStringLiteral("IRANYITO"), head.postcode},
@@ -37,7 +37,7 @@ QVariantMap OrderWriter::headValues(const OrderHead& head, const db::Decimal& de
             {QStringLiteral("EMAIL"), QString()},
             {QStringLiteral("FIZMODAZON"), procmode::payment::kCash},
             {QStringLiteral("ELOLEG"), amount(-deposit)},
-            {QStringLiteral("FIZMODAZONE"), static_cast<int>(payment)},
+            {QStringLiteral("FIZMODAZONE"), paymentKey(payment)},
             {QStringLiteral("MEGJEGY"), head.remark},
             {QStringLiteral("EGYSEGAZON"), head.unit},
             {QStringLiteral("MINTAEGYSEGAZON"), deskUnit_},
@@ -63,8 +63,7 @@ QVariantMap OrderWriter::headValues(const OrderHead& head, const db::Decimal& de
             {QStringLiteral("NTAKKASSZA"), flagText(!asTemplate)}};
 }
 
-int OrderWriter::insertHead(const OrderHead& head, const db::Decimal& deposit, DepositPayment payment,
-                            bool asTemplate) {
+int OrderWriter::insertHead(const OrderHead& head, const db::Decimal& deposit, PaymentMode payment, bool asTemplate) {
     db::StoredProc& insert = cleared(dm_, "P_Rendjegy_Beszuras");
     const QVariantMap values = headValues(head, deposit, payment, asTemplate);
     for (auto it = values.begin(); it != values.end(); ++it) insert.setParam(it.key(), it.value());
@@ -72,8 +71,7 @@ int OrderWriter::insertHead(const OrderHead& head, const db::Decimal& deposit, D
     return insert.output(QStringLiteral("AZONOSITO")).toInt();
 }
 
-void OrderWriter::bookDepositPaidIn(int order, const OrderHead& head, const db::Decimal& deposit,
-                                    DepositPayment payment) {
+void OrderWriter::bookDepositPaidIn(int order, const OrderHead& head, const db::Decimal& deposit, PaymentMode payment) {
     if (deposit == db::Decimal()) return;
     insertLedgerRow({order, deposit, payment}, kDepositPaidText, head.name, head.unit);
 }
@@ -83,7 +81,7 @@ void OrderWriter::insertLedgerRow(const DepositMove& move, const QString& text, 
     ledger.setParam(QStringLiteral("EGYEBMEGNEV"), text);
     ledger.setParam(QStringLiteral("MEGJEGY"), note.left(100));
     ledger.setParam(QStringLiteral("OSSZEG"), amount(move.amount));
-    ledger.setParam(QStringLiteral("FIZMODAZON"), static_cast<int>(move.payment));
+    ledger.setParam(QStringLiteral("FIZMODAZON"), paymentKey(move.payment));
     ledger.setParam(QStringLiteral("BEKIFIZMODAZON"), procmode::ledger::kDeposit);
     ledger.setParam(QStringLiteral("EGYSEGAZON"), unit);
     ledger.setParam(QStringLiteral("RENDJEGYAZON"), move.order);
@@ -91,7 +89,7 @@ void OrderWriter::insertLedgerRow(const DepositMove& move, const QString& text, 
     ledger.execute();
 }
 
-int OrderWriter::saveNew(const OrderHead& head, const db::Decimal& deposit, DepositPayment payment) {
+int OrderWriter::saveNew(const OrderHead& head, const db::Decimal& deposit, PaymentMode payment) {
     db::ActionGuard guard(dm_.connection());
     const int order = insertHead(head, deposit, payment, false);
     bookDepositPaidIn(order, head, deposit, payment);
@@ -140,7 +138,7 @@ void OrderWriter::moveDeposit(const DepositMove& move) {
     change.setParam(QStringLiteral("AKTIV"), order.value(QStringLiteral("AKTIV")));
     change.setParam(QStringLiteral("HIBAS"), order.value(QStringLiteral("HIBAS")));
     change.setParam(QStringLiteral("ELOLEG"), amount(AmountOf(order.value(QStringLiteral("ELOLEG"))) - move.amount));
-    change.setParam(QStringLiteral("FIZMODAZONE"), static_cast<int>(move.payment));
+    change.setParam(QStringLiteral("FIZMODAZONE"), paymentKey(move.payment));
     change.setParam(QStringLiteral("KEDVSZAZALEK"), QStringLiteral("0%"));
     change.setParam(QStringLiteral("KEDVNEV"), QString());
     change.setParam(QStringLiteral("KEDVEAN"), QString());
@@ -171,7 +169,7 @@ void OrderWriter::deleteOrder(int order, bool refund) {
     const bool refunding = refund && deposit != db::Decimal();
     // The deposit, stored negative, goes back as it is stored.
     if (refunding)
-        insertLedgerRow({order, deposit, DepositPayment::Cash}, kDepositReturnedText,
+        insertLedgerRow({order, deposit, PaymentMode::Cash}, kDepositReturnedText,
                         head.value(QStringLiteral("NEV")).toString(), deskUnit_);
     markDeleted(order, amount(refunding ? db::Decimal() : deposit), head.value(QStringLiteral("FIZMODAZONE")));
     guard.commit();
@@ -190,7 +188,7 @@ bool OrderWriter::closeOrder(int order, bool refund) {
     if (deposit != db::Decimal() && !refund) return false;
     db::ActionGuard guard(dm_.connection());
     if (deposit != db::Decimal())
-        insertLedgerRow({order, deposit, DepositPayment::Cash}, kDepositReturnedText,
+        insertLedgerRow({order, deposit, PaymentMode::Cash}, kDepositReturnedText,
                         head.value(QStringLiteral("NEV")).toString(), deskUnit_);
     db::StoredProc& change = cleared(dm_, "P_Rendjegy_Modosit");
     const QVariantMap values{{QStringLiteral("MELYIK"), procmode::orderchange::kState},
@@ -254,7 +252,7 @@ int OrderWriter::saveTemplate(const QString& name, const OrderHead& head, const 
         if (old.name.trimmed() == name.trimmed()) markDeleted(old.key, amount(db::Decimal()), 1);
     OrderHead templateHead = head;
     templateHead.name = name.trimmed();
-    const int key = insertHead(templateHead, deposit, DepositPayment::Cash, true);
+    const int key = insertHead(templateHead, deposit, PaymentMode::Cash, true);
     guard.commit();
     return key;
 }

@@ -2,7 +2,7 @@
 // The pre-order writes that change an order's life or its money: saving a new order with its
 // deposit, changing a head, paying a deposit in or back, deleting an order with its refund, and
 // the business templates. Each is one action: all of its rows land, or none.
-#include "core/ProcedureModes.h"
+#include "core/PaymentMode.h"
 #include "database/Decimal.h"
 
 #include <QDateTime>
@@ -15,13 +15,6 @@ class DataModule;
 }
 
 namespace kelvora {
-
-// FIZMOD keys of a deposit's payment.
-enum class DepositPayment {
-    Cash = procmode::payment::kCash,
-    Transfer = procmode::payment::kTransfer,
-    BankCard = procmode::payment::kBankCard,
-};
 
 // What the discount choice stores with the order.
 struct OrderDiscount {
@@ -56,7 +49,7 @@ struct OrderHead {
 struct DepositMove {
     int order = 0;
     db::Decimal amount;  // signed as the ledger row
-    DepositPayment payment = DepositPayment::Cash;
+    PaymentMode payment = PaymentMode::Cash;
 };
 
 // A template of a unit, as "Sablon:" lists it.
@@ -76,7 +69,7 @@ public:
 
     // The new order takes the lines this operator gathered on the pattern row at the desk's
     // unit; a deposit above 0 is stored negative and booked in the ledger. The new key.
-    int saveNew(const OrderHead& head, const db::Decimal& deposit, DepositPayment payment);
+    int saveNew(const OrderHead& head, const db::Decimal& deposit, PaymentMode payment);
     // The head of an active order; lines and deposit keep what their own actions wrote.
     void saveChange(int order, const OrderHead& head);
     // ELOLEG moves against the ledger row, which carries the order's key.
@@ -108,12 +101,12 @@ private:
     QList<QVariantMap> rowsOf(const QString& sql, const QVariantMap& params);
     QVariantMap firstRow(const QString& sql, const QVariant& key);
     // The head's columns as P_Rendjegy_Beszuras takes them; a template keeps no customer data.
-    QVariantMap headValues(const OrderHead& head, const db::Decimal& deposit, DepositPayment payment,
+    QVariantMap headValues(const OrderHead& head, const db::Decimal& deposit, PaymentMode payment,
                            bool asTemplate) const;
     // The head written; its key.
-    int insertHead(const OrderHead& head, const db::Decimal& deposit, DepositPayment payment, bool asTemplate);
+    int insertHead(const OrderHead& head, const db::Decimal& deposit, PaymentMode payment, bool asTemplate);
     // The deposit paid with the order booked in the ledger against it (nothing when it is 0).
-    void bookDepositPaidIn(int order, const OrderHead& head, const db::Decimal& deposit, DepositPayment payment);
+    void bookDepositPaidIn(int order, const OrderHead& head, const db::Decimal& deposit, PaymentMode payment);
 
     db::DataModule& dm_;
     int operator_;

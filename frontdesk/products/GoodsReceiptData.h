@@ -3,6 +3,7 @@
 // lines on the warehouse's stock rows (RAKTARKESZLET.BESZERMENNY / BESZERAR) with their
 // weighted purchase price, the posting of one voucher through PROC_KTORZS_BEVETELEZES and the
 // printed voucher. Every write is one action: whole or nothing.
+#include "core/PaymentMode.h"
 #include "database/Decimal.h"
 #include "report/PreparedReport.h"
 
@@ -77,7 +78,7 @@ struct VoucherPosting {
     QString invoiceNumber;
     int supplier = 0;
     int warehouse = 0;
-    int paymentMode = 1;
+    int paymentMode = paymentKey(PaymentMode::Cash);
     bool settled = true;
     QString note;
     QDate invoiceDate;

@@ -2,6 +2,7 @@
 
 #include "ui_Kajabevjegymodosit.h"
 
+#include "core/PaymentMode.h"
 #include "database/DataModule.h"
 #include "frontdesk/products/GoodsReceiptLists.h"
 #include "shared/Connect.h"
@@ -33,7 +34,8 @@ db::DatasetOptions HeaderOptions() {
 
 bool SettlementClearable(const QVariant& paymentMode) {
     const int mode = paymentMode.toInt();
-    return !paymentMode.isNull() && (mode == 2 || mode == 10);
+    return !paymentMode.isNull() &&
+           (paymentModeOfKey(mode) == PaymentMode::Transfer || paymentModeOfKey(mode) == PaymentMode::Cheque);
 }
 
 TKajabevjegymodosit::TKajabevjegymodosit(db::DataModule& dm, QWidget* parent)

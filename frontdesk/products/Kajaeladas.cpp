@@ -302,12 +302,12 @@ void TKajaeladas::onFreeClicked() {
 
 // --- Payer ---------------------------------------------------------------------------------
 
-SalePayment TKajaeladas::payment() const {
-    if (transferRadio_->isChecked()) return SalePayment::Transfer;
-    if (membershipRadio_->isChecked()) return SalePayment::MemberCard;
-    if (creditRadio_->isChecked()) return SalePayment::Credit;
-    if (mixedRadio_->isChecked()) return SalePayment::Mixed;
-    return SalePayment::Cash;
+PaymentMode TKajaeladas::payment() const {
+    if (transferRadio_->isChecked()) return PaymentMode::Transfer;
+    if (membershipRadio_->isChecked()) return PaymentMode::MemberCard;
+    if (creditRadio_->isChecked()) return PaymentMode::Credit;
+    if (mixedRadio_->isChecked()) return PaymentMode::Mixed;
+    return PaymentMode::Cash;
 }
 
 bool TKajaeladas::payerOnlyModes() const { return membershipRadio_->isChecked() || creditRadio_->isChecked(); }
@@ -475,8 +475,8 @@ void TKajaeladas::onOkClicked() {
         field->selectAll();
         return;
     }
-    const SalePayment pay = payment();
-    if (pay == SalePayment::Mixed && services_.split) {
+    const PaymentMode pay = payment();
+    if (pay == PaymentMode::Mixed && services_.split) {
         // The split covers what the customer pays: the rounded payable and the deposit fee.
         const db::Decimal fees = depositProduct_ ? depositFee_ * *quantity : db::Decimal();
         services_.split->SetAmountDue(plainText(ProductPayable(pay, *price * *quantity) + fees));
@@ -493,8 +493,8 @@ void TKajaeladas::onOkClicked() {
     s.memberId = payer_ ? payer_->id : 0;
     s.rateId = discountRates().field(QStringLiteral("AZON")).toInt();
     // The surcharge goes on once, here, on the price shown.
-    s.price = pay == SalePayment::Credit ? CreditPrice(*price, rateValue()) : *price;
-    if (pay == SalePayment::Credit) priceEdit_->setText(plainText(s.price));
+    s.price = pay == PaymentMode::Credit ? CreditPrice(*price, rateValue()) : *price;
+    if (pay == PaymentMode::Credit) priceEdit_->setText(plainText(s.price));
     s.priceMode =
         ProductPriceMode(freeBox_->isChecked(), *price,
                          quantityLocked_ ? PriceFromText(basePriceEdit_->text()).value_or(db::Decimal()) : basePrice());
@@ -511,7 +511,7 @@ void TKajaeladas::onOkClicked() {
         ProductSaleRecorder recorder(dm_.connection(), *coupons_, services_.split, services_.deposits, clock_);
         result = recorder.Record(s);
     } catch (const db::DbError& e) {
-        if (pay == SalePayment::Credit) priceEdit_->setText(plainText(*price));
+        if (pay == PaymentMode::Credit) priceEdit_->setText(plainText(*price));
         throw;
     }
     withdrawn_ = false;
@@ -520,8 +520,8 @@ void TKajaeladas::onOkClicked() {
     const db::Decimal unit = s.depositProduct ? s.depositFee + s.price : s.price;
     host_->showOnCustomerDisplay(unit, s.amountDue());
     if (result.depositEntry != 0 && services_.deposits)
-        services_.deposits->PrintDepositFeeReceipt(result.depositEntry, ProductPaymentModeKey(pay));
-    printReceipts(result.movement, pay == SalePayment::Credit);
+        services_.deposits->PrintDepositFeeReceipt(result.depositEntry, paymentKey(pay));
+    printReceipts(result.movement, pay == PaymentMode::Credit);
     host_->creditListChanged();
     done(QDialog::Accepted);
 }

@@ -103,7 +103,7 @@ private:
     void setWorkstationFlag(const QString& column, bool on);
     void showProduct();
     void showRate();
-    SalePayment payment() const;
+    PaymentMode payment() const;
     bool payerOnlyModes() const;
     void enableOkByPayment();
     db::Decimal rateValue();

@@ -542,7 +542,7 @@ void TKajaeladas2::onReceiptClicked() {
         const QVariantMap e = data_->tillEntry(entry);
         CashReceiptText text;
         text.operatorName = e.value(QStringLiteral("ALKNEV")).toString();
-        text.payment = e.value(QStringLiteral("FIZMODAZON")).toInt() == static_cast<int>(CashPayment::Cash)
+        text.payment = e.value(QStringLiteral("FIZMODAZON")).toInt() == paymentKey(PaymentMode::Cash)
                            ? QStringLiteral("Készpénz")
                            : QStringLiteral("Átutalás");
         text.date = e.value(QStringLiteral("DATUM")).toDate();

@@ -26,9 +26,9 @@ ProductSaleRecorder::ProductSaleRecorder(db::Connection& connection, CouponServi
 ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
     ProductSaleResult result;
     db::ActionGuard guard(conn_);
-    const int mode = ProductPaymentModeKey(s.payment);
+    const int mode = paymentKey(s.payment);
     const db::Decimal total = s.lineTotal();
-    const bool card = s.payment == SalePayment::MemberCard && s.memberId != 0;
+    const bool card = s.payment == PaymentMode::MemberCard && s.memberId != 0;
     if (s.reactivate) ReactivateProduct(conn_, s.productId);
 
     // The card pays the payable and the deposit fee; another desk may have spent the balance meanwhile.
@@ -51,7 +51,7 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
     move.setParam(QStringLiteral("FIZMODAZON"), mode);
     move.setParam(QStringLiteral("TAGSAGIAZON"), card ? QVariant(s.memberId) : QVariant());
     move.setParam(QStringLiteral("HITELTAGAZON"),
-                  s.payment == SalePayment::Credit ? keyOrNull(s.memberId) : QVariant());
+                  s.payment == PaymentMode::Credit ? keyOrNull(s.memberId) : QVariant());
     move.setParam(QStringLiteral("KAJAAR"), QVariant::fromValue(s.price));
     move.setParam(QStringLiteral("MEGJEGY"), s.remark.left(100));
     move.setParam(QStringLiteral("VASMODAZON"), s.priceMode);
@@ -122,7 +122,7 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
     link.setParam(QStringLiteral("KTORZSAZON"), result.movement);
     link.execSql();
 
-    if (s.payment == SalePayment::Mixed && split_) {
+    if (s.payment == PaymentMode::Mixed && split_) {
         // The card part pays from the card identified in this sale, in the split dialog or
         // handed to it; never from a member the sale did not name.
         // Linked to the receipt too: the closing summary and the split-lines viewer find them by it.
@@ -134,7 +134,7 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
     if (s.depositProduct && deposits_) {
         result.depositEntry = deposits_->WriteDepositFee(s.productName, QStringLiteral("Betétdíj"), s.depositTotal(),
                                                          mode, result.movement);
-        if (s.payment == SalePayment::Credit && s.memberId != 0 && !s.depositTotal().isZero())
+        if (s.payment == PaymentMode::Credit && s.memberId != 0 && !s.depositTotal().isZero())
             addFeeToCredit(s, result.movement);
     }
     if (s.soldMix) {

@@ -2,6 +2,7 @@
 // Recording a single product sale as one action: the card debit, the product movement
 // (PROC_KTORZS_ELADAS), the paid receipt head and its line, their links, the split parts,
 // the automatic coupons and the deposit fee land together or not at all.
+#include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "database/Decimal.h"
 #include "frontdesk/products/ProductSaleRules.h"
@@ -27,11 +28,11 @@ struct ProductSaleRecord {
     bool reactivate = false;  // a withdrawn product sold again is active from then on
     db::Decimal quantity;     // q, above zero
     db::Decimal price;        // p: for a credit sale with the surcharge already on it
-    SalePayment payment = SalePayment::Cash;
-    int priceMode = 1;  // VASMODAZON
-    int memberId = 0;   // the payer found by the member code, 0: none
-    int rateId = 1;     // KAMATAZON
-    QString remark;     // "Megjegyzés.:"
+    PaymentMode payment = PaymentMode::Cash;
+    int priceMode = procmode::purchase::kNormal;  // VASMODAZON
+    int memberId = 0;                             // the payer found by the member code, 0: none
+    int rateId = 1;                               // KAMATAZON
+    QString remark;                               // "Megjegyzés.:"
     bool depositProduct = false;
     db::Decimal depositFee;  // BETETDIJ per unit
     int warehouseId = 0, unitId = 0, operatorId = 0, workstation = 0;

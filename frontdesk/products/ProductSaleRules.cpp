@@ -1,6 +1,7 @@
 #include "frontdesk/products/ProductSaleRules.h"
 
 #include "core/Money.h"
+#include "core/ProcedureModes.h"
 
 namespace kelvora {
 
@@ -8,30 +9,19 @@ bool PayerCodeLengthIdentifies(int length) {
     return length == 4 || length == 5 || length == 9 || length == 10 || length == 14;
 }
 
-int ProductPaymentModeKey(SalePayment payment) {
-    switch (payment) {
-    case SalePayment::Cash: return 1;
-    case SalePayment::Transfer: return 2;
-    case SalePayment::MemberCard: return 3;
-    case SalePayment::Credit: return 4;
-    case SalePayment::Mixed:
-    case SalePayment::Course: return 9;
-    }
-    return 9;
-}
-
 int ProductPriceMode(bool free, const db::Decimal& charged, const db::Decimal& listPrice) {
-    if (free) return 2;
-    return charged == listPrice ? 1 : 4;
+    using namespace procmode::purchase;
+    if (free) return kFree;
+    return charged == listPrice ? kNormal : kDiscounted;
 }
 
 db::Decimal CreditPrice(const db::Decimal& price, const db::Decimal& rate) {
     return price * (db::Decimal::fromInt(1) + rate);
 }
 
-db::Decimal ProductPayable(SalePayment payment, const db::Decimal& linesTotal) {
-    if (payment == SalePayment::Credit) return linesTotal;
-    return db::Decimal::fromInt(RoundPayable(linesTotal, payment != SalePayment::MemberCard));
+db::Decimal ProductPayable(PaymentMode payment, const db::Decimal& linesTotal) {
+    if (payment == PaymentMode::Credit) return linesTotal;
+    return db::Decimal::fromInt(RoundPayable(linesTotal, payment != PaymentMode::MemberCard));
 }
 
 StockWarning StockWarningFor(int productGroup, const db::Decimal& stock, const db::Decimal& minimum) {
@@ -51,7 +41,7 @@ ProductSaleCheckOutcome JudgeProductSale(const ProductSaleCheckRequest& r, const
     if (r.quantity <= db::Decimal()) refuse(kQuantityNotPositive);
     const db::Decimal fees = r.depositFee * r.quantity;
     const db::Decimal due = ProductPayable(r.payment, r.price * r.quantity) + fees;
-    if (r.payment == SalePayment::MemberCard) {
+    if (r.payment == PaymentMode::MemberCard) {
         if (!payer) {
             refuse(kNoCardMember);
         } else if (payer->balance < due) {
@@ -60,7 +50,7 @@ ProductSaleCheckOutcome JudgeProductSale(const ProductSaleCheckRequest& r, const
             out.offerTopUp = true;
         }
     }
-    if (r.payment == SalePayment::Credit) {
+    if (r.payment == PaymentMode::Credit) {
         if (!payer) {
             refuse(QStringLiteral("Nem találok ") + r.payerCode + QStringLiteral(" vonalkóddal tagot!"));
         } else {
@@ -72,7 +62,7 @@ ProductSaleCheckOutcome JudgeProductSale(const ProductSaleCheckRequest& r, const
         }
     }
     // The stock check always passes: a sale may take the stock below zero.
-    if (r.payment == SalePayment::Mixed && !r.splitConfirmed) refuse(kSplitNotConfirmed);
+    if (r.payment == PaymentMode::Mixed && !r.splitConfirmed) refuse(kSplitNotConfirmed);
     return out;
 }
 

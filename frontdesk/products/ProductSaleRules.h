@@ -15,10 +15,8 @@ namespace kelvora {
 // A member code of 4, 5, 9, 10 or 14 characters may name a paying member; no other length does.
 bool PayerCodeLengthIdentifies(int length);
 
-// FIZMODAZON written for the checked payment button: cash 1, transfer 2, card 3, credit 4, mixed 9.
-int ProductPaymentModeKey(SalePayment payment);
-
-// VASMODAZON: 2 free; 4 when the charged price is another number than the list price; else 1.
+// VASMODAZON (procmode::purchase): free; discounted when the charged price is another number than
+// the list price; else normal.
 int ProductPriceMode(bool free, const db::Decimal& charged, const db::Decimal& listPrice);
 
 // The credit price: p × (1 + rate), applied once, on the price the window shows.
@@ -27,7 +25,7 @@ db::Decimal CreditPrice(const db::Decimal& price, const db::Decimal& rate);
 // What the customer pays for the lines (price × quantity), by the one payable rounding: a member
 // card pays to the forint, cash, transfer and a split payment to 5 forints. A credit sale is a
 // debt of exactly its lines, rounded when it is settled, so it stays as it is.
-db::Decimal ProductPayable(SalePayment payment, const db::Decimal& linesTotal);
+db::Decimal ProductPayable(PaymentMode payment, const db::Decimal& linesTotal);
 
 enum class StockWarning { None, BelowZero, BelowMinimum };
 // Product group 3 never warns; stock at or below zero is red, below the minimum orange.
@@ -50,7 +48,7 @@ inline const QString kNoCardMember =
 
 // The sale as the window stands at "OK".
 struct ProductSaleCheckRequest {
-    SalePayment payment = SalePayment::Cash;
+    PaymentMode payment = PaymentMode::Cash;
     QString payerCode;            // "Tag vonalkód" (Edit5)
     db::Decimal quantity;         // q
     db::Decimal price;            // p as shown, without the credit surcharge

@@ -1,5 +1,7 @@
 #include "frontdesk/products/SaleScreenColours.h"
 
+#include "core/PaymentMode.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -73,15 +75,15 @@ CellColours SummaryRowColours(const SummaryRowState& row, bool modeColumn, bool 
     if (modeColumn) {
         struct ModeMark {
             const char* name;
-            int mode;
+            PaymentMode mode;
             QColor colour;
         };
-        static const ModeMark kModes[] = {{"AU", 2, QColor(0x80, 0x00, 0x00)},
-                                          {"DG", 13, QColor(Qt::blue)},
-                                          {"BK", 14, QColor(0x80, 0x00, 0x80)},
-                                          {"VE", 9, QColor(0x00, 0x80, 0x80)}};
+        static const ModeMark kModes[] = {{"AU", PaymentMode::Transfer, QColor(0x80, 0x00, 0x00)},
+                                          {"DG", PaymentMode::Employee, QColor(Qt::blue)},
+                                          {"BK", PaymentMode::BankCard, QColor(0x80, 0x00, 0x80)},
+                                          {"VE", PaymentMode::Mixed, QColor(0x00, 0x80, 0x80)}};
         for (const ModeMark& m : kModes)
-            if (row.modeShortName.trimmed() == QLatin1String(m.name) && row.paymentMode == m.mode)
+            if (row.modeShortName.trimmed() == QLatin1String(m.name) && paymentModeOfKey(row.paymentMode) == m.mode)
                 c.background = m.colour;
     }
     if (selected)

@@ -15,7 +15,7 @@ const QDateTime kNow(QDate(2026, 3, 15), QTime(10, 0));
 
 db::Decimal dec(const char* text) { return *db::Decimal::parse(QString::fromLatin1(text)); }
 
-SaleCheckRequest request(SalePayment payment = SalePayment::Cash, const char* price = "10000") {
+SaleCheckRequest request(PaymentMode payment = PaymentMode::Cash, const char* price = "10000") {
     SaleCheckRequest r;
     r.memberId = 10;
     r.passTypeId = 20;
@@ -132,35 +132,35 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {u("Diák ig. kell!")}},
         CheckCase{{"CardBalanceExactlyEnough"},
-                  request(SalePayment::MemberCard, "5000"),
+                  request(PaymentMode::MemberCard, "5000"),
                   with([](auto& f) { f.payer = payer("5000"); }),
                   true,
                   {}},
         CheckCase{{"CardBalanceOneShort"},
-                  request(SalePayment::MemberCard, "5000"),
+                  request(PaymentMode::MemberCard, "5000"),
                   with([](auto& f) { f.payer = payer("4999"); }),
                   false,
                   {u("A tag kártyáján csak 4999 Ft. összeg van, ami nem elég!")},
                   false,
                   true},
         CheckCase{{"CardPayerUnknown"},
-                  request(SalePayment::MemberCard),
+                  request(PaymentMode::MemberCard),
                   facts(),
                   false,
                   {u("Nincs ilyen vonalkóddal rendelkező tag, akinek a kártyájáról leemelhető lenne az összeg!")}},
         CheckCase{{"CreditAtTheLimit"},
-                  withRequest(request(SalePayment::Credit), [](auto& r) { r.rate = dec("0.5"); }),
+                  withRequest(request(PaymentMode::Credit), [](auto& r) { r.rate = dec("0.5"); }),
                   with([](auto& f) { f.payer = payer("0", "20000", "5000"); }),
                   true,
                   {}},
         CheckCase{{"CreditOverTheLimit"},
-                  withRequest(request(SalePayment::Credit), [](auto& r) { r.rate = dec("0.6"); }),
+                  withRequest(request(PaymentMode::Credit), [](auto& r) { r.rate = dec("0.6"); }),
                   with([](auto& f) { f.payer = payer("0", "20000", "5000"); }),
                   false,
                   {u("Kiss Anna 20000 Ft. hitelkerete van, amiből már 5000 Ft.-ot felvett, így nem vehet igénybe "
                      "ekkora hitel összeget!")}},
         CheckCase{{"CreditPayerUnknown"},
-                  request(SalePayment::Credit),
+                  request(PaymentMode::Credit),
                   facts(),
                   false,
                   {u("Nem találok 12345 vonalkóddal tagot!")}},
@@ -198,12 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {u("Nem adható el részletre amíg van ilyen típusú érvényes részletre eladott bérlete!")}},
         CheckCase{{"MixedNotConfirmed"},
-                  request(SalePayment::Mixed),
+                  request(PaymentMode::Mixed),
                   facts(),
                   false,
                   {u("Nem töltötted ki jól az egyéb fizetési mód mezőit vagy mégse gombot nyomtál!")}},
         CheckCase{{"MixedConfirmed"},
-                  withRequest(request(SalePayment::Mixed), [](auto& r) { r.splitConfirmed = true; }),
+                  withRequest(request(PaymentMode::Mixed), [](auto& r) { r.splitConfirmed = true; }),
                   facts(),
                   true,
                   {}},
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {u("A tag már elmúlt 18 éves így ezt a bérlettípust (időkorlátos) nem lehet neki eladni!")}},
         CheckCase{{"AllFailuresInOrder"},
-                  withRequest(request(SalePayment::Mixed),
+                  withRequest(request(PaymentMode::Mixed),
                               [](auto& r) {
                                   r.groupSale = true;
                                   r.groupId = 1;

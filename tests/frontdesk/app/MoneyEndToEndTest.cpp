@@ -311,7 +311,7 @@ protected:
     }
 
     // Inside the payment dialog: the mode, "OK" and "Valóban rendezi?" answered yes.
-    void payInside(SalePayMode mode, const SplitParts* parts) {
+    void payInside(PaymentMode mode, const SplitParts* parts) {
         auto* pay = window<TKajaeladas2fizetes>("Kajaeladas2fizetes");
         pay->ChoosePayMode(mode);
         answer(ui::Answer::Yes);
@@ -323,7 +323,7 @@ protected:
     }
 
     // The point-of-sale screen's "Számla" on its counter view, or on a table chosen with F2.
-    void payAtTheScreen(int table, SalePayMode mode, const SplitParts* parts = nullptr) {
+    void payAtTheScreen(int table, PaymentMode mode, const SplitParts* parts = nullptr) {
         auto* screen = window<TKajaeladas2>("Kajaeladas2");
         inDialog(
             "Kajaeladas2", [&] { screen->showPointOfSale(); },
@@ -399,7 +399,7 @@ protected:
     }
 
     // A day ticket sold as the day-ticket window records it, Anna paying where a payer is asked.
-    int sellDayTicket(DayTicketPayment payment, const SplitParts* parts = nullptr) {
+    int sellDayTicket(PaymentMode payment, const SplitParts* parts = nullptr) {
         DayTicketSaleRequest r;
         r.type = {dayTicketType, QStringLiteral("5"), QStringLiteral("00001")};
         r.routedCode = QStringLiteral("5");
@@ -409,7 +409,7 @@ protected:
         r.until = QTime(22, 0);
         r.price = db::Decimal::fromInt(1500);
         r.payment = payment;
-        if (payment == DayTicketPayment::Card || payment == DayTicketPayment::Credit) r.payerId = anna;
+        if (payment == PaymentMode::MemberCard || payment == PaymentMode::Credit) r.payerId = anna;
         r.splitMemberId = anna;
         r.unitId = 1;
         r.operatorId = op;
@@ -422,14 +422,14 @@ protected:
     }
 
     // A pass sold to Anna as the pass-sale window records it.
-    int sellPass(SalePayment payment, const SplitParts* parts = nullptr) {
+    int sellPass(PaymentMode payment, const SplitParts* parts = nullptr) {
         PassSaleRecord s;
         s.passTypeId = passType;
         s.occasions = 10;
         s.payment = payment;
         s.memberId = anna;
         s.memberCode = QStringLiteral("12345");
-        if (payment == SalePayment::MemberCard || payment == SalePayment::Credit) s.payerId = anna;
+        if (payment == PaymentMode::MemberCard || payment == PaymentMode::Credit) s.payerId = anna;
         s.splitCardMember = anna;
         s.validFrom = today;
         s.validUntil = s.expiry = today.addDays(30);
@@ -459,7 +459,7 @@ protected:
 
     // A 5000 cake pre-order with its 2000 deposit taken in cash this morning, paid by `mode`
     // in the payment dialog; the order's key.
-    int payPreOrder(SalePayMode mode, const SplitParts* parts) {
+    int payPreOrder(PaymentMode mode, const SplitParts* parts) {
         call("PROC_KMTORZS_BESZURAS", {{"KAJAAZON", cake},
                                        {"MENNYISEG", amount("1")},
                                        {"KAJAAR", amount("5000")},
@@ -554,18 +554,18 @@ protected:
         case Kind::Table: {
             const int table = sale.kind == Kind::Table ? 7 : 0;
             const int line = openLine(coffee, sale.quantity, table);
-            payAtTheScreen(table, SalePayMode(sale.mode), parts);
+            payAtTheScreen(table, PaymentMode(sale.mode), parts);
             return value("select RENDJEGYAZON from KMTORZS where AZON = :K", {{"K", line}}).toInt();
         }
-        case Kind::PreOrder: return payPreOrder(SalePayMode(sale.mode), parts);
-        case Kind::DayTicket: sellDayTicket(DayTicketPayment(sale.mode), parts); return 0;
+        case Kind::PreOrder: return payPreOrder(PaymentMode(sale.mode), parts);
+        case Kind::DayTicket: sellDayTicket(PaymentMode(sale.mode), parts); return 0;
         case Kind::Course: return 0;
         case Kind::Pass: {
-            const std::pair<Mode, SalePayment> payments[] = {{Cash, SalePayment::Cash},
-                                                             {Transfer, SalePayment::Transfer},
-                                                             {MemberCard, SalePayment::MemberCard},
-                                                             {Credit, SalePayment::Credit},
-                                                             {Mixed, SalePayment::Mixed}};
+            const std::pair<Mode, PaymentMode> payments[] = {{Cash, PaymentMode::Cash},
+                                                             {Transfer, PaymentMode::Transfer},
+                                                             {MemberCard, PaymentMode::MemberCard},
+                                                             {Credit, PaymentMode::Credit},
+                                                             {Mixed, PaymentMode::Mixed}};
             for (const auto& [mode, payment] : payments)
                 if (mode == sale.mode) sellPass(payment, parts);
             return 0;
@@ -757,12 +757,12 @@ TEST_F(MoneyEndToEndTest, TillSummarySplitLinesCardsCreditAndStockAgreeWithTheMo
     deleted.quantity = *db::Decimal::parse(QStringLiteral("-1"));
     deleted.receipt = receiptOf(mixedDeleted);
     actions.Delete(deleted, op);
-    const int wrongOnCard = sellPass(SalePayment::MemberCard);
+    const int wrongOnCard = sellPass(PaymentMode::MemberCard);
     const SplitParts wrongParts{"1000", "0", "0", "500", "500"};
-    const int wrongSplit = sellPass(SalePayment::Mixed, &wrongParts);
-    const int wrongOnCredit = sellPass(SalePayment::Credit);
+    const int wrongSplit = sellPass(PaymentMode::Mixed, &wrongParts);
+    const int wrongOnCredit = sellPass(PaymentMode::Credit);
     const SplitParts ticketParts{"500", "0", "0", "500", "0", "500"};
-    const int wrongTicket = sellDayTicket(DayTicketPayment::Mixed, &ticketParts);
+    const int wrongTicket = sellDayTicket(PaymentMode::Mixed, &ticketParts);
     for (int sold : {wrongOnCard, wrongSplit, wrongOnCredit, wrongTicket}) DeletePass(dm->connection(), sold, op, true);
     // The main till: 5000 in and 2000 out in cash; 1000 other income by transfer.
     moveCash("+", "Főkassza", "5000", kCashMoveCash);
@@ -873,20 +873,20 @@ TEST_F(MoneyEndToEndTest, EverySaleTakenBackLeavesTheDayAsItWasBeforeIt) {
         case Kind::Table: {
             const int table = sale.kind == Kind::Table ? 7 : 0;
             const int line = openLine(coffee, "1", table);
-            payAtTheScreen(table, SalePayMode(sale.mode), parts);
+            payAtTheScreen(table, PaymentMode(sale.mode), parts);
             receipt = value("select RENDJEGYAZON from KMTORZS where AZON = :K", {{"K", line}}).toInt();
             takeBack = [this, receipt] { takeBackProductLine(soldLineOf(receipt)); };
             break;
         }
         case Kind::PreOrder:
-            receipt = payPreOrder(SalePayMode(sale.mode), parts);
+            receipt = payPreOrder(PaymentMode(sale.mode), parts);
             takeBack = [this, receipt] { takeBackProductLine(soldLineOf(receipt)); };
             break;
         case Kind::Pass: {
-            const std::pair<Mode, SalePayment> payments[] = {{Cash, SalePayment::Cash},
-                                                             {MemberCard, SalePayment::MemberCard},
-                                                             {Credit, SalePayment::Credit},
-                                                             {Mixed, SalePayment::Mixed}};
+            const std::pair<Mode, PaymentMode> payments[] = {{Cash, PaymentMode::Cash},
+                                                             {MemberCard, PaymentMode::MemberCard},
+                                                             {Credit, PaymentMode::Credit},
+                                                             {Mixed, PaymentMode::Mixed}};
             int pass = 0;
             for (const auto& [mode, payment] : payments)
                 if (mode == sale.mode) pass = sellPass(payment, parts);
@@ -894,7 +894,7 @@ TEST_F(MoneyEndToEndTest, EverySaleTakenBackLeavesTheDayAsItWasBeforeIt) {
             break;
         }
         case Kind::DayTicket: {
-            const int ticket = sellDayTicket(DayTicketPayment(sale.mode), parts);
+            const int ticket = sellDayTicket(PaymentMode(sale.mode), parts);
             takeBack = [this, ticket] { DeletePass(dm->connection(), ticket, op, true); };
             break;
         }
@@ -957,7 +957,7 @@ TEST_F(MoneyEndToEndTest, TheMainWindowListsShowASaleWhenItsWindowCloses) {
     inDialog(
         "Napijegyesbelepes", [&] { dayTicket->ShowModal(dayTicketType, QStringLiteral("00001")); },
         [&] {
-            ticket = sellDayTicket(DayTicketPayment::Cash);
+            ticket = sellDayTicket(PaymentMode::Cash);
             dayTicket->reject();
         });
     ASSERT_NE(ticket, 0);

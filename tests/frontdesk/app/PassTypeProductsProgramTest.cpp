@@ -161,7 +161,7 @@ TEST_F(PassTypeProductsSplitTest, OneSetOfPartsPaysPassAndProducts) {
     PassSaleRecord s;
     s.passTypeId = type;
     s.occasions = 10;
-    s.payment = SalePayment::Mixed;
+    s.payment = PaymentMode::Mixed;
     s.memberId = lili;
     s.memberCode = QStringLiteral("77777");
     s.splitCardMember = lili;

@@ -117,7 +117,7 @@ TEST_F(ShownAsStoredProgramTest, TheSalePaymentShowsTheEmployeeAsStored) {
     };
     payment->SetPaymentKind(0, 0, 1, QStringLiteral("1000"));
     payment->show();
-    payment->ChoosePayMode(SalePayMode::Employee);
+    payment->ChoosePayMode(PaymentMode::Employee);
     const QVariant employee = staff->currentData();
     ASSERT_TRUE(employee.isValid());
     payment->hide();

@@ -49,10 +49,10 @@ TEST(PayerCodeTest, OnlyCodesOfFiveNineOrTenCharactersAreLookedUp) {
 }
 
 TEST(PayerCodeTest, TheNoteNamesTheModeThePayerAndTheCardCode) {
-    EXPECT_EQ(PayerNote(CoursePayMode::Card, "Kiss Anna", "70007"), "Tagsági: Kiss Anna(70007)");
-    EXPECT_EQ(PayerNote(CoursePayMode::Cash, "Kiss Anna", "70007"), "Készpénz: Kiss Anna(70007)");
-    EXPECT_EQ(PayerNote(CoursePayMode::Transfer, "Kiss Anna", "70007"), "Átutalás: Kiss Anna(70007)");
-    EXPECT_EQ(PayerNote(CoursePayMode::Voucher, "Kiss Anna", "70007"), "Utalvány: Kiss Anna(70007)");
+    EXPECT_EQ(PayerNote(PaymentMode::MemberCard, "Kiss Anna", "70007"), "Tagsági: Kiss Anna(70007)");
+    EXPECT_EQ(PayerNote(PaymentMode::Cash, "Kiss Anna", "70007"), "Készpénz: Kiss Anna(70007)");
+    EXPECT_EQ(PayerNote(PaymentMode::Transfer, "Kiss Anna", "70007"), "Átutalás: Kiss Anna(70007)");
+    EXPECT_EQ(PayerNote(PaymentMode::Voucher, "Kiss Anna", "70007"), "Utalvány: Kiss Anna(70007)");
 }
 
 // The course of the example: fees 20 000, 18 000, 25 400 and 10 000.
@@ -67,7 +67,7 @@ CourseFeeTerms exampleCourse() {
 
 struct PaymentCase : NamedCase {
     const char* amount;  // signed
-    CoursePayMode mode;
+    PaymentMode mode;
     const char* payerBalance;   // "" : no card of that code
     const char* paidForCourse;  // "" : nothing paid
     const char* enrolmentTotal;
@@ -92,38 +92,38 @@ const QString kMaxBack = QStringLiteral("A tagnak max 20000 összeget lehet csak
 INSTANTIATE_TEST_SUITE_P(
     Payment, PaymentChecksTest,
     ::testing::Values(
-        PaymentCase{{"UpToTheLargestFeeAnyOptionNotOffered"}, "5400", CoursePayMode::Cash, "", "20000", "20000", {}},
-        PaymentCase{{"OneForintOverTheLargestFee"}, "5401", CoursePayMode::Cash, "", "20000", "20000", {kOverpayment}},
-        PaymentCase{{"BelowAFee"}, "9000", CoursePayMode::Transfer, "", "", "0", {}},
-        PaymentCase{{"CardWithEnoughBalance"}, "5000", CoursePayMode::Card, "5000", "", "0", {}},
+        PaymentCase{{"UpToTheLargestFeeAnyOptionNotOffered"}, "5400", PaymentMode::Cash, "", "20000", "20000", {}},
+        PaymentCase{{"OneForintOverTheLargestFee"}, "5401", PaymentMode::Cash, "", "20000", "20000", {kOverpayment}},
+        PaymentCase{{"BelowAFee"}, "9000", PaymentMode::Transfer, "", "", "0", {}},
+        PaymentCase{{"CardWithEnoughBalance"}, "5000", PaymentMode::MemberCard, "5000", "", "0", {}},
         PaymentCase{{"CardBalanceTooSmall"},
                     "5000",
-                    CoursePayMode::Card,
+                    PaymentMode::MemberCard,
                     "4999.5",
                     "",
                     "0",
                     {QStringLiteral("A tag kártyáján csak 4999,5 Ft. összeg van, ami nem elég!")}},
-        PaymentCase{{"CardWithoutItsOwner"}, "5000", CoursePayMode::Card, "", "", "0", {kNoPayerCard}},
-        PaymentCase{{"RefundOfAllThatWasPaid"}, "-20000", CoursePayMode::Cash, "", "20000", "20000", {}},
-        PaymentCase{{"RefundOneForintMore"}, "-20001", CoursePayMode::Cash, "", "20000", "20000", {kMaxBack}},
+        PaymentCase{{"CardWithoutItsOwner"}, "5000", PaymentMode::MemberCard, "", "", "0", {kNoPayerCard}},
+        PaymentCase{{"RefundOfAllThatWasPaid"}, "-20000", PaymentMode::Cash, "", "20000", "20000", {}},
+        PaymentCase{{"RefundOneForintMore"}, "-20001", PaymentMode::Cash, "", "20000", "20000", {kMaxBack}},
         PaymentCase{{"RefundToTheCardOneForintMore"},
                     "-20001",
-                    CoursePayMode::Card,
+                    PaymentMode::MemberCard,
                     "0",
                     "20000",
                     "20000",
                     {QStringLiteral("A tag kártyájára max 20000 összeget lehet csak visszatölteni !")}},
         PaymentCase{{"RefundWithoutPayments"},
                     "-100",
-                    CoursePayMode::Cash,
+                    PaymentMode::Cash,
                     "",
                     "",
                     "0",
                     {QStringLiteral("A tagnak max  összeget lehet csak visszafizetni !")}},
-        PaymentCase{{"ZeroAmount"}, "0", CoursePayMode::Cash, "", "20000", "20000", {kZeroAmount}},
+        PaymentCase{{"ZeroAmount"}, "0", PaymentMode::Cash, "", "20000", "20000", {kZeroAmount}},
         PaymentCase{{"ZeroAmountWithoutPayments"},
                     "0",
-                    CoursePayMode::Cash,
+                    PaymentMode::Cash,
                     "",
                     "",
                     "0",

@@ -53,13 +53,13 @@ TEST(DayTicketTexts, PriceListMobileKeyAndDisplay) {
     EXPECT_EQ(StripKeySigns(QStringLiteral("1-")), QStringLiteral("1"));
     EXPECT_EQ(StripKeySigns(QStringLiteral("+5")), QStringLiteral("5"));
 
-    EXPECT_EQ(PayerLine(DayTicketPayment::Card, QStringLiteral("Kiss Éva"), QStringLiteral("12345")),
+    EXPECT_EQ(PayerLine(PaymentMode::MemberCard, QStringLiteral("Kiss Éva"), QStringLiteral("12345")),
               QStringLiteral("Tagsági: Kiss Éva(12345)"));
-    EXPECT_EQ(PayerLine(DayTicketPayment::Credit, QStringLiteral("Kiss Éva"), QStringLiteral("12345")),
+    EXPECT_EQ(PayerLine(PaymentMode::Credit, QStringLiteral("Kiss Éva"), QStringLiteral("12345")),
               QStringLiteral("Hitel: Kiss Éva(12345)"));
-    EXPECT_EQ(PayerLine(DayTicketPayment::Mixed, QStringLiteral("Kiss Éva"), QStringLiteral("12345")),
+    EXPECT_EQ(PayerLine(PaymentMode::Mixed, QStringLiteral("Kiss Éva"), QStringLiteral("12345")),
               QStringLiteral("Egyéb: Kiss Éva(12345)"));
-    EXPECT_TRUE(PayerLine(DayTicketPayment::Cash, QStringLiteral("Kiss Éva"), QStringLiteral("12345")).isEmpty());
+    EXPECT_TRUE(PayerLine(PaymentMode::Cash, QStringLiteral("Kiss Éva"), QStringLiteral("12345")).isEmpty());
 
     EXPECT_EQ(DayTicketPurchaseMode(true, true, dec("0"), dec("1000")), 2);
     EXPECT_EQ(DayTicketPurchaseMode(false, true, dec("800"), dec("1000")), 10);

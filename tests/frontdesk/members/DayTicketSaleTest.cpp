@@ -80,7 +80,7 @@ protected:
     }
     DayTicketSaleRequest cardRequest() const {
         DayTicketSaleRequest r = request();
-        r.payment = DayTicketPayment::Card;
+        r.payment = PaymentMode::MemberCard;
         r.payerId = payer;
         r.memberCode = "00077";
         return r;
@@ -153,7 +153,7 @@ TEST_F(DayTicketSaleTest, CouponsTheSaleGivesAreIssuedInItsActionAndGoWithARefus
 
     // A card sale the card can't pay: no ticket and no coupon.
     const int poor = insert("TAGOK", {{"NEV", "Üres Kártya"}, {"EAN", "00078"}, {"AKTIV", "T"}, {"OSSZEG", 100}});
-    r.payment = DayTicketPayment::Card;
+    r.payment = PaymentMode::MemberCard;
     r.payerId = poor;
     EXPECT_THROW(sale.sell(r), db::DbError);
     EXPECT_EQ(count("KUPONOK"), 2);

@@ -481,7 +481,7 @@ TEST_F(DayTicketDialog, CardSaleDebitsTheBalanceOnce) {
     EXPECT_EQ(whole(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", m}})), 4000);
     ASSERT_EQ(rules.asked.size(), 1);
     EXPECT_EQ(rules.asked.front().payerCode, QStringLiteral("55555"));
-    EXPECT_EQ(rules.asked.front().payment, DayTicketPayment::Card);
+    EXPECT_EQ(rules.asked.front().payment, PaymentMode::MemberCard);
     EXPECT_EQ(rules.asked.front().price, db::Decimal::fromInt(1000));
 }
 

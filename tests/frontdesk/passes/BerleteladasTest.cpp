@@ -696,7 +696,7 @@ TEST_F(PassSaleTest, RefusedRedemptionUndoesTheWholeSale) {
     PassSaleRecord s;
     s.passTypeId = monthly;
     s.occasions = 10;
-    s.payment = SalePayment::MemberCard;
+    s.payment = PaymentMode::MemberCard;
     s.memberId = s.payerId = anna;
     s.memberCode = QStringLiteral("12345");
     s.validFrom = s.validUntil = s.expiry = QDate(2026, 3, 15);
@@ -711,14 +711,14 @@ TEST_F(PassSaleTest, RefusedRedemptionUndoesTheWholeSale) {
         EXPECT_TRUE(e.message().contains(QString::fromUtf8("Ezt a kupont már felhasználták!")))
             << e.message().toStdString();
     }
-    s.payment = SalePayment::Mixed;
+    s.payment = PaymentMode::Mixed;
     EXPECT_THROW(recorder.Record(s), db::DbError);
     EXPECT_EQ(count(QStringLiteral("BTORZS")), 0);
     EXPECT_EQ(count(QStringLiteral("EFTORZS")), 0);
     EXPECT_EQ(value(QStringLiteral("select OSSZEG from TAGOK where AZON = :A"), {{"A", anna}}).value<db::Decimal>(),
               dec("5000"));
     s.couponNumber = 0;
-    s.payment = SalePayment::MemberCard;
+    s.payment = PaymentMode::MemberCard;
     s.price = dec("5001");
     try {
         recorder.Record(s);

@@ -924,10 +924,10 @@ TEST_P(MixedEverywhereTest, SplitOpensOrIsNotOffered) {
         if (list) {
             if (auto* pay = d->findChild<QCheckBox*>(QString::fromLatin1(kChangePay)); pay && !pay->isChecked())
                 pay->click();
-            EXPECT_EQ(list->findData(PayMixed) >= 0, c.offered) << list->count();
-            EXPECT_GE(list->findData(PayCash), 0);
+            EXPECT_EQ(list->findData(paymentKey(PaymentMode::Mixed)) >= 0, c.offered) << list->count();
+            EXPECT_GE(list->findData(paymentKey(PaymentMode::Cash)), 0);
             if (!c.offered) return;
-            list->setCurrentIndex(list->findData(PayMixed));
+            list->setCurrentIndex(list->findData(paymentKey(PaymentMode::Mixed)));
         } else {
             ASSERT_NE(radio, nullptr);
             EXPECT_EQ(radio->isVisibleTo(d), c.offered);
@@ -950,7 +950,7 @@ TEST_P(MixedEverywhereTest, SplitOpensOrIsNotOffered) {
     }
     const Rows ledger = ledgerRows(annaPass);
     ASSERT_EQ(ledger.size(), 1) << ui::Messages::shownTexts().join('|').toStdString();
-    EXPECT_EQ(ledger[0]["FIZMODAZON"].toInt(), PayMixed);
+    EXPECT_EQ(ledger[0]["FIZMODAZON"].toInt(), paymentKey(PaymentMode::Mixed));
     EXPECT_EQ(ledger[0]["OSSZEG"].value<db::Decimal>(), db::Decimal::fromInt(c.amount));
     const Rows parts = rows("select FIZMODAZON, OSSZEG from EFTORZS where TTORZSAZON = :T order by FIZMODAZON",
                             {{"T", ledger[0]["AZON"]}});

@@ -214,7 +214,7 @@ TEST_F(PassRemovalTest, HistoryOfTheSelectedAndOfADeletedPass) {
     change.note = "Alk+ főmenü";
     PassChangePayment payment;
     payment.amount = db::Decimal::fromInt(2500);
-    payment.paymentMode = PayCash;
+    payment.mode = PaymentMode::Cash;
     payment.tag = "BÉRLET ALKALOM!";
     change.payment = payment;
     WritePassChange(db(), change);

@@ -359,7 +359,7 @@ TEST_F(OrderMoneyTest, AFailedDepositRowTakesTheOrderWithIt) {
     head.unit = buffet;
     // The ledger refuses an operator it does not know.
     OrderWriter writer(*dm, 999999, buffet);
-    EXPECT_ANY_THROW(writer.saveNew(head, db::Decimal::fromInt(1000), DepositPayment::Cash));
+    EXPECT_ANY_THROW(writer.saveNew(head, db::Decimal::fromInt(1000), PaymentMode::Cash));
     EXPECT_EQ(count(QStringLiteral("select count(*) from RENDJEGY where NEV = 'Félbemaradt'")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TTORZS")), 0);
 }

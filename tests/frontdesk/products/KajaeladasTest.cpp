@@ -122,7 +122,7 @@ SalePayer payer(const char* balance, const char* limit, const char* open) {
 }
 
 struct CheckCase : NamedCase {
-    SalePayment payment;
+    PaymentMode payment;
     const char* quantity;
     const char* price;
     const char* rate;
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, SaleCheck,
     ::testing::Values(
         CheckCase{{"CardCoversThreeUnits"},
-                  SalePayment::MemberCard,
+                  PaymentMode::MemberCard,
                   "3",
                   "500",
                   "0",
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   ""},
         CheckCase{{"CardOfOneUnitPriceDoesNotCoverThree"},
-                  SalePayment::MemberCard,
+                  PaymentMode::MemberCard,
                   "3",
                   "500",
                   "0",
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "A tag kártyáján csak 500 Ft. összeg van, ami nem elég!"},
         CheckCase{{"CardWithoutMember"},
-                  SalePayment::MemberCard,
+                  PaymentMode::MemberCard,
                   "1",
                   "500",
                   "0",
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Nincs ilyen vonalkóddal rendelkező tag, akinek a kártyájáról leemelhető lenne az összeg!"},
         // 1000 × 1.1 × 2 + 800 = 3000
         CheckCase{{"CreditNeedEqualToTheLimit"},
-                  SalePayment::Credit,
+                  PaymentMode::Credit,
                   "2",
                   "1000",
                   "0.1",
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   ""},
         CheckCase{{"CreditOneForintAbove"},
-                  SalePayment::Credit,
+                  PaymentMode::Credit,
                   "2",
                   "1000",
                   "0.1",
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Kiss Anna 2999 Ft. hitelkerete van, amiből már 800 Ft.-ot felvett, így nem vehet igénybe ekkora "
                   "hitel összeget!"},
         CheckCase{{"CreditWithoutMember"},
-                  SalePayment::Credit,
+                  PaymentMode::Credit,
                   "1",
                   "1000",
                   "0",
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "Nem találok 12345 vonalkóddal tagot!"},
         CheckCase{{"SplitCancelled"},
-                  SalePayment::Mixed,
+                  PaymentMode::Mixed,
                   "1",
                   "1000",
                   "0",
@@ -216,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   false,
                   "Nem töltötted ki jól az egyéb fizetési mód mezőit vagy mégse gombot nyomtál!"},
-        CheckCase{{"SplitConfirmed"}, SalePayment::Mixed, "1", "1000", "0", std::nullopt, true, true, ""},
+        CheckCase{{"SplitConfirmed"}, PaymentMode::Mixed, "1", "1000", "0", std::nullopt, true, true, ""},
         CheckCase{{"ZeroQuantity"},
-                  SalePayment::Cash,
+                  PaymentMode::Cash,
                   "0",
                   "1000",
                   "0",
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "A mennyiségnek nullánál nagyobbnak kell lennie!"},
         CheckCase{{"NegativeQuantity"},
-                  SalePayment::Cash,
+                  PaymentMode::Cash,
                   "-1",
                   "1000",
                   "0",
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   false,
                   "A mennyiségnek nullánál nagyobbnak kell lennie!"},
-        CheckCase{{"HalfAUnit"}, SalePayment::Cash, "0.5", "1000", "0", std::nullopt, false, true, ""}),
+        CheckCase{{"HalfAUnit"}, PaymentMode::Cash, "0.5", "1000", "0", std::nullopt, false, true, ""}),
     CaseName());
 
 struct NumbersCase : NamedCase {

@@ -19,8 +19,8 @@ namespace {
 QString money(const QVariant& v) { return v.value<db::Decimal>().rescaled(2).toString(); }
 
 using kelvora::PayableInput;
+using kelvora::PaymentMode;
 using kelvora::SaleDiscount;
-using kelvora::SalePayMode;
 
 // --- The money rules -------------------------------------------------------------------------
 
@@ -28,7 +28,7 @@ struct PayableCase {
     const char* name;
     const char* total;
     const char* deposit;
-    SalePayMode mode;
+    PaymentMode mode;
     SaleDiscount discount;
     bool memberAllowed;
     std::int64_t payable;
@@ -59,20 +59,20 @@ TEST_P(PayableTest, PayableDiscountAndVat) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, PayableTest,
     ::testing::Values(
-        PayableCase{"CashRoundsToFive", "1233", "0", SalePayMode::Cash, SaleDiscount::None, true, 1235, "0", 213},
-        PayableCase{"BankCardKeepsTheForint", "1233", "0", SalePayMode::BankCard, SaleDiscount::None, true, 1233, "0",
+        PayableCase{"CashRoundsToFive", "1233", "0", PaymentMode::Cash, SaleDiscount::None, true, 1235, "0", 213},
+        PayableCase{"BankCardKeepsTheForint", "1233", "0", PaymentMode::BankCard, SaleDiscount::None, true, 1233, "0",
                     213},
-        PayableCase{"TransferRoundsToFive", "1233", "0", SalePayMode::Transfer, SaleDiscount::None, true, 1235, "0",
+        PayableCase{"TransferRoundsToFive", "1233", "0", PaymentMode::Transfer, SaleDiscount::None, true, 1235, "0",
                     213},
-        PayableCase{"HalfGoesUpThenToFive", "1232.5", "0", SalePayMode::Cash, SaleDiscount::None, true, 1235, "0", 213},
-        PayableCase{"DepositPaidLowersThePayable", "5000", "-2000", SalePayMode::Cash, SaleDiscount::None, true, 3000,
+        PayableCase{"HalfGoesUpThenToFive", "1232.5", "0", PaymentMode::Cash, SaleDiscount::None, true, 1235, "0", 213},
+        PayableCase{"DepositPaidLowersThePayable", "5000", "-2000", PaymentMode::Cash, SaleDiscount::None, true, 3000,
                     "0", 213},
-        PayableCase{"MemberTenPerCent", "1000", "0", SalePayMode::Cash, SaleDiscount::Member, true, 900, "-100", 192},
-        PayableCase{"FullIsTheWholePayable", "1233", "0", SalePayMode::Cash, SaleDiscount::Full, true, 0, "1235",
+        PayableCase{"MemberTenPerCent", "1000", "0", PaymentMode::Cash, SaleDiscount::Member, true, 900, "-100", 192},
+        PayableCase{"FullIsTheWholePayable", "1233", "0", PaymentMode::Cash, SaleDiscount::Full, true, 0, "1235",
                     std::nullopt},
-        PayableCase{"MemberDiscountNotAllowedIsNone", "1233", "0", SalePayMode::Cash, SaleDiscount::Member, false, 1235,
+        PayableCase{"MemberDiscountNotAllowedIsNone", "1233", "0", PaymentMode::Cash, SaleDiscount::Member, false, 1235,
                     "0", 213},
-        PayableCase{"MoneyBackRoundsBySize", "-13", "0", SalePayMode::Cash, SaleDiscount::None, true, -15, "0", 213}),
+        PayableCase{"MoneyBackRoundsBySize", "-13", "0", PaymentMode::Cash, SaleDiscount::None, true, -15, "0", 213}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SalePaymentTextsTest, ChangeAndVatLines) {
@@ -223,8 +223,8 @@ TEST_F(SalePaymentTest, EmployeeConsumptionIsFreeWithTheDiscountInTheLedger) {
     EXPECT_EQ(entry.value("MEGJEGY").toString(), QStringLiteral("PULT"));
     // Cash again brings "0%" back.
     pay->SetPaymentKind(0, 0, 1, QStringLiteral("1233"));
-    pay->ChoosePayMode(SalePayMode::Employee);
-    pay->ChoosePayMode(SalePayMode::Cash);
+    pay->ChoosePayMode(PaymentMode::Employee);
+    pay->ChoosePayMode(PaymentMode::Cash);
     EXPECT_TRUE(pay->RadioButton(6)->isChecked());
 }
 
@@ -234,7 +234,7 @@ TEST_F(SalePaymentTest, TheEmployeeListLeavesTheProgramsOperatorsAsTheyWere) {
     db::Dataset& operators = ds("Alk2");
     const QString sql = operators.sql();
     pay->SetPaymentKind(0, 0, 1, QStringLiteral("1233"));
-    pay->ChoosePayMode(SalePayMode::Employee);
+    pay->ChoosePayMode(PaymentMode::Employee);
     EXPECT_EQ(operators.sql(), sql);
     EXPECT_NE(&pay->employees(), &operators);
     EXPECT_TRUE(pay->employees().sql().contains(QStringLiteral("Aktiv='T'")));
