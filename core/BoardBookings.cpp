@@ -72,6 +72,8 @@ void BoardBookings::markEntered(const QVariant& booking, const BookedPersonEntry
     guard.commit();
 }
 
+void BoardBookings::keepSlotChange() { dm_.commitRetaining(); }
+
 void EnterButtonGate::allowByRow(QPushButton* button, bool allowed) {
     static const char* const kOffByRow = "offByRow";
     if (!allowed) {

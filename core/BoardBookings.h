@@ -94,6 +94,9 @@ public:
     // A booked row takes the entry just written.
     void markEntered(const QVariant& booking, const BookedPersonEntry::Entered& entered);
 
+    // What the slot change stored as it went is committed as the board's double click ends.
+    void keepSlotChange();
+
 private:
     db::DataModule& dm_;
     int tab_;

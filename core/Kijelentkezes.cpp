@@ -32,12 +32,6 @@
 #include <QTimer>
 
 namespace kelvora {
-namespace {
-
-const QString kList = QStringLiteral("Alk2");
-
-}  // namespace
-
 TKijelentkezes::TKijelentkezes(db::DataModule& dm, ui::WindowRegistry& windows, Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm_(dm), windows_(windows),
       session_(session), ui_(std::make_unique<Ui::Kijelentkezes>()) {
@@ -85,7 +79,7 @@ void TKijelentkezes::showEvent(QShowEvent* event) {
 void TKijelentkezes::FormShow() {
     const int onDuty = session_.operatorKey();
     // The dialog's own list, read again so that a new colleague is offered at once.
-    db::Dataset& list = dm_.dataset(kList);
+    db::Dataset& list = SwitchCandidates(dm_);
     list.close();
     list.open();
     list.fetchAll();

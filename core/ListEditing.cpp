@@ -1,5 +1,6 @@
 #include "core/ListEditing.h"
 
+#include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -35,6 +36,19 @@ db::StoredProc& CallAndCommit(db::DataModule& dm, const QString& procObject, con
     guard.commit();
     return p;
 }
+
+db::Dataset& ListRowStore::list() const { return dm_.dataset(list_); }
+
+db::Dataset& ListRowStore::named(const QString& name) const { return dm_.dataset(name); }
+
+void ListRowStore::openWhenClosed(const QStringList& names) const {
+    for (const QString& name : names)
+        if (!named(name).isOpen()) named(name).open();
+}
+
+QVariant ListRowStore::currentKey(const QString& name) const { return CurrentKey(dm_, name); }
+
+QVariant ListRowStore::insert(const ProcInputs& inputs) const { return InsertAndCommit(dm_, procedure_, inputs); }
 
 QVariant InsertAndCommit(db::DataModule& dm, const QString& procObject, const ProcInputs& inputs) {
     db::StoredProc& p = CallAndCommit(dm, procObject, inputs);

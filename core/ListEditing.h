@@ -5,6 +5,7 @@
 // action, and a "+" dialog calls the list's insert procedure as one action. A failure is shown
 // (or thrown for the handler's guard) and nothing of the action stays; the caller keeps the
 // window open with the operator's edits.
+#include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <utility>
@@ -34,6 +35,28 @@ db::StoredProc& CallAndCommit(db::DataModule& dm, const QString& procObject, con
 // CallAndCommit for a row's insert: the new row's key (the AZONOSITO output), null when the
 // procedure gives none.
 QVariant InsertAndCommit(db::DataModule& dm, const QString& procObject, const ProcInputs& inputs);
+
+// What a list's "+" dialog reads and writes: the data module's lists it names (the list the
+// new row joins, the lookups it picks from) and the list's insert procedure.
+class ListRowStore {
+public:
+    ListRowStore(db::DataModule& dm, QString procedure, QString list)
+        : dm_(dm), procedure_(std::move(procedure)), list_(std::move(list)) {}
+
+    db::Dataset& list() const;
+    db::Dataset& named(const QString& name) const;
+    // The lists opened where they are not.
+    void openWhenClosed(const QStringList& names) const;
+    // The current row's key of a list; null when it stands on none.
+    QVariant currentKey(const QString& name) const;
+    // The insert procedure called and committed (InsertAndCommit); the new row's key.
+    QVariant insert(const ProcInputs& inputs) const;
+
+private:
+    db::DataModule& dm_;
+    QString procedure_;
+    QString list_;
+};
 
 // Closes and opens the list again on the row with the key (its first row when it is gone).
 void ReopenListOn(db::Dataset& list, const QVariant& key);

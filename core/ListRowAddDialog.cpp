@@ -16,7 +16,7 @@ namespace kelvora {
 
 ListRowAddDialog::ListRowAddDialog(db::DataModule& dm, const ui::WindowRegistry& windows, QString procedure,
                                    QString list, QWidget* parent)
-    : QDialog(parent), dm_(dm), windows_(windows), procedure_(std::move(procedure)), list_(std::move(list)) {}
+    : QDialog(parent), dm_(dm), windows_(windows), store_(dm, std::move(procedure), std::move(list)) {}
 
 void ListRowAddDialog::connectButtons(QPushButton* ok, QPushButton* cancel) {
     ui::on(ok, &QPushButton::clicked, this, [this] { onOkClicked(); });
@@ -27,17 +27,18 @@ void ListRowAddDialog::connectButtons(QPushButton* ok, QPushButton* cancel) {
     CentreOnScreen(this);
 }
 
-db::Dataset& ListRowAddDialog::ds(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
+db::Dataset& ListRowAddDialog::ds(const char* name) { return store_.named(QString::fromLatin1(name)); }
 
-db::Dataset& ListRowAddDialog::list() { return dm_.dataset(list_); }
+db::Dataset& ListRowAddDialog::list() { return store_.list(); }
 
 void ListRowAddDialog::openWhenClosed(std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (!ds(name).isOpen()) ds(name).open();
+    QStringList lists;
+    for (const char* name : names) lists << QString::fromLatin1(name);
+    store_.openWhenClosed(lists);
 }
 
 std::optional<QVariant> ListRowAddDialog::chosenKey(const char* list, const QComboBox* lookup) {
-    const QVariant key = CurrentKey(dm_, QString::fromLatin1(list));
+    const QVariant key = store_.currentKey(QString::fromLatin1(list));
     if (key.isNull() || lookup->currentIndex() < 0) {
         ui::Messages::warning(ui::kRequiredMissingMessage);
         return std::nullopt;
@@ -87,7 +88,7 @@ void ListRowAddDialog::onOkClicked() {
     if (!inputs) return;
     ui::BusyCursor busy;
     inputs->emplace_back(operatorInput(), ProgramOperator(windows_));
-    afterStore(InsertAndCommit(dm_, procedure_, *inputs));
+    afterStore(store_.insert(*inputs));
     accept();
 }
 

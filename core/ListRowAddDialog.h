@@ -68,8 +68,7 @@ protected:
     const ui::WindowRegistry& windows_;
 
 private:
-    QString procedure_;
-    QString list_;
+    ListRowStore store_;
 };
 
 }  // namespace kelvora

@@ -52,7 +52,7 @@ void LookupListEditor::attachDesigned(const char* deleteButton, const char* exit
     attach(controls);
 }
 
-db::Dataset& LookupListEditor::list() { return dm_.dataset(kind_.list); }
+db::Dataset& LookupListEditor::list() { return KindRows(dm_, kind_); }
 
 QVariant LookupListEditor::currentKey() {
     db::Dataset& rows = list();
@@ -71,10 +71,7 @@ void LookupListEditor::FormShow() {
     switch (showing_) {
     case Showing::EveryVisible:
         if (c_.activeRadio) c_.activeRadio->setChecked(true);
-        rows.close();
-        rows.setSql(QStringLiteral("select * from %1 where %2").arg(kind_.table, kind_.hiddenRows) +
-                    (kind_.order.isEmpty() ? QString() : QStringLiteral(" order by ") + kind_.order));
-        RereadList(dm_, kind_, QVariant());
+        ListEveryVisibleRow(dm_, kind_);
         break;
     case Showing::AsItStands:
         if (!rows.isOpen()) rows.open();

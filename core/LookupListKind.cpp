@@ -52,6 +52,16 @@ void RestoreLeavingQuery(db::DataModule& dm, const LookupListKind& kind, const Q
     readCopies(dm, kind);
 }
 
+db::Dataset& KindRows(db::DataModule& dm, const LookupListKind& kind) { return dm.dataset(kind.list); }
+
+void ListEveryVisibleRow(db::DataModule& dm, const LookupListKind& kind) {
+    db::Dataset& rows = KindRows(dm, kind);
+    rows.close();
+    rows.setSql(QStringLiteral("select * from %1 where %2").arg(kind.table, kind.hiddenRows) +
+                (kind.order.isEmpty() ? QString() : QStringLiteral(" order by ") + kind.order));
+    RereadList(dm, kind, QVariant());
+}
+
 void RereadList(db::DataModule& dm, const LookupListKind& kind, const QVariant& keep) {
     readAgain(dm.dataset(kind.list), keep);
     readCopies(dm, kind);

@@ -9,7 +9,8 @@
 
 namespace db {
 class DataModule;
-}
+class Dataset;
+}  // namespace db
 
 namespace kelvora {
 
@@ -36,6 +37,10 @@ void ReloadFiltered(db::DataModule& dm, const LookupListKind& kind, bool active,
 void RestoreLeavingQuery(db::DataModule& dm, const LookupListKind& kind, const QVariant& keep);
 // The list read again with the query it has now, back on `keep`, read whole with its copies.
 void RereadList(db::DataModule& dm, const LookupListKind& kind, const QVariant& keep);
+// The data module's list of the kind.
+db::Dataset& KindRows(db::DataModule& dm, const LookupListKind& kind);
+// The list given every row but the hidden ones, active or not, in order, read whole with its copies.
+void ListEveryVisibleRow(db::DataModule& dm, const LookupListKind& kind);
 
 struct DeleteOutcome {
     bool deleted = false;

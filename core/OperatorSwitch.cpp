@@ -51,6 +51,8 @@ SwitchCheck CheckSwitchCandidate(db::DataModule& dm, const WorkstationSettings& 
     return check;
 }
 
+db::Dataset& SwitchCandidates(db::DataModule& dm) { return dm.dataset(QStringLiteral("Alk2")); }
+
 void SwitchOperator(db::DataModule& dm, ui::WindowRegistry& windows, Session& session, int candidate,
                     const QDateTime& now) {
     db::Dataset& alk = db::operatorRows(dm);

@@ -9,7 +9,8 @@
 
 namespace db {
 class DataModule;
-}
+class Dataset;
+}  // namespace db
 namespace ui {
 class WindowRegistry;
 }
@@ -41,6 +42,9 @@ struct SwitchCheck {
 // candidate's main till of the day not closed; exactly one rights group.
 SwitchCheck CheckSwitchCandidate(db::DataModule& dm, const WorkstationSettings& workstation, int candidate,
                                  const QString& code, const QDate& today);
+
+// The operators the switch offers (the dialog's own list, Alk2, not the session's).
+db::Dataset& SwitchCandidates(db::DataModule& dm);
 
 // Switches the operator on duty to `candidate` at `now`: the log-out row of the operator
 // on duty and the log-in row of the candidate through PROC_ASTAT_BESZURAS, Alk and Astat

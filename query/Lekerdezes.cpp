@@ -444,7 +444,7 @@ void TLekerdezes::onExitClicked() {
             result_->close();
             // Closed first: a commit would otherwise have every open list read its rest.
             data_->closeAll();
-            conn_.commit();
+            data_->endWork();
         });
         ui::runGuarded([this] { runner_->detach(); });
         ui::runGuarded([this] { conn_.detach(); });

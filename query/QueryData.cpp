@@ -91,4 +91,6 @@ void QueryData::closeAll() {
     for (const QString& name : dm_.datasetNames()) dm_.dataset(name).close();
 }
 
+void QueryData::endWork() { dm_.connection().commit(); }
+
 }  // namespace vaduv

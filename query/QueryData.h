@@ -43,6 +43,8 @@ public:
     void postEditedRows();
     // Closes every list of the program.
     void closeAll();
+    // The program's work ends committed, hard (the exit; the lists closed first, or each would read its rest).
+    void endWork();
 
 private:
     db::DataModule& dm_;

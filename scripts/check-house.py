@@ -23,6 +23,10 @@
   its role, not by including it; a window asks its area's data class for a dataset instead of
   looking it up by name. Files not yet migrated are listed (lookups in
   scripts/house-window-lookups.txt) with what they still hold.
+- A widget class, whatever its name and in every program, reaches a list through the data
+  class that owns it: its file looks no list up on the data module (by any argument: a literal,
+  a loop over names, a ternary, a constant, a table), holds no SQL, calls no procedure and never
+  ends the transaction itself (an action guard or the data class does).
 - A window's designed control is bound through designed<T> (shared/Designed.h), which stops a
   broken form at construction: no findChild or findChildren by a literal name, no lookup helper of a file's own
   checked only by Q_ASSERT (compiled out of the Release build).
@@ -164,6 +168,38 @@ def window_headers():
                 if window_class.search(f.read()):
                     found.add(path)
     return found
+
+
+# A widget class whatever its name: one that derives, through the program's own classes, from a
+# Qt widget (DaySummaryPanel : QWidget, TBerletszunetel : PassChangeDialog : QDialog).
+qt_widgets = {"QWidget", "QDialog", "QMainWindow", "QFrame", "QLabel", "QLineEdit", "QComboBox", "QCheckBox",
+              "QPushButton", "QAbstractButton", "QRadioButton", "QToolButton", "QTableView", "QTreeView", "QListView",
+              "QAbstractItemView", "QAbstractScrollArea", "QScrollArea", "QTabWidget", "QGroupBox", "QDateEdit",
+              "QDateTimeEdit", "QAbstractSpinBox", "QSpinBox", "QDoubleSpinBox", "QPlainTextEdit", "QTextEdit",
+              "QTextBrowser", "QStackedWidget", "QSplitter", "QTableWidget", "QListWidget", "QProgressBar", "QMenu",
+              "QMessageBox", "QCalendarWidget", "QStatusBar", "QHeaderView", "QSlider", "QToolBar"}
+class_declared = re.compile(r"^\s*class\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{", re.MULTILINE)
+
+
+def widget_headers():
+    bases, declared_in = {}, {}
+    for path in files(program):
+        if not path.endswith(".h"):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = code_only(f.read())
+        for m in class_declared.finditer(text):
+            named = [re.sub(r"^(?:public|protected|private|virtual)\s+", "", b.strip()).split("<")[0].split("::")[-1]
+                     for b in m.group(2).split(",")]
+            bases.setdefault(m.group(1), []).extend(named)
+            declared_in.setdefault(m.group(1), set()).add(path)
+
+    def is_widget(name, seen=()):
+        if name in qt_widgets:
+            return True
+        return name not in seen and any(is_widget(b, seen + (name,)) for b in bases.get(name, []))
+
+    return {path for name in bases if is_widget(name) for path in declared_in[name]}
 
 
 def is_window_file(path, windows):
@@ -760,6 +796,60 @@ def ui_class_findings():
     return findings
 
 
+# A widget class, whatever its name and in whichever program, reaches a list through the data
+# class that owns it (a typed accessor): a list looked up on the data module by any argument is
+# refused, be it a literal, a loop over names, a ternary, a constant or a name from a table
+# (dm_.dataset(name), dm_.findDataset(kind ? "A" : "B"), db::opened(dm_, name)); so is SQL text
+# in its file. An action ends its own transaction: a widget class's file never commits (or rolls
+# back) the connection itself; db::ActionGuard (a guard of its own, committed), db::StoreEdits or
+# the data class ends it.
+list_lookup = re.compile(r"(?:\.|->)\s*(?:dataset|findDataset|reportDataset|query|findQuery)\s*\(\s*[^)\s]|"
+                         r"\b(?:db::)?opened\s*\(\s*\w+\s*,")
+connection_ended = re.compile(r"(\w+)\s*(?:\(\s*\))?\s*(?:\.|->)\s*(?:commitRetaining|commit|rollbackRetaining|rollback)"
+                              r"\s*\(")
+action_guard_named = re.compile(r"\bActionGuard\s*>?\s+(\w+)")
+# Widget classes still looking lists up, with how many; a count may only fall.
+widget_lookups_left = {
+}
+
+
+def widget_findings(chosen):
+    findings = []
+    windows = window_headers()
+    widgets = windows | widget_headers()
+    for path in files(chosen):
+        top = path.split(os.sep)[0]
+        if top not in program or top == "database" or path.endswith(".ui") or path.startswith(session_free):
+            continue
+        if not is_window_file(path, widgets):
+            continue
+        # What the window rules above hold a T… window's file to, a widget class of another name is held to here.
+        named_window = is_window_file(path, windows)
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = without_comments(f.read())
+        key = path.replace(os.sep, "/")
+        lookups = [text.count("\n", 0, m.start()) + 1 for m in list_lookup.finditer(text)]
+        if len(lookups) > widget_lookups_left.get(key, 0):
+            findings.append(f"{path}:{lookups[0]}: {len(lookups)} lists looked up by name in a widget class's file"
+                            f" (allowed {widget_lookups_left.get(key, 0)}; a literal, a loop over names, a ternary,"
+                            f" a constant or a table of names): reach each through its data class")
+        if not named_window:
+            for m in window_proc_call.finditer(text):
+                findings.append(f"{path}:{text.count(chr(10), 0, m.start()) + 1}: a stored procedure called from a"
+                                f" widget class's file: call it through its data class")
+        if not named_window or top not in ("frontdesk", "core"):
+            for m in inline_sql.finditer(text):
+                findings.append(f"{path}:{text.count(chr(10), 0, m.start()) + 1}: SQL in a widget class's file:"
+                                f" move it to its data class")
+        guards = set(action_guard_named.findall(text))
+        for m in connection_ended.finditer(text):
+            if m.group(1) not in guards:
+                findings.append(f"{path}:{text.count(chr(10), 0, m.start()) + 1}: a widget class's file ends the"
+                                f" transaction itself ({m.group(0).strip()}…): let db::ActionGuard, db::StoreEdits"
+                                f" or the data class end it")
+    return findings
+
+
 def main():
     if sys.argv[1:] == ["--tighten"]:
         return tighten()
@@ -781,6 +871,7 @@ def main():
             if top in program and path != os.path.join("shared", "Clock.cpp") and wall_clock.search(line):
                 findings.append(f"{path}:{number}: wall clock read outside the program's Clock")
     findings += state_findings(chosen)
+    findings += widget_findings(chosen)
     findings += control_findings(chosen)
     findings += mode_findings(chosen)
     findings += scratch_findings(chosen)

@@ -1,5 +1,6 @@
 #include "shared/DBControls.h"
 
+#include "database/ActionGuard.h"
 #include "database/Decimal.h"
 #include "database/Query.h"
 #include "database/SeekSql.h"
@@ -10,6 +11,7 @@
 #include "shared/Messages.h"
 #include "shared/NumberField.h"
 #include "shared/RefusalScope.h"
+#include "shared/StoredTick.h"
 
 #include <QColorDialog>
 #include <QCompleter>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <optional>
 
 namespace ui {
 
@@ -324,12 +327,24 @@ void TMyDBCheckBox::load() {
     }
 }
 
+namespace {
+// The box's tick is committed with its post (CommitEachTick).
+constexpr char kCommitsTick[] = "commitsTick";
+}  // namespace
+
+void CommitEachTick(TMyDBCheckBox* box) { box->setProperty(kCommitsTick, true); }
+
 void TMyDBCheckBox::nextCheckState() {
     if (!link_->canModify()) return;  // a read-only field keeps its value and nothing is posted
     const QString next = db::flagText(!isChecked());
+    std::optional<db::ActionGuard> action;
+    if (property(kCommitsTick).toBool()) action.emplace(link_->dataset()->connection());
     if (!link_->write(next)) return;
     // Stored at once: the row is posted without leaving it.
-    runGuarded([&] { link_->dataset()->post(); });
+    runGuarded([&] {
+        link_->dataset()->post();
+        if (action) action->commit();
+    });
     load();
 }
 

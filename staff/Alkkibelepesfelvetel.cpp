@@ -73,7 +73,6 @@ void TAlkkibelepesfelvetel::onOkClicked() {
         done = ui::runGuarded([&] {
             db::ActionGuard action(conn);
             RecordEmploymentPeriod(dm_, chosen, entryDateEdit_->date(), leaving);
-            conn.commitRetaining();
             action.commit();
         });
         if (done) {

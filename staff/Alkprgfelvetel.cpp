@@ -46,7 +46,6 @@ void TAlkprgfelvetel::onOkClicked() {
         db::Connection& conn = dm_.connection();
         db::ActionGuard action(conn);
         data_.allowProgram(chosen, programList_->currentText());
-        conn.commitRetaining();
         action.commit();
         db::Dataset& programs = data_.programs();
         if (programs.isOpen()) programs.reopenKeepPosition();

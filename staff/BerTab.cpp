@@ -1,9 +1,11 @@
 #include "staff/BerTab.h"
 
 #include "database/DataModule.h"
+#include "database/ListActions.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
+#include "shared/StoredTick.h"
 #include "staff/DolgozoTab.h"
 #include "staff/MonthSchedule.h"
 #include "staff/StaffForms.h"
@@ -74,10 +76,8 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, T
     ui::on(allEmployeesCheck_, &QCheckBox::clicked, this, [this] { onAllEmployeesClicked(); });
 
     paidOutCheck_->bind(ber, QStringLiteral("KIFIZETVE"));
-    ui::on(paidOutCheck_, &QCheckBox::clicked, this, [this] {
-        ui::runGuarded([this] { dm_.commitRetaining(); });
-        applyPaidOutLock();
-    });
+    ui::CommitEachTick(paidOutCheck_);
+    ui::on(paidOutCheck_, &QCheckBox::clicked, this, [this] { applyPaidOutLock(); });
     const struct {
         TStaffNumberEdit* edit;
         const char* field;
@@ -107,10 +107,7 @@ TBerTab::TBerTab(db::DataModule& dm, StaffSession& session, StaffLists& lists, T
         });
         // Each typed figure is stored and counted at once.
         ui::on(edit, &TStaffNumberEdit::valueWritten, this, [this] {
-            ui::runGuarded([this] {
-                PostIfEditing(data_.wages());
-                dm_.commitRetaining();
-            });
+            ui::runGuarded([this] { db::StoreEdits(data_.wages()); });
             SumPayrollItems();
         });
     }

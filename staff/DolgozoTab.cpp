@@ -2,9 +2,11 @@
 
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/ListActions.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
+#include "shared/StoredTick.h"
 #include "staff/OperatorRecord.h"
 #include "staff/StaffForms.h"
 #include "staff/StaffGrid.h"
@@ -173,7 +175,7 @@ TDolgozoTab::TDolgozoTab(db::DataModule& dm, StaffSession& session, StaffLists& 
             return jog.toString() != QLatin1String("F") ? QColor(Qt::red) : QColor();
         }));
     groupRightsCheck_->bind(&memberships, QStringLiteral("JOG"));
-    ui::on(groupRightsCheck_, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
+    ui::CommitEachTick(groupRightsCheck_);
     showColumns(programGrid_, data_.programs(), {QStringLiteral("MEGNEV")}, {QStringLiteral("PROGRAM")});
     showColumns(periodGrid_, data_.employmentPeriods(),
                 {QStringLiteral("BELEPESDATUM"), QStringLiteral("KILEPESDATUM"), QStringLiteral("CSOPORT")},
@@ -230,22 +232,16 @@ void TDolgozoTab::postOperator() {
     if (alk.state() == db::Dataset::State::Edit || alk.state() == db::Dataset::State::Insert) {
         db::ActionGuard action(dm_.connection());
         alk.post();
-        dm_.commitRetaining();
         action.commit();
     }
 }
 
-void TDolgozoTab::stored() {
-    postOperator();
-    dm_.commitRetaining();
-}
+void TDolgozoTab::stored() { db::StoreEdits(lists_.operators()); }
 
 void TDolgozoTab::leavePage() {
     db::ActionGuard action(dm_.connection());
     PostIfEditing(lists_.operators());
-    for (const char* name : {"Alkber", "Alkkibefiz", "Alkkibelepes"})
-        PostIfEditing(dm_.dataset(QString::fromLatin1(name)));
-    dm_.commitRetaining();
+    for (db::Dataset* list : {&data_.wages(), &data_.wageItems(), &data_.employmentPeriods()}) PostIfEditing(*list);
     action.commit();
 }
 
@@ -255,10 +251,9 @@ void TDolgozoTab::showPage() {
         activeOnly_->setChecked(true);
     }
     reloadOperatorList();
-    for (const char* name : {"Alkgyermek", "Alkvegzettseg", "Alkmnyp", "Raktar"}) {
-        db::Dataset& ds = dm_.dataset(QString::fromLatin1(name));
-        if (!ds.isOpen()) ds.open();
-        ds.fetchAll();
+    for (db::Dataset* ds : {&data_.childCounts(), &data_.educations(), &data_.maritalStates(), &data_.warehouses()}) {
+        if (!ds->isOpen()) ds->open();
+        ds->fetchAll();
     }
 }
 
@@ -372,7 +367,6 @@ void TDolgozoTab::applyPensionFundRule(bool chosenNow) {
         alk.setField(QStringLiteral("MNYPDATUM"), QVariant());
         alk.setField(QStringLiteral("MNYPSZAM"), QVariant());
         alk.post();
-        dm_.commitRetaining();
         action.commit();
         data_.maritalStates().fetchAll();
     }
@@ -461,9 +455,8 @@ void TDolgozoTab::onChangeCodeClicked() {
     operatorSelector_->reload();
 }
 
-void TDolgozoTab::removeRow(QPushButton* button, const char* list, const char* procedure) {
+void TDolgozoTab::removeRow(QPushButton* button, db::Dataset& rows, const char* procedure) {
     if (!ui::buttonAllowed(button)) return;
-    db::Dataset& rows = dm_.dataset(QString::fromLatin1(list));
     if (!rows.isOpen() || rows.recNo() == 0) return;
     ui::ButtonDisabler disabled(button);
     if (!ui::Messages::confirmDelete()) return;
@@ -471,7 +464,6 @@ void TDolgozoTab::removeRow(QPushButton* button, const char* list, const char* p
     {
         db::ActionGuard action(dm_.connection());
         data_.removeCardRow(QString::fromLatin1(procedure), rows.field(QStringLiteral("AZON")));
-        dm_.commitRetaining();
         action.commit();
     }
     rows.close();
@@ -480,18 +472,18 @@ void TDolgozoTab::removeRow(QPushButton* button, const char* list, const char* p
 }
 
 void TDolgozoTab::onRemoveMembershipClicked() {
-    removeRow(removeMembershipButton_, "Alkcsoptagsag", "Proc_Alkcsoptagsag_Torles");
+    removeRow(removeMembershipButton_, data_.groupMemberships(), "Proc_Alkcsoptagsag_Torles");
     WarnIfNoGroup();
 }
 
-void TDolgozoTab::onRemoveProgramClicked() { removeRow(removeProgramButton_, "Alkprg", "Proc_Alkprg_Torles"); }
+void TDolgozoTab::onRemoveProgramClicked() { removeRow(removeProgramButton_, data_.programs(), "Proc_Alkprg_Torles"); }
 
 void TDolgozoTab::onRemovePeriodClicked() {
-    removeRow(removePeriodButton_, "Alkkibelepes", "Proc_Alkkibelepes_Torles");
+    removeRow(removePeriodButton_, data_.employmentPeriods(), "Proc_Alkkibelepes_Torles");
 }
 
 void TDolgozoTab::onRemovePaymentClicked() {
-    removeRow(removePaymentButton_, "Alkkibefiz", "Proc_Alkkibefiz_Torles");
+    removeRow(removePaymentButton_, data_.wageItems(), "Proc_Alkkibefiz_Torles");
     // The wage row's booked sums follow its items.
     db::Dataset& ber = data_.wages();
     if (ber.isOpen()) ber.reopenKeepPosition();

@@ -101,7 +101,7 @@ private:
     void openDialog(QWidget* button);
     void stored();
     // "Valóban törli?", then the procedure on the list's current row, then the list again.
-    void removeRow(QPushButton* button, const char* list, const char* procedure);
+    void removeRow(QPushButton* button, db::Dataset& rows, const char* procedure);
 
     std::unique_ptr<Ui::DolgozoTab> ui_;
     ui::DBLookupComboBox* operatorSelector_;

@@ -1,6 +1,7 @@
 #include "staff/Evesnaptar.h"
 
 #include "database/DataModule.h"
+#include "database/ListActions.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -90,17 +91,12 @@ void TEvesnaptar::FormShow() {
 
 void TEvesnaptar::onRefreshClicked() {
     db::Dataset& days = data_.yearCalendar();
-    PostIfEditing(days);
-    dm_.commitRetaining();
+    db::StoreEdits(days);
     days.reopenKeepPosition();
 }
 
 void TEvesnaptar::done(int result) {
-    if (!ui::runGuarded([this] {
-            PostIfEditing(data_.yearCalendar());
-            dm_.commitRetaining();
-        }))
-        return;
+    if (!ui::runGuarded([this] { db::StoreEdits(data_.yearCalendar()); })) return;
     QDialog::done(result);
 }
 

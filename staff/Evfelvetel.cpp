@@ -1,6 +1,7 @@
 #include "staff/Evfelvetel.h"
 
 #include "database/DataModule.h"
+#include "database/ListActions.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -117,7 +118,7 @@ bool TEvfelvetel::storeHolidayEdit() {
     if (napok.isFreshEmptyRow()) ui::runGuarded([&] { napok.cancel(); });
     // A holiday the list stored as its row was left is kept too.
     if (napok.state() != db::Dataset::State::Edit && napok.state() != db::Dataset::State::Insert)
-        return ui::runGuarded([&] { dm_.commitRetaining(); });
+        return ui::runGuarded([&] { db::StoreEdits(napok); });
     const QString typed = napok.field(QStringLiteral("MEGNEV")).toString();
     const std::optional<QString> day = HolidayName(typed);
     if (!day) {
@@ -128,8 +129,7 @@ bool TEvfelvetel::storeHolidayEdit() {
     }
     return ui::runGuarded([&] {
         if (typed != *day) napok.setField(QStringLiteral("MEGNEV"), *day);
-        napok.post();
-        dm_.commitRetaining();
+        db::StoreEdits(napok);
     });
 }
 
@@ -147,10 +147,7 @@ QVariant TEvfelvetel::selectedOperator() const {
     return chosen ? QVariant(chosen) : QVariant(session_.loggedInOperator);
 }
 
-void TEvfelvetel::storeWorkstationRow() {
-    if (lists_.workstationRow().isOpen()) PostIfEditing(lists_.workstationRow());
-    dm_.commitRetaining();
-}
+void TEvfelvetel::storeWorkstationRow() { db::StoreEdits(lists_.workstationRow()); }
 
 void TEvfelvetel::onOkClicked() {
     const QString yearText = yearEdit_->text().trimmed();

@@ -177,6 +177,8 @@ std::optional<QString> AddLookupRow(db::DataModule& dm, const LookupListMode& mo
     return std::nullopt;
 }
 
+db::Dataset& LookupRows(db::DataModule& dm, const LookupListMode& mode) { return dm.dataset(mode.dataset); }
+
 void RemoveLookupRow(db::DataModule& dm, const LookupListMode& mode, int key) {
     if (mode.deleteProc.isEmpty()) return;
     db::Connection& conn = dm.connection();

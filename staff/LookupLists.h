@@ -8,7 +8,8 @@
 
 namespace db {
 class DataModule;
-}
+class Dataset;
+}  // namespace db
 
 namespace zovoza {
 
@@ -49,5 +50,7 @@ std::optional<QString> AddLookupRow(db::DataModule& dm, const LookupListMode& mo
                                     int recorder);
 // The row `key` removed from the list.
 void RemoveLookupRow(db::DataModule& dm, const LookupListMode& mode, int key);
+// The data module's list the mode edits.
+db::Dataset& LookupRows(db::DataModule& dm, const LookupListMode& mode);
 
 }  // namespace zovoza

@@ -1,12 +1,15 @@
 #include "staff/MunkaidoTab.h"
 
+#include "database/ActionGuard.h"
 #include "database/DataModule.h"
+#include "database/ListActions.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RefusingCellDelegate.h"
+#include "shared/StoredTick.h"
 #include "staff/FinancialYear.h"
 #include "staff/ScheduleRules.h"
 #include "staff/StaffForms.h"
@@ -174,12 +177,9 @@ TMunkaidoTab::TMunkaidoTab(db::DataModule& dm, StaffSession& session, QWidget* p
         c.selector->bindList(&employees(n), QStringLiteral("AZON"), QStringLiteral("NEV"));
         ui::on(c.selector, qOverload<int>(&QComboBox::activated), this,
                [this, n] { ui::runGuarded([this, n] { employeeChosen(n); }); });
-        ui::on(c.shown, &QCheckBox::clicked, this, [this, n] {
-            ui::runGuarded([this, n] {
-                dm_.commitRetaining();
-                ShowScheduleColumns(n);
-            });
-        });
+        ui::CommitEachTick(c.shown);
+        ui::on(c.shown, &QCheckBox::clicked, this,
+               [this, n] { ui::runGuarded([this, n] { ShowScheduleColumns(n); }); });
         ui::on(c.grid, &QAbstractItemView::doubleClicked, this, [this, n] {
             ui::runGuarded([this, n] {
                 nextDayType(n);
@@ -237,6 +237,7 @@ void TMunkaidoTab::showPage() {
 
 void TMunkaidoTab::leavePage() {
     if (!dm_.connection().isAttached()) return;
+    db::ActionGuard action(dm_.connection());
     for (int n = 1; n <= 8; ++n) {
         // A cell still being typed into is taken over as Enter would.
         if (QWidget* editor = grid(n)->indexWidget(grid(n)->currentIndex())) {
@@ -246,12 +247,11 @@ void TMunkaidoTab::leavePage() {
         PostIfEditing(days(n));
     }
     PostIfEditing(data_.groupLayout());
-    dm_.commitRetaining();
+    action.commit();
 }
 
 void TMunkaidoTab::groupChosen() {
-    PostIfEditing(data_.groups());
-    dm_.commitRetaining();
+    db::StoreEdits(data_.groups());
     selectLayoutRow();
     ShowScheduleColumns(9);
 }
@@ -355,10 +355,7 @@ void TMunkaidoTab::employeeChosen(int n) {
     Column& c = columns_[n - 1];
     db::Dataset& layout = data_.groupLayout();
     // The chosen employee is stored in the layout at once.
-    if (layoutFound_) {
-        PostIfEditing(layout);
-        dm_.commitRetaining();
-    }
+    if (layoutFound_) db::StoreEdits(layout);
     db::Dataset& list = employees(n);
     c.hasEmployee = list.isOpen() && list.currentIndex() >= 0;
     if (c.hasEmployee && !days(n).isOpen()) days(n).open();

@@ -125,22 +125,4 @@ CellStyle ScheduleCellStyle(ScheduleColumn column, const ScheduleCell& cell) {
 bool OvertimeIsRed(int monthOvertime) { return monthOvertime > 0; }
 bool FreeDaysAreRed(int employeeFreeDays, int monthFreeDays) { return employeeFreeDays < monthFreeDays; }
 
-ScheduleLayout LayoutFor(const QList<QVariantMap>& rows, const QVariant& month, const QVariant& group) {
-    ScheduleLayout layout;
-    if (month.isNull() || group.isNull()) return layout;
-    for (const QVariantMap& row : rows) {
-        if (row.value(QStringLiteral("HONAPOKAZON")).toInt() != month.toInt() ||
-            row.value(QStringLiteral("ALKCSOPAZON")).toInt() != group.toInt())
-            continue;
-        layout.found = true;
-        for (int n = 0; n < 8; ++n) {
-            layout.employee[n] = row.value(QStringLiteral("ALKAZON%1").arg(n + 1));
-            layout.shown[n] =
-                row.value(QStringLiteral("AKTIV%1").arg(n + 1)).toString().trimmed() == QLatin1String("T");
-        }
-        break;
-    }
-    return layout;
-}
-
 }  // namespace zovoza

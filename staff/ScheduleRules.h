@@ -99,16 +99,4 @@ CellStyle ScheduleCellStyle(ScheduleColumn column, const ScheduleCell& cell);
 bool OvertimeIsRed(int monthOvertime);
 bool FreeDaysAreRed(int employeeFreeDays, int monthFreeDays);
 
-// The schedule page's eight columns for a year, month and group.
-struct ScheduleLayout {
-    std::array<QVariant, 8> employee;  // null: no employee
-    std::array<bool, 8> shown{};
-    bool found = false;
-};
-
-// The layout row of the chosen month and group among the year's rows (each a map of
-// its columns). A missing row gives eight empty, hidden columns, never the layout of
-// another group or month.
-ScheduleLayout LayoutFor(const QList<QVariantMap>& rows, const QVariant& month, const QVariant& group);
-
 }  // namespace zovoza

@@ -9,6 +9,14 @@ namespace zovoza {
 
 db::Dataset& StaffData::named(const char* name) const { return dm_.dataset(QString::fromLatin1(name)); }
 
+void StaffData::keepStart() const { dm_.commitRetaining(); }
+
+void StaffData::endWork() const {
+    dm_.commitRetaining();
+    dm_.connection().commit();
+    for (const QString& name : dm_.datasetNames()) dm_.dataset(name).close();
+}
+
 db::Dataset& StaffData::groups() const { return named("Alkcsop"); }
 db::Dataset& StaffData::groupMemberships() const { return named("Alkcsoptagsag"); }
 db::Dataset& StaffData::employmentPeriods() const { return named("Alkkibelepes"); }

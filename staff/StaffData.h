@@ -70,6 +70,11 @@ public:
     // The name of the latest year (null without one).
     QVariant latestYearName() const;
 
+    // What the program's start wrote is committed as the operator card first shows.
+    void keepStart() const;
+    // The program's work ends committed, hard, and every list of the program closed (the exit).
+    void endWork() const;
+
     // The writes below run inside the caller's action, which commits them.
     // The wage row's rates carried over to the operator's later months not yet paid out.
     void carryWageOver(const QVariant& wageRow) const;

@@ -83,23 +83,23 @@ std::optional<int> TUjzovoza::enterNewOperator() {
 
 void TUjzovoza::FormShow() {
     OpenedList(lists_.operators());
-    for (const char* name : {"Alkcsop", "Raktar", "Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Evek", "Honapok"})
-        opened(dm_, name);
+    for (db::Dataset* list : {&data_.groups(), &data_.warehouses(), &data_.maritalStates(), &data_.childCounts(),
+                              &data_.educations(), &data_.years(), &data_.months()})
+        OpenedList(*list);
     OpenedList(lists_.units());
     const struct {
         ui::DBLookupComboBox* combo;
-        const char* list;
+        db::Dataset& list;
         const char* shown;
-    } lookups[] = {{pensionFundCombo_, "Alkmnyp", "MEGNEV"},
-                   {childrenCombo_, "Alkgyermek", "SZAMA"},
-                   {educationCombo_, "Alkvegzettseg", "MEGNEV"},
-                   {warehouseCombo_, "Raktar", "MEGNEV"},
-                   {groupCombo_, "Alkcsop", "MEGNEV"}};
+    } lookups[] = {{pensionFundCombo_, data_.maritalStates(), "MEGNEV"},
+                   {childrenCombo_, data_.childCounts(), "SZAMA"},
+                   {educationCombo_, data_.educations(), "MEGNEV"},
+                   {warehouseCombo_, data_.warehouses(), "MEGNEV"},
+                   {groupCombo_, data_.groups(), "MEGNEV"}};
     for (const auto& l : lookups) {
-        db::Dataset& list = dm_.dataset(QString::fromLatin1(l.list));
         // Row 1 of each list is its "none" or default row.
-        list.locate(QStringLiteral("AZON"), 1);
-        l.combo->bindList(&list, QStringLiteral("AZON"), QString::fromLatin1(l.shown));
+        l.list.locate(QStringLiteral("AZON"), 1);
+        l.combo->bindList(&l.list, QStringLiteral("AZON"), QString::fromLatin1(l.shown));
     }
     // The unit stays the current one.
     unitCombo_->bindList(&lists_.units(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));

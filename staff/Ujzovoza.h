@@ -3,6 +3,7 @@
 // data, then his schedule and wage rows for this financial year and the later ones.
 #include "shared/Clock.h"
 #include "staff/NewOperator.h"
+#include "staff/StaffData.h"
 #include "staff/StaffRoles.h"
 
 #include <QDialog>
@@ -82,6 +83,7 @@ private:
     QPushButton* cancelButton_ = nullptr;
     db::DataModule& dm_;
     StaffLists& lists_;
+    StaffData data_{dm_};
     const kelvora::Clock* clock_ = &kelvora::Clock::system();
     std::optional<int> created_;
 };

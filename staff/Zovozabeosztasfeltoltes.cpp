@@ -123,8 +123,9 @@ void TZovozabeosztasfeltoltes::reject() {
     {
         ui::BusyCursor busy;
         ui::runGuarded([this] {
+            db::ActionGuard action(dm_.connection());
             storeHours();
-            dm_.commitRetaining();
+            action.commit();
         });
     }
     QDialog::reject();

@@ -88,7 +88,6 @@ void TZovozabermodosit::onCloseClicked() {
             db::ActionGuard action(conn);
             PostIfEditing(ber);
             if (carryOver && ber.recNo() > 0) data_.carryWageOver(ber.field(QStringLiteral("AZON")));
-            conn.commitRetaining();
             action.commit();
         });
         if (done) ber.reopenKeepPosition();

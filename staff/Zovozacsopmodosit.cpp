@@ -1,10 +1,12 @@
 #include "staff/Zovozacsopmodosit.h"
 
 #include "database/DataModule.h"
+#include "database/ListActions.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/GridTypeAhead.h"
 #include "shared/Messages.h"
+#include "shared/StoredTick.h"
 #include "staff/GroupRights.h"
 #include "staff/StaffForms.h"
 #include "staff/StaffGrid.h"
@@ -77,7 +79,7 @@ TZovozacsopmodosit::TZovozacsopmodosit(db::DataModule& dm, QWidget* parent)
     allowButton_->setToolTip(QStringLiteral("Engedélyez"));
 
     ui::on(groupList_, qOverload<int>(&QComboBox::activated), this, [this] { refreshLists(); });
-    ui::on(activeCheck_, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
+    ui::CommitEachTick(activeCheck_);
     ui::on(activeGroupsRadio_, &QRadioButton::clicked, this, [this] { showActive(true); });
     ui::on(inactiveGroupsRadio_, &QRadioButton::clicked, this, [this] { showActive(false); });
     ui::on(addGroupButton_, &QPushButton::clicked, this, [this] { onAddGroupClicked(); });
@@ -184,8 +186,7 @@ void TZovozacsopmodosit::onCloseClicked() {
     // stays open for its correction, or the change is dropped when the operator says so.
     const bool stored = ui::runGuarded([&] {
         ui::BusyCursor busy;
-        PostIfEditing(groups);
-        dm_.commitRetaining();
+        db::StoreEdits(groups);
     });
     if (!stored) {
         if (!ui::Messages::question(QStringLiteral("A csoport módosítása nem tárolható. Elveti a módosítást?"))) {

@@ -90,7 +90,6 @@ void TZovozakibefizfelvetel::onOkClicked() {
                                 kind == PayrollItemKind::Fine, ber.field(QStringLiteral("HONAPOKAZON")),
                                 ber.field(QStringLiteral("EVEKAZON")), ber.field(QStringLiteral("AZON")),
                                 ber.field(QStringLiteral("ALKAZON"))});
-            conn.commitRetaining();
             action.commit();
         });
         if (done) {

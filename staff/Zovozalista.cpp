@@ -1,6 +1,7 @@
 #include "staff/Zovozalista.h"
 
 #include "database/DataModule.h"
+#include "database/ListActions.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -24,7 +25,7 @@ TZovozalista::TZovozalista(db::DataModule& dm, LookupList list, QWidget* parent)
     removeButton_ = designed<QPushButton>(this, "BitBtn2");
     closeButton_ = designed<QPushButton>(this, "BitBtn3");
     setWindowTitle(mode_.editorCaption);
-    db::Dataset* rows = &dm_.dataset(mode_.dataset);
+    db::Dataset* rows = &LookupRows(dm_, mode_);
     lookupLabel_->setText(mode_.lookupLabel);
     rowList_->bindList(rows, QStringLiteral("AZON"), mode_.lookupField);
     rowList_->setMaxVisibleItems(20);
@@ -41,7 +42,11 @@ TZovozalista::TZovozalista(db::DataModule& dm, LookupList list, QWidget* parent)
     // The vacation bands are only edited.
     addButton_->setVisible(!mode_.insertProc.isEmpty());
     removeButton_->setVisible(!mode_.deleteProc.isEmpty());
-    ui::on(rowList_, qOverload<int>(&QComboBox::activated), this, [this] { dm_.commitRetaining(); });
+    // The row the list posted as it moved is stored.
+    ui::on(rowList_, qOverload<int>(&QComboBox::activated), this, [this] {
+        db::Dataset& rows = LookupRows(dm_, mode_);
+        if (rows.state() == db::Dataset::State::Browse) db::StoreEdits(rows);
+    });
     ui::on(addButton_, &QPushButton::clicked, this, [this] { onAddClicked(); });
     ui::on(removeButton_, &QPushButton::clicked, this, [this] { onRemoveClicked(); });
     ui::on(closeButton_, &QPushButton::clicked, this, [this] { onCloseClicked(); });
@@ -55,7 +60,7 @@ void TZovozalista::showEvent(QShowEvent* event) {
 }
 
 void TZovozalista::FormShow() {
-    db::Dataset& rows = dm_.dataset(mode_.dataset);
+    db::Dataset& rows = LookupRows(dm_, mode_);
     if (!rows.isOpen()) rows.open();
     limitFieldsToColumns(rows);
     rows.fetchAll();
@@ -69,15 +74,15 @@ void TZovozalista::limitFieldsToColumns(const db::Dataset&) {
 }
 
 void TZovozalista::onAddClicked() {
-    PostIfEditing(dm_.dataset(mode_.dataset));
+    PostIfEditing(LookupRows(dm_, mode_));
     add_->SetListMode(static_cast<int>(mode_.list));
     add_->exec();
-    dm_.dataset(mode_.dataset).fetchAll();
+    LookupRows(dm_, mode_).fetchAll();
     rowList_->reload();
 }
 
 void TZovozalista::onRemoveClicked() {
-    db::Dataset& rows = dm_.dataset(mode_.dataset);
+    db::Dataset& rows = LookupRows(dm_, mode_);
     if (rows.recNo() == 0 || !ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
     RemoveLookupRow(dm_, mode_, rows.field(QStringLiteral("AZON")).toInt());
@@ -88,8 +93,7 @@ void TZovozalista::onRemoveClicked() {
 void TZovozalista::onCloseClicked() {
     const bool stored = ui::runGuarded([this] {
         ui::BusyCursor busy;
-        PostIfEditing(dm_.dataset(mode_.dataset));
-        dm_.commitRetaining();
+        db::StoreEdits(LookupRows(dm_, mode_));
     });
     if (stored) QDialog::reject();
 }

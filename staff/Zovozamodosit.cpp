@@ -114,11 +114,10 @@ void TZovozamodosit::setSettingsDialog(const QString& button, StaffDialog* dialo
 }
 
 void TZovozamodosit::addSelector(SelectorKind kind, ui::DBLookupComboBox* combo) {
-    static const QHash<SelectorKind, QPair<QString, QString>> lists = {
-        {SelectorKind::Year, {QStringLiteral("Evek"), QStringLiteral("MEGNEV")}},
-        {SelectorKind::Month, {QStringLiteral("Honapok"), QStringLiteral("MEGNEV")}},
-        {SelectorKind::Group, {QStringLiteral("Alkcsop"), QStringLiteral("MEGNEV")}}};
-    combo->bindList(&dm_.dataset(lists[kind].first), QStringLiteral("AZON"), lists[kind].second);
+    db::Dataset& list = kind == SelectorKind::Year    ? data_.years()
+                        : kind == SelectorKind::Month ? data_.months()
+                                                      : data_.groups();
+    combo->bindList(&list, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     selectors_[kind] << combo;
     ui::on(combo, qOverload<int>(&QComboBox::activated), this, [this, kind, combo] {
         for (ui::DBLookupComboBox* other : selectors_.value(kind))
@@ -176,16 +175,18 @@ bool TZovozamodosit::ConnectFromCommandLine(const ReceivedArguments& received, c
         operatorPanel_->setText(session_.loggedInName);
         startup::OpenStaffLists(dm_);
         setWindowTitle(startup::MainWindowCaption(dm_, GetFileVersion()));
-        for (const char* name : {"Alkkibelepes", "Alkber", "Alkkibefiz", "Alkmunkaido", "Alkmegjelenit"})
-            OpenedList(dm_.dataset(QString::fromLatin1(name)));
+        for (db::Dataset* list : {&data_.employmentPeriods(), &data_.wages(), &data_.wageItems(), &data_.workingTimes(),
+                                  &data_.groupLayout()})
+            OpenedList(*list);
         OpenedList(lists_.units());
         session_.yearMissing = !startup::SelectYearOf(dm_, today);
         if (session_.yearMissing) ui::Messages::info(startup::YearMissingMessage(today));
         startup::SelectMonthOf(dm_, today);
         startup::OpenPayrollEmployees(dm_);
         startup::LoadRightsLists(dm_, session_.loggedInOperator);
-        for (const char* name : {"Alkmnyp", "Alkgyermek", "Alkvegzettseg", "Honapok", "Evek", "Alkcsop"})
-            dm_.dataset(QString::fromLatin1(name)).fetchAll();
+        for (db::Dataset* list : {&data_.maritalStates(), &data_.childCounts(), &data_.educations(), &data_.months(),
+                                  &data_.years(), &data_.groups()})
+            list->fetchAll();
         lists_.units().fetchAll();
         data_.system().fetchAll();
         lists_.operators().fetchAll();
@@ -211,7 +212,7 @@ void TZovozamodosit::showEvent(QShowEvent* event) {
 
 void TZovozamodosit::FormShow() {
     if (!dm_.connection().isAttached()) return;
-    dm_.commitRetaining();
+    data_.keepStart();
     // The list starts on the operator who started the program; the rights are theirs.
     if (rights_ && lists_.operators().locate(QStringLiteral("AZON"), session_.loggedInOperator)) rights_->ApplyRights();
     dolgozo_->showPage();
@@ -265,9 +266,7 @@ bool TZovozamodosit::onExitClicked() {
             if (!conn.isAttached()) return;
             dolgozo_->leavePage();
             munkaido_->leavePage();
-            conn.commitRetaining();
-            conn.commit();
-            for (const QString& name : dm_.datasetNames()) dm_.dataset(name).close();
+            data_.endWork();
             conn.detach();
         });
     }

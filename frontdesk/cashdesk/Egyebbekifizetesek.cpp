@@ -4,7 +4,6 @@
 
 #include "core/WorkstationSettings.h"
 #include "core/WorkstationSwitches.h"
-#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/cashdesk/CashDeskData.h"
 #include "shared/Connect.h"
@@ -152,18 +151,6 @@ void TEgyebbekifizetesek::onOkClicked() {
 }
 
 void TEgyebbekifizetesek::onCancelClicked() { reject(); }
-
-int TEgyebbekifizetesek::RecordDepositFee(const QString& remark, const QString& name, const db::Decimal& amount,
-                                          int paymentMode, int productMovement) {
-    int entry = 0;
-    {
-        db::ActionGuard guard(dm_.connection());
-        entry = WriteDepositFee(remark, name, amount, paymentMode, productMovement);
-        guard.commit();
-    }
-    PrintDepositFeeReceipt(entry, paymentMode);
-    return entry;
-}
 
 int TEgyebbekifizetesek::WriteDepositFee(const QString& remark, const QString& name, const db::Decimal& amount,
                                          int paymentMode, int productMovement) {

@@ -40,11 +40,9 @@ public:
     // Sign "+" (money in) or anything else (money out); kind "Egyéb", "Főkassza" or
     // "Váltókassza" (another kind text changes nothing but the sign).
     void SetKindAndDirection(const QString& sign, const QString& kind);
-    // The deposit fee of a product movement: one ledger entry of kind 1 and, when the
-    // workstation prints product receipts, its receipt. Returns the entry's key.
-    int RecordDepositFee(const QString& remark, const QString& name, const db::Decimal& amount, int paymentMode,
-                         int productMovement);
-    // DepositFeeLedger: the entry inside the caller's action, and its receipt once that landed.
+    // DepositFeeLedger: the deposit fee of a product movement, one ledger entry of kind 1 inside
+    // the caller's action, and its receipt once that landed (when the workstation prints product
+    // receipts).
     int WriteDepositFee(const QString& remark, const QString& name, const db::Decimal& amount, int paymentMode,
                         int productMovement) override;
     void PrintDepositFeeReceipt(int entry, int paymentMode) override;

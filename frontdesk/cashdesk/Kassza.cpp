@@ -919,8 +919,9 @@ bool TKassza::leave() {
         ui_->mainDiscrepancy->clear();
         ui_->changeDiscrepancy->clear();
         db::Dataset& days = tillDays();
+        db::ActionGuard action(dm_.connection());
         if (days.state() == db::Dataset::State::Edit) StoreTillDay(days, session_, [](db::Dataset&) {});
-        dm_.commitRetaining();
+        action.commit();
         report_.close();
         if (!dayAtShow_.isNull()) days.locate(QStringLiteral("AZON"), dayAtShow_);
         return true;

@@ -102,10 +102,8 @@ void TOrarendvalt::showEvent(QShowEvent* event) {
 }
 
 void TOrarendvalt::FormShow() {
-    for (const char* name : {"Oktatok", "Edzestipus"}) {
-        db::Dataset& list = dm_.dataset(QLatin1String(name));
-        if (!list.isOpen()) list.open();
-    }
+    for (db::Dataset* list : {&ActiveInstructors(dm_), &TrainingTypes(dm_)})
+        if (!list->isOpen()) list->open();
     for (FrameControls& f : frames_) {
         f.instructor->reload();
         f.classType->reload();

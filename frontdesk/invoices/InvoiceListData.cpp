@@ -26,6 +26,13 @@ InvoiceListData::InvoiceListData(db::DataModule& dm, const Session& session)
 
 InvoiceListData::~InvoiceListData() = default;
 
+void InvoiceListData::openInvoiceLists() {
+    for (const char* name : {"Vevo", "Elado", "Szamlara", "Szamlacikk", "Szamlatetel", "Szamlanyelv"}) {
+        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
+        if (!d.isOpen()) d.open();
+    }
+}
+
 db::Dataset& InvoiceListData::ReloadInvoices(const InvoiceListFilter& filter) {
     db::Dataset& list = heads();
     list.close();

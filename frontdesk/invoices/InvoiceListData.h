@@ -38,6 +38,9 @@ public:
     InvoiceListData(db::DataModule& dm, const Session& session);
     ~InvoiceListData();
 
+    // The data module's lists an invoice's rows name (buyers, sellers, billing modes, articles,
+    // lines, languages), opened where they are not.
+    void openInvoiceLists();
     // The list reopened by the filter, newest recording first, every row read.
     db::Dataset& ReloadInvoices(const InvoiceListFilter& filter);
     // The list's own invoices: filtering them leaves the storno list as it is.

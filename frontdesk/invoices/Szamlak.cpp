@@ -75,10 +75,7 @@ void TSzamlak::showEvent(QShowEvent* event) {
 }
 
 void TSzamlak::prepareShowing() {
-    for (const char* name : {"Vevo", "Elado", "Szamlara", "Szamlacikk", "Szamlatetel", "Szamlanyelv"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (!d.isOpen()) d.open();
-    }
+    data_.openInvoiceLists();
     if (grid_->dataset() != &data_.heads()) {
         grid_->setDataset(&data_.heads());
         grid_->datasetModel()->setColumns(

@@ -424,14 +424,10 @@ void TFomenuTab::pickQuery(QComboBox* combo, db::Dataset& queries) {
 QuickQueryValues TFomenuTab::quickQueryValues(const QDate& day) const {
     QuickQueryValues v;
     v.day = day;
-    auto currentKey = [this](const char* name) -> QVariant {
-        db::Dataset* d = dm_.findDataset(QString::fromLatin1(name));
-        return d && d->isOpen() && d->currentIndex() >= 0 ? d->field(QStringLiteral("AZON")) : QVariant();
-    };
     // The session says who is on duty and which unit holds, even when a dialog moved the lists.
     v.operatorKey = session_.operatorKey();
     v.unitKey = session_.unitKey();
-    v.memberKey = currentKey("Tagok");
+    v.memberKey = data_.currentMember();
     return v;
 }
 

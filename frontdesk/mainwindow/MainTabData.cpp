@@ -21,6 +21,11 @@ db::Dataset& MainTabData::creditMembers() { return dm_.dataset(QStringLiteral("H
 db::Dataset& MainTabData::passQueries() { return dm_.dataset(QStringLiteral("LekerdezesB")); }
 db::Dataset& MainTabData::productQueries() { return dm_.dataset(QStringLiteral("LekerdezesK")); }
 db::Dataset& MainTabData::products() { return dm_.dataset(QStringLiteral("Kaja")); }
+
+QVariant MainTabData::currentMember() const {
+    db::Dataset* d = dm_.findDataset(QStringLiteral("Tagok"));
+    return d && d->isOpen() && d->currentIndex() >= 0 ? d->field(QStringLiteral("AZON")) : QVariant();
+}
 db::Dataset* MainTabData::findCabinetStock() { return dm_.findDataset(QStringLiteral("Szekrenykeszlet")); }
 db::Dataset* MainTabData::findSellers() { return dm_.findDataset(QStringLiteral("Elado")); }
 

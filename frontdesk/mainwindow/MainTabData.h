@@ -34,6 +34,8 @@ public:
     db::Dataset& passQueries();     // LekerdezesB: the saved pass queries
     db::Dataset& productQueries();  // LekerdezesK: the saved product queries
     db::Dataset& products();        // Kaja
+    // The key of the member Tagok stands on; null while it stands on none (or a test's data module lacks it).
+    QVariant currentMember() const;
     // Lists a data module may not hold (a test's): null then.
     db::Dataset* findCabinetStock();  // Szekrenykeszlet
     db::Dataset* findSellers();       // Elado

@@ -35,8 +35,6 @@ const QString kMainTillNotOpen = QStringLiteral("A főkassza még nincs nyitva !
 const QString kChangeTillNotOpen = QStringLiteral("A váltókassza még nincs nyitva !");
 
 // The resource list that numpad + and - move on a board tab; empty for other tabs.
-QString resourceDataset(int page) { return QString::fromLatin1(TabInfo(page).resources); }
-
 QLabel* panel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -324,9 +322,7 @@ void MainWindow::onExitClicked() {
         if (session_->settings().backupOnExit()) {
             backup_->askBackup();
         }
-        db::Connection& conn = dm_.connection();
-        conn.rollback();
-        conn.detach();
+        data_.closeDatabase();
         keyState_->SetCapsLock(false);
         if (cardReader_->isOpen()) cardReader_->close();
         exitCompleted_ = true;
@@ -505,7 +501,7 @@ bool MainWindow::FormKeyDown(QKeyEvent* event) {
     }
     case Qt::Key_Plus:
     case Qt::Key_Minus:
-        if (!keypad || resourceDataset(tabs_->currentIndex()).isEmpty()) return false;
+        if (!keypad || !data_.hasBoardResources(tabs_->currentIndex())) return false;
         moveResource(key == Qt::Key_Plus);
         return true;
     default: return false;
@@ -522,7 +518,7 @@ void MainWindow::FormKeyUp(QKeyEvent* event) {
 
 void MainWindow::moveResource(bool forward) {
     const int page = tabs_->currentIndex();
-    db::Dataset* resources = dm_.findDataset(resourceDataset(page));
+    db::Dataset* resources = data_.boardResources(page);
     if (!resources || !resources->isOpen() || resources->isEmpty()) return;
     if (forward) {
         resources->next();

@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/MainWindowData.h"
 
+#include "core/FrontDeskTabs.h"
 #include "database/DataModule.h"
 #include "database/StoredProc.h"
 #include "shared/FlagColumn.h"
@@ -34,6 +35,18 @@ QString MainWindowData::warehouseName() {
 void MainWindowData::rereadWarehouses() {
     if (db::Dataset* warehouses = dm_.findDataset(QStringLiteral("Raktar")); warehouses && warehouses->isOpen())
         warehouses->fetchAll();
+}
+
+bool MainWindowData::hasBoardResources(int page) const { return *TabInfo(page).resources != '\0'; }
+
+db::Dataset* MainWindowData::boardResources(int page) {
+    return dm_.findDataset(QString::fromLatin1(TabInfo(page).resources));
+}
+
+void MainWindowData::closeDatabase() {
+    db::Connection& conn = dm_.connection();
+    conn.rollback();
+    conn.detach();
 }
 
 QDateTime MainWindowData::serverTime() {

@@ -6,6 +6,7 @@
 
 namespace db {
 class DataModule;
+class Dataset;
 }  // namespace db
 
 namespace kelvora {
@@ -24,6 +25,12 @@ public:
     QString warehouseName();
     // The warehouse list read whole again after the unit changed.
     void rereadWarehouses();
+    // Whether the board of tab `page` steps through resources (rooms, sunbeds, courts, …) by the
+    // keypad's + and -, and their list (null where the data module lacks it).
+    bool hasBoardResources(int page) const;
+    db::Dataset* boardResources(int page);
+    // At the exit: what no action committed is dropped and the connection let go.
+    void closeDatabase();
     // The database server's time (P_Szerver_Ido), which the hourly clock sync sets the PC to.
     QDateTime serverTime();
 

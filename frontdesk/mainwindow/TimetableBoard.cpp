@@ -573,14 +573,14 @@ void TTimetableBoard::PanelDblClick(int slot, PanelKind kind) {
             writeCaptions(slot, table);
         }
     }
-    dm_.commitRetaining();
+    bookings_.keepSlotChange();
 }
 
 void TTimetableBoard::cyclePoolSlot3(PanelKind kind) {
     const bool frozen = FrozenDay();
     db::Dataset& table = timetable(frozen);
     const bool instructor = kind == PanelKind::Instructor;
-    db::Dataset& list = dm_.dataset(instructor ? QStringLiteral("Oktatok") : QStringLiteral("Edzestipus"));
+    db::Dataset& list = instructor ? lists_.instructors() : lists_.classTypes();
     const QString nameField = instructor ? QStringLiteral("NEV") : QStringLiteral("MEGNEV");
     QLabel* panel = slots_[2].captions[instructor ? 1 : 2];
     if (!list.isOpen() || !list.locate(nameField, panel->text())) return;

@@ -6,6 +6,7 @@ namespace kelvora {
 
 db::Dataset& MemberLists::members() const { return dm_.dataset(QStringLiteral("Tagok")); }
 db::Dataset& MemberLists::memberGroups() const { return dm_.dataset(QStringLiteral("Tagokcsop")); }
+db::Dataset& MemberLists::groupMemberships() const { return dm_.dataset(QStringLiteral("Tagokcsoptagsag")); }
 db::Dataset& MemberLists::extraCodes() const { return dm_.dataset(QStringLiteral("Tagokeanok")); }
 db::Dataset& MemberLists::healthEntries() const { return dm_.dataset(QStringLiteral("Tagokpaciens")); }
 db::Dataset& MemberLists::creditMembers() const { return dm_.dataset(QStringLiteral("Hitel")); }

@@ -15,6 +15,7 @@ public:
 
     db::Dataset& members() const;              // Tagok: the active members
     db::Dataset& memberGroups() const;         // Tagokcsop
+    db::Dataset& groupMemberships() const;     // Tagokcsoptagsag: the groups of the current member
     db::Dataset& extraCodes() const;           // Tagokeanok: the current member's active ones
     db::Dataset& healthEntries() const;        // Tagokpaciens: the current member's
     db::Dataset& creditMembers() const;        // Hitel: the members with open credit

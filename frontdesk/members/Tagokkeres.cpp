@@ -18,6 +18,7 @@
 #include "shared/Designed.h"
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
+#include "shared/StoredTick.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -56,11 +57,9 @@ TTagokkeres::TTagokkeres(db::DataModule& dm, Session& session, CodeFieldRegistry
     members_->installEventFilter(this);
     codeEdit_->installEventFilter(this);
     // Toggling the photo switch shows the photo again (or leaves it, switched off).
-    ui::on(photoSwitch_, &QCheckBox::clicked, this, [this] {
-        // The setting was posted as it was clicked: it is stored now.
-        ui::runGuarded([this] { dm_.commitRetaining(); });
-        photoButton_->click();
-    });
+    // The setting is stored as it is clicked.
+    ui::CommitEachTick(photoSwitch_);
+    ui::on(photoSwitch_, &QCheckBox::clicked, this, [this] { photoButton_->click(); });
     registry.add(codeEdit_, this, [this](QLineEdit&) { ProcessCodeField(); });
     CentreOnScreen(this);
 }

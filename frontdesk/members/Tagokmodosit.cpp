@@ -21,6 +21,7 @@
 #include "shared/Messages.h"
 #include "shared/RadioGroup.h"
 #include "shared/RequiredFields.h"
+#include "shared/StoredTick.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -188,14 +189,11 @@ TTagokmodosit::TTagokmodosit(db::DataModule& dm, const ui::WindowRegistry& windo
            [this](int index) { ReloadMembers(index == 1); });
     ui::on(activeExtraCodesGroup_, &ui::TRadioGroup::itemIndexChanged, this,
            [this](int index) { ReloadExtraCodes(index == 1); });
-    ui::on(studentBox_, &QCheckBox::clicked, this, [this] {
-        dm_.commitRetaining();
-        StudentToggled();
-    });
+    ui::on(studentBox_, &QCheckBox::clicked, this, [this] { StudentToggled(); });
     ui::on(extraCodeActiveBox_, &QCheckBox::clicked, this, [this] { ExtraCodeActiveClicked(); });
-    // The posting tick boxes stored their row: it is committed now.
-    for (int i = 0; i < kCheckCount; ++i)
-        if (i + 1 != 3) ui::on(tickBoxes_[i], &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
+    // The posting tick boxes store their row at once.
+    for (ui::TMyDBCheckBox* box : tickBoxes_) ui::CommitEachTick(box);
+    ui::CommitEachTick(extraCodeActiveBox_);
     // The fields follow the member however the list moves.
     ui::on(tagok, &db::Dataset::currentChanged, this, [this] { ApplyEditability(); });
     codeField_->installEventFilter(this);
@@ -501,8 +499,7 @@ void TTagokmodosit::onDeleteExtraCodeClicked() {
 }
 
 void TTagokmodosit::ExtraCodeActiveClicked() {
-    // The tick was posted as it was clicked: stored now, and the code leaves this list.
-    dm_.commitRetaining();
+    // The tick was stored as it was clicked: the code leaves this list.
     ReloadExtraCodes(activeExtraCodesGroup_->itemIndex() == 1);
 }
 

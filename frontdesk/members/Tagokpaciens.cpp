@@ -96,10 +96,8 @@ void TTagokpaciens::showEvent(QShowEvent* event) {
 }
 
 void TTagokpaciens::FormShow() {
-    for (const char* name : {"Tagok", "Tagokcsop", "Tagokcsoptagsag"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (!d.isOpen()) d.open();
-    }
+    for (db::Dataset* d : {&lists_.members(), &lists_.memberGroups(), &lists_.groupMemberships()})
+        if (!d->isOpen()) d->open();
     // The history as it stands now, also what another desk wrote since.
     db::Dataset& entries = lists_.healthEntries();
     entries.close();
@@ -119,10 +117,8 @@ void TTagokpaciens::showNewestEntry() {
 
 void TTagokpaciens::storeEdits() {
     db::ActionGuard guard(dm_.connection());
-    for (const char* name : {"Tagokpaciens", "Tagok"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (d.isOpen() && d.state() != db::Dataset::State::Browse) d.post();
-    }
+    for (db::Dataset* d : {&lists_.healthEntries(), &lists_.members()})
+        if (d->isOpen() && d->state() != db::Dataset::State::Browse) d->post();
     guard.commit();
 }
 

@@ -5,6 +5,7 @@
 #include "core/SaleChecks.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
+#include "database/ListActions.h"
 #include "frontdesk/preorders/OrderEntryRules.h"
 #include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListColours.h"
@@ -611,10 +612,7 @@ void TKajarendeles::onCloseClicked() {
     c_.firstTime->setText(QStringLiteral("00:00"));
     c_.secondTime->setText(QStringLiteral("23:59"));
     db::Dataset& orders = data_.orders();
-    if (orders.state() == db::Dataset::State::Edit) {
-        orders.post();
-        dm_.commitRetaining();
-    }
+    if (orders.state() == db::Dataset::State::Edit) db::StoreEdits(orders);
     QDialog::accept();
 }
 

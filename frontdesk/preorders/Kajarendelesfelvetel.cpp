@@ -8,6 +8,7 @@
 #include "core/SaleChecks.h"
 #include "core/Session.h"
 #include "core/WorkstationSwitches.h"
+#include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderLineDelegate.h"
 #include "frontdesk/preorders/OrderListColours.h"
@@ -733,8 +734,9 @@ void TKajarendelesfelvetel::onCloseClicked() {
         return;
     }
     // A changed order's lines were written as they were made; a new one is dropped.
+    db::ActionGuard action(dm_.connection());
     if (!changing_) data_.dropPatternLines(ownUnit(), operatorKey());
-    dm_.commitRetaining();
+    action.commit();
     QDialog::done(QDialog::Rejected);
 }
 

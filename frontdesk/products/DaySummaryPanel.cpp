@@ -1,10 +1,8 @@
 #include "frontdesk/products/DaySummaryPanel.h"
 
-#include "core/ProcedureModes.h"
 #include "core/Session.h"
 #include "core/TillReport.h"
 #include "database/DataModule.h"
-#include "database/OpenedDataset.h"
 #include "frontdesk/products/SaleGridDelegates.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Clock.h"
@@ -16,36 +14,9 @@
 #include "ui_DaySummaryPanel.h"
 
 namespace kelvora {
-namespace {
-
-const QString kItemListSql = QStringLiteral(
-    "select * from Proc_KMTorzs_Lekerdez(:Melyik,:Rendjegyazon,:Asztalszam,:Datumtol,:Datumig,:Egysegazon,:Alkazon)");
-const QString kDepositsSql = QStringLiteral("select * from Proc_TTorzs_Lekerdez(:Melyik,:Rendjegyazon)");
-// Every receipt and order paid in the period, so that a listed head can be reprinted.
-const QString kPaidHeadsSql = QStringLiteral(
-    "select * from RENDJEGY RJ, FIZMOD F, ALK A, EGYSEG E where RJ.Fizmodazon=F.Azon and RJ.Alkazon=A.Azon and "
-    "RJ.Egysegazon=E.Azon and RJ.Hibas='F' and RJ.Azon+0>1 and RJ.Sablon='F' and "
-    "RJ.Fizdatum >= cast(:Datumtol as date) and RJ.Fizdatum < dateadd(1 day to cast(:Datumig as date))");
-
-db::Dataset& openedAll(db::DataModule& dm, const char* name) {
-    db::Dataset& d = db::opened(dm, QString::fromLatin1(name));
-    d.fetchAll();
-    return d;
-}
-
-QVariant keyOf(db::Dataset& list) { return CurrentField(list, "AZON"); }
-
-db::DatasetOptions readOnlyOptions() {
-    db::DatasetOptions options;
-    options.readOnly = true;
-    return options;
-}
-
-}  // namespace
 
 DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Session& session, const Clock& clock, QWidget* parent)
-    : QWidget(parent), dm_(dm), session_(session), clock_(&clock),
-      deposits_(dm.connection(), QStringLiteral("TTorzs_Lekerdez"), kDepositsSql, readOnlyOptions()) {
+    : QWidget(parent), dm_(dm), session_(session), clock_(&clock), data_(dm) {
     Ui::DaySummaryPanel form;
     form.setupUi(this);
     queryButton_ = designed<QPushButton>(this, "BitBtn74");
@@ -100,8 +71,7 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Session& session, con
     receiptSearch_ =
         new ui::GridTypeAhead(receiptsGrid_, QStringLiteral("NEV"), QStringLiteral("NÉV"), true, kReceiptSearchColumn);
 
-    db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
-    linesGrid_->setDataset(&items);
+    linesGrid_->setDataset(&data_.lines());
     linesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     linesGrid_->datasetModel()->setColumns(
         {"MEGNEV", "AFAMEGNEV", "EGYSEGAR", "MENNYISEG", "KAJAAR", "GYARTOTTMENNYISEG", "GYARTASROVIDNEV",
@@ -112,9 +82,9 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Session& session, con
     UseBlackGrid(linesGrid_);
     linesGrid_->setItemDelegate(new SummaryLineDelegate(linesGrid_));
     lineSearch_ = new ui::GridTypeAhead(linesGrid_, QStringLiteral("MEGNEV"), QStringLiteral("MEGNEVEZÉS :"), true);
-    lineSearch_->alsoSearch(&dm_.dataset(QStringLiteral("KMTorzs")), QStringLiteral("MEGNEV"));
+    lineSearch_->alsoSearch(&data_.saleLines(), QStringLiteral("MEGNEV"));
 
-    depositsGrid_->setDataset(&deposits_);
+    depositsGrid_->setDataset(&data_.deposits());
     depositsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     depositsGrid_->datasetModel()->setColumns({"OSSZEG", "ROVIDMEGNEV", "DATUM"},
                                               {QStringLiteral("ÖSSZEG"), QStringLiteral("F"), QStringLiteral("DÁTUM")});
@@ -148,7 +118,7 @@ DaySummaryPanel::DaySummaryPanel(db::DataModule& dm, const Session& session, con
 
 DaySummaryPanel::~DaySummaryPanel() = default;
 
-db::Dataset& DaySummaryPanel::summary() { return dm_.dataset(QStringLiteral("Osszesito")); }
+db::Dataset& DaySummaryPanel::summary() { return data_.summary(); }
 
 void DaySummaryPanel::setUnitColours(const UnitColourTable& units) {
     QAbstractItemDelegate* old = receiptsGrid_->itemDelegate();
@@ -159,19 +129,12 @@ void DaySummaryPanel::setUnitColours(const UnitColourTable& units) {
 SummaryDesk DaySummaryPanel::desk() const { return {session_.unitKey(), session_.operatorKey()}; }
 
 void DaySummaryPanel::Enter() {
-    db::Dataset& people = dm_.dataset(QStringLiteral("Alk2"));
-    const bool peopleWereClosed = !people.isOpen();
-    openedAll(dm_, "Alk2");
-    const SummaryDesk here = desk();
-    if (peopleWereClosed) people.locate(QStringLiteral("AZON"), here.operatorKey);
     // A desk with no unit of its own sees every unit's receipts, not an empty filter's none.
-    const bool unitKnown = openedAll(dm_, "Egyseg2").locate(QStringLiteral("AZON"), here.unit);
+    const bool unitKnown = data_.openFilterLists(desk());
     byUnitBox_->setChecked(unitKnown);
-    openedAll(dm_, "Fizmod");
-    personList_->bindList(&people, QStringLiteral("AZON"), QStringLiteral("NEV"));
-    unitList_->bindList(&dm_.dataset(QStringLiteral("Egyseg2")), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
-    paymentModeList_->bindList(&dm_.dataset(QStringLiteral("Fizmod")), QStringLiteral("AZON"),
-                               QStringLiteral("ROVIDMEGNEV"));
+    personList_->bindList(&data_.people(), QStringLiteral("AZON"), QStringLiteral("NEV"));
+    unitList_->bindList(&data_.units(), QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
+    paymentModeList_->bindList(&data_.paymentModes(), QStringLiteral("AZON"), QStringLiteral("ROVIDMEGNEV"));
     for (ui::DBLookupComboBox* lookup : {personList_, unitList_, paymentModeList_}) lookup->reload();
     const QDate today = clock_->now().date();
     setDates(today, today);
@@ -202,13 +165,7 @@ DaySummaryFilter DaySummaryPanel::filter() const {
 void DaySummaryPanel::onQueryClicked() {
     ui::ButtonDisabler disabled(queryButton_);
     ui::BusyCursor busy;
-    db::Dataset& heads = dm_.dataset(QStringLiteral("Rendjegy"));
-    heads.close();
-    heads.setSql(kPaidHeadsSql);
-    heads.setParam(QStringLiteral("Datumtol"), fromDatePicker_->date());
-    heads.setParam(QStringLiteral("Datumig"), toDatePicker_->date());
-    heads.open();
-    heads.fetchAll();
+    data_.readPaidHeads(fromDatePicker_->date(), toDatePicker_->date());
     LoadSummary(originRadios_->itemIndex());
     summary().first();
     SelectRow();
@@ -219,21 +176,11 @@ void DaySummaryPanel::onQueryClicked() {
 void DaySummaryPanel::LoadSummary(int origin) {
     DaySummaryFilter f = filter();
     f.origin = origin;
-    auto bind = [&](db::Dataset& d) {
-        d.setParam(QStringLiteral("Datumtol"), fromDatePicker_->date());
-        d.setParam(QStringLiteral("Datumig"), toDatePicker_->date());
-        if (f.byPerson) d.setParam(QStringLiteral("Alkazon"), keyOf(dm_.dataset(QStringLiteral("Alk2"))));
-        if (f.byUnit) d.setParam(QStringLiteral("Egysegazon"), keyOf(dm_.dataset(QStringLiteral("Egyseg2"))));
-        if (f.byPaymentMode) d.setParam(QStringLiteral("Fizmodazon"), keyOf(dm_.dataset(QStringLiteral("Fizmod"))));
-    };
-    db::Dataset& list = summary();
+    const QDate from = fromDatePicker_->date();
+    const QDate to = toDatePicker_->date();
     loading_ = true;
     try {
-        list.close();
-        list.setSql(DaySummarySql(f, false));
-        bind(list);
-        list.open();
-        list.fetchAll();
+        data_.readSummary(f, from, to);
     } catch (...) {
         loading_ = false;
         throw;
@@ -241,16 +188,7 @@ void DaySummaryPanel::LoadSummary(int origin) {
     loading_ = false;
     receiptSearch_->reset();
 
-    db::Dataset& totals = dm_.dataset(QStringLiteral("Osszesito2"));
-    totals.close();
-    totals.setSql(DaySummarySql(f, true));
-    bind(totals);
-    totals.open();
-    const DaySummaryTotals t = totals.isEmpty()
-                                   ? DaySummaryTotals{}
-                                   : SummaryTotalsText(totals.value(0, 0), totals.value(0, 1), totals.value(0, 2),
-                                                       totals.value(0, 3), totals.value(0, 4));
-    totals.close();
+    const DaySummaryTotals t = data_.readTotals(f, from, to);
     paidTotalLabel_->setText(t.paid);
     countLabel_->setText(t.count);
     discountTotalLabel_->setText(t.discount);
@@ -268,33 +206,20 @@ void DaySummaryPanel::SelectRow() {
     const std::optional<int> head =
         onRow ? ReceiptHeadOfRow(CurrentField(list, "ELADASHONNAN"), CurrentField(list, "AZON")) : std::nullopt;
     // Only a receipt or an order's deposit names a head; the head list moves only when it has it.
-    db::Dataset& heads = dm_.dataset(QStringLiteral("Rendjegy"));
+    db::Dataset& heads = data_.heads();
     receipt_.reset();
     if (head && heads.isOpen() && heads.locate(QStringLiteral("AZON"), *head)) receipt_ = head;
     loadLines(head);
     const SummaryDesk here = desk();
     itemsTotalLabel_->setText(head ? PlainAmount(OrderTotal(dm_, *head, here.unit, here.operatorKey))
                                    : QStringLiteral("0"));
-    deposits_.close();
-    deposits_.setParam(QStringLiteral("Melyik"), procmode::deposits::kPaid);
-    deposits_.setParam(QStringLiteral("Rendjegyazon"), head ? QVariant(*head) : QVariant());
-    deposits_.open();
+    data_.readDeposits(head);
     weekdayEdit_->setText(receipt_ ? OrderWeekdayName(CurrentField(heads, "HATDATUM").toDate()) : QString());
     emit rowSelected();
 }
 
 void DaySummaryPanel::loadLines(std::optional<int> receipt) {
-    const SummaryDesk here = desk();
-    db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
-    items.close();
-    items.setSql(kItemListSql);
-    items.setParam(QStringLiteral("Melyik"), procmode::basketlines::kOrderToo);
-    items.setParam(QStringLiteral("Rendjegyazon"), receipt ? QVariant(*receipt) : QVariant());
-    for (const char* none : {"Asztalszam", "Datumtol", "Datumig"}) items.setParam(QString::fromLatin1(none), {});
-    items.setParam(QStringLiteral("Egysegazon"), here.unit);
-    items.setParam(QStringLiteral("Alkazon"), here.operatorKey);
-    items.open();
-    items.fetchAll();
+    data_.readLines(receipt, desk());
     lineSearch_->reset();
 }
 
@@ -302,15 +227,7 @@ void DaySummaryPanel::personKindChanged() {
     const bool operators = operatorsRadio_->isChecked();
     personLabel_->setText(operators ? QStringLiteral("Kezelő:") : QStringLiteral("Dolgozó:"));
     if (!byPersonBox_->isChecked()) return;
-    db::Dataset& people = dm_.dataset(QStringLiteral("Alk2"));
-    const QVariant chosen = keyOf(people);
-    people.close();
-    people.setSql(operators
-                      ? QStringLiteral("select * from ALK where Aktiv='T' and Belephet='T' and Azon>1 order by nev")
-                      : QStringLiteral("select * from ALK where Aktiv='T' and Azon>1 order by nev"));
-    people.open();
-    people.fetchAll();
-    people.locate(QStringLiteral("AZON"), chosen);
+    data_.listPeople(operators);
     personList_->reload();
 }
 

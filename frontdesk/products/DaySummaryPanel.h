@@ -4,8 +4,7 @@
 // their totals; the selected row's receipt head, its lines and deposits. A row that stands for
 // no receipt head (a till movement) shows no lines; a head not among those paid in the period
 // is never reprinted in its place. The screen's print and "Vegyes" buttons ask it what to do.
-#include "database/Dataset.h"
-#include "frontdesk/products/DaySummary.h"
+#include "frontdesk/products/DaySummaryData.h"
 #include "frontdesk/products/SaleScreenColours.h"
 #include "shared/Clock.h"
 
@@ -36,12 +35,6 @@ class Session;
 
 // The receipt list searches by name, its sixth column ("NÉV").
 inline constexpr int kReceiptSearchColumn = 5;
-
-// Who and where the summary's lines and totals are read for.
-struct SummaryDesk {
-    int unit = 0;
-    int operatorKey = 0;
-};
 
 class DaySummaryPanel : public QWidget {
     Q_OBJECT
@@ -78,7 +71,7 @@ public:
     int splitLinesReceipt();
 
     db::Dataset& summary();
-    db::Dataset& deposits() { return deposits_; }
+    db::Dataset& deposits() { return data_.deposits(); }
 
 signals:
     // Another row was selected (or the list read again): the screen updates its buttons.
@@ -92,6 +85,7 @@ private:
     db::DataModule& dm_;
     const Session& session_;
     const Clock* clock_;
+    DaySummaryData data_;
     QPushButton* queryButton_ = nullptr;
     QCheckBox* byPersonBox_ = nullptr;
     QCheckBox* byUnitBox_ = nullptr;
@@ -118,7 +112,6 @@ private:
     QRadioButton* employeesRadio_ = nullptr;
     ui::TRadioGroup* sortRadios_ = nullptr;
     ui::TRadioGroup* originRadios_ = nullptr;
-    db::Dataset deposits_;
     std::optional<int> receipt_;
     ui::GridTypeAhead* receiptSearch_ = nullptr;
     ui::GridTypeAhead* lineSearch_ = nullptr;

@@ -1,6 +1,7 @@
 #include "frontdesk/products/GoodsReceiptData.h"
 
 #include "core/ReportRows.h"
+#include "core/RoutingTargets.h"
 #include "database/ActionGuard.h"
 #include "database/DbError.h"
 #include "database/Query.h"
@@ -261,10 +262,7 @@ CodeLookup GoodsReceiptData::LookUpCode(const QString& code, int warehouse) {
         out.match = CodeMatch::Reactivated;
         out.product = withdrawn.field(0).toInt();
         db::ActionGuard guard(conn_);
-        db::Query activate(conn_);
-        activate.setSql(QStringLiteral("update KAJA set AKTIV = 'T' where AZON = :A"));
-        activate.setParam(QStringLiteral("A"), out.product);
-        activate.execSql();
+        ReactivateProduct(conn_, out.product);
         guard.commit();
     } else {
         db::Query extra(conn_);

@@ -5,6 +5,7 @@
 #include "core/ProductRoles.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
+#include "database/ListActions.h"
 #include "frontdesk/products/GoodsReceiptData.h"
 #include "frontdesk/products/SaleLines.h"
 #include "shared/Connect.h"
@@ -178,11 +179,11 @@ TKajabevjegyek::TKajabevjegyek(db::DataModule& dm, Session& session, ReceiptOutp
     model->setColumnAlignment(int(kColumns.indexOf(QStringLiteral("OSSZEG"))), Qt::AlignRight | Qt::AlignVCenter);
     grid_->setDatasetModel(model);
     grid_->setItemDelegate(new VoucherCellDelegate(clock_, grid_));
+    // A settlement date typed into the grid is stored with the row.
+    db::CommitEachPost(list_);
     // Every title whole, however narrow its values ("SZÁMLAFIZHATIDŐ" over a date).
     for (int c = 0; c < model->columnCount(); ++c)
         grid_->setColumnWidth(c, std::max(grid_->columnWidth(c), grid_->horizontalHeader()->sectionSizeHint(c)));
-    // A settlement date typed into the grid is stored with the row.
-    list_.afterPost = [this](db::Dataset&) { dm_.commitRetaining(); };
 
     paymentList_->bindList(&lists_.paymentModes(), QStringLiteral("AZON"), QStringLiteral("ROVIDMEGNEV"));
     unitList_->bindList(&lists_.units(), QStringLiteral("AZON"), QStringLiteral("ROVIDMEGNEV"));

@@ -4,6 +4,7 @@
 
 #include "core/PaymentMode.h"
 #include "database/DataModule.h"
+#include "database/ListActions.h"
 #include "frontdesk/products/GoodsReceiptLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
@@ -57,7 +58,7 @@ TKajabevjegymodosit::TKajabevjegymodosit(db::DataModule& dm, QWidget* parent)
     exitButton_ = designed<QPushButton>(this, "BitBtn1");
 
     // "Aktív" posts the row at once, and the change is stored with it.
-    head_.afterPost = [this](db::Dataset&) { dm_.commitRetaining(); };
+    db::CommitEachPost(head_);
     activeBox_->bind(&head_, QStringLiteral("AKTIV"));
     const auto key = QStringLiteral("AZON");
     const auto name = QStringLiteral("MEGNEV");

@@ -553,7 +553,7 @@ void TKajaeladas::PreviewLineReceipt(int movement) {
 
 void TKajaeladas::onCancelClicked() {
     ui::BusyCursor busy;
-    dm_.commitRetaining();
+    data_.keepSale();
     host_->creditListChanged();
     done(QDialog::Rejected);
 }

@@ -4,10 +4,9 @@
 #include "ui_Kajagyartasposzt.h"
 
 #include "database/DataModule.h"
-#include "shared/Connect.h"
+#include "shared/DBControls.h"
 #include "shared/Designed.h"
-
-#include <QCheckBox>
+#include "shared/StoredTick.h"
 
 namespace kelvora {
 
@@ -22,7 +21,7 @@ TKajagyartasposzt::TKajagyartasposzt(db::DataModule& dm, QWidget* parent)
     attachDesigned("BitBtn2", "BitBtn3", false);
     // A box posts its row when toggled; the toggle is committed with it, so every desk sees it at once.
     for (const char* name : {"DBCheckBox1", "DBCheckBox2", "DBCheckBox3"})
-        ui::on(designed<QCheckBox>(this, name), &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });
+        ui::CommitEachTick(designed<ui::TMyDBCheckBox>(this, name));
 }
 
 TKajagyartasposzt::~TKajagyartasposzt() = default;

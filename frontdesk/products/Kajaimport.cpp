@@ -134,14 +134,7 @@ void TKajaimport::runImport() {
     ui::Messages::info(kDone);
 }
 
-void TKajaimport::reopenLists() {
-    for (const char* name : {"Kaja", "Kajacsop", "Kajagyposzt", "Raktarkeszlet"}) {
-        db::Dataset* list = dm_.findDataset(QString::fromLatin1(name));
-        if (!list || !list->isOpen()) continue;
-        list->close();
-        list->open();
-    }
-}
+void TKajaimport::reopenLists() { workbook_.reopenImportedLists(); }
 
 void TKajaimport::onExitClicked() { accept(); }
 

@@ -18,6 +18,8 @@ void openWith(db::Query& q, const QString& sql, const QString& param, const QVar
 
 }  // namespace
 
+void ProductSaleData::keepSale() { conn_.commitRetaining(); }
+
 std::optional<db::Decimal> ProductSaleData::usualQuantity(int product) {
     db::Query q(conn_, QStringLiteral("KajaMennyiseg"));
     openWith(q, QStringLiteral("select MENNYISEG from KAJA where AZON = :A"), QStringLiteral("A"), product);

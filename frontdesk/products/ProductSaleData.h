@@ -42,6 +42,9 @@ class ProductSaleData {
 public:
     explicit ProductSaleData(db::Connection& connection) : conn_(connection) {}
 
+    // What the sale stored as it went is committed as the window closes.
+    void keepSale();
+
     // KAJA.MENNYISEG, the quantity the product sells in; nothing when it has none.
     std::optional<db::Decimal> usualQuantity(int product);
     // The active product with this barcode (letter case ignored), the lowest key first.

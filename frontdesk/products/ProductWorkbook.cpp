@@ -491,6 +491,15 @@ std::optional<int> ProductWorkbook::exportTo(const QString& path, WorkbookSelect
     return row - 1;
 }
 
+void ProductWorkbook::reopenImportedLists() {
+    for (const char* name : {"Kaja", "Kajacsop", "Kajagyposzt", "Raktarkeszlet"}) {
+        db::Dataset* list = dm_.findDataset(QString::fromLatin1(name));
+        if (!list || !list->isOpen()) continue;
+        list->close();
+        list->open();
+    }
+}
+
 WorkbookImportResult ProductWorkbook::importFrom(const QString& path, const QVariant& warehouse,
                                                  const QVariant& operatorKey, const WorkbookProgress& progress) {
     WorkbookImportResult result;

@@ -54,6 +54,10 @@ public:
     std::optional<int> exportTo(const QString& path, WorkbookSelection selection, const QVariant& warehouse,
                                 QString* error = nullptr, const WorkbookProgress& progress = {});
 
+    // The data module's open lists an import changes (products, groups, production posts, stock)
+    // read again.
+    void reopenImportedLists();
+
     // Product groups and production posts of sheets 4 and 5 changed or added, the products of
     // sheet 1 changed (with their sale price in `warehouse`) or added, the key generator raised
     // to A1 or the highest key. A faulty cell anywhere writes nothing.

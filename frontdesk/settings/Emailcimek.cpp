@@ -9,6 +9,7 @@
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
+#include "shared/StoredTick.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -73,10 +74,7 @@ TEmailcimek::TEmailcimek(db::DataModule& dm, const ui::WindowRegistry& windows, 
     till_->bind(&ds, QStringLiteral("KASSZA"));
 
     // A flag is stored the moment it is toggled: the posted row is committed too.
-    for (ui::TMyDBCheckBox* box : {active_, till_})
-        ui::on(box, &QCheckBox::clicked, this, [this] {
-            if (list().state() == db::Dataset::State::Browse) ui::runGuarded([this] { dm_.commitRetaining(); });
-        });
+    for (ui::TMyDBCheckBox* box : {active_, till_}) ui::CommitEachTick(box);
 
     ui::on(exit_, &QPushButton::clicked, this, [this] { onExitClicked(); });
     ui::on(plus_, &QPushButton::clicked, this, [this] { onAddClicked(); });

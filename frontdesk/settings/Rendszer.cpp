@@ -18,6 +18,7 @@
 #include "shared/Messages.h"
 #include "shared/RequiredFields.h"
 #include "shared/Rights.h"
+#include "shared/StoredTick.h"
 #include "shared/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -101,10 +102,7 @@ ui::TMyDBCheckBox* TRendszer::bindCheck(const char* name, db::Dataset& rows, con
     check->bind(&rows, QString::fromLatin1(field));
     controls_.insert(QStringLiteral("%1.%2").arg(rows.table().toUpper(), QString::fromLatin1(field)), check);
     // Stored at once: the posted tick is committed too.
-    ui::on(check, &QCheckBox::clicked, this, [this, check] {
-        db::Dataset* d = check->link()->dataset();
-        if (d && d->state() == db::Dataset::State::Browse) ui::runGuarded([this] { dm_.commitRetaining(); });
-    });
+    ui::CommitEachTick(check);
     return check;
 }
 
@@ -204,9 +202,7 @@ void TRendszer::bindOperatorPart() {
     fields_->setMaster(windowsDs_.get());
     required_->bind(fields_.get(), QStringLiteral("KITOLTENDO"));
     controls_.insert(QStringLiteral("JOGOK.KITOLTENDO"), required_);
-    ui::on(required_, &QCheckBox::clicked, this, [this] {
-        if (!editing(*fields_)) ui::runGuarded([this] { dm_.commitRetaining(); });
-    });
+    ui::CommitEachTick(required_);
     followRows(windowList_, *windowsDs_, "MEGNEV");
     followRows(fieldList_, *fields_, "MEGNEV");
     ui::on(windowList_, qOverload<int>(&QComboBox::activated), this, [this](int i) {

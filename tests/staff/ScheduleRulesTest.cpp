@@ -164,34 +164,6 @@ TEST(FigureColourTest, OvertimeAndFreeDays) {
     EXPECT_TRUE(FreeDaysAreRed(8, 9));
 }
 
-QVariantMap layoutRow(int month, int group, int firstEmployee) {
-    QVariantMap row{{"HONAPOKAZON", month}, {"ALKCSOPAZON", group}};
-    for (int n = 1; n <= 8; ++n) {
-        row.insert(QStringLiteral("ALKAZON%1").arg(n), firstEmployee + n);
-        row.insert(QStringLiteral("AKTIV%1").arg(n), n <= 2 ? "T" : "F");
-    }
-    return row;
-}
-
-TEST(ScheduleLayoutTest, TheRowOfTheMonthAndGroupDecides) {
-    const QList<QVariantMap> rows{layoutRow(1, 10, 100), layoutRow(2, 10, 200), layoutRow(1, 11, 300)};
-    const ScheduleLayout layout = LayoutFor(rows, 2, 10);
-    ASSERT_TRUE(layout.found);
-    EXPECT_EQ(layout.employee[0].toInt(), 201);
-    EXPECT_TRUE(layout.shown[1]);
-    EXPECT_FALSE(layout.shown[2]);
-}
-
-TEST(ScheduleLayoutTest, AMissingRowGivesEmptyHiddenColumnsNotAnotherGroupsLayout) {
-    const QList<QVariantMap> rows{layoutRow(1, 10, 100)};
-    const ScheduleLayout layout = LayoutFor(rows, 1, 12);
-    EXPECT_FALSE(layout.found);
-    for (int n = 0; n < 8; ++n) {
-        EXPECT_TRUE(layout.employee[n].isNull()) << n;
-        EXPECT_FALSE(layout.shown[n]) << n;
-    }
-}
-
 struct TimeTextCase : NamedCase {
     const char* text;
     std::optional<QVariant> time;

@@ -4,6 +4,7 @@
 #include "frontdesk/cashdesk/Egyebbekifizetesek.h"
 
 #include "core/WorkstationSettings.h"
+#include "database/ActionGuard.h"
 #include "database/Decimal.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
@@ -309,10 +310,23 @@ TEST_F(CashInOutTest, ReceiptSwitchIsStoredAtOnceAndOffMeansNoReceipt) {
     EXPECT_TRUE(printed.empty());
 }
 
+// As the sale books it: the fee inside the sale's action, its receipt once that landed.
+int BookDepositFeeAsTheSaleDoes(TEgyebbekifizetesek& ledger, db::Connection& connection, int amount, int mode,
+                                int movement) {
+    int entry = 0;
+    {
+        db::ActionGuard action(connection);
+        entry = ledger.WriteDepositFee("", "Betétdíj", db::Decimal::fromInt(amount), mode, movement);
+        action.commit();
+    }
+    ledger.PrintDepositFeeReceipt(entry, mode);
+    return entry;
+}
+
 TEST_F(CashInOutTest, DepositFeeIsOneEntryLinkedToTheSaleWithItsReceipt) {
     const int movement = insert("KTORZS", {{"AZON", 4711}, {"MENNYISEG", -2}, {"KAJAAR", 250}});
     dialog->SetKindAndDirection("+", "Egyéb");
-    const int entry = dialog->RecordDepositFee("", "Betétdíj", db::Decimal::fromInt(100), 14, movement);
+    const int entry = BookDepositFeeAsTheSaleDoes(*dialog, dm->connection(), 100, 14, movement);
     const Row e = row("select * from TTORZS where AZON = :A", {{"A", entry}});
     EXPECT_EQ(e["EGYEBMEGNEV"].toString(), "Betétdíj");
     EXPECT_EQ(e["OSSZEG"].value<db::Decimal>().rescaled(0).toString(), "100");
@@ -327,7 +341,7 @@ TEST_F(CashInOutTest, DepositFeeIsOneEntryLinkedToTheSaleWithItsReceipt) {
 
     exec("update IBINI set NYOMTATKAJA = 'F' where AZON = 1");
     session.setSettings(WorkstationSettings::read(dm->connection(), 1));
-    dialog->RecordDepositFee("", "Betétdíj", db::Decimal::fromInt(50), 1, movement);
+    BookDepositFeeAsTheSaleDoes(*dialog, dm->connection(), 50, 1, movement);
     EXPECT_EQ(printed.size(), 1u);
 }
 

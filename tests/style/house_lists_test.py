@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""The house check's list and commit rules, each shape planted once in a small tree of its own:
+a widget class's file, whatever the class's name and in whichever program, that looks a list up
+on the data module (by a literal, a loop over names, a ternary, a constant or a table of names),
+holds SQL, calls a procedure or ends the transaction itself is refused; the same code in a data
+class, a typed accessor or an action guard's own commit is not."""
+import importlib.util
+import os
+import sys
+import tempfile
+import textwrap
+
+here = os.path.dirname(os.path.abspath(__file__))
+spec = importlib.util.spec_from_file_location("house", os.path.join(here, "..", "..", "scripts", "check-house.py"))
+house = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(house)
+
+HEADERS = {
+    "frontdesk/products/DaySummaryPanel.h": "class DaySummaryPanel : public QWidget {\n};\n",
+    "frontdesk/passes/PassChangeDialog.h": "class PassChangeDialog : public QDialog, public SoldPassChange {\n};\n",
+    "frontdesk/passes/PassDays.h": "class PassDays : public PassChangeDialog {\n};\n",
+    "staff/TZovozalista.h": "class TZovozalista : public QDialog {\n};\n",
+    "staff/StaffCard.h": "class StaffCard final : public QWidget {\n};\n",
+    "query/QueryPanel.h": "class QueryPanel : public QFrame {\n};\n",
+    "frontdesk/products/DaySummaryData.h": "class DaySummaryData {\n};\n",
+    "core/Model.h": "class Model : public QAbstractTableModel {\n};\n",
+}
+
+# (file, code, refused): each refused shape once, and what the rules leave alone.
+CASES = [
+    ("frontdesk/products/DaySummaryPanel.cpp", 'db::Dataset& l = dm_.dataset(QStringLiteral("Osszesito"));', True),
+    ("frontdesk/passes/PassDays.cpp", 'db::Dataset* l = dm.findDataset(QStringLiteral("BTorzsQuery1"));', True),
+    ("staff/TZovozalista.cpp", 'for (const char* name : {"Alkber", "Alkkibefiz"})\n'
+                               '    PostIfEditing(dm_.dataset(QString::fromLatin1(name)));', True),
+    ("staff/StaffCard.cpp", 'db::Dataset& l = dm_.dataset(group ? QStringLiteral("Alkcsop") : QStringLiteral("Evek"));',
+     True),
+    ("query/QueryPanel.cpp", 'db::Dataset& l = dm_->dataset(kList);', True),
+    ("frontdesk/passes/PassChangeDialog.cpp", 'db::Dataset* l = dm_.findDataset(resourceDataset(page));', True),
+    ("staff/TZovozalista.cpp", 'combo->bindList(&dm_.dataset(lists[kind].first), key, shown);', True),
+    ("staff/StaffCard.cpp", 'for (const char* name : {"Evek"}) db::opened(dm_, name);', True),
+    ("query/QueryPanel.cpp", 'q.setSql(QStringLiteral("select * from ALK where AKTIV = \'T\'"));', True),
+    ("frontdesk/passes/PassChangeDialog.cpp", 'CallAndCommit(dm_, QStringLiteral("P_Berlet_Modosit"), inputs);', True),
+    ("staff/TZovozalista.cpp", "ui::on(box, &QCheckBox::clicked, this, [this] { dm_.commitRetaining(); });", True),
+    ("query/QueryPanel.cpp", "conn_.commit();", True),
+    ("frontdesk/products/DaySummaryPanel.cpp", "dm_.connection().commitRetaining();", True),
+    ("staff/StaffCard.cpp", "db::Connection& conn = dm_.connection();\nconn.rollback();", True),
+    # Left alone: a typed accessor, a grid's own list, the guard's commit, a data class, a model.
+    ("frontdesk/products/DaySummaryPanel.cpp", "db::Dataset& l = data_.summary();\nlinesGrid_->dataset()->first();",
+     False),
+    ("staff/TZovozalista.cpp", "db::ActionGuard action(dm_.connection());\nPostIfEditing(rows);\naction.commit();", False),
+    ("staff/StaffCard.cpp", "std::optional<db::ActionGuard> action;\naction->commit();", False),
+    ("frontdesk/products/DaySummaryData.cpp", 'db::Dataset& l = dm_.dataset(QStringLiteral("Osszesito"));\n'
+                                              'dm_.commitRetaining();', False),
+    ("core/Model.cpp", 'db::Dataset& l = dm_.dataset(QStringLiteral("Tagok"));', False),
+]
+
+
+def write(top, path, text):
+    full = os.path.join(top, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def findings_for(path, code):
+    with tempfile.TemporaryDirectory(prefix="house-lists-") as top:
+        for header, text in HEADERS.items():
+            write(top, header, "#pragma once\n" + text)
+        write(top, path, "void f() {\n" + textwrap.indent(code, "    ") + "\n}\n")
+        house.root = top
+        return [f for f in house.widget_findings(house.program) if f.startswith(path)]
+
+
+def main():
+    failed = 0
+    for path, code, refused in CASES:
+        found = findings_for(path, code)
+        if bool(found) != refused:
+            failed += 1
+            print(f"FAIL {path}: {'not refused' if refused else 'refused'}:\n{code}\n{found}")
+    print(f"{len(CASES) - failed} of {len(CASES)} planted shapes judged as they should be")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
