@@ -774,7 +774,7 @@ BEGIN
   BEGIN
     BEVETEL = 'T';
     KIADAS = 'T';
-    FIZMOD = 1 /* payment::kCash */;
+    FIZMOD = FIZMOD_KESZPENZ();
     SZAKASZOK = IIF(ELTERES = 'T', '9', '12345678');
   END
   TOL = CAST(DATUMTOL AS TIMESTAMP);
