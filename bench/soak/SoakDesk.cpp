@@ -667,7 +667,7 @@ private:
         day.close();
         db::Dataset report(s_->conn, QStringLiteral("Kassza"));
         const kelvora::TillReportTotals totals = kelvora::RunDiscrepancyReport(
-            s_->conn, report, {QDate::currentDate(), QDate::currentDate(), s_->fx.workstationId, op_}, false);
+            report, {QDate::currentDate(), QDate::currentDate(), s_->fx.workstationId, op_}, false);
         const db::Decimal machine = totals.amount.value_or(db::Decimal());
         const db::Decimal counted =
             opening + machine.rescaled(0) + db::Decimal::fromInt(100 * (int(rng_.bounded(7)) - 3));
