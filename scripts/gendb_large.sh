@@ -79,6 +79,17 @@ SQL
 }
 # The till's day totals are counted once at the end, not row by row as three years are written.
 till_totals INACTIVE
+# Nothing is renamed while the generator writes: the names its rows copy are current, so the
+# commit does not go over every copy it noted (millions), and the notes are dropped at the end.
+name_copies() {
+  "$isql" -q -b "$target" > "$work/out.txt" 2>&1 <<SQL || { cat "$work/out.txt" >&2; rm -f "$target"; exit 1; }
+ALTER TRIGGER NEVMASOLAT_VEGLEGES $1;
+COMMIT;
+DELETE FROM NEVMASOLAT;
+COMMIT;
+SQL
+}
+name_copies INACTIVE
 
 cat > "$work/fill.in" <<'SQL'
 SET TERM ^ ;
@@ -791,6 +802,7 @@ sed -e "s/@MEMBERS@/$members/g" -e "s/@LASTMEMBER@/$((members + 2))/g" -e "s/@PA
     -e "s/@VOUCHERS@/$((5000 * scale))/g" -e "s/@PRODGROUPS@/$((10 * scale))/g" -e "s/@PRODUCTEANS@/$((products / 10))/g" -e "s/@EXTRACODES@/$(((members + 2) / 10))/g" "$work/fill.in" > "$work/fill.sql"
 
 "$isql" -ch UTF8 -q -b -m -i "$work/fill.sql" "$target" > "$work/out.txt" 2>&1 || { cat "$work/out.txt" >&2; rm -f "$target"; exit 1; }
+name_copies ACTIVE
 # The till's day totals of what was written (the script counts afresh when run again).
 till_totals ACTIVE
 "$isql" -ch UTF8 -q -b -m -i "$root/database/sql/2800_till_day_totals.sql" "$target" > "$work/out.txt" 2>&1 ||

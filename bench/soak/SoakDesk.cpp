@@ -609,12 +609,22 @@ private:
                         member ? QStringLiteral("select AZON, NEV from TAGOK where AZON = :K")
                                : QStringLiteral("select AZON, MEGNEV from KAJA where AZON = :K"));
         row.setParam(QStringLiteral("K"), member ? m.id : product);
-        row.open();
-        db::ActionGuard guard(s_->conn);
-        row.edit();
-        row.setField(member ? QStringLiteral("NEV") : QStringLiteral("MEGNEV"), name);
-        row.post();
-        guard.commit();
+        // An editor's post has no run again of its own yet (only procedure calls have): the
+        // rename is tried again here while another desk holds the row, as its operator would.
+        for (int attempt = 1;; ++attempt) {
+            try {
+                row.open();
+                db::ActionGuard guard(s_->conn);
+                row.edit();
+                row.setField(member ? QStringLiteral("NEV") : QStringLiteral("MEGNEV"), name);
+                row.post();
+                guard.commit();
+                break;
+            } catch (const db::DbError& e) {
+                if (!e.isLockConflict() || attempt == 5) throw;
+                row.close();
+            }
+        }
         return {member ? m.id : product, QStringLiteral("0"), name};
     }
 
@@ -667,7 +677,7 @@ private:
         day.close();
         db::Dataset report(s_->conn, QStringLiteral("Kassza"));
         const kelvora::TillReportTotals totals = kelvora::RunDiscrepancyReport(
-            s_->conn, report, {QDate::currentDate(), QDate::currentDate(), s_->fx.workstationId, op_}, false);
+            report, {QDate::currentDate(), QDate::currentDate(), s_->fx.workstationId, op_}, false);
         const db::Decimal machine = totals.amount.value_or(db::Decimal());
         const db::Decimal counted =
             opening + machine.rescaled(0) + db::Decimal::fromInt(100 * (int(rng_.bounded(7)) - 3));

@@ -509,7 +509,9 @@ CREATE OR ALTER TRIGGER NEVMASOLAT_VEGLEGES ACTIVE ON TRANSACTION COMMIT POSITIO
 AS
 BEGIN
   IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'NEVMASOLAT') IS NOT NULL) THEN
-    EXECUTE PROCEDURE PROC_NEVMASOLAT_VEGLEGESITES;
+    -- Called by name, so an attachment that copied no name does not load the procedure and its
+    -- indexes stay free to be dropped or rebuilt by an upgrade.
+    EXECUTE STATEMENT 'EXECUTE PROCEDURE PROC_NEVMASOLAT_VEGLEGESITES';
 END^
 
 SET TERM ; ^
