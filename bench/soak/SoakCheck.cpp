@@ -664,7 +664,10 @@ Verdict checkSoak(db::Connection& conn, const QList<Action>& actions) {
             {"split lines of no sale",
              "select E.AZON, E.BTORZSAZON from EFTORZS E where E.ALKAZON {desks} and not exists "
              "(select 1 from BTORZS B where B.AZON = E.BTORZSAZON and B.FIZMODAZON = 9) and not "
-             "exists (select 1 from RENDJEGY R where R.AZON = E.RENDJEGYAZON and R.FIZMODAZON = 9)"},
+             "exists (select 1 from RENDJEGY R where R.AZON = E.RENDJEGYAZON and R.FIZMODAZON = 9) and not "
+             // A deletion cut off before its pass was put back leaves the parts, laid aside, with it.
+             "(E.AKTIV = 'F' and exists (select 1 from BTOROL B where B.AZON = E.BTORZSAZON and "
+             "B.FIZMODAZON = 9 and B.AZON in ({leftDeleted})))"},
             // Invoices: each is its lines, the numbers of a seller's year run without a gap or a
             // repeat, and no basket is left half-invoiced.
             {"invoices that are not their lines",

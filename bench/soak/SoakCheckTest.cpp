@@ -34,6 +34,8 @@ struct Spoil {
     const char* breach;  // a part of the breach expected
     // The message of a refusal for another desk at work added to the desk's log.
     const char* busyRefusal = nullptr;
+    // The desk's last split pass deleted as sold in error by a deletion cut off before putting it back.
+    bool cutOffSplitDeletion = false;
 };
 
 // Statements that turn off the triggers of a table: a name copy is then written as it is given.
@@ -131,6 +133,24 @@ TEST_P(SoakCheckTest, FindsTheBreach) {
         refused.message = QString::fromUtf8(GetParam().busyRefusal);
         actions << refused;
     }
+    if (GetParam().cutOffSplitDeletion) {
+        testsupport::ProcedureHarness h(conn_);
+        const qint64 pass = h.value(
+                                 "select max(AZON) from BTORZS where ALKAZON = 901 and FIZMODAZON = 9 and "
+                                 "TAGOKAZON <> 1 and coalesce(MEGJEGY, '') <> 'soak'")
+                                .toLongLong();
+        ASSERT_GT(pass, 0);
+        conn_.startTransaction();
+        conn_.executeImmediate(QStringLiteral("execute procedure PROC_BTORZS_TORLES 'T', 901, %1").arg(pass));
+        conn_.commit();
+        soak::Action cut;
+        cut.id = QStringLiteral("1.0.999998");
+        cut.desk = 1;
+        cut.kind = soak::Kind::PassDeletion;
+        cut.state = soak::Action::State::Doubt;
+        cut.attr = pass;
+        actions << cut;
+    }
     if (*GetParam().sql) {
         for (const QString& statement : QString::fromUtf8(GetParam().sql).split(QStringLiteral(" ;; "))) {
             conn_.startTransaction();
@@ -140,6 +160,13 @@ TEST_P(SoakCheckTest, FindsTheBreach) {
     }
     const soak::Verdict v = soak::checkSoak(conn_, actions);
     ASSERT_GT(v.acknowledged.count(soak::Kind::CheckIn) ? v.acknowledged.at(soak::Kind::CheckIn) : 0, 0);
+    if (GetParam().cutOffSplitDeletion) {
+        // The till closed before the deletion may disagree with it; the parts must not be named.
+        for (const char* named : {"split lines of no sale", "passes deleted as sold in error and not put back"})
+            EXPECT_FALSE(v.breaches.join(QLatin1Char('\n')).contains(QLatin1String(named)))
+                << v.breaches.join(QLatin1Char('\n')).toStdString();
+        return;
+    }
     if (!*GetParam().breach) {
         EXPECT_TRUE(v.breaches.isEmpty()) << v.breaches.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(v.lost + v.doubled, 0);
@@ -340,6 +367,8 @@ const Spoil kSpoils[] = {
      "execute block as declare b integer; begin select max(AZON) from BTORZS where ALKAZON = 901 and TAGOKAZON <> 1 "
      "and MEGJEGY <> 'soak' into :b; execute procedure PROC_BTORZS_TORLES 'T', 901, :b; end",
      "passes deleted as sold in error and not put back"},
+    // Killed between deleting a split pass and putting it back: its parts stay laid aside with it.
+    {"SplitPassDeletionCutOff", "", "split lines of no sale", nullptr, true},
     {"RefusedForAnotherDesk", "", "refused while another desk was at work",
      "Az adatot egy másik munkaállomás éppen módosítja, próbálja újra később!"},
     {"PassProductDoubled",
