@@ -178,8 +178,10 @@ struct Written {
 const Written kWritten[] = {
     // Check-ins on the members' passes (entries of day tickets hang on a row of member 1).
     {Kind::CheckIn, false,
-     "select B.AZON, B.ALKAZON, B.TAGOKAZON, '', 0, B.EAN2 from BSTAT B "
-     "join BTORZS T on T.AZON = B.BTORZSAZON where T.TAGOKAZON <> 1 and B.ALKAZON {desks}"},
+     // A deletion cut off before it put the pass back leaves its entries on the pass laid aside.
+     "select B.AZON, B.ALKAZON, B.TAGOKAZON, '', 0, B.EAN2 from BSTAT B where B.ALKAZON {desks} and "
+     "(exists (select 1 from BTORZS T where T.AZON = B.BTORZSAZON and T.TAGOKAZON <> 1) or exists (select 1 "
+     "from BTOROL T where T.AZON = B.BTORZSAZON and T.TAGOKAZON <> 1 and T.HIBAS = 'T'))"},
     {Kind::DayTicket, true,
      "select AZON, ALKAZON, 0, MEGJEGY, BERLETAR, EAN from BTORZS where TAGOKAZON = 1 and ALKAZON {desks}"},
     // A pass a desk deleted as sold in error is still its sale: its deletion was cut off before it

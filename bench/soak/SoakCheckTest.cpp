@@ -34,8 +34,9 @@ struct Spoil {
     const char* breach;  // a part of the breach expected
     // The message of a refusal for another desk at work added to the desk's log.
     const char* busyRefusal = nullptr;
-    // The desk's last split pass deleted as sold in error by a deletion cut off before putting it back.
-    bool cutOffSplitDeletion = false;
+    // The pass this picks deleted as sold in error by a deletion cut off before putting it back:
+    // then breach names what must not be named.
+    const char* cutOffDeletionOf = nullptr;
 };
 
 // Statements that turn off the triggers of a table: a name copy is then written as it is given.
@@ -133,12 +134,9 @@ TEST_P(SoakCheckTest, FindsTheBreach) {
         refused.message = QString::fromUtf8(GetParam().busyRefusal);
         actions << refused;
     }
-    if (GetParam().cutOffSplitDeletion) {
+    if (GetParam().cutOffDeletionOf) {
         testsupport::ProcedureHarness h(conn_);
-        const qint64 pass = h.value(
-                                 "select max(AZON) from BTORZS where ALKAZON = 901 and FIZMODAZON = 9 and "
-                                 "TAGOKAZON <> 1 and coalesce(MEGJEGY, '') <> 'soak'")
-                                .toLongLong();
+        const qint64 pass = h.value(GetParam().cutOffDeletionOf).toLongLong();
         ASSERT_GT(pass, 0);
         conn_.startTransaction();
         conn_.executeImmediate(QStringLiteral("execute procedure PROC_BTORZS_TORLES 'T', 901, %1").arg(pass));
@@ -160,9 +158,9 @@ TEST_P(SoakCheckTest, FindsTheBreach) {
     }
     const soak::Verdict v = soak::checkSoak(conn_, actions);
     ASSERT_GT(v.acknowledged.count(soak::Kind::CheckIn) ? v.acknowledged.at(soak::Kind::CheckIn) : 0, 0);
-    if (GetParam().cutOffSplitDeletion) {
-        // The till closed before the deletion may disagree with it; the parts must not be named.
-        for (const char* named : {"split lines of no sale", "passes deleted as sold in error and not put back"})
+    if (GetParam().cutOffDeletionOf) {
+        // The till closed before the deletion may disagree with it; what the pass held must not be named.
+        for (const char* named : {GetParam().breach, "passes deleted as sold in error and not put back"})
             EXPECT_FALSE(v.breaches.join(QLatin1Char('\n')).contains(QLatin1String(named)))
                 << v.breaches.join(QLatin1Char('\n')).toStdString();
         return;
@@ -368,7 +366,13 @@ const Spoil kSpoils[] = {
      "and MEGJEGY <> 'soak' into :b; execute procedure PROC_BTORZS_TORLES 'T', 901, :b; end",
      "passes deleted as sold in error and not put back"},
     // Killed between deleting a split pass and putting it back: its parts stay laid aside with it.
-    {"SplitPassDeletionCutOff", "", "split lines of no sale", nullptr, true},
+    {"SplitPassDeletionCutOff", "", "split lines of no sale", nullptr,
+     "select max(AZON) from BTORZS where ALKAZON = 901 and FIZMODAZON = 9 and TAGOKAZON <> 1 and "
+     "coalesce(MEGJEGY, '') <> 'soak'"},
+    // ... and its entries stay on it.
+    {"EnteredPassDeletionCutOff", "", "is missing", nullptr,
+     "select max(T.AZON) from BTORZS T where T.TAGOKAZON <> 1 and coalesce(T.MEGJEGY, '') <> 'soak' and exists "
+     "(select 1 from BSTAT B where B.BTORZSAZON = T.AZON and B.ALKAZON = 901)"},
     {"RefusedForAnotherDesk", "", "refused while another desk was at work",
      "Az adatot egy másik munkaállomás éppen módosítja, próbálja újra később!"},
     {"PassProductDoubled",
