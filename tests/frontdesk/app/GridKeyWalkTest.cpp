@@ -501,10 +501,6 @@ const WayOut kNewRowWaysOut[] = {
 class GridNewRowTest : public GridKeyWalkTest {};
 
 TEST_P(GridNewRowTest, AnAppendedRowWithNothingTypedIsDroppedWhicheverWayItIsLeft) {
-    // These lists still write the row as Down appends it, before any way out is taken.
-    for (const char* window : {"Egysegbevetel", "Havikassza", "Tanfolyamtagok"})
-        if (QLatin1String(GetParam().window) == QLatin1String(window))
-            GTEST_SKIP() << window << ": the appended row is written as it is appended";
     for (const WayOut& way : kNewRowWaysOut) {
         SCOPED_TRACE(way.name);
         ASSERT_NO_FATAL_FAILURE(showWindow());
