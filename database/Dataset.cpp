@@ -5,6 +5,7 @@
 #include "database/SqlParams.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <optional>
 
 namespace db {
@@ -516,6 +517,7 @@ bool Dataset::isEmpty() {
 void Dataset::setRecNo(int recNo) { setCurrentIndex(recNo - 1); }
 
 void Dataset::setCurrentIndex(int index) {
+    if (givingUpRow_) return;
     requireBrowse();
     if (index < 0) index = 0;
     if (!ensureRow(index)) index = static_cast<int>(rows_.size()) - 1;
@@ -1004,10 +1006,13 @@ void Dataset::post() {
 void Dataset::cancel() {
     if (state_ == State::Insert) {
         const int at = current_;
-        emit rowAboutToBeRemoved(at);
-        rows_.erase(rows_.begin() + at);
-        state_ = State::Browse;
-        emit rowRemoved(at);
+        {
+            const QScopedValueRollback giving(givingUpRow_, true);
+            emit rowAboutToBeRemoved(at);
+            rows_.erase(rows_.begin() + at);
+            state_ = State::Browse;
+            emit rowRemoved(at);
+        }
         current_ = std::min(at, static_cast<int>(rows_.size()) - 1);
         eof_ = rows_.empty();
         emit currentChanged(current_);

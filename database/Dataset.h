@@ -150,6 +150,9 @@ public:
     void remove();  // deletes the current row
     // A freshly inserted row whose fields hold nothing but the generated key.
     bool isFreshEmptyRow() const;
+    // While cancel() takes an inserted row out: a view moving off it moves nothing (a move would
+    // store the row being given up); the cancel puts the current row where it belongs.
+    bool isGivingUpRow() const { return givingUpRow_; }
 
     // Hooks the data module and windows set.
     std::function<void(Dataset&)> beforePost;
@@ -271,6 +274,7 @@ private:
     QMetaObject::Connection masterConn_[3];
     int commitListener_ = 0;
     bool quiet_ = false;  // no row signals while open() reads the first row
+    bool givingUpRow_ = false;
 };
 
 }  // namespace db

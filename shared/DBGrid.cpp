@@ -241,6 +241,8 @@ void TAutosizeDBGrid::currentChanged(const QModelIndex& current, const QModelInd
     // A refused cell may have taken the current cell back meanwhile: the dataset stays with it.
     if (syncing_ || !current.isValid() || !dataset() || currentIndex() != current) return;
     if (current.row() == dataset()->currentIndex()) return;
+    // The view moving off a row the dataset gives up: the dataset places its current row itself.
+    if (dataset()->isGivingUpRow()) return;
     syncing_ = true;
     // Another row chosen: the appended row is dropped or stored first, or refused and kept.
     if (newRow_ && !leaveNewRow()) {

@@ -83,6 +83,9 @@ public:
     // The open cell's text taken into its row now, for a window's store or close; false when
     // the column refuses it (said, the text and the focus kept in the cell). True without one.
     bool takeOpenCell();
+    // A row Down appended is being filled: the grid stores it, drops it untyped or refuses it
+    // as it is left, the press that leaves it included.
+    bool fillsAppendedRow() const { return newRow_; }
     // The editor of the cell being typed, if any.
     QWidget* openEditor() const { return openEditor_; }
     // Why the open editor's text cannot be stored, by its column's title; empty when it can.

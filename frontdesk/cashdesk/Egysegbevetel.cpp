@@ -156,7 +156,10 @@ void TEgysegbevetel::ReloadRevenueDays() {
 void TEgysegbevetel::onPeriodChosen() { ReloadRevenueDays(); }
 
 bool TEgysegbevetel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
+    // A click gives the list the focus before the grid hears the press that leaves a row Down
+    // appended: the grid drops that row untyped, refuses it lacking a value, or lets the press store it.
+    const bool appending = fullGrid_->fillsAppendedRow() || partGrid_->fillsAppendedRow();
+    if ((event->type() == QEvent::FocusIn && !appending) || event->type() == QEvent::MouseButtonPress)
         ui::runGuarded([this] { data_.store(data_.revenueDays()); });
     return QDialog::eventFilter(watched, event);
 }

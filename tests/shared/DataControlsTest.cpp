@@ -318,6 +318,49 @@ TEST_F(DataControlsTest, AnAppendedRowIsDroppedWhenUntypedAndRefusedByTitleWhenI
     EXPECT_EQ(read("select NEV from UJSOR where MEGJEGY = 'megjegyzés'").toString(), QStringLiteral("Második"));
 }
 
+// Two grids over one list, as the revenue book shows its days twice: the row Down appends in
+// one is given up in both, and the other grid moving off it as it goes stores nothing.
+TEST_F(DataControlsTest, AnAppendedRowGivenUpIsNotStoredByAnotherGridOverTheSameList) {
+    db().executeImmediate("create table KETRACS (AZON integer not null primary key, MEGJEGY varchar(20))");
+    db().executeImmediate("create generator GEN_KETRACS_AZON");
+    db().executeImmediate("set generator GEN_KETRACS_AZON to 2");
+    db().commit();
+    db().startTransaction();
+    exec("insert into KETRACS values (1, 'Első')");
+    exec("insert into KETRACS values (2, 'Második')");
+    db().commitRetaining();
+    Dataset rows(db(), "Ketracs", "select AZON, MEGJEGY from KETRACS order by AZON");
+    rows.open();
+    QDialog window;
+    auto* upper = new ui::TAutosizeDBGrid(&window);
+    auto* lower = new ui::TAutosizeDBGrid(&window);
+    upper->setDataset(&rows);
+    lower->setDataset(&rows);
+    upper->setGeometry(0, 0, 400, 150);
+    lower->setGeometry(0, 160, 400, 150);
+    window.resize(400, 320);
+    window.show();
+    QCoreApplication::processEvents();
+    for (ui::TAutosizeDBGrid* grid : {upper, lower}) {
+        SCOPED_TRACE(grid == upper ? "upper" : "lower");
+        ui::Messages::clearShown();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        QTest::keyClick(grid, Qt::Key_Down);
+        ASSERT_EQ(rows.state(), Dataset::State::Insert);
+        ASSERT_EQ(lower->model()->rowCount(), 3);
+        QTest::keyClick(grid, Qt::Key_Up);
+        EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
+        EXPECT_EQ(rows.state(), Dataset::State::Browse);
+        EXPECT_EQ(rows.recordCount(), 2);
+        for (ui::TAutosizeDBGrid* each : {upper, lower}) EXPECT_EQ(each->currentIndex().row(), rows.currentIndex());
+        Query q(db(), QStringLiteral("Olvas"));
+        q.setSql(QStringLiteral("select count(*) from KETRACS"));
+        q.open();
+        EXPECT_EQ(q.field(0).toInt(), 2);
+    }
+}
+
 // A list read anew under a cell being typed checks the cell first, whichever row the list lands
 // on: a text its column holds is stored before the rows go; one it cannot hold is said once by
 // the column's title and stays in the cell's editor on its own row, the row as it was stored.

@@ -35,7 +35,7 @@ namespace {
 using kelvoratest::ProgramKind;
 
 // One way of leaving a cell.
-enum class Leave { Key, ClickCell, ClickControl, Wheel, ExitButton, Close };
+enum class Leave { Key, ClickCell, ClickControl, ClickChooser, Wheel, ExitButton, Close };
 
 struct WayOut {
     const char* name;
@@ -258,6 +258,13 @@ QWidget* otherControl(QWidget* window, QWidget* grid) {
     return found;
 }
 
+// A chooser of the window outside the grid (a unit, year or month list), if it has one.
+QComboBox* windowChooser(QWidget* window, QWidget* grid) {
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+        if (box->isVisible() && box->isEnabled() && !grid->isAncestorOf(box)) return box;
+    return nullptr;
+}
+
 QAbstractButton* windowExitButton(QWidget* window) {
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
         if (b->isVisible() && b->text().remove(QLatin1Char('&')).trimmed() == QStringLiteral("Kilépés")) return b;
@@ -389,6 +396,14 @@ protected:
             if (auto* box = qobject_cast<QComboBox*>(control)) box->hidePopup();
             break;
         }
+        case Leave::ClickChooser: {
+            QComboBox* chooser = windowChooser(window_, grid_);
+            ASSERT_NE(chooser, nullptr) << "no chooser";
+            clickAt(chooser, chooser->rect().center());
+            QCoreApplication::processEvents();
+            chooser->hidePopup();
+            break;
+        }
         case Leave::Wheel: {
             const QPointF at = grid_->visualRect(cell_).center();
             QWheelEvent wheel(at, grid_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -494,6 +509,8 @@ const WayOut kNewRowWaysOut[] = {
     {"Up", Leave::Key, Qt::Key_Up},
     {"a click on another cell", Leave::ClickCell},
     {"a click on another control", Leave::ClickControl},
+    // A window that stores its rows as a list of it takes the focus: the focus comes before the press.
+    {"a click on a chooser", Leave::ClickChooser},
     {"Kilépés", Leave::ExitButton},
     {"closing the window", Leave::Close},
 };
@@ -501,13 +518,10 @@ const WayOut kNewRowWaysOut[] = {
 class GridNewRowTest : public GridKeyWalkTest {};
 
 TEST_P(GridNewRowTest, AnAppendedRowWithNothingTypedIsDroppedWhicheverWayItIsLeft) {
-    // These lists still write the row as Down appends it, before any way out is taken.
-    for (const char* window : {"Egysegbevetel", "Havikassza", "Tanfolyamtagok"})
-        if (QLatin1String(GetParam().window) == QLatin1String(window))
-            GTEST_SKIP() << window << ": the appended row is written as it is appended";
     for (const WayOut& way : kNewRowWaysOut) {
         SCOPED_TRACE(way.name);
         ASSERT_NO_FATAL_FAILURE(showWindow());
+        if (way.leave == Leave::ClickChooser && !windowChooser(window_, grid_)) continue;
         db::Dataset* ds = grid_->dataset();
         const QString table = ds->table();
         const int stored = value(QStringLiteral("select count(*) from %1").arg(table)).toInt();
