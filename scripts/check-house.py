@@ -42,6 +42,7 @@
 - A payment mode, a purchase mode or a cash ledger entry's kind has one room: C++ speaks of
   PaymentMode (core/PaymentMode.h) and core/ProcedureModes.h's names, SQL of the mode functions
   (FIZMOD_TAGSAGI()); never a bare number, and a procedure's variable holds one kind of mode.
+- A program's wiring includes a window's header only to name its class.
 Folders may be given to check only those; prints each finding and exits 1 when any."""
 import os
 import re
@@ -850,6 +851,50 @@ def widget_findings(chosen):
     return findings
 
 
+# The wiring (the files that make a program's windows and set their roles) includes a window's
+# header only to name its class: an include left over from a window moved elsewhere recompiles
+# the wiring at every change of that window and hides which windows it really wires. Kept below
+# are the headers the file needs whole for a class it never names (a member called through a
+# pointer another class hands out).
+wiring_folders = (os.path.join("frontdesk", "app") + os.sep,)
+wiring_files = {os.path.join("staff", "ZovozaProgram.cpp"), os.path.join("query", "VaduvProgram.cpp"),
+                os.path.join("launcher", "main.cpp")}
+wiring_includes_kept = {
+    ("frontdesk/app/MemberWiring.cpp", "shared/DBGrid.h"): "the pass list's grid, sized through fomenu.passList()",
+    ("frontdesk/app/PassWiring.cpp", "shared/DBGrid.h"): "the pass list's grid, sized through fomenu.passList()",
+    ("staff/SettingsWiring.cpp", "staff/BerTab.h"): "the pay tab, given its print dialog through main.ber()",
+}
+window_class_named = re.compile(r"^\s*class\s+(T[A-Z]\w*)\b[^;{]*[:{]", re.MULTILINE)
+
+
+def is_wiring_file(path):
+    return path.endswith(".cpp") and (path.startswith(wiring_folders) or path in wiring_files
+                                      or re.match(r"staff/\w+Wiring\.cpp$", path.replace(os.sep, "/")))
+
+
+def wiring_include_findings(chosen):
+    findings = []
+    for path in files(chosen):
+        if not is_wiring_file(path):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = f.read()
+        code = code_only(include_line.sub("", text))
+        for m in include_line.finditer(text):
+            header = m.group(1)
+            if (path.replace(os.sep, "/"), header) in wiring_includes_kept:
+                continue
+            try:
+                with open(os.path.join(root, header), encoding="utf-8") as f:
+                    classes = window_class_named.findall(code_only(f.read()))
+            except OSError:
+                continue
+            if classes and not any(re.search(r"\b" + c + r"\b", code) for c in classes):
+                findings.append(f"{path}:{text.count(chr(10), 0, m.start()) + 1}: the window header {header} included"
+                                f" and {', '.join(classes)} never named: drop the include")
+    return findings
+
+
 def main():
     if sys.argv[1:] == ["--tighten"]:
         return tighten()
@@ -878,6 +923,7 @@ def main():
     findings += payment_findings(chosen)
     findings += layout_findings(chosen)
     findings += ui_class_findings()
+    findings += wiring_include_findings(chosen)
     for f in findings:
         print(f)
     return 1 if findings else 0

@@ -3,7 +3,10 @@
 a widget class's file, whatever the class's name and in whichever program, that looks a list up
 on the data module (by a literal, a loop over names, a ternary, a constant or a table of names),
 holds SQL, calls a procedure or ends the transaction itself is refused; the same code in a data
-class, a typed accessor or an action guard's own commit is not."""
+class, a typed accessor or an action guard's own commit is not. A program's wiring that includes a
+window's header and never names its class (also when the name is only in a comment) is refused;
+a header whose class it names, a header of no window, and the include in a window's own file are
+not."""
 import importlib.util
 import os
 import sys
@@ -54,6 +57,26 @@ CASES = [
     ("core/Model.cpp", 'db::Dataset& l = dm_.dataset(QStringLiteral("Tagok"));', False),
 ]
 
+WIRING_HEADERS = {
+    "frontdesk/passes/Kuponok.h": "namespace kelvora {\nclass TKuponok : public QDialog {\n};\n}\n",
+    "staff/Zovozamodosit.h": "namespace zovoza {\nclass TZovozamodosit final : public QMainWindow {\n};\n}\n",
+    "core/UnitSwitchData.h": "void ApplyBusinessUnit(db::DataModule& dm);\n",
+}
+
+# (file, whole text, refused)
+WIRING_CASES = [
+    ("frontdesk/app/PassWiring.cpp", '#include "frontdesk/passes/Kuponok.h"\nvoid f() {}\n', True),
+    ("frontdesk/app/PassWiring.cpp", '#include "frontdesk/passes/Kuponok.h"\n// opens TKuponok\nvoid f() {}\n', True),
+    ("staff/ScheduleWiring.cpp", '#include "staff/Zovozamodosit.h"\nvoid f() {}\n', True),
+    ("staff/ZovozaProgram.cpp", '#include "staff/Zovozamodosit.h"\nvoid f() {}\n', True),
+    # Left alone: the class named, a header of no window, a window's own file.
+    ("frontdesk/app/PassWiring.cpp", '#include "frontdesk/passes/Kuponok.h"\n'
+                                     'void f() { windows.add("Kuponok", [] { return new TKuponok; }); }\n', False),
+    ("staff/ZovozaProgram.cpp", '#include "staff/Zovozamodosit.h"\nzovoza::TZovozamodosit* main_;\n', False),
+    ("frontdesk/app/CourseWiring.cpp", '#include "core/UnitSwitchData.h"\nvoid f() {}\n', False),
+    ("frontdesk/passes/Berletek.cpp", '#include "frontdesk/passes/Kuponok.h"\nvoid f() {}\n', False),
+]
+
 
 def write(top, path, text):
     full = os.path.join(top, path)
@@ -62,23 +85,27 @@ def write(top, path, text):
         f.write(text)
 
 
-def findings_for(path, code):
+def findings_for(path, text, headers, rule):
     with tempfile.TemporaryDirectory(prefix="house-lists-") as top:
-        for header, text in HEADERS.items():
-            write(top, header, "#pragma once\n" + text)
-        write(top, path, "void f() {\n" + textwrap.indent(code, "    ") + "\n}\n")
+        for header, header_text in headers.items():
+            write(top, header, "#pragma once\n" + header_text)
+        write(top, path, text)
         house.root = top
-        return [f for f in house.widget_findings(house.program) if f.startswith(path)]
+        return [f for f in rule(house.program) if f.startswith(path)]
 
 
 def main():
+    planted = [(path, "void f() {\n" + textwrap.indent(code, "    ") + "\n}\n", refused, HEADERS,
+                house.widget_findings) for path, code, refused in CASES]
+    planted += [(path, text, refused, WIRING_HEADERS, house.wiring_include_findings)
+                for path, text, refused in WIRING_CASES]
     failed = 0
-    for path, code, refused in CASES:
-        found = findings_for(path, code)
+    for path, text, refused, headers, rule in planted:
+        found = findings_for(path, text, headers, rule)
         if bool(found) != refused:
             failed += 1
-            print(f"FAIL {path}: {'not refused' if refused else 'refused'}:\n{code}\n{found}")
-    print(f"{len(CASES) - failed} of {len(CASES)} planted shapes judged as they should be")
+            print(f"FAIL {path}: {'not refused' if refused else 'refused'}:\n{text}\n{found}")
+    print(f"{len(planted) - failed} of {len(planted)} planted shapes judged as they should be")
     return 1 if failed else 0
 
 
