@@ -6,9 +6,11 @@ holds SQL, calls a procedure or ends the transaction itself is refused; the same
 class, a typed accessor or an action guard's own commit is not. A program's wiring that includes a
 window's header and never names its class (also when the name is only in a comment) is refused;
 a header whose class it names, a header of no window, and the include in a window's own file are
-not."""
+not. A program's function only a test calls is refused, unless listed with its reason; one the
+program calls too (also as `p * f(`, `p > f(` or `&T::f`) is not."""
 import importlib.util
 import os
+import re
 import sys
 import tempfile
 import textwrap
@@ -78,6 +80,44 @@ WIRING_CASES = [
 ]
 
 
+# A program's function that only a test calls, planted in a tree of its own: (program files, test
+# file, listed, refused names).
+TEST_ONLY_CASES = [
+    # Used by a test alone: refused, also a method, and one a test reaches through a pointer.
+    ({"core/Rules.cpp": "int FirstOffered(int a) {\n    return a;\n}\n"},
+     "int t() { return FirstOffered(1); }\n", "", {"FirstOffered"}),
+    ({"core/Rules.cpp": "QString TBoard::counterText() const {\n    return text_;\n}\n",
+      "core/Rules.h": "class TBoard {\n    QString counterText() const;\n};\n"},
+     "auto x = board->counterText();\n", "", {"counterText"}),
+    # Called by the program too (after `return`, `* f(`, `> f(`, through `&T::f`): left alone.
+    ({"core/Rules.cpp": "int FirstOffered(int a) {\n    return a;\n}\nint g() { return FirstOffered(2); }\n"},
+     "int t() { return FirstOffered(1); }\n", "", set()),
+    ({"core/Rules.cpp": "double rate(double r) {\n    return r;\n}\ndouble g(double p) { return p * rate(2); }\n"},
+     "double t() { return rate(1); }\n", "", set()),
+    ({"core/Rules.cpp": "double rate(double r) {\n    return r;\n}\nbool g(double p) { return p > rate(2); }\n"},
+     "double t() { return rate(1); }\n", "", set()),
+    ({"core/Rules.cpp": "void TBoard::tick() {\n}\nvoid TBoard::start() { ui::on(t_, &QTimer::timeout, this, &TBoard::tick); }\n"},
+     "void t() { board.tick(); }\n", "", set()),
+    # Listed with its reason: kept; a listed name production uses again is refused.
+    ({"shared/Messages.cpp": "void Messages::setTestMode(bool on) {\n    on_ = on;\n}\n"},
+     "void t() { ui::Messages::setTestMode(true); }\n", "setTestMode | the tests answer the message boxes\n", set()),
+    ({"shared/Messages.cpp": "void Messages::setTestMode(bool on) {\n    on_ = on;\n}\nvoid m() { setTestMode(false); }\n"},
+     "void t() { ui::Messages::setTestMode(true); }\n", "setTestMode | the tests answer the message boxes\n",
+     {"setTestMode"}),
+]
+
+
+def test_only_refused(files_, test_text, listed):
+    with tempfile.TemporaryDirectory(prefix="house-test-only-") as top:
+        for path, text in files_.items():
+            write(top, path, text)
+        write(top, "tests/core/RulesTest.cpp", test_text)
+        write(top, house.test_only_list, listed)
+        house.root = top
+        found = house.test_only_findings(house.everything)
+        return {name for name in re.findall(r"\b(\w+) is (?:used only by tests|no longer used)", "\n".join(found))}
+
+
 def write(top, path, text):
     full = os.path.join(top, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -100,12 +140,18 @@ def main():
     planted += [(path, text, refused, WIRING_HEADERS, house.wiring_include_findings)
                 for path, text, refused in WIRING_CASES]
     failed = 0
+    for files_, test_text, listed, refused in TEST_ONLY_CASES:
+        found = test_only_refused(files_, test_text, listed)
+        if found != refused:
+            failed += 1
+            print(f"FAIL test-only {files_}: refused {found}, expected {refused}")
     for path, text, refused, headers, rule in planted:
         found = findings_for(path, text, headers, rule)
         if bool(found) != refused:
             failed += 1
             print(f"FAIL {path}: {'not refused' if refused else 'refused'}:\n{text}\n{found}")
-    print(f"{len(planted) - failed} of {len(planted)} planted shapes judged as they should be")
+    total = len(planted) + len(TEST_ONLY_CASES)
+    print(f"{total - failed} of {total} planted shapes judged as they should be")
     return 1 if failed else 0
 
 
