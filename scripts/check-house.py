@@ -42,6 +42,9 @@
 - A payment mode, a purchase mode or a cash ledger entry's kind has one room: C++ speaks of
   PaymentMode (core/PaymentMode.h) and core/ProcedureModes.h's names, SQL of the mode functions
   (FIZMOD_TAGSAGI()); never a bare number, and a procedure's variable holds one kind of mode.
+- A program's wiring includes a window's header only to name its class.
+- A function of the programs is used by the programs, not by tests alone (the seams tests drive
+  them through are listed in scripts/house-test-only.txt, each with its reason).
 Folders may be given to check only those; prints each finding and exits 1 when any."""
 import os
 import re
@@ -850,6 +853,166 @@ def widget_findings(chosen):
     return findings
 
 
+# The wiring (the files that make a program's windows and set their roles) includes a window's
+# header only to name its class: an include left over from a window moved elsewhere recompiles
+# the wiring at every change of that window and hides which windows it really wires. Kept below
+# are the headers the file needs whole for a class it never names (a member called through a
+# pointer another class hands out).
+wiring_folders = (os.path.join("frontdesk", "app") + os.sep,)
+wiring_files = {os.path.join("staff", "ZovozaProgram.cpp"), os.path.join("query", "VaduvProgram.cpp"),
+                os.path.join("launcher", "main.cpp")}
+wiring_includes_kept = {
+    ("frontdesk/app/MemberWiring.cpp", "shared/DBGrid.h"): "the pass list's grid, sized through fomenu.passList()",
+    ("frontdesk/app/PassWiring.cpp", "shared/DBGrid.h"): "the pass list's grid, sized through fomenu.passList()",
+    ("staff/SettingsWiring.cpp", "staff/BerTab.h"): "the pay tab, given its print dialog through main.ber()",
+}
+window_class_named = re.compile(r"^\s*class\s+(T[A-Z]\w*)\b[^;{]*[:{]", re.MULTILINE)
+
+
+def is_wiring_file(path):
+    return path.endswith(".cpp") and (path.startswith(wiring_folders) or path in wiring_files
+                                      or re.match(r"staff/\w+Wiring\.cpp$", path.replace(os.sep, "/")))
+
+
+def wiring_include_findings(chosen):
+    findings = []
+    for path in files(chosen):
+        if not is_wiring_file(path):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = f.read()
+        code = code_only(include_line.sub("", text))
+        for m in include_line.finditer(text):
+            header = m.group(1)
+            if (path.replace(os.sep, "/"), header) in wiring_includes_kept:
+                continue
+            try:
+                with open(os.path.join(root, header), encoding="utf-8") as f:
+                    classes = window_class_named.findall(code_only(f.read()))
+            except OSError:
+                continue
+            if classes and not any(re.search(r"\b" + c + r"\b", code) for c in classes):
+                findings.append(f"{path}:{text.count(chr(10), 0, m.start()) + 1}: the window header {header} included"
+                                f" and {', '.join(classes)} never named: drop the include")
+    return findings
+
+
+# Code kept alive by tests alone: a function a program's .cpp defines whose name its programs'
+# code never uses past its declaration and definition, while a test or a benchmark calls it. The
+# test then holds a path production does not take: production calls the tested function, or it
+# goes with its tests. Told by name (a name another function of the programs also uses counts as
+# used), so it finds fewer than there are, never one too many. Kept: the seams a test drives the
+# program through, each with its reason (scripts/house-test-only.txt); a listed name production
+# comes to use, or that goes, is refused until struck from the list.
+test_only_list = os.path.join("scripts", "house-test-only.txt")
+function_defined = re.compile(
+    r'^[ \t]*(?:template\s*<[^;{}]*>\s*)?(?:[\w:<>,*&~\[\]]+[ \t*&]+)+((?:\w+::)*)(~?\w+)\s*\(([^;{}]*?)\)\s*'
+    r'(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?(?:->\s*[^{;]+)?(?::[^{;]*)?\{', re.MULTILINE)
+function_overridden = re.compile(r'\b(\w+)\s*\([^;{}]*\)\s*(?:const\s*)?(?:noexcept\s*)?(?:override|final)\b')
+not_functions = {"if", "for", "while", "switch", "catch", "return", "sizeof", "decltype", "static_assert", "alignof",
+                 "defined", "noexcept", "new", "delete", "main"}
+qualifiers_before = re.compile(r'(?:\w+\s*(?:<[^<>;{}]*>)?\s*::\s*)+$')
+identifier = re.compile(r'\b[A-Za-z_]\w*\b')
+# What may stand before a name that is called, not declared: `return f(`, `else f(`.
+call_words = {"return", "co_return", "else", "case", "throw", "new", "co_await"}
+
+
+def program_texts(folders):
+    texts = {}
+    for folder in folders:
+        for base, _, names in os.walk(os.path.join(root, folder)):
+            for name in sorted(names):
+                if name.endswith((".cpp", ".h", ".c")):
+                    path = os.path.relpath(os.path.join(base, name), root)
+                    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                        raw = f.read()
+                    texts[path] = (raw, code_only(raw))
+    return texts
+
+
+def name_uses(texts, names):
+    # Each occurrence but a declaration or definition (`Type name(`, `Type* name(`, `X::name(` after a
+    # type); clang-format's spacing tells `Type* f(` from `a * f(` and `vector<int> f(` from `a > f(`.
+    uses = {}
+    for _, code in texts.values():
+        for m in identifier.finditer(code):
+            name = m.group(0)
+            if name not in names:
+                continue
+            before = qualifiers_before.sub("", code[max(0, m.start() - 160):m.start()]).rstrip()
+            if code[m.end():m.end() + 3].lstrip().startswith("(") and not before.endswith(("->", ".")):
+                word = re.search(r"(\w+)$", before)
+                if (word and word.group(1) not in call_words) or re.search(r"[\w>][*&]+$", before) \
+                        or re.search(r"[\w>]>$", before):
+                    continue
+            uses[name] = uses.get(name, 0) + 1
+    return uses
+
+
+def test_only_functions():
+    texts = program_texts(program)
+    api = framecoder_api()
+    defined, overridden = {}, set()
+    for path, (raw, code) in texts.items():
+        overridden.update(function_overridden.findall(code))
+        if not path.endswith(".cpp"):
+            continue
+        lines = raw.split("\n")
+        for m in function_defined.finditer(code):
+            name, qualifiers = m.group(2), m.group(1).split("::")
+            line = code.count("\n", 0, m.start(2)) + 1
+            if (name in not_functions or name.startswith(("~", "operator")) or name in api
+                    or (len(qualifiers) > 1 and qualifiers[-2] == name) or 'extern "C"' in lines[line - 1]):
+                continue
+            defined.setdefault(name, []).append(f"{path}:{line}")
+    names = set(defined) - overridden
+    used = name_uses(texts, names)
+    unused = names - set(used)
+    by_tests = name_uses(program_texts(["tests", "bench"]), unused)
+    return {name: defined[name] for name in unused if name in by_tests}, {name: defined[name] for name in unused
+                                                                            if name not in by_tests}
+
+
+def framecoder_api():
+    # The library's exported functions are called by programs outside the tree.
+    try:
+        with open(os.path.join(root, "framecoder", "QovLib.h"), encoding="utf-8") as f:
+            return set(re.findall(r"\b(\w+)\s*\(", code_only(f.read())))
+    except OSError:
+        return set()
+
+
+def test_only_listed():
+    listed = {}
+    if os.path.exists(os.path.join(root, test_only_list)):
+        with open(os.path.join(root, test_only_list), encoding="utf-8") as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    name, _, reason = line.partition("|")
+                    listed[name.strip()] = reason.strip()
+    return listed
+
+
+def test_only_findings(chosen):
+    if not set(program) <= set(chosen):
+        return []
+    findings = []
+    by_tests, by_nobody = test_only_functions()
+    listed = test_only_listed()
+    for name in sorted(by_tests):
+        if name not in listed:
+            findings.append(f"{by_tests[name][0]}: {name} is used only by tests: make production call it, or remove it"
+                            f" with its tests")
+    for name in sorted(by_nobody):
+        findings.append(f"{by_nobody[name][0]}: {name} is used nowhere: remove it")
+    for name in sorted(listed):
+        if name not in by_tests:
+            findings.append(f"{test_only_list}: {name} is no longer used by tests alone: strike it")
+        elif not listed[name]:
+            findings.append(f"{test_only_list}: {name} is listed without its reason")
+    return findings
+
+
 def main():
     if sys.argv[1:] == ["--tighten"]:
         return tighten()
@@ -878,6 +1041,8 @@ def main():
     findings += payment_findings(chosen)
     findings += layout_findings(chosen)
     findings += ui_class_findings()
+    findings += wiring_include_findings(chosen)
+    findings += test_only_findings(chosen)
     for f in findings:
         print(f)
     return 1 if findings else 0

@@ -132,28 +132,6 @@ ReceivedArguments ReceiveLauncherArguments(const QStringList& arguments) {
     return r;
 }
 
-QStringList SplitCommandLine(const QString& line) {
-    QStringList out;
-    QString current;
-    bool inArgument = false;
-    bool quoted = false;
-    for (QChar c : line) {
-        if (c == QLatin1Char('"')) {
-            quoted = !quoted;
-            inArgument = true;
-        } else if (!quoted && c.unicode() <= 0x20) {
-            if (inArgument) out << current;
-            current.clear();
-            inArgument = false;
-        } else {
-            current += c;
-            inArgument = true;
-        }
-    }
-    if (inArgument) out << current;
-    return out;
-}
-
 QString LauncherPathFor(const QString& programFilePath) {
     const QString folder = QFileInfo(QDir::cleanPath(programFilePath)).absolutePath();
     const QString parent = QFileInfo(folder).absolutePath();  // "/" stays "/"

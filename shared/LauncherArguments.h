@@ -68,11 +68,6 @@ ReceivedArguments ParseLauncherArguments(const QStringList& arguments, const QPr
 // the password variable from it, so programs started later do not inherit it.
 ReceivedArguments ReceiveLauncherArguments(const QStringList& arguments);
 
-// Splits a command line as the platform does for a started program: blanks and other
-// control characters separate, a run of them counts once, double quotes group and
-// are removed.
-QStringList SplitCommandLine(const QString& line);
-
 // Start-without-arguments rule: the launcher lies in the parent of the program's own
 // folder (the root folder for a program in "/").
 QString LauncherPathFor(const QString& programFilePath);

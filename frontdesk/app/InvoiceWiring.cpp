@@ -1,10 +1,8 @@
 #include "frontdesk/app/InvoiceWiring.h"
 
-#include "core/Backup.h"
 #include "core/CodeFieldRegistry.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraProgram.h"
-#include "frontdesk/cashdesk/Egysegmodosit.h"
 #include "frontdesk/cashdesk/Nyomtatasrendben.h"
 #include "frontdesk/cashdesk/Nyomtatdbszamla.h"
 #include "frontdesk/cashdesk/Szamlacikkfelvetel.h"
@@ -12,13 +10,9 @@
 #include "frontdesk/cashdesk/Szamlatelkeszit.h"
 #include "frontdesk/cashdesk/Szamlatetel.h"
 #include "frontdesk/cashdesk/Vevofelvetel.h"
-#include "frontdesk/facilities/RoomTimetableWindow.h"
 #include "frontdesk/invoices/Szamlacikkmodosit.h"
 #include "frontdesk/invoices/Szamlak.h"
 #include "frontdesk/invoices/Vevomodosit.h"
-#include "frontdesk/members/Tagfelvetel.h"
-#include "frontdesk/products/Kajamodosit.h"
-#include "frontdesk/settings/Emailcimek.h"
 #include "shared/WindowRegistry.h"
 
 namespace kelvora {

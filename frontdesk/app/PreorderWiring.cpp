@@ -6,9 +6,6 @@
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/app/RolesOnFirstUse.h"
-#include "frontdesk/invoices/Szamlacikkmodosit.h"
-#include "frontdesk/invoices/Vevomodosit.h"
-#include "frontdesk/members/Tesi.h"
 #include "frontdesk/preorders/Kajagyartas.h"
 #include "frontdesk/preorders/Kajagyartaskalk.h"
 #include "frontdesk/preorders/Kajagyartasosszkalk.h"
@@ -24,9 +21,7 @@
 #include "frontdesk/preorders/Kajasablonmentes.h"
 #include "frontdesk/products/Kajaeladas2.h"
 #include "frontdesk/products/Kajamennyiseg.h"
-#include "frontdesk/products/Kajamennyisegopcio.h"
 #include "frontdesk/products/Kajarendelestetelek.h"
-#include "frontdesk/settings/Emailcimek.h"
 #include "shared/WindowRegistry.h"
 
 namespace kelvora {

@@ -4,6 +4,7 @@
 #include "core/Backup.h"
 #include "core/ProductRoles.h"
 #include "core/Session.h"
+#include "core/SettingsRoles.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraProgram.h"
 #include "frontdesk/mainwindow/BeallitasokTab.h"
@@ -69,18 +70,17 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
             tab->setButtonAction(QString::fromLatin1(b.button),
                                  [&windows, window] { showModal(windows.find(window)); });
     }
-    tab->setButtonAction(QStringLiteral("BitBtn77"), [&windows] {
-        StockBrowser* stock = SettingsTabRoles(windows).stock;
-        stock->SetStockView(QStringLiteral("Szekrény"));
-        stock->showStockBrowser();
+    tab->setButtonAction(QStringLiteral("BitBtn77"), [&windows, tab] {
+        OpenStockBrowser(tab->button(QStringLiteral("BitBtn77")), SettingsTabRoles(windows).stock,
+                         QStringLiteral("Szekrény"));
     });
-    tab->setButtonAction(QStringLiteral("BitBtn155"), [&windows] {
-        StockBrowser* stock = SettingsTabRoles(windows).stock;
-        stock->SetStockView(QStringLiteral("Raktár"));
-        stock->showStockBrowser();
+    tab->setButtonAction(QStringLiteral("BitBtn155"), [&windows, tab] {
+        OpenStockBrowser(tab->button(QStringLiteral("BitBtn155")), SettingsTabRoles(windows).stock,
+                         QStringLiteral("Raktár"));
     });
-    tab->setButtonAction(QStringLiteral("BitBtn122"),
-                         [&windows] { SettingsTabRoles(windows).units->showUnitEditor(); });
+    tab->setButtonAction(QStringLiteral("BitBtn122"), [&windows, tab] {
+        OpenUnitEditor(tab->button(QStringLiteral("BitBtn122")), SettingsTabRoles(windows).units);
+    });
     tab->setButtonAction(QStringLiteral("BitBtn162"),
                          [&windows] { SettingsTabRoles(windows).closingSummary->showClosingSummary(); });
     tab->setButtonAction(QStringLiteral("BitBtn154"),

@@ -143,9 +143,12 @@ void TEgyebbekifizetesek::onOkClicked() {
         return;
     }
     ui::BusyCursor busy;
-    const int kind = kind_ == CashKind::Other ? 1 : (changeTill_->isChecked() ? 6 : 5);
-    lastEntry_ = CashDeskData(dm_).writeOtherEntry({*amount.signedAmount, name_->text(), remark_->text(), kind,
-                                                    paymentKey(payment()), session_.unitKey(), session_.operatorKey()});
+    const CashKind till = kind_ == CashKind::Other
+                              ? CashKind::Other
+                              : (changeTill_->isChecked() ? CashKind::ChangeTill : CashKind::MainTill);
+    lastEntry_ =
+        CashDeskData(dm_).writeOtherEntry({*amount.signedAmount, name_->text(), remark_->text(), ledgerKind(till),
+                                           paymentKey(payment()), session_.unitKey(), session_.operatorKey()});
     if (printsOn(QStringLiteral("NYOMTATKASSZA"))) printReceipt(lastEntry_, paymentName(payment()));
     accept();
 }

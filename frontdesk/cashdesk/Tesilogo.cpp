@@ -63,10 +63,7 @@ void TTesilogo::showPicture(QLabel* box, const QByteArray& picture) {
         box->clear();
     else
         box->setPixmap(QPixmap::fromImage(image).scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    box->setProperty("shownImage", image);
 }
-
-QImage TTesilogo::shownImage(QLabel* box) const { return box->property("shownImage").value<QImage>(); }
 
 void TTesilogo::LoadLogoImages(int kind) {
     kind_ = kind == 2 ? 2 : 1;

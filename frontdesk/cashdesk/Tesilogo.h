@@ -46,8 +46,6 @@ public:
     void onBackDeleteClicked();  // "Töröl" of "Hátlap :"
 
     int kind() const { return kind_; }
-    // The picture a box shows: the stored one, or the placeholder's.
-    QImage shownImage(QLabel* box) const;
 
 private:
     QVariant seller();

@@ -9,6 +9,7 @@
 #include "database/Dataset.h"
 #include "frontdesk/courses/CourseLoaders.h"
 #include "frontdesk/courses/CourseSignUpPrints.h"
+#include "frontdesk/courses/CourseSignUpRules.h"
 #include "frontdesk/courses/StyledCellDelegate.h"
 #include "report/ReportPrinter.h"
 #include "shared/Connect.h"
@@ -344,19 +345,18 @@ void TTanfolyamtagok::selectOption(FeeOption option) {
 }
 
 void TTanfolyamtagok::showFeeOptions(const CourseFeeTerms& terms) {
-    FeeOption firstOffered = FeeOption::None;
     for (int i = 0; i < 4; ++i) {
         const bool offered = terms[static_cast<size_t>(i)].offered;
         optionFees_[i]->setVisible(offered);
         optionLabels_[i]->setVisible(offered);
         optionRadios_[i]->setVisible(offered);
         optionRadios_[i]->setEnabled(offered);
-        if (offered && firstOffered == FeeOption::None) firstOffered = static_cast<FeeOption>(i + 1);
     }
     // A new course starts on its first option offered; an option no longer offered gives way to it.
     const FeeOption ticked = selectedOption();
     const bool tickedOffered = ticked != FeeOption::None && terms[static_cast<size_t>(ticked) - 1].offered;
     if (!feeChosen_ || !tickedOffered) {
+        const FeeOption firstOffered = FirstOfferedOption(terms);
         selectOption(firstOffered);
         feeChosen_ = firstOffered != FeeOption::None;
     }

@@ -169,16 +169,6 @@ std::optional<QDateTime> DayTicketData::soldAt(const QString& ticketCode) {
     return out;
 }
 
-bool DayTicketData::FindDeletedTicket(const QString& code, QString& date) {
-    db::Query& d = statement(QStringLiteral("select first 1 DATUM from BTOROL where EAN = :Vnk order by DATUM desc"));
-    d.setParam(QStringLiteral("Vnk"), code);
-    d.open();
-    const bool found = !d.eof();
-    date = found ? DayTicketDateTimeText(d.field(0).toDateTime()) : QString();
-    d.close();
-    return found;
-}
-
 QString DayTicketData::classPermission(int classType, int typeId) {
     db::Query& p = statement(QStringLiteral("execute procedure PROC_EDZESTIPUS_ENGEDELY(:E, :B)"));
     p.setParam(QStringLiteral("E"), classType);

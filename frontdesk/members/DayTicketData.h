@@ -95,8 +95,6 @@ public:
     void ruleFacts(const DayTicketTypeRow& t, const QString& ticketCode, DayTicketRuleFacts& f);
     // When a ticket number is among the sold tickets, or else among the deleted ones: its date.
     std::optional<QDateTime> soldAt(const QString& ticketCode);
-    // FindDeletedTicket: the deleted ticket's date as text.
-    bool FindDeletedTicket(const QString& code, QString& date);
     // MEHET of PROC_EDZESTIPUS_ENGEDELY.
     QString classPermission(int classType, int typeId);
     // The member had a pass or day ticket (also a deleted one not marked as a mistake).

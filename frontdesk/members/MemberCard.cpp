@@ -9,7 +9,6 @@
 #include "report/ReportPrinter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace kelvora {
@@ -25,15 +24,6 @@ QImage RotateQuarterLeft(const QImage& source) {
         for (int x = 0; x < w; ++x) reinterpret_cast<QRgb*>(out.scanLine(w - 1 - x))[y] = line[x];
     }
     return out;
-}
-
-QString RotatePictureFile(const QString& fileName, const QString& folder) {
-    const QImage turned = RotateQuarterLeft(QImage(fileName));
-    if (turned.isNull()) return {};
-    const QString target = QDir(folder).filePath(QStringLiteral("Kep.jpg"));
-    QFile::remove(target);
-    if (!turned.convertToFormat(QImage::Format_RGB32).save(target, "JPG")) return {};
-    return QFile::exists(target) ? target : QString();
 }
 
 QString LogoKindOf(const QString& fileName) {

@@ -26,10 +26,6 @@ namespace kelvora {
 // (x, y) of a W × H picture lands on (y, W − 1 − x) of the H × W result.
 QImage RotateQuarterLeft(const QImage& source);
 
-// Turns the picture of a file and saves it as "Kep.jpg" in `folder`; the name of the turned
-// picture, or an empty text when none was written.
-QString RotatePictureFile(const QString& fileName, const QString& folder);
-
 // The kind a logo file is stored with: its extension in small letters ("jpeg" is "jpg");
 // empty for anything but a JPEG or a bitmap.
 QString LogoKindOf(const QString& fileName);

@@ -50,12 +50,6 @@ TTagokcsopmodosit::TTagokcsopmodosit(db::DataModule& dm, const ui::WindowRegistr
 
 TTagokcsopmodosit::~TTagokcsopmodosit() = default;
 
-QPushButton* TTagokcsopmodosit::BitBtn(int number) const {
-    const QList<QPushButton*> b{newGroupButton_, deleteGroupButton_, addMemberButton_, removeMemberButton_,
-                                exitButton_};
-    return number >= 1 && number <= b.size() ? b[number - 1] : nullptr;
-}
-
 void TTagokcsopmodosit::setDialogs(NewGroupDialog* newGroup, GroupMemberAddDialog* addMember) {
     newGroup_ = newGroup;
     addMember_ = addMember;

@@ -50,7 +50,6 @@ public:
     void onExitClicked();
 
     db::Dataset& members() const { return *members_; }
-    QPushButton* BitBtn(int number) const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -110,8 +110,6 @@ void TTagokkeres::MemberChosen() {
     onPhotoClicked();
 }
 
-bool TTagokkeres::showsPhoto() const { return !photoLabel_->pixmap().isNull(); }
-
 void TTagokkeres::onPhotoClicked() {
     ui::BusyCursor busy;
     if (session_.settings().flag(QStringLiteral("TAGKEP"))) {

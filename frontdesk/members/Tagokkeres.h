@@ -52,9 +52,6 @@ public:
     void onOkClicked();
     void onCancelClicked();
 
-    // The photo shown, empty when none.
-    bool showsPhoto() const;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

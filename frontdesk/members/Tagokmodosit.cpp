@@ -503,8 +503,6 @@ void TTagokmodosit::ExtraCodeActiveClicked() {
     ReloadExtraCodes(activeExtraCodesGroup_->itemIndex() == 1);
 }
 
-bool TTagokmodosit::showsPhoto() const { return !photoLabel_->pixmap().isNull(); }
-
 void TTagokmodosit::showPhotoBytes(const QByteArray& photo) {
     QImage image = QImage::fromData(photo);
     if (image.isNull()) image = NoPhotoPicture(folder_);

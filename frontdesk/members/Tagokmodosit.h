@@ -126,8 +126,6 @@ public:
     QLineEdit* memberField(int number) const { return memberFields_.at(number - 1); }
     // The member's tick boxes in their order, MyDBCheckBox1 … MyDBCheckBox15.
     ui::TMyDBCheckBox* tickBox(int number) const { return tickBoxes_.at(number - 1); }
-    // Whether the photo view shows a picture.
-    bool showsPhoto() const;
     // The editor's own lists: the members, the shown member's extra codes and groups.
     MemberEditorData& data() { return *data_; }
 

@@ -61,14 +61,11 @@ void TTagsagikartya::FormShow() {
     showStored(backImage_, CardLogo::Back);
 }
 
-QImage TTagsagikartya::shownImage(QLabel* view) const { return view->property("shownImage").value<QImage>(); }
-
 void TTagsagikartya::showImage(QLabel* view, const QImage& image) {
     if (image.isNull())
         view->clear();
     else
         view->setPixmap(QPixmap::fromImage(image).scaled(view->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    view->setProperty("shownImage", image);
 }
 
 void TTagsagikartya::showStored(QLabel* view, CardLogo logo) {

@@ -44,9 +44,6 @@ public:
     void onClearBackClicked();
     void onPrintClicked();
 
-    // What a view shows: the stored logo, the placeholder, or the card's turned photo.
-    QImage shownImage(QLabel* view) const;
-
 protected:
     void showEvent(QShowEvent* event) override;
 

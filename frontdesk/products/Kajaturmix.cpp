@@ -103,8 +103,6 @@ void TKajaturmix::RecalcMixTotal() {
         QString::number(TruncateToWhole(MixComposerData(dm_.connection()).mixTotal(warehouse(), operatorKey()))));
 }
 
-QString TKajaturmix::mixTotalText() const { return totalPanel_->text(); }
-
 void TKajaturmix::ProcessCodeField() {
     ui::BusyCursor busy;
     const QString code = NormaliseScannedCode(barcodeEdit_->text());

@@ -61,7 +61,6 @@ public:
     void onSellClicked();
     void onOpenBoxesClicked();
     void onProductsClicked();
-    QString mixTotalText() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

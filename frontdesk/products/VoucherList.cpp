@@ -102,16 +102,6 @@ QColor VoucherTextColour(const VoucherRowState& row, bool dueDateCell, const QDa
     return !due.isValid() || today > due ? QColor(Qt::red) : maroon;
 }
 
-QList<int> VoucherList::Keys(const VoucherFilter& filter) {
-    const VoucherQuery vq = BuildVoucherQuery(filter);
-    db::Query q(conn_);
-    q.setSql(vq.list);
-    for (auto it = vq.params.cbegin(); it != vq.params.cend(); ++it) q.setParam(it.key(), it.value());
-    QList<int> keys;
-    for (q.open(); !q.eof(); q.next()) keys << q.field(0).toInt();
-    return keys;
-}
-
 db::Decimal VoucherList::Total(const VoucherFilter& filter) {
     const VoucherQuery vq = BuildVoucherQuery(filter);
     db::Query q(conn_);
@@ -119,17 +109,6 @@ db::Decimal VoucherList::Total(const VoucherFilter& filter) {
     for (auto it = vq.params.cbegin(); it != vq.params.cend(); ++it) q.setParam(it.key(), it.value());
     q.open();
     return decimalOf(q.field(0));
-}
-
-QList<VoucherItem> VoucherList::Items(int voucher) {
-    db::Query q(conn_);
-    q.setSql(VoucherItemsSql());
-    q.setParam(QStringLiteral("azon"), voucher);
-    QList<VoucherItem> items;
-    for (q.open(); !q.eof(); q.next())
-        items.push_back({q.field(0).toString(), decimalOf(q.field(1)), q.field(2).toString(), decimalOf(q.field(3)),
-                         q.field(4).toString(), decimalOf(q.field(5))});
-    return items;
 }
 
 void VoucherList::Delete(int voucher) {

@@ -54,15 +54,6 @@ struct VoucherRowState {
 };
 QColor VoucherTextColour(const VoucherRowState& row, bool dueDateCell, const QDate& today);
 
-struct VoucherItem {
-    QString name;
-    db::Decimal quantity;
-    QString unit;
-    db::Decimal price;
-    QString vat;  // empty when the rate is missing
-    db::Decimal total;
-};
-
 // The header editor (TKajabevjegymodosit) and the items window (TKajabevjegytetelek) of the
 // vouchers list, each on one voucher.
 class VoucherHeaderEditor {
@@ -79,11 +70,8 @@ public:
 class VoucherList {
 public:
     explicit VoucherList(db::Connection& connection) : conn_(connection) {}
-    // The keys of the listed vouchers, newest first, and their total.
-    QList<int> Keys(const VoucherFilter& filter);
+    // The total of the listed vouchers.
     db::Decimal Total(const VoucherFilter& filter);
-    // Lines of a voucher, the archived ones too.
-    QList<VoucherItem> Items(int voucher);
     // The voucher goes inactive, its lines go and its stock is taken back, as one action.
     void Delete(int voucher);
 

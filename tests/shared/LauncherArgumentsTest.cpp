@@ -4,6 +4,30 @@
 
 namespace {
 
+// A command line split as the platform does for a started program: blanks and other control
+// characters separate, a run of them counts once, double quotes group and are removed.
+QStringList SplitCommandLine(const QString& line) {
+    QStringList out;
+    QString current;
+    bool inArgument = false;
+    bool quoted = false;
+    for (QChar c : line) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            inArgument = true;
+        } else if (!quoted && c.unicode() <= 0x20) {
+            if (inArgument) out << current;
+            current.clear();
+            inArgument = false;
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument) out << current;
+    return out;
+}
+
 QProcessEnvironment environmentWithPassword(const QString& password) {
     QProcessEnvironment env;
     env.insert(QString::fromLatin1(kDatabasePasswordVariable), password);

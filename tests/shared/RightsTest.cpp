@@ -27,10 +27,6 @@
 #include <optional>
 #include "club_source_root.h"
 
-// Readable failures: texts and values as text.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QVariant& v, std::ostream* os) { *os << '"' << v.toString().toStdString() << '"'; }
-
 using testsupport::Row;
 using testsupport::Rows;
 using ui::RightsRegistry;

@@ -3,9 +3,14 @@
 a widget class's file, whatever the class's name and in whichever program, that looks a list up
 on the data module (by a literal, a loop over names, a ternary, a constant or a table of names),
 holds SQL, calls a procedure or ends the transaction itself is refused; the same code in a data
-class, a typed accessor or an action guard's own commit is not."""
+class, a typed accessor or an action guard's own commit is not. A program's wiring that includes a
+window's header and never names its class (also when the name is only in a comment) is refused;
+a header whose class it names, a header of no window, and the include in a window's own file are
+not. A program's function only a test calls is refused, unless listed with its reason; one the
+program calls too (also as `p * f(`, `p > f(` or `&T::f`) is not."""
 import importlib.util
 import os
+import re
 import sys
 import tempfile
 import textwrap
@@ -54,6 +59,64 @@ CASES = [
     ("core/Model.cpp", 'db::Dataset& l = dm_.dataset(QStringLiteral("Tagok"));', False),
 ]
 
+WIRING_HEADERS = {
+    "frontdesk/passes/Kuponok.h": "namespace kelvora {\nclass TKuponok : public QDialog {\n};\n}\n",
+    "staff/Zovozamodosit.h": "namespace zovoza {\nclass TZovozamodosit final : public QMainWindow {\n};\n}\n",
+    "core/UnitSwitchData.h": "void ApplyBusinessUnit(db::DataModule& dm);\n",
+}
+
+# (file, whole text, refused)
+WIRING_CASES = [
+    ("frontdesk/app/PassWiring.cpp", '#include "frontdesk/passes/Kuponok.h"\nvoid f() {}\n', True),
+    ("frontdesk/app/PassWiring.cpp", '#include "frontdesk/passes/Kuponok.h"\n// opens TKuponok\nvoid f() {}\n', True),
+    ("staff/ScheduleWiring.cpp", '#include "staff/Zovozamodosit.h"\nvoid f() {}\n', True),
+    ("staff/ZovozaProgram.cpp", '#include "staff/Zovozamodosit.h"\nvoid f() {}\n', True),
+    # Left alone: the class named, a header of no window, a window's own file.
+    ("frontdesk/app/PassWiring.cpp", '#include "frontdesk/passes/Kuponok.h"\n'
+                                     'void f() { windows.add("Kuponok", [] { return new TKuponok; }); }\n', False),
+    ("staff/ZovozaProgram.cpp", '#include "staff/Zovozamodosit.h"\nzovoza::TZovozamodosit* main_;\n', False),
+    ("frontdesk/app/CourseWiring.cpp", '#include "core/UnitSwitchData.h"\nvoid f() {}\n', False),
+    ("frontdesk/passes/Berletek.cpp", '#include "frontdesk/passes/Kuponok.h"\nvoid f() {}\n', False),
+]
+
+
+# A program's function that only a test calls, planted in a tree of its own: (program files, test
+# file, listed, refused names).
+TEST_ONLY_CASES = [
+    # Used by a test alone: refused, also a method, and one a test reaches through a pointer.
+    ({"core/Rules.cpp": "int FirstOffered(int a) {\n    return a;\n}\n"},
+     "int t() { return FirstOffered(1); }\n", "", {"FirstOffered"}),
+    ({"core/Rules.cpp": "QString TBoard::counterText() const {\n    return text_;\n}\n",
+      "core/Rules.h": "class TBoard {\n    QString counterText() const;\n};\n"},
+     "auto x = board->counterText();\n", "", {"counterText"}),
+    # Called by the program too (after `return`, `* f(`, `> f(`, through `&T::f`): left alone.
+    ({"core/Rules.cpp": "int FirstOffered(int a) {\n    return a;\n}\nint g() { return FirstOffered(2); }\n"},
+     "int t() { return FirstOffered(1); }\n", "", set()),
+    ({"core/Rules.cpp": "double rate(double r) {\n    return r;\n}\ndouble g(double p) { return p * rate(2); }\n"},
+     "double t() { return rate(1); }\n", "", set()),
+    ({"core/Rules.cpp": "double rate(double r) {\n    return r;\n}\nbool g(double p) { return p > rate(2); }\n"},
+     "double t() { return rate(1); }\n", "", set()),
+    ({"core/Rules.cpp": "void TBoard::tick() {\n}\nvoid TBoard::start() { ui::on(t_, &QTimer::timeout, this, &TBoard::tick); }\n"},
+     "void t() { board.tick(); }\n", "", set()),
+    # Listed with its reason: kept; a listed name production uses again is refused.
+    ({"shared/Messages.cpp": "void Messages::setTestMode(bool on) {\n    on_ = on;\n}\n"},
+     "void t() { ui::Messages::setTestMode(true); }\n", "setTestMode | the tests answer the message boxes\n", set()),
+    ({"shared/Messages.cpp": "void Messages::setTestMode(bool on) {\n    on_ = on;\n}\nvoid m() { setTestMode(false); }\n"},
+     "void t() { ui::Messages::setTestMode(true); }\n", "setTestMode | the tests answer the message boxes\n",
+     {"setTestMode"}),
+]
+
+
+def test_only_refused(files_, test_text, listed):
+    with tempfile.TemporaryDirectory(prefix="house-test-only-") as top:
+        for path, text in files_.items():
+            write(top, path, text)
+        write(top, "tests/core/RulesTest.cpp", test_text)
+        write(top, house.test_only_list, listed)
+        house.root = top
+        found = house.test_only_findings(house.everything)
+        return {name for name in re.findall(r"\b(\w+) is (?:used only by tests|no longer used)", "\n".join(found))}
+
 
 def write(top, path, text):
     full = os.path.join(top, path)
@@ -62,23 +125,33 @@ def write(top, path, text):
         f.write(text)
 
 
-def findings_for(path, code):
+def findings_for(path, text, headers, rule):
     with tempfile.TemporaryDirectory(prefix="house-lists-") as top:
-        for header, text in HEADERS.items():
-            write(top, header, "#pragma once\n" + text)
-        write(top, path, "void f() {\n" + textwrap.indent(code, "    ") + "\n}\n")
+        for header, header_text in headers.items():
+            write(top, header, "#pragma once\n" + header_text)
+        write(top, path, text)
         house.root = top
-        return [f for f in house.widget_findings(house.program) if f.startswith(path)]
+        return [f for f in rule(house.program) if f.startswith(path)]
 
 
 def main():
+    planted = [(path, "void f() {\n" + textwrap.indent(code, "    ") + "\n}\n", refused, HEADERS,
+                house.widget_findings) for path, code, refused in CASES]
+    planted += [(path, text, refused, WIRING_HEADERS, house.wiring_include_findings)
+                for path, text, refused in WIRING_CASES]
     failed = 0
-    for path, code, refused in CASES:
-        found = findings_for(path, code)
+    for files_, test_text, listed, refused in TEST_ONLY_CASES:
+        found = test_only_refused(files_, test_text, listed)
+        if found != refused:
+            failed += 1
+            print(f"FAIL test-only {files_}: refused {found}, expected {refused}")
+    for path, text, refused, headers, rule in planted:
+        found = findings_for(path, text, headers, rule)
         if bool(found) != refused:
             failed += 1
-            print(f"FAIL {path}: {'not refused' if refused else 'refused'}:\n{code}\n{found}")
-    print(f"{len(CASES) - failed} of {len(CASES)} planted shapes judged as they should be")
+            print(f"FAIL {path}: {'not refused' if refused else 'refused'}:\n{text}\n{found}")
+    total = len(planted) + len(TEST_ONLY_CASES)
+    print(f"{total - failed} of {total} planted shapes judged as they should be")
     return 1 if failed else 0
 
 

@@ -15,9 +15,6 @@
 #include <memory>
 #include <ostream>
 
-// Failures show texts as texts.
-static inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace invoicetest {
 
 using testsupport::Row;

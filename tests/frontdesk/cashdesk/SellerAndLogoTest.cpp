@@ -161,14 +161,14 @@ TEST_F(LogoTest, ALogoLoadedRefusedAndDeletedThePlaceholderShownWhenEmpty) {
     TTesilogo logos(*dm, folder.path());
     logos.LoadLogoImages(1);
     EXPECT_EQ(logos.windowTitle(), "A4 logó");
-    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>(kLogosLogo, &logos))), QColor(Qt::blue).rgb());
-    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>(kLogosBack, &logos))), QColor(Qt::blue).rgb());
+    EXPECT_EQ(colour(widget<QLabel>(kLogosLogo, &logos)->pixmap().toImage()), QColor(Qt::blue).rgb());
+    EXPECT_EQ(colour(widget<QLabel>(kLogosBack, &logos)->pixmap().toImage()), QColor(Qt::blue).rgb());
     logos.show();
     ui::FileDialogs::setNextFileName(path("logo.jpg"));
     click(kLogosLoadLogo, &logos);
     EXPECT_EQ(value("select TESILOGOKEP from ELADO where AZON = 2").toByteArray(), pictureBytes(Qt::red));
     EXPECT_TRUE(value("select TESILOGOKEP from ELADO where AZON = 1").isNull());
-    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>(kLogosLogo, &logos))), QColor(Qt::red).rgb());
+    EXPECT_EQ(colour(widget<QLabel>(kLogosLogo, &logos)->pixmap().toImage()), QColor(Qt::red).rgb());
     EXPECT_EQ(printing(), 2);
     // Something that is not a picture keeps the stored one.
     ui::FileDialogs::setNextFileName(path("nem-kep.jpg"));
@@ -182,7 +182,7 @@ TEST_F(LogoTest, ALogoLoadedRefusedAndDeletedThePlaceholderShownWhenEmpty) {
     ui::Messages::queueAnswer(ui::Answer::Yes);
     click(kLogosDeleteLogo, &logos);
     EXPECT_TRUE(value("select TESILOGOKEP from ELADO where AZON = 2").isNull());
-    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>(kLogosLogo, &logos))), QColor(Qt::blue).rgb());
+    EXPECT_EQ(colour(widget<QLabel>(kLogosLogo, &logos)->pixmap().toImage()), QColor(Qt::blue).rgb());
     EXPECT_EQ(printing(), 2);
     logos.close();
 }
@@ -201,7 +201,7 @@ TEST_F(LogoTest, TheReceiptKindShowsOnlyTheLogoGroupAndWritesItsOwnColumn) {
     // Prepared again for A4: both groups, each with its own picture.
     logos.LoadLogoImages(1);
     EXPECT_TRUE(widget<QGroupBox>(kLogosBackBox, &logos)->isVisible());
-    EXPECT_EQ(colour(logos.shownImage(widget<QLabel>(kLogosLogo, &logos))), QColor(Qt::blue).rgb());
+    EXPECT_EQ(colour(widget<QLabel>(kLogosLogo, &logos)->pixmap().toImage()), QColor(Qt::blue).rgb());
     logos.close();
 }
 

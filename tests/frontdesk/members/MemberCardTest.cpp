@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
-#include <QTemporaryDir>
 
 using namespace kelvora;
 using checkintest::pdfText;
@@ -30,16 +29,6 @@ TEST(MemberCardPhoto, AQuarterTurnMakesTheTopRowTheLeftColumn) {
     // The left column, read downwards, is the top row read from right to left.
     for (int i = 0; i < 300; ++i) ASSERT_EQ(turned.pixel(0, i), source.pixel(299 - i, 0));
     EXPECT_TRUE(RotateQuarterLeft(QImage()).isNull());
-}
-
-TEST(MemberCardPhoto, RotatePictureFileWritesTheTurnedPicture) {
-    QTemporaryDir dir;
-    const QString photo = dir.filePath("Temp.jpg");
-    ASSERT_TRUE(numbered(300, 400).save(photo, "JPG"));
-    const QString turned = RotatePictureFile(photo, dir.path());
-    ASSERT_EQ(turned, dir.filePath("Kep.jpg"));
-    EXPECT_EQ(QImage(turned).size(), QSize(400, 300));
-    EXPECT_TRUE(RotatePictureFile(dir.filePath("nincs.jpg"), dir.path()).isEmpty());
 }
 
 TEST(MemberCardPhoto, LogoKindIsTheFilesOwnExtension) {

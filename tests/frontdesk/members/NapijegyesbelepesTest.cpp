@@ -644,10 +644,6 @@ TEST_F(DayTicketDialog, SoldOrDeletedNumberOpensRedAndCannotBeSold) {
     EXPECT_EQ(dialog->dialogColour(), kColourRed);
     EXPECT_TRUE(dialog->messages().contains(QStringLiteral("Eladva: 2026.01.05. 9:05:00!")));
     EXPECT_FALSE(widget<QPushButton>(kDayEntryEnter)->isEnabled());
-    QString date;
-    EXPECT_TRUE(DayTicketData(db()).FindDeletedTicket(QStringLiteral("700123"), date));
-    EXPECT_FALSE(DayTicketData(db()).FindDeletedTicket(QStringLiteral("700124"), date));
-    EXPECT_TRUE(date.isEmpty());
 }
 
 TEST_F(DayTicketDialog, TwoDesksSellingAtOnceGetDistinctNumbers) {

@@ -25,6 +25,7 @@ constexpr char kMemberSearchCode[] = "Edit1";
 constexpr char kMemberSearchMembers[] = "DBLookupComboBox1";
 constexpr char kMemberSearchOk[] = "BitBtn1";
 constexpr char kMemberSearchCancel[] = "BitBtn2";
+constexpr char kMemberSearchPhoto[] = "Image1";
 
 QByteArray photoBytes() {
     QImage image(8, 8, QImage::Format_RGB32);
@@ -160,14 +161,14 @@ TEST_F(TagokkeresTest, AnUnknownCodeSaysSoAndKeepsTheMember) {
 TEST_F(TagokkeresTest, ThePhotoFollowsTheMemberWhileTheSwitchIsOn) {
     search([&] {
         choose(anna);
-        EXPECT_TRUE(dialog->showsPhoto());
+        EXPECT_TRUE(!widget<QLabel>(kMemberSearchPhoto, dialog.get())->pixmap().isNull());
         choose(bela);
-        EXPECT_FALSE(dialog->showsPhoto());
+        EXPECT_FALSE(!widget<QLabel>(kMemberSearchPhoto, dialog.get())->pixmap().isNull());
         choose(anna);
         // Switched off (and stored at once): moving on leaves the picture as it is.
         widget<ui::TMyDBCheckBox>("MyDBCheckBox1", dialog.get())->click();
         choose(bela);
-        EXPECT_TRUE(dialog->showsPhoto());
+        EXPECT_TRUE(!widget<QLabel>(kMemberSearchPhoto, dialog.get())->pixmap().isNull());
         click(kMemberSearchCancel, dialog.get());
     });
     EXPECT_EQ(committedValue("select TAGKEP from IBINI where AZON = 1").toString(), "F");

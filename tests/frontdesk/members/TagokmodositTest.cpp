@@ -538,7 +538,7 @@ TEST_F(CardLogoTest, LogoKindComesFromTheFilesOwnExtension) {
     ui::FileDialogs::setNextFileName(file);
     logos->onLoadFrontClicked();
     EXPECT_EQ(value("select TAGSAGILOGOEKIT from ELADO where AZON = :A", {{"A", seller}}).toString(), "jpg");
-    EXPECT_FALSE(logos->shownImage(widget<QLabel>(kLogoFront, logos.get())).isNull());
+    EXPECT_FALSE(widget<QLabel>(kLogoFront, logos.get())->pixmap().toImage().isNull());
 }
 
 TEST_F(CardLogoTest, DeletedLogoAfterYes) {

@@ -26,6 +26,9 @@ constexpr char kBoxOpeningOk[] = "BitBtn1";
 constexpr char kMixLineQuantity[] = "DBEdit1";
 constexpr char kMixLineOk[] = "BitBtn1";
 
+// The composer's total of the mix.
+constexpr char kMixTotal[] = "Panel1";
+
 // The composer's openers as it uses them.
 class RecordingLinks : public MixComposerWindows {
 public:
@@ -162,11 +165,11 @@ TEST_F(MixComposerTest, PortionsUpToTheOpenedQuantityGoIntoTheMix) {
     EXPECT_EQ(mixRows(anna, 1), 0);
     EXPECT_EQ(opened(), "20");
     EXPECT_TRUE(putIntoMix(QStringLiteral("3")).isEmpty());
-    EXPECT_EQ(composer->mixTotalText(), QStringLiteral("900"));
+    EXPECT_EQ(widget<QLabel>(kMixTotal, composer)->text(), QStringLiteral("900"));
     EXPECT_EQ(opened(), "17");
     // The maximum itself goes in.
     EXPECT_TRUE(putIntoMix(QStringLiteral("17")).isEmpty());
-    EXPECT_EQ(composer->mixTotalText(), QStringLiteral("6000"));
+    EXPECT_EQ(widget<QLabel>(kMixTotal, composer)->text(), QStringLiteral("6000"));
     EXPECT_EQ(mixRows(anna, 1), 2);
     composer->hide();
 }
@@ -180,9 +183,9 @@ TEST_F(MixComposerTest, MixTotalIsTheOperatorsOwnInTheWarehouse) {
     EXPECT_TRUE(data.addToMix(protein, 1, bela, db::Decimal::fromInt(5)).isEmpty());
     EXPECT_TRUE(data.addToMix(protein, counter, anna, db::Decimal::fromInt(4)).isEmpty());
     composer->show();
-    EXPECT_EQ(composer->mixTotalText(), QStringLiteral("0"));
+    EXPECT_EQ(widget<QLabel>(kMixTotal, composer)->text(), QStringLiteral("0"));
     EXPECT_TRUE(putIntoMix(QStringLiteral("2")).isEmpty());
-    EXPECT_EQ(composer->mixTotalText(), QStringLiteral("600"));
+    EXPECT_EQ(widget<QLabel>(kMixTotal, composer)->text(), QStringLiteral("600"));
     EXPECT_EQ(data.mixTotal(1, bela).rescaled(0).toString(), "1500");
     // Anna's list is her own rows; Béla's row is not among them.
     db::Dataset& list = ds("Kajamixtemp");
@@ -212,7 +215,7 @@ TEST_F(MixComposerTest, EmptyMixSellsNothingAndRemoveTakesTheRow) {
     ASSERT_EQ(ds("Kajamixtemp").recordCount(), 1);
     composer->onRemoveClicked();
     EXPECT_EQ(mixRows(anna, 1), 0);
-    EXPECT_EQ(composer->mixTotalText(), QStringLiteral("0"));
+    EXPECT_EQ(widget<QLabel>(kMixTotal, composer)->text(), QStringLiteral("0"));
     composer->hide();
 }
 

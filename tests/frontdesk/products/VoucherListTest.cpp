@@ -1,5 +1,6 @@
 // The goods vouchers list on a real database: every filter alone and the dates, the total
 // that follows the list, the row colours, and a voucher's items from both ledgers.
+#include "database/Query.h"
 #include "frontdesk/products/VoucherList.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
 
@@ -10,6 +11,35 @@ using namespace kelvora;
 namespace {
 
 const QDate kToday(2026, 12, 15);
+
+// The keys the vouchers window lists for the filter, newest first: its list's own statement.
+QList<int> listedVoucherKeys(db::Connection& conn, const VoucherFilter& filter) {
+    const VoucherQuery vq = BuildVoucherQuery(filter);
+    db::Query q(conn);
+    q.setSql(vq.list);
+    for (auto it = vq.params.cbegin(); it != vq.params.cend(); ++it) q.setParam(it.key(), it.value());
+    QList<int> keys;
+    for (q.open(); !q.eof(); q.next()) keys << q.field(0).toInt();
+    return keys;
+}
+
+// A voucher's lines as the items window lists them: name, VAT rate (empty when the rate is
+// missing) and total.
+struct ListedVoucherItem {
+    QString name;
+    QString vat;
+    QString total;
+};
+QList<ListedVoucherItem> listedVoucherItems(db::Connection& conn, int voucher) {
+    db::Query q(conn);
+    q.setSql(VoucherItemsSql());
+    q.setParam(QStringLiteral("azon"), voucher);
+    QList<ListedVoucherItem> items;
+    for (q.open(); !q.eof(); q.next())
+        items.push_back(
+            {q.field(0).toString(), q.field(4).toString(), q.field(5).value<db::Decimal>().rescaled(0).toString()});
+    return items;
+}
 
 class VoucherListTest : public productstest::ProductsTest {
 protected:
@@ -69,7 +99,7 @@ TEST_P(VoucherFilters, ListOnlyTheMatchingVouchersWithTheirTotal) {
     VoucherList list(dm->connection());
     QString listed;
     int total = 0;
-    for (int key : list.Keys(filter)) {
+    for (int key : listedVoucherKeys(dm->connection(), filter)) {
         listed += keys.at(key);
         total += amounts.at(key);
     }
@@ -141,14 +171,14 @@ TEST_F(VoucherListTest, ItemsComeFromBothLedgersAndAnUnknownVatRateKeepsTheItem)
     exec(line.arg(QStringLiteral("KTORZS")), {{"A", 9001}, {"K", cola}, {"M", 2}, {"P", 150}, {"V", 6}});
     exec(line.arg(QStringLiteral("KTOROL")), {{"A", 9002}, {"K", water}, {"M", 3}, {"P", 40}, {"V", 999}});
     const QString rate = value(QStringLiteral("select MEGNEV from AFAKULCS where AZON = 6")).toString();
-    const QList<VoucherItem> items = VoucherList(dm->connection()).Items(100);
+    const QList<ListedVoucherItem> items = listedVoucherItems(dm->connection(), 100);
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].name, QStringLiteral("Kóla"));
     EXPECT_EQ(items[0].vat, rate);
-    EXPECT_EQ(items[0].total.rescaled(0).toString(), "300");
+    EXPECT_EQ(items[0].total, "300");
     EXPECT_EQ(items[1].name, QStringLiteral("Víz"));
     EXPECT_TRUE(items[1].vat.isEmpty());
-    EXPECT_EQ(items[1].total.rescaled(0).toString(), "120");
+    EXPECT_EQ(items[1].total, "120");
 }
 
 }  // namespace
