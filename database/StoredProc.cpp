@@ -52,8 +52,18 @@ void StoredProc::execute() {
     if (query_.sql().isEmpty()) query_.setSql(callSql(QStringLiteral("execute procedure")));
     // A procedure decides from the rows as they are when it runs, so when it met a row another
     // desk was changing and that desk has committed, it runs again from that desk's change: both
-    // desks' actions land. The action's earlier work stays.
-    runAgainWhenADeskCommitted(conn_, [this] { query_.execSql(); });
+    // desks' actions land. The engine undid the failed call, one statement; the action's earlier
+    // work stays. Each run again follows another desk's commit; the bound is for what cannot be
+    // told apart.
+    constexpr int kRuns = 16;
+    for (int run = 1;; ++run) {
+        try {
+            query_.execSql();
+            return;
+        } catch (const DbError& e) {
+            if (run == kRuns || conn_.lockTimeout() == 0 || !metADeskThatCommitted(e)) throw;
+        }
+    }
 }
 
 QVariant StoredProc::output(const QString& name) { return query_.field(name); }
