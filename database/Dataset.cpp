@@ -1,6 +1,7 @@
 #include "database/Dataset.h"
 
 #include "database/DbError.h"
+#include "database/RunAgain.h"
 #include "database/SeekUpper.h"
 #include "database/SqlParams.h"
 
@@ -982,7 +983,9 @@ void Dataset::post() {
         q.setSql(updateSql());
         bindRow(q, buffer_, &original_);
     }
-    q.execSql();
+    // An edit of a row a till's sale holds (a member let in, a product sold) waits for the sale
+    // and, once the till commits, is written over its change instead of being refused.
+    runAgainWhenADeskCommitted(conn_, [&q] { q.execSql(); });
     if (state_ == State::Edit && q.rowsAffected() == 0) {
         // Another desk changed what this edit would overwrite: its values are shown instead.
         Row fresh = original_;
@@ -1032,7 +1035,7 @@ void Dataset::remove() {
     Query q(conn_, name_);
     q.setSql(deleteSql());
     bindRow(q, rows_[current_], &rows_[current_]);
-    q.execSql();
+    runAgainWhenADeskCommitted(conn_, [&q] { q.execSql(); });
     const int at = current_;
     emit rowAboutToBeRemoved(at);
     rows_.erase(rows_.begin() + at);

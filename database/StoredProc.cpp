@@ -1,20 +1,9 @@
 #include "database/StoredProc.h"
 
 #include "database/DbError.h"
+#include "database/RunAgain.h"
 
 namespace db {
-
-namespace {
-
-// The call waited for a row another desk was changing and failed when that desk committed: the
-// holder is named and was no longer found at work. Run again, it starts from that desk's change.
-bool metADeskThatCommitted(const DbError& e) {
-    constexpr long kLockTimeout = 335544510L;  // isc_lock_timeout: the wait ran out
-    return e.isLockConflict() && e.gdsCode() != kLockTimeout && e.concurrentTransaction() > 0 &&
-           e.lockHolder().isEmpty() && e.exceptionName().isEmpty();
-}
-
-}  // namespace
 
 QString procedureForObject(const QString& objectName) {
     QString n = objectName.toUpper();
@@ -63,8 +52,9 @@ void StoredProc::execute() {
     if (query_.sql().isEmpty()) query_.setSql(callSql(QStringLiteral("execute procedure")));
     // A procedure decides from the rows as they are when it runs, so when it met a row another
     // desk was changing and that desk has committed, it runs again from that desk's change: both
-    // desks' actions land. The engine undid the failed run; the action's earlier work stays.
-    // Each run again follows another desk's commit; the bound is for what cannot be told apart.
+    // desks' actions land. The engine undid the failed call, one statement; the action's earlier
+    // work stays. Each run again follows another desk's commit; the bound is for what cannot be
+    // told apart.
     constexpr int kRuns = 16;
     for (int run = 1;; ++run) {
         try {

@@ -609,22 +609,12 @@ private:
                         member ? QStringLiteral("select AZON, NEV from TAGOK where AZON = :K")
                                : QStringLiteral("select AZON, MEGNEV from KAJA where AZON = :K"));
         row.setParam(QStringLiteral("K"), member ? m.id : product);
-        // An editor's post has no run again of its own yet (only procedure calls have): the
-        // rename is tried again here while another desk holds the row, as its operator would.
-        for (int attempt = 1;; ++attempt) {
-            try {
-                row.open();
-                db::ActionGuard guard(s_->conn);
-                row.edit();
-                row.setField(member ? QStringLiteral("NEV") : QStringLiteral("MEGNEV"), name);
-                row.post();
-                guard.commit();
-                break;
-            } catch (const db::DbError& e) {
-                if (!e.isLockConflict() || attempt == 5) throw;
-                row.close();
-            }
-        }
+        row.open();
+        db::ActionGuard guard(s_->conn);
+        row.edit();
+        row.setField(member ? QStringLiteral("NEV") : QStringLiteral("MEGNEV"), name);
+        row.post();
+        guard.commit();
         return {member ? m.id : product, QStringLiteral("0"), name};
     }
 

@@ -17,6 +17,10 @@ db::DatasetOptions readOnlyList() {
     o.readOnly = true;
     o.noInsert = true;
     o.noDelete = true;
+    // Read in the read-only transaction, which keeps no record version from being cleared away: a
+    // list left open on the desk's writing transaction held back every other desk's garbage from
+    // the moment it was read, and each read of the kept figures grew slower with every change.
+    o.readOnlyTransaction = true;
     return o;
 }
 

@@ -5,6 +5,7 @@
 #include "database/ActionGuard.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "report/Report.h"
 #include "shared/DatasetModel.h"
 #include "shared/FlagColumn.h"
@@ -219,7 +220,7 @@ void GoodsReceiptData::ClearOwnPendingLines(int warehouse, int operatorKey) {
     q.setSql(QStringLiteral("execute procedure PROC_RAKTARKESZLET_NULLAZAS(:RAKTARAZON, :ALKAZON)"));
     q.setParam(QStringLiteral("RAKTARAZON"), warehouse);
     q.setParam(QStringLiteral("ALKAZON"), operatorKey);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(conn_, [&q] { q.execSql(); });
     guard.commit();
 }
 
@@ -228,7 +229,7 @@ void GoodsReceiptData::RemovePendingLine(int stockRow) {
     db::Query q(conn_);
     q.setSql(QStringLiteral("update RAKTARKESZLET set BESZERMENNY = 0, BESZERALKAZON = null where AZON = :A"));
     q.setParam(QStringLiteral("A"), stockRow);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(conn_, [&q] { q.execSql(); });
     guard.commit();
 }
 
@@ -309,7 +310,9 @@ int GoodsReceiptData::Post(const VoucherPosting& v) {
     p.setParam(QStringLiteral("JEGYEKAZON"), kind.kind);
     p.setParam(QStringLiteral("OSSZESEN"), QVariant::fromValue(v.total.rescaled(4)));
     p.setParam(QStringLiteral("ALKAZON"), v.operatorKey);
-    p.execSql();
+    // A till selling one of the voucher's products holds its stock row: the posting waits for
+    // the sale and, once the till commits, runs again from it.
+    db::runAgainWhenADeskCommitted(conn_, [&p] { p.execSql(); });
     const QVariant voucher = p.field(QStringLiteral("AZONOSITO"));
     if (voucher.isNull()) return 0;
     // The voucher stands only with its warehouse emptied of pending lines.

@@ -2,6 +2,7 @@
 
 #include "database/ActionGuard.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 
 namespace kelvora {
 namespace {
@@ -116,7 +117,7 @@ void VoucherList::Delete(int voucher) {
     db::Query q(conn_);
     q.setSql(QStringLiteral("execute procedure PROC_KTORZS_BEVJEGYTORLES(:MELYIK)"));
     q.setParam(QStringLiteral("MELYIK"), voucher);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(conn_, [&q] { q.execSql(); });
     guard.commit();
 }
 

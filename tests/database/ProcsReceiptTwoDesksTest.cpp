@@ -34,6 +34,22 @@ protected:
     static Row pending(db::Connection& desk, const QString& procedure, const Row& inputs = {}) {
         return testsupport::ProcedureHarness(desk).callPending(procedure, inputs);
     }
+    // A month's pass of `type` sold to the member at desk A's operator, its products from warehouse 1.
+    Row passSale(int type, int member) const {
+        return {{"MENNYISEG", 1},
+                {"BERLETEKAZON", type},
+                {"ALKALOM", 10},
+                {"FIZMODAZON", 1},
+                {"LEJARDATUM", today().addDays(30)},
+                {"ERVDATUM", today()},
+                {"ERVDATUMIG", today().addDays(30)},
+                {"VASMODAZON", 1},
+                {"TAGOKAZON", member},
+                {"RAKTARAZON", 1},
+                {"BERLETAR", 10000},
+                {"EGYSEGAZON", 1},
+                {"ALKAZON", opA}};
+    }
     // Desk B's payment of a table or an order: the receipt head (for a table), then
     // the sale; refused, it is rolled back whole.
     db::DbError settleOnB(int melyik, int table, int order) {
@@ -208,19 +224,7 @@ TEST_F(ReceiptTwoDesksTest, PassesWithAProductAndReceiptsOfItAtFourDesksAllLand)
     };
     const auto passDesk = [&](int member) {
         return desk([&, member](testsupport::ProcedureHarness& h, int) {
-            h.call("PROC_BTORZS_BESZURAS", {{"MENNYISEG", 1},
-                                            {"BERLETEKAZON", type},
-                                            {"ALKALOM", 10},
-                                            {"FIZMODAZON", 1},
-                                            {"LEJARDATUM", today().addDays(30)},
-                                            {"ERVDATUM", today()},
-                                            {"ERVDATUMIG", today().addDays(30)},
-                                            {"VASMODAZON", 1},
-                                            {"TAGOKAZON", member},
-                                            {"RAKTARAZON", 1},
-                                            {"BERLETAR", 10000},
-                                            {"EGYSEGAZON", 1},
-                                            {"ALKAZON", opA}});
+            h.call("PROC_BTORZS_BESZURAS", passSale(type, member));
         });
     };
     // A till's counter of its own operator: a line of coffee, the receipt head and the payment.
@@ -252,6 +256,41 @@ TEST_F(ReceiptTwoDesksTest, PassesWithAProductAndReceiptsOfItAtFourDesksAllLand)
     EXPECT_EQ(landed.load(), 4 * kSales);
     EXPECT_EQ(count("BTORZS", "BERLETEKAZON = :T", {{"T", type}}), 2 * kSales);
     EXPECT_EQ(inStock(coffee), QString::number(40 - 4 * kSales) + QStringLiteral(".00"));
+}
+
+// A till sells a coffee and, in the same action, a coffee on the member's credit: the stock row, then
+// the member's row. Meanwhile a desk sells the member a pass that comes with a coffee, on his credit:
+// it takes the rows in the till's order, the stock row first, so it waits for the till instead of
+// holding the member's row the till comes to next, and both land.
+TEST_F(ReceiptTwoDesksTest, APassWithAProductOnCreditTakesTheRowsInTheTillsOrder) {
+    const int type =
+        insert("BERLETEK", {{"MEGNEV", "Bérlet kávéval"}, {"NAPIJEGY", "F"}, {"AKTIV", "T"}, {"AFAKULCSAZON", kAfa27}});
+    call("PROC_BERLETHEZKAJA_BESZURAS",
+         {{"BAZON", type}, {"KAZON", coffee}, {"MENNYISEG", 1}, {"AR", 450}, {"ALKAZON", opA}});
+    const int member = insert("TAGOK", {{"NEV", "Hitel Hugó"}, {"AKTIV", "T"}, {"HITELKERET", 100000}});
+    const auto coffeeSold = [&](const QVariant& credit) {
+        return Row{
+            {"MENNYISEG", amount("-1")}, {"KAJAAZON", coffee}, {"KAJAAR", amount("450")}, {"FIZMODAZON", 1},
+            {"RAKTARAZON", 1},           {"EGYSEGAZON", 1},    {"ALKAZON", opB},          {"HITELTAGAZON", credit}};
+    };
+    b_->callPending("PROC_KTORZS_ELADAS", coffeeSold(QVariant()));
+    testsupport::DeskThread passDesk(connectAgain(), [&](db::Connection& desk) {
+        Row onCredit = passSale(type, member);
+        onCredit.insert(QStringLiteral("HITELTAGAZON"), member);
+        testsupport::ProcedureHarness(desk).call("PROC_BTORZS_BESZURAS", onCredit);
+    });
+    ASSERT_TRUE(passDesk.waitsInTheEngine());
+    try {
+        b_->callPending("PROC_KTORZS_ELADAS", coffeeSold(member));
+        deskB_->commit();
+    } catch (const db::DbError& e) {
+        deskB_->rollback();
+        ADD_FAILURE() << "the till was refused: " << e.message().toStdString();
+    }
+    const auto failed = passDesk.finish();
+    EXPECT_FALSE(failed.has_value()) << failed->message().toStdString();
+    EXPECT_EQ(count("BTORZS", "BERLETEKAZON = :T", {{"T", type}}), 1);
+    EXPECT_EQ(inStock(coffee), "37.00");
 }
 
 TEST_F(ReceiptTwoDesksTest, PreOrderPaidAtTwoDesksAtOnceIsPaidOnce) {

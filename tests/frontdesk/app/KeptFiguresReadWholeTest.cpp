@@ -177,6 +177,19 @@ TEST_F(KeptFiguresReadWholeTest, EveryFigureReadIsOneTheRowsHeldWhileAnotherDesk
     }
     for (const auto& [name, values] : held) ASSERT_EQ(values.size(), 2) << name.toStdString() << " moves with the sale";
 
+    // Desk A's setup is committed whole: a transaction of its left open would keep every record
+    // version desk B leaves from being cleared away, and each read would walk more of them.
+    db().commit();
+    const auto monitored = [probe = std::shared_ptr<db::Connection>(connectAgain())](const char* column) {
+        db::Query q(*probe);
+        q.setSql(QStringLiteral("select %1 from MON$DATABASE").arg(QLatin1String(column)));
+        q.open();
+        const qint64 value = q.field(0).toLongLong();
+        q.close();
+        probe->commit();  // the monitoring tables are read once per transaction
+        return value;
+    };
+    qint64 halfway = 0;
     std::atomic<bool> stop{false};
     std::atomic<int> changes{0};
     testsupport::DeskThread deskB(connectAgain(), [this, &stop, &changes](db::Connection& desk) {
@@ -190,17 +203,21 @@ TEST_F(KeptFiguresReadWholeTest, EveryFigureReadIsOneTheRowsHeldWhileAnotherDesk
     std::map<QString, QSet<QString>> seen;
     std::map<QString, QStringList> strays;
     try {
-        for (int i = 0; i < kReads; ++i)
+        for (int i = 0; i < kReads; ++i) {
+            if (i == kReads / 2) halfway = monitored("MON$NEXT_TRANSACTION");
             for (const auto& [name, figure] : read) {
                 const QString value = figure();
                 seen[name] << value;
                 if (!held[name].contains(value) && strays[name].size() < 5) strays[name] << value;
             }
+        }
     } catch (...) {
         stop = true;
         deskB.finish();
         throw;
     }
+    // No transaction desk A's reads began holds back what desk B leaves behind for the garbage collector.
+    EXPECT_GT(monitored("MON$OLDEST_ACTIVE"), halfway) << "a transaction of the reads stays open";
     stop = true;
     const auto failed = deskB.finish();
     ASSERT_FALSE(failed) << failed->message().toStdString();

@@ -10,6 +10,7 @@
 #include "frontdesk/products/VoucherList.h"
 #include "shared/DBControls.h"
 #include "tests/frontdesk/products/ProductsFixture.h"
+#include "tests/support/DeskThread.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 using namespace kelvora;
 using productstest::dec;
@@ -387,6 +389,62 @@ TEST_F(GoodsReceiptTest, AFailureInTheMiddleOfThePostingLeavesNothing) {
     EXPECT_EQ(stockOf(water, 1), "4");
     EXPECT_TRUE(receipt->isVisible());
     EXPECT_TRUE(widget<QPushButton>(kReceiptPost, receipt)->isEnabled());
+}
+
+// The back office posts the goods receipt, deletes a voucher or drops its pending lines while a till
+// sells one of their products: its action waits for the till's sale and lands after it, as the till's
+// does after the back office's, with both in the stock.
+TEST_F(GoodsReceiptTest, TheBackOfficeWaitsForATillSellingTheProductAndLands) {
+    VoucherPosting posting;
+    posting.invoiceNumber = QStringLiteral("SZ-1");
+    posting.warehouse = 1;
+    posting.invoiceDate = QDate::currentDate();
+    posting.dueDate = posting.invoiceDate;
+    posting.unit = 1;
+    posting.total = db::Decimal::fromInt(1500);
+    posting.operatorKey = anna;
+    const struct {
+        const char* action;
+        bool postedBefore;
+        std::function<void(db::Connection&, int voucher)> run;
+        const char* stockAfter;  // 10 in stock, 5 pending, 1 sold by the till
+    } cases[] = {
+        {"receipt posted", false, [&](db::Connection& c, int) { GoodsReceiptData(c).Post(posting); }, "14.0000"},
+        {"pending lines dropped", false,
+         [op = anna](db::Connection& c, int) { GoodsReceiptData(c).ClearOwnPendingLines(1, op); }, "9.0000"},
+        {"voucher deleted", true, [](db::Connection& c, int voucher) { VoucherList(c).Delete(voucher); }, "9.0000"},
+        {"pending line removed", false,
+         [product = cola](db::Connection& c, int) {
+             GoodsReceiptData receipt(c);
+             receipt.RemovePendingLine(receipt.StockRowOf(product, 1));
+         },
+         "9.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        setStock(cola, 1, "10");
+        exec(QStringLiteral("update RAKTARKESZLET set BESZERMENNY = 5, BESZERAR = 300, BESZERALKAZON = :A "
+                            "where KAJAAZON = :K and RAKTARAZON = 1"),
+             {{"K", cola}, {"A", anna}});
+        db().commitRetaining();
+        const int voucher = c.postedBefore ? GoodsReceiptData(db()).Post(posting) : 0;
+        auto till = connectAgain();
+        testsupport::ProcedureHarness(*till).callPending(QStringLiteral("PROC_KTORZS_ELADAS"), {{"MENNYISEG", -1},
+                                                                                                {"KAJAAZON", cola},
+                                                                                                {"KAJAAR", 400},
+                                                                                                {"FIZMODAZON", 1},
+                                                                                                {"RAKTARAZON", 1},
+                                                                                                {"EGYSEGAZON", 1},
+                                                                                                {"ALKAZON", anna}});
+        testsupport::DeskThread backOffice(connectAgain(),
+                                           [&c, voucher](db::Connection& desk) { c.run(desk, voucher); });
+        ASSERT_TRUE(backOffice.waitsInTheEngine());
+        till->commit();
+        const auto failed = backOffice.finish();
+        EXPECT_FALSE(failed.has_value()) << failed->message().toStdString();
+        EXPECT_EQ(fixed(cola, 1, "MENNYISEG"), c.stockAfter);
+        EXPECT_EQ(pendingOf(cola), "0.0000");
+    }
 }
 
 TEST_F(GoodsReceiptTest, NoToTheQuestionAndEscapePostNothing) {
