@@ -71,9 +71,27 @@ inline double judgedRatio(const std::vector<double>& low, const std::vector<doub
     return ratio(lowerQuartile(low), lowerQuartile(high));
 }
 
+// Windows that read a list which does not grow with the club: their times are judged, their
+// ratio is printed and not judged. The generator makes ten production groups a scale only so
+// that a production exists at both; a club's groups are its kitchen's handful, whatever its size.
+struct NotGrowing {
+    const char* window;
+    const char* why;
+};
+inline constexpr NotGrowing kListsThatDoNotGrow[] = {
+    {"Kajagyartascsop", "the production groups, every one to choose from: a kitchen's handful"},
+    {"Kajagyartas", "the productions of every production group to choose from: a kitchen's handful"},
+};
+// Why a stop's ratio is not judged (empty when it is): its name begins with its window's.
+inline QString ratioNotJudgedBecause(const QString& stop) {
+    for (const NotGrowing& n : kListsThatDoNotGrow)
+        if (stop.startsWith(QLatin1String(n.window) + QLatin1String(" ("))) return QString::fromUtf8(n.why);
+    return {};
+}
+
 // Why a stop is over its targets (empty when it is not): `low` the smaller club's samples,
 // `high` the larger's (nullptr when only one scale ran).
-inline QString overTarget(const Samples& low, const Samples* high) {
+inline QString overTarget(const Samples& low, const Samples* high, bool judgeRatio = true) {
     QStringList why;
     const Figures a = figures(low);
     const Figures b = high ? figures(*high) : Figures{};
@@ -88,7 +106,7 @@ inline QString overTarget(const Samples& low, const Samples* high) {
         if (f->open > kOpenMs) why << QStringLiteral("%1 %2 ms%3").arg(open).arg(f->open, 0, 'f', 0).arg(at);
         if (window && f->close > kCloseMs) why << QStringLiteral("close %1 ms%2").arg(f->close, 0, 'f', 0).arg(at);
     }
-    if (high) {
+    if (high && judgeRatio) {
         const auto overRatio = [&](const QString& what, const std::vector<double>& l, const std::vector<double>& h) {
             const double q = lowerQuartile(l), r = lowerQuartile(h);
             if (ratioOver(l, h))
@@ -115,7 +133,7 @@ struct Stop {
 inline QStringList judge(const std::vector<Stop>& stops) {
     QStringList over;
     for (const Stop& s : stops) {
-        const QString why = overTarget(s.low, s.high ? &*s.high : nullptr);
+        const QString why = overTarget(s.low, s.high ? &*s.high : nullptr, ratioNotJudgedBecause(s.name).isEmpty());
         if (!why.isEmpty()) over << QStringLiteral("%1: %2").arg(s.name, why);
     }
     return over;

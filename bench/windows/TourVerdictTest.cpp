@@ -100,6 +100,17 @@ TEST(TourVerdict, NamesEveryStopOverAndOnlyThose) {
     EXPECT_TRUE(over[1].startsWith("D: open ratio 2.25")) << over[1].toStdString();
 }
 
+TEST(TourVerdict, AListThatDoesNotGrowIsJudgedOnItsTimesNotOnItsRatio) {
+    const QStringList over =
+        judge({{"Kajagyartascsop (BitBtn142 \"Gyártcsop\")", window(150, 10, 2), window(150, 30, 6)},
+               {"Kajagyartas (BitBtn141 \"Gyártás\")", window(150, 130, 5), window(150, 130, 5)},
+               {"Kajagyartasposzt (BitBtn71 \"Gyártposzt\")", window(150, 10, 2), window(150, 30, 6)}});
+    ASSERT_EQ(over.size(), 2) << over.join('|').toStdString();
+    EXPECT_TRUE(over[0].startsWith("Kajagyartas (BitBtn141 \"Gyártás\"): open 130 ms")) << over[0].toStdString();
+    EXPECT_TRUE(over[1].startsWith("Kajagyartasposzt (BitBtn71 \"Gyártposzt\"): open ratio 3.00"))
+        << over[1].toStdString();
+}
+
 // --- The tour program on planted desks' samples ------------------------------------------------
 
 // A desk's samples as a desk of the tour writes them: a stop a line, then the desk's peak memory.

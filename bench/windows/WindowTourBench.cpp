@@ -375,6 +375,9 @@ int printReport(const std::vector<kelvoratest::TourStop>& stops, const Results& 
     std::printf("\nNot pressed:\n");
     for (const QString& row : notPressed) std::printf("  %s\n", qPrintable(row));
     for (const QString& row : disabled) std::printf("  %s: disabled at every visit\n", qPrintable(row));
+    std::printf("\nRatio not judged, the list not growing with the club:\n");
+    for (const tourverdict::NotGrowing& n : tourverdict::kListsThatDoNotGrow)
+        std::printf("  %s: %s\n", n.window, n.why);
     QStringList over = tourverdict::judge(judged);
     std::printf("\npeak memory (target %.0f MB a desk):", kDeskMegabytes);
     for (const auto& [scale, peak] : peaks) {
