@@ -8,17 +8,20 @@ window's header and never names its class (also when the name is only in a comme
 a header whose class it names, a header of no window, and the include in a window's own file are
 not. A program's function only a test calls is refused, unless listed with its reason; one the
 program calls too (also as `p * f(`, `p > f(` or `&T::f`) is not."""
-import importlib.util
+import importlib.machinery
 import os
 import re
 import sys
 import tempfile
 import textwrap
+import types
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("house", os.path.join(here, "..", "..", "scripts", "check-house.py"))
-house = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(house)
+# check-house.py is a script, not a module by its name: loaded from its file.
+loader = importlib.machinery.SourceFileLoader("house", os.path.join(here, "..", "..", "scripts", "check-house.py"))
+house = types.ModuleType(loader.name)
+house.__file__ = loader.path
+loader.exec_module(house)
 
 HEADERS = {
     "frontdesk/products/DaySummaryPanel.h": "class DaySummaryPanel : public QWidget {\n};\n",

@@ -2,16 +2,19 @@
 """The house check's payment-mode rule refuses each shape it names: every shape is planted once, in
 C++ or in the objects set or in a numbered script not landed yet, over a copy of the tree's mode
 files, and the check must name it; the tree's own files, the landed scripts among them, pass."""
-import importlib.util
+import importlib.machinery
 import os
 import shutil
 import sys
 import tempfile
+import types
 
 root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-spec = importlib.util.spec_from_file_location("house", os.path.join(root, "scripts", "check-house.py"))
-house = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(house)
+# check-house.py is a script, not a module by its name: loaded from its file.
+loader = importlib.machinery.SourceFileLoader("house", os.path.join(root, "scripts", "check-house.py"))
+house = types.ModuleType(loader.name)
+house.__file__ = loader.path
+loader.exec_module(house)
 
 CPP = os.path.join("frontdesk", "planted", "Planted.cpp")
 SQL = os.path.join("database", "sql", "objects", "0990_planted.sql")
