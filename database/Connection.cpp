@@ -266,6 +266,7 @@ void Connection::detach() {
         isc_rollback_transaction(st, &h_->tr);
         h_->tr = 0;
     }
+    openCursors_.clear();
     if (h_->readTr) {
         isc_commit_transaction(st, &h_->readTr);
         h_->readTr = 0;
@@ -348,6 +349,12 @@ void Connection::commitRetaining() {
         return;
     }
     if (!h_->tr) return;
+    // Lists park their cursors; a plain cursor with rows left would end under its reader.
+    runCommitListeners();
+    if (openCursors_.empty()) {
+        commit();
+        return;
+    }
     checkDesksAnswer();
     ISC_STATUS_ARRAY st;
     isc_commit_retaining(st, &h_->tr);
@@ -356,13 +363,13 @@ void Connection::commitRetaining() {
 
 void Connection::commit() {
     if (!h_->tr) return;
-    const auto listeners = commitListeners_;
-    for (const auto& [id, fn] : listeners) fn();
+    runCommitListeners();
     checkDesksAnswer();
     ISC_STATUS_ARRAY st;
     isc_commit_transaction(st, &h_->tr);
     checkStatus(st, QStringLiteral("commit"), charset_.get());
     h_->tr = 0;
+    openCursors_.clear();
 }
 
 void Connection::rollback() {
@@ -370,6 +377,7 @@ void Connection::rollback() {
     ISC_STATUS_ARRAY st;
     isc_rollback_transaction(st, &h_->tr);
     h_->tr = 0;
+    openCursors_.clear();
     checkStatus(st, QStringLiteral("rollback"), charset_.get());
 }
 
@@ -476,6 +484,15 @@ int Connection::addCommitListener(std::function<void()> beforeCommit) {
 }
 
 void Connection::removeCommitListener(int id) { commitListeners_.erase(id); }
+
+void Connection::runCommitListeners() {
+    const auto listeners = commitListeners_;
+    for (const auto& [id, beforeCommit] : listeners) beforeCommit();
+}
+
+void Connection::noteCursorOpened(const void* cursor) { openCursors_.insert(cursor); }
+
+void Connection::noteCursorEnded(const void* cursor) { openCursors_.erase(cursor); }
 
 QStringList Connection::procedureInputs(const QString& procedure) {
     const QString key = procedure.toUpper();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace db {
 
@@ -59,7 +60,11 @@ public:
     // tables; empty when it cannot be known.
     QString lockHolder(qint64 transaction) const;
     bool inTransaction() const;
-    // Commit-retaining: inside an action guard it waits for the guard's end.
+    // An action's end: inside an action guard it waits for the guard's end. It commits (the
+    // lists park), so the next action begins a new transaction; only while a cursor outside the
+    // lists has rows left to read it commits retaining, which keeps that cursor. A retained chain
+    // holds the oldest snapshot of every desk where it began: while it lasts, no record version
+    // left behind since then is collected, and every read walks more of them.
     void commitRetaining();
     void commit();
     void rollback();
@@ -84,12 +89,18 @@ public:
     qint64 generatorNext(const QString& generator, int step = 1);
 
     bool generatorExists(const QString& generator);
-    // Called before a hard commit closes the cursors (datasets read their rest first).
+    // Called before a hard commit ends the cursors of the one transaction (a list not read
+    // through parks its cursor, to go on later).
     int addCommitListener(std::function<void()> beforeCommit);
     void removeCommitListener(int id);
 
     // Input parameter names of a stored procedure in declaration order (cached).
     QStringList procedureInputs(const QString& procedure);
+
+    // A cursor of the one transaction is open with rows left to read, or was read to its end or
+    // closed (Query keeps the count: a hard commit would end the cursor under its reader).
+    void noteCursorOpened(const void* cursor);
+    void noteCursorEnded(const void* cursor);
 
     // Raw handles for the statement classes of this layer.
     void* dbHandlePtr();
@@ -126,6 +137,8 @@ private:
     QHash<QString, QStringList> procInputs_;
     QHash<QString, bool> generators_;
     std::map<int, std::function<void()>> commitListeners_;
+    void runCommitListeners();
+    std::set<const void*> openCursors_;  // of the one transaction, with rows left to read
     int nextListener_ = 0;
     int guardDepth_ = 0;
     int lockTimeout_ = kDefaultLockTimeoutSeconds;

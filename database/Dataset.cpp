@@ -206,14 +206,14 @@ void Dataset::openCursor(const SeekStart* start) {
     }
     rows_.clear();
     allFetched_ = false;
+    parked_ = false;
+    takenFromCursor_ = 0;
+    lastTakenKey_ = QVariant();
+    takenAbove_ = 0;
     state_ = State::Browse;
     // A hard commit ends the cursors of the one transaction; the read-only one and a snapshot go on.
     if (!commitListener_ && !options_.readOnlyTransaction && !options_.snapshotTransaction)
-        commitListener_ = conn_.addCommitListener([this] {
-            if (!isOpen() || options_.readOnlyTransaction || options_.snapshotTransaction) return;
-            fetchAll();
-            while (fetchBefore(4096) > 0) {}
-        });
+        commitListener_ = conn_.addCommitListener([this] { parkCursors(); });
     quiet_ = true;
     try {
         fetchOne();
@@ -353,7 +353,46 @@ void Dataset::removeReadRow(int at) {
     emit currentChanged(current_);
 }
 
+void Dataset::parkCursors() {
+    if (!isOpen() || options_.readOnlyTransaction || options_.snapshotTransaction) return;
+    if (!allFetched_ && active_ && active_->isOpen()) {
+        active_->close();
+        parked_ = true;
+    }
+    if (beforeCursor_ && beforeCursor_->isOpen()) beforeCursor_->close();
+}
+
+void Dataset::resumeCursor() {
+    parked_ = false;
+    Query& cursor = *active_;
+    const auto reopen = [&] {
+        bindListParams(cursor);
+        for (auto it = seekParams_.begin(); it != seekParams_.end(); ++it) cursor.setParam(it.key(), it.value());
+        cursor.open();
+    };
+    const auto skip = [&](int rows) {
+        for (int i = 0; i < rows && !cursor.eof(); ++i) cursor.next();
+    };
+    reopen();
+    const int keyCol = lastTakenKey_.isNull() ? -1 : fieldIndex(options_.keyField);
+    if (keyCol >= 0 && keyCol < cursor.fieldCount()) {
+        // Rows other desks added or took away above it move the last row taken a little: it is
+        // looked for near its place, so no row is shown twice or left out.
+        constexpr int kNear = 64;
+        skip(std::max(0, takenFromCursor_ - kNear));
+        for (int i = 0; i < 2 * kNear && !cursor.eof(); ++i) {
+            const bool last = sameValue(cursor.field(keyCol), lastTakenKey_);
+            cursor.next();
+            if (last) return;
+        }
+        cursor.close();
+        reopen();
+    }
+    skip(takenFromCursor_);
+}
+
 bool Dataset::readRow(Row& row) {
+    if (parked_ && !allFetched_ && active_) resumeCursor();
     Query* cursor = active_;
     if (allFetched_ || !cursor || !cursor->isOpen() || cursor->eof()) {
         allFetched_ = true;
@@ -363,6 +402,8 @@ bool Dataset::readRow(Row& row) {
     const int n = cursor->fieldCount();
     row.assign(fields_.size(), QVariant());
     for (int i = 0; i < n; ++i) row[i] = cursor->field(i);
+    ++takenFromCursor_;
+    if (const int keyCol = fieldIndex(options_.keyField); keyCol >= 0 && keyCol < n) lastTakenKey_ = row[keyCol];
     cursor->next();
     if (cursor->eof()) {
         allFetched_ = true;
@@ -399,12 +440,15 @@ int Dataset::fetchBefore(int count) {
             bindListParams(q);
             for (auto it = seekParams_.begin(); it != seekParams_.end(); ++it) q.setParam(it.key(), it.value());
             q.open();
+            // Parked by a hard commit: past the rows taken before.
+            for (int i = 0; i < takenAbove_ && !q.eof(); ++i) q.next();
         }
         const int n = q.fieldCount();
         while (static_cast<int>(block.size()) < count && q.isOpen() && !q.eof()) {
             Row row(fields_.size(), QVariant());
             for (int i = 0; i < n; ++i) row[i] = q.field(i);
             block.push_back(std::move(row));
+            ++takenAbove_;
             q.next();
         }
         if (!q.isOpen() || q.eof()) {

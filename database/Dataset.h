@@ -273,6 +273,14 @@ private:
     Dataset* master_ = nullptr;
     QMetaObject::Connection masterConn_[3];
     int commitListener_ = 0;
+    // A hard commit ends the cursors of the one transaction: a list not read through parks, and
+    // goes on later with the statement run again past the rows it had taken.
+    void parkCursors();
+    void resumeCursor();
+    bool parked_ = false;
+    int takenFromCursor_ = 0;
+    QVariant lastTakenKey_;
+    int takenAbove_ = 0;
     bool quiet_ = false;  // no row signals while open() reads the first row
     bool givingUpRow_ = false;
 };

@@ -287,6 +287,7 @@ Query::Query(Connection& connection, const QString& name)
     : conn_(connection), name_(name), d_(std::make_unique<Impl>()) {}
 
 Query::~Query() {
+    uncountCursor();
     reportFetched();
     endSnapshot();
     if (d_->stmt && conn_.isAttached() && d_->attachment == conn_.attachment()) {
@@ -526,6 +527,10 @@ void Query::run() {
     }
     isc_dsql_execute(st, tr, &d_->stmt, kDialect, d_->in.da);
     checkRun(conn_, st, name_.isEmpty() ? sql_ : name_);
+    if (!readOnlyTransaction_ && !snapshotTransaction_) {
+        conn_.noteCursorOpened(this);
+        cursorCounted_ = true;
+    }
     open_ = true;
     eof_ = false;
     hasRow_ = false;
@@ -551,6 +556,7 @@ bool Query::fetch() {
     if (rc == 100) {
         eof_ = true;
         hasRow_ = false;
+        uncountCursor();
         // Every row read: the snapshot has given what it holds.
         if (snapshot_) {
             ISC_STATUS_ARRAY ignored;
@@ -588,7 +594,14 @@ bool Query::adoptReadAhead() {
     return true;
 }
 
+void Query::uncountCursor() {
+    if (!cursorCounted_) return;
+    cursorCounted_ = false;
+    conn_.noteCursorEnded(this);
+}
+
 void Query::close() {
+    uncountCursor();
     reportFetched();
     // A snapshot read to its end closed its cursor then.
     const bool cursorEnded = snapshotTransaction_ && eof_ && !snapshot_;

@@ -106,7 +106,9 @@ private:
     qint64 fetched_ = 0;  // rows fetched since the last report to the connection
     bool readOnlyTransaction_ = false;
     bool snapshotTransaction_ = false;
-    void* snapshot_ = nullptr;  // the running snapshot's handle, while a snapshot opening is read
+    void* snapshot_ = nullptr;    // the running snapshot's handle, while a snapshot opening is read
+    bool cursorCounted_ = false;  // an open cursor of the one transaction, counted by the connection
+    void uncountCursor();
 };
 
 }  // namespace db

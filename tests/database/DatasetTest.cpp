@@ -363,7 +363,7 @@ TEST_F(DatasetTest, ReopensAfterTheConnectionAttachesAgain) {
     EXPECT_EQ(ds.field("NEV").toString(), "alma");
 }
 
-TEST_F(DatasetTest, HardCommitReadsTheRestOfOpenDatasetsFirst) {
+TEST_F(DatasetTest, OpenDatasetsGoOnAfterAHardCommit) {
     Dataset ds(db(), "Tetel", "select * from TETEL order by AZON");
     ds.open();
     db().commit();

@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kCash = 1;
 constexpr int kCard = 3;
-constexpr int kReads = 2000;
+constexpr int kReads = 10000;
 
 QString text(const QVariant& v) { return v.isNull() ? QStringLiteral("null") : v.toString(); }
 
@@ -216,8 +216,11 @@ TEST_F(KeptFiguresReadWholeTest, EveryFigureReadIsOneTheRowsHeldWhileAnotherDesk
         deskB.finish();
         throw;
     }
-    // No transaction desk A's reads began holds back what desk B leaves behind for the garbage collector.
+    // No transaction desk A's reads began holds back what desk B leaves behind for the garbage
+    // collector, nor does desk B's own way of ending its actions (a retained chain keeps the
+    // oldest snapshot where it began, and every read walks more record versions).
     EXPECT_GT(monitored("MON$OLDEST_ACTIVE"), halfway) << "a transaction of the reads stays open";
+    EXPECT_GT(monitored("MON$OLDEST_SNAPSHOT"), halfway) << "a desk's transactions hold back the garbage collector";
     stop = true;
     const auto failed = deskB.finish();
     ASSERT_FALSE(failed) << failed->message().toStdString();
