@@ -45,6 +45,12 @@ std::optional<qint64> maxPlusOne(db::Connection& conn, const QString& table, con
 
 }  // namespace
 
+bool DayTicketNumberTaken(const db::DbError& e) {
+    constexpr long kDuplicateInUniqueIndex = 335544349L;  // isc_no_dup
+    if (e.isException(QStringLiteral("E_NAPIJEGY_SORSZAM_FOGLALT"))) return true;
+    return e.gdsCode() == kDuplicateInUniqueIndex && e.message().contains(QLatin1String("UX_BTORZS_NAPIJEGY"));
+}
+
 std::optional<qint64> DayTicketNumberFrom(const DayTicketType& type, std::optional<qint64> entryNext,
                                           std::optional<qint64> archiveNext) {
     const auto first = firstNumber(type);
@@ -126,7 +132,7 @@ QString DayTicketNumbers::sellWithFreshNumber(const DayTicketType& type, const Q
             // A desk that held the type through the whole lock time-out is stopped: no retry
             // waits for it again; the operator is told which desk it is.
             const bool busy = e.isLockConflict() && !e.isLockTimeout();
-            if (!busy && !e.isException(QStringLiteral("E_NAPIJEGY_SORSZAM_FOGLALT"))) throw;
+            if (!busy && !DayTicketNumberTaken(e)) throw;
             if (busy) {
                 if (--busyLeft <= 0) throw;
                 QThread::msleep(1 + QRandomGenerator::global()->bounded(8));

@@ -10,6 +10,7 @@
 
 namespace db {
 class Connection;
+class DbError;
 class Query;
 }  // namespace db
 
@@ -26,6 +27,11 @@ struct DayTicketType {
 // A number that outgrows the type's code (599999 + 1 of type 5) starts again at the first one.
 std::optional<qint64> DayTicketNumberFrom(const DayTicketType& type, std::optional<qint64> entryNext,
                                           std::optional<qint64> archiveNext);
+
+// The database refused the number as sold: by the sale procedure (E_NAPIJEGY_SORSZAM_FOGLALT), or
+// by the unique index of day-ticket numbers when another desk sold it, or was still selling it
+// when the wait for that desk ran out.
+bool DayTicketNumberTaken(const db::DbError& e);
 
 inline const QString kBadDayTicketSerial =
     QStringLiteral("A napijegy típus kódjából és sorszámából nem képezhető jegyszám!");
@@ -44,7 +50,7 @@ public:
     std::optional<qint64> next(const DayTicketType& type, qint64 after = 0);
 
     // Sells with a number: `sell` writes the ticket (in its own action guard) and throws the
-    // database's refusal E_NAPIJEGY_SORSZAM_FOGLALT when another desk has the number. The number
+    // database's refusal (DayTicketNumberTaken) when another desk has the number. The number
     // is taken again and the sale retried; a number another desk was seen to sell meanwhile is no
     // failed try, and at most `attempts` others are made. While another desk is selling
     // a ticket of the type (its row locked), the sale waits a moment and retries. Returns the number sold, or

@@ -1,6 +1,7 @@
 #include "core/RoutingTargets.h"
 
 #include "database/Query.h"
+#include "database/RunAgain.h"
 
 namespace kelvora {
 
@@ -8,7 +9,7 @@ void ReactivateProduct(db::Connection& connection, int productId) {
     db::Query up(connection, QStringLiteral("KajaReactivate"));
     up.setSql(QStringLiteral("update KAJA set AKTIV = 'T' where AZON = :Azn and AKTIV = 'F'"));
     up.setParam(QStringLiteral("Azn"), productId);
-    up.execSql();
+    db::runAgainWhenADeskCommitted(connection, [&up] { up.execSql(); });
 }
 
 }  // namespace kelvora

@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/OpenedDataset.h"
+#include "database/RunAgain.h"
 #include "database/SessionTables.h"
 #include "shared/ProcessUtil.h"
 #include "shared/Rights.h"
@@ -154,7 +155,7 @@ bool DeactivateIdleProducts(db::DataModule& dm, const QDateTime& now) {
     q.clearSql();
     q.addLine(QStringLiteral("UPDATE KAJA"));
     q.addLine(QStringLiteral("Set AKTIV='F'"));
-    q.execSql();
+    db::runAgainWhenADeskCommitted(dm.connection(), [&q] { q.execSql(); });
     q.clearSql();
     for (const char* line : {"UPDATE KAJA", "Set AKTIV='T'", "where Azon in (", "select DISTINCT tb.kajaazon from(",
                              "select distinct Kajaazon", "FROM KTORZS", "WHERE cast(DATUM as date)>:Nap", "union all",
@@ -162,7 +163,7 @@ bool DeactivateIdleProducts(db::DataModule& dm, const QDateTime& now) {
                              "and coalesce(HIBAS,'F')<>'T'", ") as tb)"})
         q.addLine(QString::fromLatin1(line));
     q.setParam(QStringLiteral("Nap"), now.addDays(-setting(dm, QStringLiteral("KAJAINAKTIVNAP")).toInt()));
-    q.execSql();
+    db::runAgainWhenADeskCommitted(dm.connection(), [&q] { q.execSql(); });
     db::Dataset& kaja = dm.dataset(QStringLiteral("Kaja"));
     kaja.close();
     kaja.open();

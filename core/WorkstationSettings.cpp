@@ -8,6 +8,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "shared/FlagColumn.h"
 
 #include <QRegularExpression>
@@ -71,7 +72,7 @@ bool WriteWorkstationRow(db::Connection& connection, int workstation, const Work
     q.setSql(QStringLiteral("update IBINI set %1 where AZON = :A").arg(sets.join(QStringLiteral(", "))));
     for (qsizetype i = 0; i < columns.size(); ++i) q.setParam(QStringLiteral("V%1").arg(i), columns.at(i).second);
     q.setParam(QStringLiteral("A"), workstation);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(connection, [&q] { q.execSql(); });
     return q.rowsAffected() == 1;
 }
 
@@ -116,7 +117,7 @@ int RaiseWorkstationCounter(db::DataModule& dm, Session& session, const QString&
         db::Query q(dm.connection(), QStringLiteral("WorkstationCounter"));
         q.setSql(QStringLiteral("update IBINI set %1 = coalesce(%1, 0) + 1 where AZON = :A").arg(column));
         q.setParam(QStringLiteral("A"), session.workstation());
-        q.execSql();
+        db::runAgainWhenADeskCommitted(dm.connection(), [&q] { q.execSql(); });
         if (q.rowsAffected() != 1)
             throw db::DbError(
                 QStringLiteral("A munkaállomás beállításai nem találhatók (%1).").arg(session.workstation()));

@@ -3,6 +3,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/RadioGroup.h"
@@ -439,7 +440,7 @@ void RightsRegistry::runScratch(const QString& sql, const QVariant& azon) {
     q.clearParams();
     if (q.paramNames().contains(kPrg.toUpper())) q.setParam(kPrg, programKey_);
     if (azon.isValid()) q.setParam(QStringLiteral("Azon"), azon);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
 }
 
 void RightsRegistry::registerWindows(db::Dataset& jogokcsop, const QList<QWidget*>& windows) {

@@ -4,6 +4,7 @@
 #include "database/DataModule.h"
 #include "database/DbError.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "report/ReportPrinter.h"
 #include "shared/Messages.h"
 #include "staff/Payroll.h"
@@ -180,7 +181,7 @@ int UpdateVacationDue(db::DataModule& dm, StaffLists& lists, const ReportPeriod&
         q.setSql(QStringLiteral("update ALK set SZABIJAR = :D where AZON = :A and SZABIJAR is distinct from :D"));
         q.setParam(QStringLiteral("D"), due);
         q.setParam(QStringLiteral("A"), key);
-        q.execSql();
+        db::runAgainWhenADeskCommitted(conn, [&q] { q.execSql(); });
         changed += q.rowsAffected();
     }
     conn.commitRetaining();

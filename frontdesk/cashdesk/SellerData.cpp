@@ -4,6 +4,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 
 namespace kelvora {
 
@@ -51,7 +52,7 @@ void SellerData::storePicture(const QVariant& seller, const QString& column, con
         q.setSql(QStringLiteral("update ELADO set %1 = :KEP where AZON = :AZON").arg(column));
         q.setParam(QStringLiteral("KEP"), picture);
         q.setParam(QStringLiteral("AZON"), seller);
-        q.execSql();
+        db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
         guard.commit();
     }
     // The program prints from its seller row: it reads the picture again, on the same seller.

@@ -7,6 +7,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "database/StoredProc.h"
 #include "frontdesk/courses/CourseSignUpData.h"
 #include "shared/FlagColumn.h"
@@ -226,7 +227,7 @@ void CourseDialogsData::tickAllForMail(bool ticked) {
         q.setSql(QStringLiteral("update TANFOLYAMTAGOK set EMAILKULDES = :T where TANFOLYAMAZON = :C"));
         q.setParam(QStringLiteral("T"), flagText(ticked));
         q.setParam(QStringLiteral("C"), selectedCourse());
-        q.execSql();
+        db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
         dm_.commitRetaining();
         action.commit();
     }
@@ -243,7 +244,7 @@ void CourseDialogsData::toggleMailTick() {
             QStringLiteral("update TANFOLYAMTAGOK set EMAILKULDES = iif(EMAILKULDES = 'T', 'F', 'T') "
                            "where AZON = :E"));
         q.setParam(QStringLiteral("E"), enrolment);
-        q.execSql();
+        db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
         dm_.commitRetaining();
         action.commit();
     }

@@ -7,6 +7,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "frontdesk/courses/CourseSignUpData.h"
 #include "shared/FlagColumn.h"
 
@@ -200,7 +201,7 @@ void CourseManagerData::setSessionValue(const char* column, const QVariant& valu
         q.setParam(QStringLiteral("Ertek"), value);
         q.setParam(QStringLiteral("Alkazon"), operatorKey());
         q.setParam(QStringLiteral("Azon"), session);
-        q.execSql();
+        db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
         dm_.commitRetaining();
         action.commit();
     }

@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "shared/FlagColumn.h"
 
 namespace kelvora {
@@ -399,7 +400,7 @@ void InstructorData::correctWaiting(const QVariant& key, const db::Decimal& amou
         q.setParam(QStringLiteral("M"), note);
         q.setParam(QStringLiteral("F"), paymentMode);
         q.setParam(QStringLiteral("A"), key);
-        q.execSql();
+        db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
         guard.commit();
     }
     reopenWaiting();
@@ -413,7 +414,7 @@ void InstructorData::toggleChecked(const QVariant& key) {
             QStringLiteral("update OKTATOKKIFIZ set ELLENORIZVE = iif(ELLENORIZVE = 'F', 'T', 'F') "
                            "where AZON = :A and KIFIZETVE = 'F'"));
         q.setParam(QStringLiteral("A"), key);
-        q.execSql();
+        db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
         guard.commit();
     }
     reopenOn(waiting(), key);

@@ -16,13 +16,12 @@ namespace {
 QVariant keyOrNull(int key) { return key ? QVariant(key) : QVariant(); }
 QVariant orNull(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
 
-bool numberTaken(const db::DbError& e) { return e.isException(QStringLiteral("E_NAPIJEGY_SORSZAM_FOGLALT")); }
-
 }  // namespace
 
 QString DayTicketSaleFailure(const db::DbError& e) {
     if (e.isDiskFull()) return ui::kDiskFullMessage;
     if (!e.exceptionMessage().isEmpty()) return e.exceptionMessage();
+    if (DayTicketNumberTaken(e)) return kDayTicketNumberSold;
     if (e.isLockConflict()) return kDayTicketSaleBusy;
     if (e.gdsCode() == 0 && !e.message().isEmpty()) return e.message();  // the program's own refusal
     return kDayTicketSaleFailed;
@@ -76,9 +75,9 @@ DayTicketSaleResult DayTicketSale::sellOnce(const DayTicketSaleRequest& r, const
     const bool credit = r.payment == PaymentMode::Credit && r.payerId;
 
     db::ActionGuard guard(conn_);
-    // No lock is held on the type: the database keeps each number unique, so a desk that meets
-    // another desk's unfinished sale of the same number is refused at once and numbers again; a
-    // desk that hangs in the middle of a sale holds up nothing but its own number.
+    // No lock is held on the type: desks selling one number meet on that number's row in the sale
+    // procedure, and the one that comes second numbers again; a desk that hangs in the middle of a
+    // sale holds up nothing but its own number.
     if (card) {
         // The balance is read again under the row's lock: two desks can't both spend it.
         RequireCardBalance(conn_, r.payerId, r.price, kDayTicketCardShort);
@@ -171,7 +170,7 @@ std::optional<DayTicketSaleResult> DayTicketSale::sell(const DayTicketSaleReques
         try {
             return sellOnce(r, r.routedCode);
         } catch (const db::DbError& e) {
-            if (!numberTaken(e)) throw;
+            if (!DayTicketNumberTaken(e)) throw;
             ui::Messages::warning(kDayTicketNumberSold);
             return std::nullopt;
         }

@@ -5,6 +5,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "report/Report.h"
 #include "report/ReportPrinter.h"
 
@@ -116,7 +117,7 @@ void updateSeller(db::Connection& connection, const QVariant& seller, const QStr
     if (picture.isValid()) q.setParam(QStringLiteral("KEP"), picture);
     if (kind.isValid()) q.setParam(QStringLiteral("KIT"), kind);
     q.setParam(QStringLiteral("A"), seller);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(connection, [&q] { q.execSql(); });
     guard.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "core/MemberLookup.h"
 #include "database/ActionGuard.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "shared/FlagColumn.h"
 
 namespace kelvora {
@@ -392,7 +393,7 @@ void PassCheckInData::updateMember(const QString& sql, int memberId, const QVari
     db::Query& u = statement(sql);
     if (value.isValid()) u.setParam(QStringLiteral("V"), value);
     u.setParam(QStringLiteral("A"), memberId);
-    u.execSql();
+    db::runAgainWhenADeskCommitted(conn_, [&u] { u.execSql(); });
     guard.commit();
 }
 

@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "report/Report.h"
 #include "shared/DatasetModel.h"
 #include "shared/Workbook.h"
@@ -90,7 +91,7 @@ int FillMissingExitTimes(db::Connection& connection, const VisitWindow& window, 
         if (!ExitMissing(visit.value(QStringLiteral("REGIDOKI")))) continue;
         update.setParam(QStringLiteral("Ujido"), filler.next(visit.value(QStringLiteral("DATUM")).toDateTime()));
         update.setParam(QStringLiteral("Melyik"), visit.value(QStringLiteral("AZON")));
-        update.execSql();
+        db::runAgainWhenADeskCommitted(connection, [&update] { update.execSql(); });
         ++filled;
     }
     return filled;
@@ -281,7 +282,7 @@ void PeCertificateData::clearCertificates() {
     db::ActionGuard guard(dm_.connection());
     db::Query clear(dm_.connection(), QStringLiteral("Query2"));
     clear.setSql(QStringLiteral("UPDATE TAGOK Set TESIIGAZOLAS='F' where TESIIGAZOLAS='T'"));
-    clear.execSql();
+    db::runAgainWhenADeskCommitted(dm_.connection(), [&clear] { clear.execSql(); });
     guard.commit();
     members_->open();
 }

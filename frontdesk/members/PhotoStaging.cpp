@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "database/ActionGuard.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "database/StoredProc.h"
 #include "shared/FlagColumn.h"
 
@@ -78,7 +79,7 @@ void PhotoStaging::clearMemberPhoto(int memberId) {
     db::Query q(conn_);
     q.setSql(QStringLiteral("update TAGOK set KEP = null where AZON = :A"));
     q.setParam(QStringLiteral("A"), memberId);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(conn_, [&q] { q.execSql(); });
 }
 
 PhotoSubject PhotoStaging::photoSubject(int memberId) {
@@ -97,7 +98,7 @@ void PhotoStaging::storeNoPhotoWanted(int memberId, bool noPhoto) {
     q.setSql(QStringLiteral("update TAGOK set NEFENYKEP = :V where AZON = :A"));
     q.setParam(QStringLiteral("V"), flagText(noPhoto));
     q.setParam(QStringLiteral("A"), memberId);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(conn_, [&q] { q.execSql(); });
 }
 
 QString PhotoStaging::photoFolder() {

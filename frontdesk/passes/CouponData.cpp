@@ -4,6 +4,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "database/StoredProc.h"
 
 namespace kelvora {
@@ -148,7 +149,7 @@ void CouponData::moveValidity(const QString& column, const QDate& to, const QVar
     q.setSql(QStringLiteral("update KUPONOK set %1 = :D where AZON = :A").arg(column));
     q.setParam(QStringLiteral("D"), to);
     q.setParam(QStringLiteral("A"), coupon);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
     guard.commit();
 }
 

@@ -5,6 +5,7 @@
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "database/StoredProc.h"
 #include "shared/FlagColumn.h"
 
@@ -63,7 +64,7 @@ void PassTypeEditorData::storeGroupPicture(const QVariant& group, const QByteArr
     q.setSql(QStringLiteral("update BERLETCSOP set KEP = :KEP where AZON = :AZON"));
     q.setParam(QStringLiteral("KEP"), picture.isEmpty() ? QVariant() : QVariant(picture));
     q.setParam(QStringLiteral("AZON"), group);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
     guard.commit();
 }
 

@@ -197,7 +197,8 @@ QString GoodsReceiptData::EnterLine(const EnteredLine& line) {
         supplier.setSql(QStringLiteral("update KAJABESZALLITO set BESZERAR = :P where AZON = :A"));
         supplier.setParam(QStringLiteral("P"), QVariant::fromValue(line.price.rescaled(4)));
         supplier.setParam(QStringLiteral("A"), line.supplierProduct);
-        supplier.execSql();
+        // The row locked above is this line's own; the supplier's row another desk may be changing.
+        db::runAgainWhenADeskCommitted(conn_, [&supplier] { supplier.execSql(); });
     }
     guard.commit();
     return {};

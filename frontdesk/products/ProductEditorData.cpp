@@ -5,6 +5,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "database/StoredProc.h"
 #include "frontdesk/products/RecipeData.h"
 
@@ -213,7 +214,7 @@ void ProductEditorData::storeStock(const StockRow& before, const StockRow& after
     q.setParam(QStringLiteral("MIN"), decimalValue(after.minimumStock));
     q.setParam(QStringLiteral("ALK"), operatorKey);
     q.setParam(QStringLiteral("K"), before.key);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
     guard.commit();
 }
 

@@ -6,6 +6,7 @@
 #include "core/RoutingTargets.h"
 #include "database/ActionGuard.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "database/StoredProc.h"
 #include "frontdesk/products/ProductSaleRules.h"
 #include "shared/Clock.h"
@@ -116,7 +117,7 @@ ProductSaleResult ProductSaleRecorder::Record(const ProductSaleRecord& s) {
     link.setSql(QStringLiteral("update RENDJEGY set OSSZESEN = :OSSZESEN where AZON = :RENDJEGYAZON"));
     link.setParam(QStringLiteral("OSSZESEN"), QVariant::fromValue(total));
     link.setParam(QStringLiteral("RENDJEGYAZON"), result.receipt);
-    link.execSql();
+    db::runAgainWhenADeskCommitted(conn_, [&link] { link.execSql(); });
     link.setSql(QStringLiteral("update KTORZS set RENDJEGYAZON = :RENDJEGYAZON where AZON = :KTORZSAZON"));
     link.setParam(QStringLiteral("RENDJEGYAZON"), result.receipt);
     link.setParam(QStringLiteral("KTORZSAZON"), result.movement);

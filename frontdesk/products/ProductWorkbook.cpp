@@ -5,6 +5,7 @@
 #include "database/DbError.h"
 #include "database/Decimal.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "database/StoredProc.h"
 #include "frontdesk/products/NewProduct.h"
 #include "shared/DatasetModel.h"
@@ -348,7 +349,7 @@ void storeLookupRows(db::DataModule& dm, const std::vector<LookupRow>& rows, con
             update.setParam(QStringLiteral("N"), r.name);
             update.setParam(QStringLiteral("M"), r.remark);
             update.setParam(QStringLiteral("K"), r.key);
-            update.execSql();
+            db::runAgainWhenADeskCommitted(dm.connection(), [&update] { update.execSql(); });
         } else {
             db::StoredProc& insert = dm.proc(insertProc);
             insert.clearParams();
@@ -593,11 +594,11 @@ WorkbookImportResult ProductWorkbook::importFrom(const QString& path, const QVar
                     for (int i = 0; i < kFlagCount; ++i)
                         updateProduct.setParam(QStringLiteral("F%1").arg(i), flagText(r.flags[size_t(i)]));
                     updateProduct.setParam(QStringLiteral("K"), int(r.key));
-                    updateProduct.execSql();
+                    db::runAgainWhenADeskCommitted(connection, [&updateProduct] { updateProduct.execSql(); });
                     if (r.price) {
                         updatePrice.setParam(QStringLiteral("A"), QVariant::fromValue(*r.price));
                         updatePrice.setParam(QStringLiteral("K"), found->stockKey);
-                        updatePrice.execSql();
+                        db::runAgainWhenADeskCommitted(connection, [&updatePrice] { updatePrice.execSql(); });
                     }
                     word = QStringLiteral(" MÓDOSÍTVA!");
                     ++result.changed;

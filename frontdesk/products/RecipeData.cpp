@@ -5,6 +5,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "database/StoredProc.h"
 #include "shared/FlagColumn.h"
 
@@ -254,7 +255,7 @@ void RecipeData::changeOption(const QVariant& optionKey, const db::Decimal& quan
     q.setParam(QStringLiteral("O"), decimalValue(surcharge));
     q.setParam(QStringLiteral("A"), operatorKey);
     q.setParam(QStringLiteral("K"), optionKey);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
     guard.commit();
 }
 

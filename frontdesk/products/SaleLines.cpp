@@ -4,6 +4,7 @@
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "shared/FlagColumn.h"
 #include "shared/NumberField.h"
 
@@ -153,7 +154,7 @@ bool ChangeLineQuantity(db::DataModule& dm, int line, const db::Decimal& quantit
         "R.AKTIV = 'T'))"));
     q.setParam(QStringLiteral("M"), QVariant::fromValue(quantity));
     q.setParam(QStringLiteral("A"), line);
-    q.execSql();
+    db::runAgainWhenADeskCommitted(dm.connection(), [&q] { q.execSql(); });
     const bool changed = q.rowsAffected() > 0;
     dm.commitRetaining();
     return changed;

@@ -2,6 +2,7 @@
 
 #include "database/ActionGuard.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 
 namespace kelvora {
 
@@ -56,7 +57,8 @@ void SupplierData::execute(const QString& sql, const QVariantMap& params) {
     db::Query p(conn_);
     p.setSql(sql);
     for (auto it = params.constBegin(); it != params.constEnd(); ++it) p.setParam(it.key(), it.value());
-    p.execSql();
+    // A supplier's product row is also written by a goods receipt of the product at another desk.
+    db::runAgainWhenADeskCommitted(conn_, [&p] { p.execSql(); });
     guard.commit();
 }
 

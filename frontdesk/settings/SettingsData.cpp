@@ -5,6 +5,7 @@
 #include "database/Dataset.h"
 #include "database/Decimal.h"
 #include "database/Query.h"
+#include "database/RunAgain.h"
 #include "database/StoredProc.h"
 
 namespace kelvora {
@@ -54,7 +55,7 @@ void SettingsData::setEveryMembersCreditLimit(const db::Decimal& amount) const {
         db::Query q(dm_.connection(), QStringLiteral("MembersCreditLimit"));
         q.setSql(QStringLiteral("UPDATE TAGOK Set HITELKERET=:Osszeg"));
         q.setParam(QStringLiteral("Osszeg"), QVariant::fromValue(amount));
-        q.execSql();
+        db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
         guard.commit();
     }
     if (db::Dataset* members = dm_.findDataset(QStringLiteral("Tagok")); members && members->isOpen())

@@ -4,6 +4,7 @@
 #include "database/ActionGuard.h"
 #include "database/StoredProc.h"
 #include "shared/Messages.h"
+#include "tests/support/DeskThread.h"
 #include "tests/support/ProcedureHarness.h"
 
 #include <QDateTime>
@@ -133,6 +134,38 @@ TEST_F(DayTicketNumbersTest, NumberTakenByAnotherDeskIsTakenAgainAndTheSaleRetri
     EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1"), 2);
 }
 
+// Another desk is selling the number, not committed yet: this desk's sale waits for it on the
+// number's row, finds the number sold once it commits, and sells the next one; nothing of the
+// refused try stays.
+TEST_F(DayTicketNumbersTest, ANumberAnotherDeskIsStillSellingIsWaitedForAndTheNextOneSold) {
+    auto other = connectAgain();
+    testsupport::ProcedureHarness(*other).callPending(QStringLiteral("PROC_BTORZS_BESZURAS"), {{"TAGOKAZON", 1},
+                                                                                               {"BERLETEKAZON", typeId},
+                                                                                               {"EAN", "500001"},
+                                                                                               {"BERLETAR", 1500},
+                                                                                               {"ALKALOM", 1},
+                                                                                               {"ALKAZON", 1},
+                                                                                               {"EGYSEGAZON", 1}});
+    QStringList tried;
+    QString sold;
+    testsupport::DeskThread desk(connectAgain(), [&](db::Connection& conn) {
+        DayTicketNumbers numbers(conn);
+        sold = numbers.sellWithFreshNumber(*numbers.findType("5"), QStringLiteral("500001"), [&](const QString& n) {
+            tried << n;
+            sell(conn, typeId, n);
+        });
+        conn.commit();
+    });
+    ASSERT_TRUE(desk.waitsInTheEngine());
+    other->commit();
+    const auto failed = desk.finish();
+    ASSERT_FALSE(failed.has_value()) << failed->message().toStdString();
+    EXPECT_EQ(tried, QStringList({"500001", "500002"}));
+    EXPECT_EQ(sold, "500002");
+    EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1 and EAN = '500001'"), 1);
+    EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1"), 2);
+}
+
 // Eight busy desks selling day tickets of one type at once, each numbering from what is sold: they
 // keep meeting on the same next number, and every sale still gets a number of its own.
 TEST_F(DayTicketNumbersTest, EightDesksSellingAtOnceAreNeverRefusedANumber) {
@@ -167,6 +200,23 @@ TEST_F(DayTicketNumbersTest, EightDesksSellingAtOnceAreNeverRefusedANumber) {
     EXPECT_EQ(count("BTORZS", "TAGOKAZON = 1"), kDesks * kSalesADesk - refused.load())
         << twice.join(", ").toStdString();
     EXPECT_TRUE(twice.isEmpty()) << twice.join(", ").toStdString();
+}
+
+// The unique index of the numbers refusing a number is the number taken, as the procedure's own
+// refusal is: the next number is sold.
+TEST_F(DayTicketNumbersTest, TheIndexRefusingTheNumberIsANumberTaken) {
+    DayTicketNumbers numbers(db());
+    QStringList tried;
+    const QString sold = numbers.sellWithFreshNumber(*numbers.findType("5"), "500001", [&](const QString& n) {
+        tried << n;
+        if (n == "500001")
+            throw db::DbError(
+                "attempt to store duplicate value (visible to active transactions) in unique index "
+                "\"UX_BTORZS_NAPIJEGY\"",
+                -803, 335544349L);
+    });
+    EXPECT_EQ(sold, "500002");
+    EXPECT_EQ(tried, QStringList({"500001", "500002"}));
 }
 
 TEST_F(DayTicketNumbersTest, RetriesAreBoundedAndOtherErrorsPassThrough) {

@@ -62,7 +62,7 @@ TEST_F(ContractTest, HoldsTheTablesOfEveryAreaAndTheThreeViews) {
     const QSet<QString> views =
         names(db(), QStringLiteral("select rdb$relation_name from rdb$relations "
                                    "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is not null"));
-    EXPECT_EQ(tables.size(), 163);
+    EXPECT_EQ(tables.size(), 164);
     QStringList viewNames = views.values();
     viewNames.sort();
     EXPECT_EQ(viewNames.join(QLatin1Char(' ')).toStdString(), "ALK_NYILVANOS TAGOK_NYILVANOS VIEW_RAKTARMOZGAS");

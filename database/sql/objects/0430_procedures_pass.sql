@@ -328,7 +328,8 @@ BEGIN
 END^
 
 -- Sells a pass or a day ticket. A day ticket (member 1) is refused when its number
--- was sold before, here or at another desk that has not committed yet, so the
+-- was sold before, here or at another desk that committed it, or is held by a desk that
+-- did not finish its sale within the lock time-out (E_NAPIJEGY_SORSZAM_FOGLALT), so the
 -- caller can take the next number. A credit sale opens the buyer's credit item.
 -- The products that come with a pass's type are sold with it: BESZURVA is then 'I'
 -- (the product lines and the stock changed too), else 'T'; OSSZAR is the pass and its
@@ -399,6 +400,21 @@ BEGIN
   IF (NOT DATUM_JO(ERVDATUM) OR NOT DATUM_JO(ERVDATUMIG) OR NOT DATUM_JO(LEJARDATUM)) THEN
     EXCEPTION E_DATUM_HIBAS;
   IF (ERVDATUM > LEJARDATUM OR ERVDATUM > ERVDATUMIG) THEN EXCEPTION E_ERVENYESSEG_HIBAS;
+  -- Desks selling one day-ticket number meet on that number's row of NAPIJEGYZAR, not in the
+  -- unique index: the second waits until the first has finished and, once the first committed,
+  -- runs again and finds the number sold. Two inserts of one number meeting in the index were at
+  -- times both kept, or a sale lost, when one of them was undone (eight busy desks). A desk that
+  -- holds its number through the lock time-out holds up only that number: the next is taken.
+  IF (TAGOKAZON = 1 AND EAN IS NOT NULL) THEN
+  BEGIN
+    KEZDET = CAST('NOW' AS TIMESTAMP);
+    UPDATE NAPIJEGYZAR SET ALKAZON = :ALKAZON WHERE SOR = MOD(ABS(HASH(:EAN)), 1000);
+    WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE lock_timeout DO
+    BEGIN
+      IF (KULCSRA_VART(KEZDET)) THEN EXCEPTION E_NAPIJEGY_SORSZAM_FOGLALT;
+      EXCEPTION;
+    END
+  END
   IF (TAGOKAZON = 1 AND EAN IS NOT NULL AND
       (EXISTS (SELECT 1 FROM BTORZS WHERE TAGOKAZON = 1 AND EAN = :EAN)
        OR EXISTS (SELECT 1 FROM BTOROL WHERE TAGOKAZON = 1 AND EAN = :EAN))) THEN
@@ -417,32 +433,20 @@ BEGIN
       UPDATE RAKTARKESZLET SET MENNYISEG = MENNYISEG WHERE AZON = :RK;
     END
   SELECT MEGNEV, AFAKULCSAZON FROM BERLETEK WHERE AZON = :BERLETEKAZON INTO :MEGNEV, :AFAKULCSAZON;
-  KEZDET = CAST('NOW' AS TIMESTAMP);
-  BEGIN
-    INSERT INTO BTORZS (
-        BERLETAR, ALKALOM, DATUM, ERVDATUM, LEJARDATUM, FIZMODAZON, VASMODAZON, EAN, NAPIJEGYESNEV,
-        TAGOKAZON, ERVDATUMIG, RESZLET, ERVNAP, OSSZESRESZLET, BERLETEKAZON, MEGJEGY, TANFOLYAMAZON,
-        ALKAZON, EALK, EBERLETAR, TAGOKCSOPAZON, MENNYISEG, SZAMLAVAN, SZAMLAAZON, TAGSAGIAZON,
-        HITELTAGAZON, KIJELENTKEZVE, HITELRENDEZVE, KAMATAZON, NAPIJEGYTAGOKAZON, AFAKULCSAZON,
-        EGYSEGAZON)
-      VALUES (
-        :BERLETAR, :ALKALOM, CURRENT_TIMESTAMP, :ERVDATUM, :LEJARDATUM, :FIZMODAZON, :VASMODAZON, :EAN,
-        :NAPIJEGYESNEV, :TAGOKAZON, :ERVDATUMIG, :RESZLET, :ERVNAP, :OSSZESRESZLET, :BERLETEKAZON,
-        :MEGJEGY, :TANFOLYAMAZON, :ALKAZON, :ALKALOM, :BERLETAR, :TAGOKCSOPAZON, :DARAB,
-        COALESCE(:SZAMLAVAN, 'F'), :SZAMLAAZON, :TAGSAGIAZON, :HITELTAGAZON, 'F',
-        IIF(:HITELES = 'T', 'F', NULL), :KAMATAZON, :NAPIJEGYTAGOKAZON, :AFAKULCSAZON, :EGYSEGAZON)
-      RETURNING AZON INTO :AZONOSITO;
-    -- Only the day ticket's number is meant: another desk sold it, or is selling it still after
-    -- the lock time-out. Any other key is a failure of its own, and a row another desk holds
-    -- comes through as the conflict it is.
-    WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
-    BEGIN
-      IF (TAGOKAZON = 1 AND EAN IS NOT NULL
-          AND (EXISTS (SELECT 1 FROM BTORZS WHERE TAGOKAZON = 1 AND EAN = :EAN) OR KULCSRA_VART(KEZDET))) THEN
-        EXCEPTION E_NAPIJEGY_SORSZAM_FOGLALT;
-      EXCEPTION;
-    END
-  END
+  -- UX_BTORZS_NAPIJEGY keeps the numbers unique still; its refusal leaves the procedure as it is.
+  INSERT INTO BTORZS (
+      BERLETAR, ALKALOM, DATUM, ERVDATUM, LEJARDATUM, FIZMODAZON, VASMODAZON, EAN, NAPIJEGYESNEV,
+      TAGOKAZON, ERVDATUMIG, RESZLET, ERVNAP, OSSZESRESZLET, BERLETEKAZON, MEGJEGY, TANFOLYAMAZON,
+      ALKAZON, EALK, EBERLETAR, TAGOKCSOPAZON, MENNYISEG, SZAMLAVAN, SZAMLAAZON, TAGSAGIAZON,
+      HITELTAGAZON, KIJELENTKEZVE, HITELRENDEZVE, KAMATAZON, NAPIJEGYTAGOKAZON, AFAKULCSAZON,
+      EGYSEGAZON)
+    VALUES (
+      :BERLETAR, :ALKALOM, CURRENT_TIMESTAMP, :ERVDATUM, :LEJARDATUM, :FIZMODAZON, :VASMODAZON, :EAN,
+      :NAPIJEGYESNEV, :TAGOKAZON, :ERVDATUMIG, :RESZLET, :ERVNAP, :OSSZESRESZLET, :BERLETEKAZON,
+      :MEGJEGY, :TANFOLYAMAZON, :ALKAZON, :ALKALOM, :BERLETAR, :TAGOKCSOPAZON, :DARAB,
+      COALESCE(:SZAMLAVAN, 'F'), :SZAMLAAZON, :TAGSAGIAZON, :HITELTAGAZON, 'F',
+      IIF(:HITELES = 'T', 'F', NULL), :KAMATAZON, :NAPIJEGYTAGOKAZON, :AFAKULCSAZON, :EGYSEGAZON)
+    RETURNING AZON INTO :AZONOSITO;
   IF (HITELES = 'T') THEN
   BEGIN
     INSERT INTO HTORZS (

@@ -223,6 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return db::DbError(QStringLiteral("lock conflict on no wait transaction"), -913, 335544345L); },
             "A napijegy eladását nem sikerült rögzíteni, mert egy másik gép éppen ugyanezt a tagot vagy "
             "kártyát kezeli. Semmi nem került mentésre, kérem próbálja újra!"},
+        FailureCase{{"NumberRefusedByTheIndex"},
+                    [] {
+                        return db::DbError(QStringLiteral("attempt to store duplicate value (visible to active "
+                                                          "transactions) in unique index \"UX_BTORZS_NAPIJEGY\""),
+                                           -803, 335544349L);
+                    },
+                    "Ez a napijegy sorszám már el van adva, nem adható el újra!"},
         FailureCase{{"ProgramsOwnRefusal"},
                     [] { return db::DbError(QStringLiteral("A tag kártyáján nincs elég összeg a napijegy árára!")); },
                     "A tag kártyáján nincs elég összeg a napijegy árára!"},

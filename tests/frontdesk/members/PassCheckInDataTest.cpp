@@ -1,6 +1,7 @@
 // Who a scanned code is, and which of his passes each tab lists, on a real database.
 #include "frontdesk/members/PassCheckInData.h"
 #include "tests/frontdesk/members/CheckInFixture.h"
+#include "tests/support/DeskThread.h"
 
 using namespace kelvora;
 using namespace checkintest;
@@ -193,6 +194,49 @@ TEST_F(PassLists, OpenCreditSumsTheMembersUnsettledLinesOnly) {
     line(m, 2, 750, "F");
     line(m, 1, 250, "F");
     EXPECT_EQ(credit(), std::optional<double>(1750));
+}
+
+// The dialog stores a member's field while another desk's credit sale holds his row, not committed
+// yet: the store waits for that sale and lands after it, and both changes stay.
+class MemberFieldTwoDesks : public CheckInTest {};
+
+TEST_F(MemberFieldTwoDesks, AFieldStoredWhileASaleHoldsTheMemberLandsAfterTheSale) {
+    const struct {
+        const char* field;
+        std::function<void(PassCheckInData&, int member)> store;
+        const char* column;
+        const char* stored;
+    } cases[] = {
+        {"mobile", [](PassCheckInData& d, int m) { d.storeMobile(m, QStringLiteral("+36209999999")); }, "MOBIL",
+         "+36209999999"},
+        {"regular customer", [](PassCheckInData& d, int m) { d.storeRegularCustomer(m, true); }, "TORZSVASARLO", "T"},
+        {"warning settled", [](PassCheckInData& d, int m) { d.clearWarning(m); }, "FIGYELMEZTETESVAN", "F"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const int m = member(QStringLiteral("Kovács Anna"), QStringLiteral("%1").arg(4000 + ++round),
+                             {{"FIGYELMEZTETESVAN", "T"}});
+        auto till = connectAgain();
+        testsupport::ProcedureHarness(*till).callPending(QStringLiteral("PROC_HITEL_FELVETEL"),
+                                                         {{"TAGOKAZON", m}, {"OSSZEG", 100}});
+        testsupport::DeskThread desk(connectAgain(), [&c, m](db::Connection& conn) {
+            PassCheckInData data(conn);
+            c.store(data, m);
+        });
+        ASSERT_TRUE(desk.waitsInTheEngine());
+        till->commit();
+        const auto failed = desk.finish();
+        EXPECT_FALSE(failed.has_value()) << failed->message().toStdString();
+        db().commitRetaining();
+        EXPECT_EQ(value(QStringLiteral("select %1 from TAGOK where AZON = :A").arg(QLatin1String(c.column)), {{"A", m}})
+                      .toString()
+                      .trimmed(),
+                  QString::fromLatin1(c.stored));
+        EXPECT_EQ(
+            value(QStringLiteral("select cast(HITELOSSZEG as integer) from TAGOK where AZON = :A"), {{"A", m}}).toInt(),
+            100);
+    }
 }
 
 }  // namespace

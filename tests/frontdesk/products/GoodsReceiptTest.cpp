@@ -408,6 +408,7 @@ TEST_F(GoodsReceiptTest, TheBackOfficeWaitsForATillSellingTheProductAndLands) {
         bool postedBefore;
         std::function<void(db::Connection&, int voucher)> run;
         const char* stockAfter;  // 10 in stock, 5 pending, 1 sold by the till
+        const char* pendingAfter = "0.0000";
     } cases[] = {
         {"receipt posted", false, [&](db::Connection& c, int) { GoodsReceiptData(c).Post(posting); }, "14.0000"},
         {"pending lines dropped", false,
@@ -419,6 +420,18 @@ TEST_F(GoodsReceiptTest, TheBackOfficeWaitsForATillSellingTheProductAndLands) {
              receipt.RemovePendingLine(receipt.StockRowOf(product, 1));
          },
          "9.0000"},
+        {"line entered", false,
+         [product = cola, op = anna](db::Connection& c, int) {
+             GoodsReceiptData receipt(c);
+             EnteredLine line;
+             line.stockRow = receipt.StockRowOf(product, 1);
+             line.quantity = db::Decimal::fromInt(2);
+             line.price = db::Decimal::fromInt(300);
+             line.operatorKey = op;
+             const QString refused = receipt.EnterLine(line);
+             if (!refused.isEmpty()) throw db::DbError(refused);
+         },
+         "9.0000", "7.0000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -443,7 +456,7 @@ TEST_F(GoodsReceiptTest, TheBackOfficeWaitsForATillSellingTheProductAndLands) {
         const auto failed = backOffice.finish();
         EXPECT_FALSE(failed.has_value()) << failed->message().toStdString();
         EXPECT_EQ(fixed(cola, 1, "MENNYISEG"), c.stockAfter);
-        EXPECT_EQ(pendingOf(cola), "0.0000");
+        EXPECT_EQ(pendingOf(cola), c.pendingAfter);
     }
 }
 
