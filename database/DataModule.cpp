@@ -83,19 +83,4 @@ Query& DataModule::query(const QString& name) {
     return *slot;
 }
 
-ReportDataset DataModule::reportDataset(const QString& name) {
-    ReportDataset r;
-    r.name = name;
-    QString source;
-    auto alias = rules_.reportAliases.find(name);
-    if (alias != rules_.reportAliases.end())
-        source = alias->second;
-    else if (name.startsWith(QLatin1String("frxDB")))
-        source = name.mid(5);
-    r.dataset = source.isEmpty() ? nullptr : findDataset(source);
-    if (!r.dataset) throw ProgrammerError(QStringLiteral("Ismeretlen nyomtatási adathalmaz: %1").arg(name), name);
-    r.currentRowOnly = rules_.currentRowOnly.contains(name);
-    return r;
-}
-
 }  // namespace db

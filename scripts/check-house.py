@@ -103,7 +103,7 @@ session_table_data = {os.path.join("frontdesk", "cashdesk", "UnitBookData.cpp"),
                       os.path.join("query", "QueryData.cpp"), os.path.join("query", "QueryParameters.cpp")}
 # The data layer finds a dataset whatever the case of its name: "ASTAT" is Astat too.
 session_lookup_any_case = re.compile(
-    r'\b(?:dataset|findDataset|ds|reportDataset|query)\s*\(\s*(?:QStringLiteral\(|QLatin1String\()?"(?i:alk|ibini|astat|egyseg)"')
+    r'\b(?:dataset|findDataset|ds|query)\s*\(\s*(?:QStringLiteral\(|QLatin1String\()?"(?i:alk|ibini|astat|egyseg)"')
 # The session's lists as core hands them out: read the Session instead. The files that hold
 # them (and move them with the session: the unit switch, the start-up, the operator switch)
 # are the only ones to name them.
@@ -137,7 +137,7 @@ window_proc_object = re.compile(r"\bStoredProc\b")
 # A named dataset or scratch query looked up in a window, not reached through its area's data class.
 # A literal name (dataset("Tagok"), data_.list("Terem")) or one taken from a table of names
 # (kDatasets[kind - 1], design_.groups, kind_.rooms).
-named_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|reportDataset|list|openIfClosed)\s*\(\s*'
+named_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|list|openIfClosed)\s*\(\s*'
                           r'(?:(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8|latin)\s*\(\s*)?'
                           r'(?:"[A-Za-z]|\w+\s*\[|\w+(?:\.|->)\w+\s*[)\]])')
 lookups_file = os.path.join(root, "scripts", "house-window-lookups.txt")
@@ -377,7 +377,7 @@ def mode_expression(text, start):
 
 
 # A program-wide scratch statement looked up by its designer name.
-scratch_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|findQuery|reportDataset)\s*\(\s*'
+scratch_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|findQuery)\s*\(\s*'
                             r'(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromLatin1|'
                             r'QString::fromUtf8|QString)\s*\(\s*)?u?"(?i:query)\d+"')
 
@@ -806,7 +806,7 @@ def ui_class_findings():
 # in its file. An action ends its own transaction: a widget class's file never commits (or rolls
 # back) the connection itself; db::ActionGuard (a guard of its own, committed), db::StoreEdits or
 # the data class ends it.
-list_lookup = re.compile(r"(?:\.|->)\s*(?:dataset|findDataset|reportDataset|query|findQuery)\s*\(\s*[^)\s]|"
+list_lookup = re.compile(r"(?:\.|->)\s*(?:dataset|findDataset|query|findQuery)\s*\(\s*[^)\s]|"
                          r"\b(?:db::)?opened\s*\(\s*\w+\s*,")
 connection_ended = re.compile(r"(\w+)\s*(?:\(\s*\))?\s*(?:\.|->)\s*(?:commitRetaining|commit|rollbackRetaining|rollback)"
                               r"\s*\(")

@@ -30,19 +30,6 @@ void installHandlers(db::DataModule& dm) {
 db::ProgramRules DataRules() {
     db::ProgramRules rules;
     rules.installHandlers = installHandlers;
-    rules.reportAliases = {{"frxDBBstatTorol", "BStattorol"},
-                           {"frxDBTesiTagokQuery1", "TesiTagokQuery1"},
-                           {"frxDBKassza", "KasszaQuery1"},
-                           {"frxDBDataset1", "SzamlafejQuery1"},
-                           {"frxDBDataset2", "SzamlatetelQuery1"},
-                           {"frxDBDataset3", "SzamlaafaQuery1"},
-                           {"frxDBSzamlafej", "SzamlafejT"},
-                           {"frxDBBevetelezQuery1", "BevetelezQuery1"},
-                           {"frxDBKasszarendjegy", "KasszarendjegyQuery1"}};
-    rules.currentRowOnly = {"frxDBElado",        "frxDBKaja",       "frxDBTanfolyam",  "frxDBTanfolyambefizetes",
-                            "frxDBTagokpaciens", "frxDBKajagycsop", "frxDBIbini",      "frxDBRendjegy",
-                            "frxDBTTorzs",       "frxDBEgyseg2",    "frxDBBeszallito", "frxDBKTorzsQuery1",
-                            "frxDBBevjegy",      "frxDBSzamlanyelv"};
     return rules;
 }
 
