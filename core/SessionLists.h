@@ -17,6 +17,9 @@ namespace kelvora {
 db::Dataset* WorkstationRows(db::DataModule& dm);
 // The unit list's (Egyseg) current row as a unit.
 ListedUnit CurrentListedUnit(db::DataModule& dm);
+// Raktar, the warehouses; null in a program that has none.
+db::Dataset& Warehouses(db::DataModule& dm);
+db::Dataset* FindWarehouses(db::DataModule& dm);
 // Raktar, opened when closed, on the warehouse of the unit in force.
 void PlaceWarehouse(db::DataModule& dm, int warehouse);
 // REGCEG.DBSVER, the database's version; empty while the company row is closed.

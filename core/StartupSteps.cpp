@@ -1,6 +1,7 @@
 #include "core/StartupSteps.h"
 
 #include "core/ComPort.h"
+#include "core/SessionLists.h"
 #include "core/ShiftRecords.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -20,11 +21,6 @@ namespace {
 QVariant setting(db::DataModule& dm, const QString& column) { return PlacedSettings(dm).value(column); }
 
 bool SettingOn(db::DataModule& dm, const QString& column) { return PlacedSettings(dm).flag(column); }
-
-db::Dataset& opened(db::Dataset& ds) {
-    if (!ds.isOpen()) ds.open();
-    return ds;
-}
 
 }  // namespace
 
@@ -62,7 +58,7 @@ QString MainWindowCaption(db::DataModule& dm, const QString& fileVersion) {
 
 void OpenGroupsStockAndCurrencies(db::DataModule& dm) {
     opened(dm, QStringLiteral("Alkcsop"));
-    db::Dataset& raktar = opened(dm, QStringLiteral("Raktar"));
+    db::Dataset& raktar = opened(Warehouses(dm));
     raktar.locate(QStringLiteral("AZON"), db::unitRows(dm).field(QStringLiteral("RAKTARAZON")));
     opened(dm, QStringLiteral("Kapu"));
     opened(dm, QStringLiteral("Valuta"));

@@ -54,10 +54,11 @@ Dataset& DataModule::dataset(const QString& name) {
     return *ds;
 }
 
-Dataset& opened(DataModule& dm, const QString& name) {
-    Dataset& ds = dm.dataset(name);
-    if (!ds.isOpen()) ds.open();
-    return ds;
+Dataset& opened(DataModule& dm, const QString& name) { return opened(dm.dataset(name)); }
+
+Dataset& opened(Dataset& list) {
+    if (!list.isOpen()) list.open();
+    return list;
 }
 
 Dataset* DataModule::findDataset(const QString& name) {

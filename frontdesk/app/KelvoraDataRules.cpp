@@ -1,6 +1,7 @@
 #include "frontdesk/app/KelvoraDataRules.h"
 
 #include "core/FrontDeskTabs.h"
+#include "core/MemberLists.h"
 #include "core/StoredPasswords.h"
 
 namespace kelvora {
@@ -34,7 +35,7 @@ db::ProgramRules DataRules() {
 }
 
 void SyncCourseMemberEmail(db::DataModule& dm, db::Dataset& courseMembers) {
-    db::Dataset* tagok = dm.findDataset(QStringLiteral("Tagok"));
+    db::Dataset* tagok = MemberLists(dm).findMembers();
     if (!tagok || !tagok->isOpen()) return;
     // Inactive members and the pseudo-members 1 and 2 are not in Tagok: nothing is written.
     if (!tagok->locate(QStringLiteral("AZON"), courseMembers.field(QStringLiteral("TAGOKAZON")))) return;

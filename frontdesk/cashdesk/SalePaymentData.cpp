@@ -1,8 +1,10 @@
 #include "frontdesk/cashdesk/SalePaymentData.h"
 
+#include "core/MemberLists.h"
 #include "core/ReportRows.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "database/OpenedDataset.h"
 
 namespace kelvora {
 
@@ -24,7 +26,7 @@ db::Dataset& SalePaymentData::staff() {
     if (!staff_->isOpen()) staff_->open();
     return *staff_;
 }
-db::Dataset& SalePaymentData::members() { return opened("Tagok"); }
+db::Dataset& SalePaymentData::members() { return db::opened(MemberLists(dm_).members()); }
 db::Dataset& SalePaymentData::order() { return opened("Rendjegy"); }
 db::Dataset& SalePaymentData::openLines() { return opened("KMTorzs"); }
 

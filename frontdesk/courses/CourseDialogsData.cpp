@@ -1,5 +1,6 @@
 #include "frontdesk/courses/CourseDialogsData.h"
 
+#include "core/MemberLists.h"
 #include "core/ReportRows.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
@@ -31,7 +32,7 @@ QVariant dateOf(const QVariantMap& row, const char* column) {
 
 }  // namespace
 
-db::Dataset& CourseDialogsData::members() { return dm_.dataset(QStringLiteral("Tagok")); }
+db::Dataset& CourseDialogsData::members() { return MemberLists(dm_).members(); }
 db::Dataset& CourseDialogsData::enrolments() { return dm_.dataset(QStringLiteral("Tanfolyamtagok")); }
 db::Dataset& CourseDialogsData::letters() { return dm_.dataset(QStringLiteral("Emailki")); }
 int CourseDialogsData::selectedCourse() {

@@ -1,5 +1,6 @@
 #include "frontdesk/courses/CourseSignUpData.h"
 
+#include "core/MemberLists.h"
 #include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
@@ -202,7 +203,7 @@ EnrolmentFacts CourseSignUpData::enrolmentFacts() {
 
 void CourseSignUpData::showEnrolmentMember() {
     const QVariant member = currentField(enrolments(), "TAGOKAZON");
-    db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+    db::Dataset& members = MemberLists(dm_).members();
     if (member.isNull()) return;
     if (!members.isOpen()) members.open();
     members.locate(QStringLiteral("AZON"), member);

@@ -1,6 +1,7 @@
 #include "frontdesk/passes/DiscountRuleData.h"
 
 #include "core/ListEditing.h"
+#include "core/MemberLists.h"
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -23,7 +24,7 @@ db::Dataset& DiscountRuleData::rules() { return dm_.dataset(kRules); }
 db::Dataset& DiscountRuleData::ruleGroups() { return dm_.dataset(QStringLiteral("Dijszabascsop")); }
 db::Dataset& DiscountRuleData::days() { return dm_.dataset(QStringLiteral("Napok")); }
 db::Dataset& DiscountRuleData::passTypes() { return dm_.dataset(QStringLiteral("Berletek")); }
-db::Dataset& DiscountRuleData::members() { return dm_.dataset(QStringLiteral("Tagok")); }
+db::Dataset& DiscountRuleData::members() { return MemberLists(dm_).members(); }
 db::Dataset& DiscountRuleData::products() { return dm_.dataset(QStringLiteral("Kaja")); }
 
 void DiscountRuleData::openForRules() {
@@ -85,10 +86,13 @@ QString DiscountRuleData::currentText(const QString& list, const QString& column
 
 int DiscountRuleData::currentGroup() { return currentKey(QStringLiteral("Dijszabascsop")).toInt(); }
 QVariant DiscountRuleData::currentPassType() { return currentKey(QStringLiteral("Berletek")); }
-QVariant DiscountRuleData::currentMember() { return currentKey(QStringLiteral("Tagok")); }
+QVariant DiscountRuleData::currentMember() { return CurrentKey(MemberLists(dm_).findMembers()); }
 QVariant DiscountRuleData::currentDay() { return currentKey(QStringLiteral("Napok")); }
 QVariant DiscountRuleData::currentProduct() { return currentKey(QStringLiteral("Kaja")); }
-QString DiscountRuleData::currentMemberName() { return currentText(QStringLiteral("Tagok"), QStringLiteral("NEV")); }
+QString DiscountRuleData::currentMemberName() {
+    const db::Dataset* d = MemberLists(dm_).findMembers();
+    return d && d->isOpen() && d->currentIndex() >= 0 ? d->field(QStringLiteral("NEV")).toString() : QString();
+}
 QString DiscountRuleData::currentPassTypeName() {
     return currentText(QStringLiteral("Berletek"), QStringLiteral("MEGNEV"));
 }

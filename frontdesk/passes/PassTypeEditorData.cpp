@@ -1,6 +1,7 @@
 #include "frontdesk/passes/PassTypeEditorData.h"
 
 #include "core/ListEditing.h"
+#include "core/MemberLists.h"
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -201,7 +202,7 @@ bool PassTypeEditorData::removeRow(PassTypeList list) {
 }
 
 void PassTypeEditorData::passListChanged() {
-    db::Dataset& passes = dm_.dataset(QStringLiteral("BTorzsQuery1"));
+    db::Dataset& passes = MemberLists(dm_).passList();
     if (passes.isOpen()) passes.reopenKeepPosition();
 }
 

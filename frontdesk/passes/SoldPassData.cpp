@@ -1,5 +1,6 @@
 #include "frontdesk/passes/SoldPassData.h"
 
+#include "core/MemberLists.h"
 #include "core/OpenCreditList.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
@@ -25,10 +26,10 @@ void reopenIfOpen(db::DataModule& dm, const QString& name) {
 
 SoldPassData::SoldPassData(db::DataModule& dm) : dm_(dm) {}
 
-db::Dataset& SoldPassData::soldPasses() { return dm_.dataset(QStringLiteral("BTorzsQuery1")); }
+db::Dataset& SoldPassData::soldPasses() { return MemberLists(dm_).passList(); }
 
 db::Dataset* SoldPassData::selectedPass() {
-    db::Dataset* list = dm_.findDataset(QStringLiteral("BTorzsQuery1"));
+    db::Dataset* list = MemberLists(dm_).findPassList();
     return list && list->isOpen() && list->currentIndex() >= 0 ? list : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "frontdesk/preorders/SupplementaryData.h"
 
 #include "core/ProcedureModes.h"
+#include "core/SessionLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderEntryData.h"
@@ -28,7 +29,7 @@ db::Dataset& SupplementaryData::stock() { return dm_.dataset(QStringLiteral("Rak
 db::Dataset& SupplementaryData::gathered() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
 db::Dataset& SupplementaryData::orderRows() { return dm_.dataset(QStringLiteral("KMTorzs")); }
 db::Dataset& SupplementaryData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
-db::Dataset& SupplementaryData::warehouses() { return dm_.dataset(QStringLiteral("Raktar")); }
+db::Dataset& SupplementaryData::warehouses() { return Warehouses(dm_); }
 db::Dataset& SupplementaryData::units() { return dm_.dataset(QStringLiteral("Egyseg3")); }
 db::Dataset& SupplementaryData::stores() { return dm_.dataset(QStringLiteral("Raktar3")); }
 db::Dataset& SupplementaryData::producers() { return dm_.dataset(QStringLiteral("AlkGy")); }
@@ -44,7 +45,7 @@ QVariant SupplementaryData::returnStoreOf(int unit) {
 }
 
 void SupplementaryData::reloadStock(StockQuantityFilter quantity, StockKindFilter kind) {
-    db::Dataset& store = dm_.dataset(QStringLiteral("Raktar"));
+    db::Dataset& store = warehouses();
     if (!store.isOpen()) store.open();
     db::Dataset& list = stock();
     const QVariant kept = list.isOpen() && list.recNo() > 0 ? list.field(QStringLiteral("AZON")) : QVariant();

@@ -2,7 +2,9 @@
 
 #include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
+#include "core/SessionLists.h"
 #include "database/DataModule.h"
+#include "database/OpenedDataset.h"
 #include "frontdesk/products/SaleLines.h"
 
 namespace kelvora {
@@ -39,7 +41,7 @@ QVariant PointOfSaleData::summaryField(const char* field) {
 }
 
 void PointOfSaleData::openWorkingLists() {
-    opened(QStringLiteral("Raktar"));
+    db::opened(Warehouses(dm_));
     order();
     opened(QStringLiteral("Fizmod"));
 }

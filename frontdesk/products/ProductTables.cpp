@@ -1,5 +1,6 @@
 #include "frontdesk/products/ProductTables.h"
 
+#include "core/SessionLists.h"
 #include "database/DataModule.h"
 
 namespace kelvora {
@@ -18,7 +19,7 @@ db::Dataset& ProductTables::measures() { return named("Merteke"); }
 db::Dataset& ProductTables::ntakCategories() { return named("Ntakfkat"); }
 db::Dataset& ProductTables::ntakSubcategories() { return named("Ntakakat"); }
 db::Dataset& ProductTables::discountRates() { return named("Kamat"); }
-db::Dataset& ProductTables::warehouses() { return named("Raktar"); }
+db::Dataset& ProductTables::warehouses() { return Warehouses(dm_); }
 db::Dataset& ProductTables::otherWarehouses() { return named("Raktar2"); }
 db::Dataset& ProductTables::stock() { return named("Raktarkeszlet"); }
 db::Dataset& ProductTables::otherStock() { return named("Raktarkeszlet2"); }
