@@ -28,8 +28,10 @@ QString DatabaseVersion(db::DataModule& dm) {
     return regceg && regceg->isOpen() ? regceg->field(QStringLiteral("DBSVER")).toString() : QString();
 }
 
+db::Dataset& SystemRows(db::DataModule& dm) { return dm.dataset(QStringLiteral("Rendszer")); }
+
 db::Dataset& SystemRow(db::DataModule& dm) {
-    db::Dataset& rendszer = dm.dataset(QStringLiteral("Rendszer"));
+    db::Dataset& rendszer = SystemRows(dm);
     if (!rendszer.isOpen()) rendszer.open();
     return rendszer;
 }

@@ -24,7 +24,8 @@ db::Dataset* FindWarehouses(db::DataModule& dm);
 void PlaceWarehouse(db::DataModule& dm, int warehouse);
 // REGCEG.DBSVER, the database's version; empty while the company row is closed.
 QString DatabaseVersion(db::DataModule& dm);
-// RENDSZER, the remote exit's row, opened when closed.
+// RENDSZER, the remote exit's row, opened when closed; SystemRows as it stands.
 db::Dataset& SystemRow(db::DataModule& dm);
+db::Dataset& SystemRows(db::DataModule& dm);
 
 }  // namespace kelvora

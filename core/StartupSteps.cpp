@@ -1,6 +1,7 @@
 #include "core/StartupSteps.h"
 
 #include "core/ComPort.h"
+#include "core/ProductLists.h"
 #include "core/SessionLists.h"
 #include "core/ShiftRecords.h"
 #include "database/ActionGuard.h"
@@ -159,7 +160,7 @@ bool DeactivateIdleProducts(db::DataModule& dm, const QDateTime& now) {
         q.addLine(QString::fromLatin1(line));
     q.setParam(QStringLiteral("Nap"), now.addDays(-setting(dm, QStringLiteral("KAJAINAKTIVNAP")).toInt()));
     q.execSql();
-    db::Dataset& kaja = dm.dataset(QStringLiteral("Kaja"));
+    db::Dataset& kaja = ProductLists(dm).products();
     kaja.close();
     kaja.open();
     guard.commit();

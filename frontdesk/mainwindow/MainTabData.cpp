@@ -2,6 +2,7 @@
 
 #include "core/MemberLists.h"
 #include "core/ProcedureModes.h"
+#include "core/ProductLists.h"
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
@@ -22,7 +23,7 @@ db::Dataset& MainTabData::productLines() { return dm_.dataset(QStringLiteral("KT
 db::Dataset& MainTabData::creditMembers() { return MemberLists(dm_).creditMembers(); }
 db::Dataset& MainTabData::passQueries() { return dm_.dataset(QStringLiteral("LekerdezesB")); }
 db::Dataset& MainTabData::productQueries() { return dm_.dataset(QStringLiteral("LekerdezesK")); }
-db::Dataset& MainTabData::products() { return dm_.dataset(QStringLiteral("Kaja")); }
+db::Dataset& MainTabData::products() { return ProductLists(dm_).products(); }
 
 QVariant MainTabData::currentMember() const { return CurrentKey(MemberLists(dm_).findMembers()); }
 db::Dataset* MainTabData::findCabinetStock() { return dm_.findDataset(QStringLiteral("Szekrenykeszlet")); }

@@ -9,12 +9,12 @@
 namespace kelvora {
 
 void MainWindowData::openSystemRow() {
-    db::Dataset& system = dm_.dataset(QStringLiteral("Rendszer"));
+    db::Dataset& system = SystemRows(dm_);
     if (!system.isOpen()) system.open();
 }
 
 bool MainWindowData::exitRequested() {
-    db::Dataset& system = dm_.dataset(QStringLiteral("Rendszer"));
+    db::Dataset& system = SystemRows(dm_);
     if (system.isOpen())
         system.reopenKeepPosition();
     else

@@ -2,6 +2,7 @@
 
 #include "core/ListEditing.h"
 #include "core/MemberLists.h"
+#include "core/ProductLists.h"
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -47,7 +48,7 @@ db::Dataset& PassTypeEditorData::rows(PassTypeList list) {
     return dm_.dataset(QString::fromLatin1(rowList(list).dataset));
 }
 
-db::Dataset& PassTypeEditorData::products() { return dm_.dataset(QStringLiteral("Kaja")); }
+db::Dataset& PassTypeEditorData::products() { return ProductLists(dm_).products(); }
 db::Dataset& PassTypeEditorData::unitsOfMeasure() { return dm_.dataset(QStringLiteral("Merteke")); }
 db::Dataset& PassTypeEditorData::days() { return dm_.dataset(QStringLiteral("Napok")); }
 db::Dataset& PassTypeEditorData::trainingTypes() { return dm_.dataset(QStringLiteral("Edzestipus")); }

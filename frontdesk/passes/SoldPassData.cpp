@@ -2,6 +2,7 @@
 
 #include "core/MemberLists.h"
 #include "core/OpenCreditList.h"
+#include "core/ProductLists.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 
@@ -18,9 +19,11 @@ std::unique_ptr<db::Dataset> readOnlyList(db::DataModule& dm, const char* name, 
     return std::make_unique<db::Dataset>(dm.connection(), QString::fromLatin1(name), lines.join(QLatin1Char(' ')), o);
 }
 
-void reopenIfOpen(db::DataModule& dm, const QString& name) {
-    if (db::Dataset* d = dm.findDataset(name); d && d->isOpen()) d->reopenKeepPosition();
+void reopenIfOpen(db::Dataset* d) {
+    if (d && d->isOpen()) d->reopenKeepPosition();
 }
+
+void reopenIfOpen(db::DataModule& dm, const QString& name) { reopenIfOpen(dm.findDataset(name)); }
 
 }  // namespace
 
@@ -55,7 +58,7 @@ void SoldPassData::coursePaymentsChanged() {
 
 void SoldPassData::stockChanged() {
     reopenIfOpen(dm_, QStringLiteral("KTorzsQuery1"));
-    reopenIfOpen(dm_, QStringLiteral("Raktarkeszlet"));
+    reopenIfOpen(ProductLists(dm_).findStock());
 }
 
 void SoldPassData::creditsChanged() { FollowCreditChanges(dm_); }

@@ -1,6 +1,7 @@
 #include "frontdesk/preorders/SupplementaryData.h"
 
 #include "core/ProcedureModes.h"
+#include "core/ProductLists.h"
 #include "core/SessionLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -25,7 +26,7 @@ QString StoreStockSql(StockQuantityFilter quantity, StockKindFilter kind) {
     return sql + QStringLiteral(" order by K.megnev");
 }
 
-db::Dataset& SupplementaryData::stock() { return dm_.dataset(QStringLiteral("Raktarkeszlet")); }
+db::Dataset& SupplementaryData::stock() { return ProductLists(dm_).stock(); }
 db::Dataset& SupplementaryData::gathered() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
 db::Dataset& SupplementaryData::orderRows() { return dm_.dataset(QStringLiteral("KMTorzs")); }
 db::Dataset& SupplementaryData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }

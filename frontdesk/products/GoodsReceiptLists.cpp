@@ -1,6 +1,7 @@
 #include "frontdesk/products/GoodsReceiptLists.h"
 
 #include "core/MemberLists.h"
+#include "core/ProductLists.h"
 #include "core/ReportRows.h"
 #include "core/Session.h"
 #include "core/SessionLists.h"
@@ -19,12 +20,12 @@ void reopenIfOpen(db::Dataset& ds) {
 
 }  // namespace
 
-db::Dataset& GoodsReceiptLists::stockList() const { return list(dm_, "Raktarkeszlet"); }
+db::Dataset& GoodsReceiptLists::stockList() const { return ProductLists(dm_).stock(); }
 db::Dataset& GoodsReceiptLists::supplierProducts() const { return list(dm_, "Kajabeszallito"); }
 db::Dataset& GoodsReceiptLists::pendingLines() const { return list(dm_, "BevetelezQuery1"); }
 db::Dataset& GoodsReceiptLists::suppliers() const { return list(dm_, "Beszallito"); }
 db::Dataset& GoodsReceiptLists::warehouses() const { return Warehouses(dm_); }
-db::Dataset& GoodsReceiptLists::products() const { return list(dm_, "Kaja"); }
+db::Dataset& GoodsReceiptLists::products() const { return ProductLists(dm_).products(); }
 db::Dataset& GoodsReceiptLists::accountingModes() const { return list(dm_, "Elszamolmod"); }
 db::Dataset& GoodsReceiptLists::paymentModes() const { return list(dm_, "Fizmod"); }
 db::Dataset& GoodsReceiptLists::shopUnits() const { return list(dm_, "Egyseg2"); }

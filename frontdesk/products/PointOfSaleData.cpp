@@ -1,6 +1,7 @@
 #include "frontdesk/products/PointOfSaleData.h"
 
 #include "core/ProcedureModes.h"
+#include "core/ProductLists.h"
 #include "core/ReportRows.h"
 #include "core/SessionLists.h"
 #include "database/DataModule.h"
@@ -22,7 +23,7 @@ db::Dataset& PointOfSaleData::opened(const QString& name) {
     return d;
 }
 
-db::Dataset& PointOfSaleData::stock() { return dm_.dataset(QStringLiteral("Raktarkeszlet")); }
+db::Dataset& PointOfSaleData::stock() { return ProductLists(dm_).stock(); }
 db::Dataset& PointOfSaleData::items() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
 db::Dataset& PointOfSaleData::lines() { return dm_.dataset(QStringLiteral("KMTorzs")); }
 db::Dataset& PointOfSaleData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }

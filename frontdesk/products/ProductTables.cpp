@@ -1,5 +1,6 @@
 #include "frontdesk/products/ProductTables.h"
 
+#include "core/ProductLists.h"
 #include "core/SessionLists.h"
 #include "database/DataModule.h"
 
@@ -7,7 +8,7 @@ namespace kelvora {
 
 db::Dataset& ProductTables::named(const char* name) { return dm_.dataset(QString::fromLatin1(name)); }
 
-db::Dataset& ProductTables::products() { return named("Kaja"); }
+db::Dataset& ProductTables::products() { return ProductLists(dm_).products(); }
 db::Dataset& ProductTables::optionProducts() { return named("Kajaopciok"); }
 db::Dataset& ProductTables::optionSurcharges() { return named("Kajararafizet_Lekerdez"); }
 db::Dataset& ProductTables::productGroups() { return named("Kajacsop"); }
@@ -21,7 +22,7 @@ db::Dataset& ProductTables::ntakSubcategories() { return named("Ntakakat"); }
 db::Dataset& ProductTables::discountRates() { return named("Kamat"); }
 db::Dataset& ProductTables::warehouses() { return Warehouses(dm_); }
 db::Dataset& ProductTables::otherWarehouses() { return named("Raktar2"); }
-db::Dataset& ProductTables::stock() { return named("Raktarkeszlet"); }
+db::Dataset& ProductTables::stock() { return ProductLists(dm_).stock(); }
 db::Dataset& ProductTables::otherStock() { return named("Raktarkeszlet2"); }
 db::Dataset& ProductTables::stockMoves() { return named("RaktarmozgasQuery1"); }
 db::Dataset& ProductTables::cabinets() { return named("Szekreny"); }

@@ -1,6 +1,7 @@
 #include "frontdesk/settings/SettingsData.h"
 
 #include "core/MemberLists.h"
+#include "core/SessionLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -10,7 +11,7 @@
 
 namespace kelvora {
 
-db::Dataset& SettingsData::systemRow() const { return dm_.dataset(QStringLiteral("Rendszer")); }
+db::Dataset& SettingsData::systemRow() const { return SystemRows(dm_); }
 db::Dataset& SettingsData::currencies() const { return dm_.dataset(QStringLiteral("Valuta")); }
 db::Dataset& SettingsData::sellers() const { return MemberLists(dm_).sellers(); }
 db::Dataset& SettingsData::emailAddresses() const { return dm_.dataset(QStringLiteral("Emailcim")); }
