@@ -1135,8 +1135,31 @@ held_before = re.compile(r'(?:[{,]|<<|(?<![=!<>])=)\s*(?:(?:QStringLiteral|QLati
 
 
 def held_name(code, at):
-    # A name in an initializer list, appended to a list of names or given to a constant.
-    return bool(held_before.search(code[max(0, at - 80):at]))
+    # A name in an initializer list, appended to a list of names or given to a constant; not
+    # one handed to a call (a statement's or a parameter's name).
+    before = code[max(0, at - 80):at]
+    if not held_before.search(before):
+        return False
+    wrapped = re.search(r"(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString)\s*\(\s*$", before)
+    start = at - (len(wrapped.group(0)) if wrapped else 0)
+    return (re.search(r"(?:<<|(?<![=!<>])=)\s*$", code[max(0, start - 40):start]) is not None
+            or innermost_open(code, start) == "{")
+
+
+def innermost_open(code, at):
+    # The bracket that the text at `at` stands in, or "" at the top.
+    depth = {")": 0, "]": 0, "}": 0}
+    pairs = {"(": ")", "[": "]", "{": "}"}
+    for i in range(at - 1, max(-1, at - 4000), -1):
+        c = code[i]
+        if c in depth:
+            depth[c] += 1
+        elif c in pairs:
+            if depth[pairs[c]]:
+                depth[pairs[c]] -= 1
+            else:
+                return c
+    return ""
 
 
 def shared_lists_listed():

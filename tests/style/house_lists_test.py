@@ -10,7 +10,8 @@ not. A program's function only a test calls is refused, unless listed with its r
 program calls too (also as `p * f(`, `p > f(` or `&T::f`) is not. A list reached by name from a
 second file of its program (a literal look-up, a helper handing the name on, a loop over names, a
 constant, a ternary) is refused unless listed as shared, and a listed sharer gone is to be struck;
-the owner's accessor, another program's list of the same name and a caption are not."""
+the owner's accessor, another program's list of the same name, a caption and a statement's
+name are not."""
 import importlib.machinery
 import os
 import re
@@ -157,6 +158,8 @@ SHARED_LIST_CASES = [
      "", set()),
     ({"frontdesk/mainwindow/FomenuTab.cpp": 'void TFomenuTab::build() {\n'
                                            '    button_->setText(QStringLiteral("Tagok"));\n}\n'}, "", set()),
+    ({"frontdesk/products/Workbook.cpp": 'void Workbook::read(const QString& name) {\n    dm_.dataset(name).open();\n'
+                                         '    db::Query q(dm_.connection(), QStringLiteral("Tagok"));\n}\n'}, "", set()),
 ]
 
 
