@@ -1,5 +1,6 @@
 #include "core/SearchData.h"
 
+#include "core/OrderLists.h"
 #include "core/ProcedureModes.h"
 #include "core/SearchRoles.h"
 #include "database/DataModule.h"
@@ -164,7 +165,7 @@ QVariant SearchData::productGroupKey() const { return currentKey(dm_.findDataset
 QVariant SearchData::courseGroupKey() const { return currentKey(dm_.findDataset(QStringLiteral("Tanfolyamcsop"))); }
 
 QVariant SearchData::shopUnitKey(const QVariant& fallback) const {
-    const QVariant shop = currentKey(dm_.findDataset(QStringLiteral("Egyseg2")));
+    const QVariant shop = currentKey(OrderLists(dm_).findShopUnits());
     return shop.isNull() ? fallback : shop;
 }
 

@@ -1,6 +1,7 @@
 #include "frontdesk/cashdesk/SalePaymentData.h"
 
 #include "core/MemberLists.h"
+#include "core/OrderLists.h"
 #include "core/ReportRows.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -27,8 +28,8 @@ db::Dataset& SalePaymentData::staff() {
     return *staff_;
 }
 db::Dataset& SalePaymentData::members() { return db::opened(MemberLists(dm_).members()); }
-db::Dataset& SalePaymentData::order() { return opened("Rendjegy"); }
-db::Dataset& SalePaymentData::openLines() { return opened("KMTorzs"); }
+db::Dataset& SalePaymentData::order() { return db::opened(OrderLists(dm_).orders()); }
+db::Dataset& SalePaymentData::openLines() { return db::opened(OrderLists(dm_).lines()); }
 
 void SalePaymentData::openChoices() {
     // The staff list shows its row at once: as stored now, whichever window changed the staff.
@@ -41,7 +42,7 @@ void SalePaymentData::openChoices() {
 }
 
 void SalePaymentData::refreshItems() {
-    db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
+    db::Dataset& items = OrderLists(dm_).gathered();
     if (items.isOpen()) {
         items.close();
         items.open();

@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/SupplementaryData.h"
 
+#include "core/OrderLists.h"
 #include "core/ProcedureModes.h"
 #include "core/ProductLists.h"
 #include "core/SessionLists.h"
@@ -27,9 +28,9 @@ QString StoreStockSql(StockQuantityFilter quantity, StockKindFilter kind) {
 }
 
 db::Dataset& SupplementaryData::stock() { return ProductLists(dm_).stock(); }
-db::Dataset& SupplementaryData::gathered() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
-db::Dataset& SupplementaryData::orderRows() { return dm_.dataset(QStringLiteral("KMTorzs")); }
-db::Dataset& SupplementaryData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
+db::Dataset& SupplementaryData::gathered() { return OrderLists(dm_).gathered(); }
+db::Dataset& SupplementaryData::orderRows() { return OrderLists(dm_).lines(); }
+db::Dataset& SupplementaryData::orders() { return OrderLists(dm_).orders(); }
 db::Dataset& SupplementaryData::warehouses() { return Warehouses(dm_); }
 db::Dataset& SupplementaryData::units() { return dm_.dataset(QStringLiteral("Egyseg3")); }
 db::Dataset& SupplementaryData::stores() { return dm_.dataset(QStringLiteral("Raktar3")); }

@@ -1,6 +1,7 @@
 #include "frontdesk/products/GoodsReceiptLists.h"
 
 #include "core/MemberLists.h"
+#include "core/OrderLists.h"
 #include "core/ProductLists.h"
 #include "core/ReportRows.h"
 #include "core/Session.h"
@@ -28,7 +29,7 @@ db::Dataset& GoodsReceiptLists::warehouses() const { return Warehouses(dm_); }
 db::Dataset& GoodsReceiptLists::products() const { return ProductLists(dm_).products(); }
 db::Dataset& GoodsReceiptLists::accountingModes() const { return list(dm_, "Elszamolmod"); }
 db::Dataset& GoodsReceiptLists::paymentModes() const { return list(dm_, "Fizmod"); }
-db::Dataset& GoodsReceiptLists::shopUnits() const { return list(dm_, "Egyseg2"); }
+db::Dataset& GoodsReceiptLists::shopUnits() const { return OrderLists(dm_).shopUnits(); }
 // The vouchers' own list, kept by the data module for as long as their windows bind to it:
 // its pickers move it, never the program's unit.
 db::Dataset& GoodsReceiptLists::units() const {

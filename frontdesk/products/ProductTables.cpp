@@ -1,5 +1,6 @@
 #include "frontdesk/products/ProductTables.h"
 
+#include "core/OrderLists.h"
 #include "core/ProductLists.h"
 #include "core/SessionLists.h"
 #include "database/DataModule.h"
@@ -29,8 +30,8 @@ db::Dataset& ProductTables::cabinets() { return named("Szekreny"); }
 db::Dataset& ProductTables::cabinetStock() { return named("Szekrenykeszlet"); }
 db::Dataset& ProductTables::makerStock() { return named("KajaturmixQuery1"); }
 db::Dataset& ProductTables::mixScratch() { return named("Kajamixtemp"); }
-db::Dataset& ProductTables::receipts() { return named("Rendjegy"); }
-db::Dataset& ProductTables::receiptLines() { return named("KMTorzs"); }
+db::Dataset& ProductTables::receipts() { return OrderLists(dm_).orders(); }
+db::Dataset& ProductTables::receiptLines() { return OrderLists(dm_).lines(); }
 db::Dataset& ProductTables::lineOptions() { return named("KMOTorzs"); }
 db::Dataset& ProductTables::suppliers() { return named("Beszallito"); }
 db::Dataset& ProductTables::supplierProducts() { return named("Kajabeszallito"); }
