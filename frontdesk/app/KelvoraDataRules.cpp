@@ -1,5 +1,6 @@
 #include "frontdesk/app/KelvoraDataRules.h"
 
+#include "core/CourseLists.h"
 #include "core/FrontDeskTabs.h"
 #include "core/MemberLists.h"
 #include "core/StoredPasswords.h"
@@ -20,7 +21,7 @@ void installHandlers(db::DataModule& dm) {
     for (int page = 0; page < kFrontDeskTabCount; ++page)
         for (int n = 1; n <= TabInfo(page).listCount; ++n)
             commitAfterPost(QString::fromLatin1(TabInfo(page).bookingLists) + QString::number(n));
-    if (db::Dataset* members = dm.findDataset(QStringLiteral("Tanfolyamtagok")))
+    if (db::Dataset* members = CourseLists(dm).findEnrolments())
         members->beforePost = [&dm](db::Dataset& ds) { SyncCourseMemberEmail(dm, ds); };
     // The settings windows' mail and FTP passwords are stored sealed from the first save.
     if (db::Dataset* settings = dm.findDataset(QStringLiteral("Ibini"))) settings->beforePost = SealPasswordFields;

@@ -1,5 +1,6 @@
 #include "frontdesk/courses/CourseManagerData.h"
 
+#include "core/CourseLists.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
 #include "core/SessionRows.h"
@@ -46,9 +47,9 @@ bool OccasionsDiffer(const std::vector<QVariant>& occasions) {
     return false;
 }
 
-db::Dataset& CourseManagerData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }
-db::Dataset& CourseManagerData::sessions() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
-db::Dataset& CourseManagerData::groups() { return dm_.dataset(QStringLiteral("Tanfolyamcsop")); }
+db::Dataset& CourseManagerData::courses() { return CourseLists(dm_).courses(); }
+db::Dataset& CourseManagerData::sessions() { return CourseLists(dm_).sessions(); }
+db::Dataset& CourseManagerData::groups() { return CourseLists(dm_).groups(); }
 db::Dataset& CourseManagerData::list(const char* name) { return dm_.dataset(QLatin1String(name)); }
 db::Dataset& CourseManagerData::units() { return list("EgysegQuery1"); }
 db::Dataset& CourseManagerData::rooms() { return list("Terem"); }

@@ -1,5 +1,6 @@
 #include "frontdesk/courses/CourseSignUpData.h"
 
+#include "core/CourseLists.h"
 #include "core/MemberLists.h"
 #include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
@@ -39,11 +40,11 @@ void ExecuteAsOneAction(db::DataModule& dm, const QString& procedure,
     action.commit();
 }
 
-db::Dataset& CourseSignUpData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }
-db::Dataset& CourseSignUpData::sessions() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
-db::Dataset& CourseSignUpData::enrolments() { return dm_.dataset(QStringLiteral("Tanfolyamtagok")); }
-db::Dataset& CourseSignUpData::payments() { return dm_.dataset(QStringLiteral("Tanfolyambefizetes")); }
-db::Dataset& CourseSignUpData::groups() { return dm_.dataset(QStringLiteral("Tanfolyamcsop")); }
+db::Dataset& CourseSignUpData::courses() { return CourseLists(dm_).courses(); }
+db::Dataset& CourseSignUpData::sessions() { return CourseLists(dm_).sessions(); }
+db::Dataset& CourseSignUpData::enrolments() { return CourseLists(dm_).enrolments(); }
+db::Dataset& CourseSignUpData::payments() { return CourseLists(dm_).payments(); }
+db::Dataset& CourseSignUpData::groups() { return CourseLists(dm_).groups(); }
 
 void CourseSignUpData::openLists() {
     findCoursesByName(true);

@@ -1,5 +1,6 @@
 #include "frontdesk/courses/CourseTabData.h"
 
+#include "core/CourseLists.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -16,10 +17,10 @@ db::Dataset& openIfClosed(db::DataModule& dm, const char* name) {
 
 }  // namespace
 
-db::Dataset& CourseTabData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }
-db::Dataset& CourseTabData::slotsOfDay() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
+db::Dataset& CourseTabData::courses() { return CourseLists(dm_).courses(); }
+db::Dataset& CourseTabData::slotsOfDay() { return CourseLists(dm_).sessions(); }
 db::Dataset& CourseTabData::entries() { return dm_.dataset(QStringLiteral("Tanfolyambelepes")); }
-db::Dataset& CourseTabData::members() { return dm_.dataset(QStringLiteral("Tanfolyamtagok")); }
+db::Dataset& CourseTabData::members() { return CourseLists(dm_).enrolments(); }
 
 void CourseTabData::openLists() {
     for (const char* name : {"Tanfolyamcsop", "Tanfolyam", "Tanfolyamberlet", "Tanfolyamtagok", "Tanfolyambefizetes"})

@@ -1,5 +1,6 @@
 #include "frontdesk/passes/PassSaleData.h"
 
+#include "core/CourseLists.h"
 #include "core/MemberLists.h"
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
@@ -25,8 +26,8 @@ db::Dataset& PassSaleData::membersAsTheyStand() { return MemberLists(dm_).member
 db::Dataset& PassSaleData::memberGroups() { return db::opened(MemberLists(dm_).memberGroups()); }
 db::Dataset& PassSaleData::rates() { return opened(QStringLiteral("Kamat")); }
 db::Dataset& PassSaleData::passTypes() { return opened(kPassTypes); }
-db::Dataset& PassSaleData::course() { return opened(QStringLiteral("Tanfolyam")); }
-db::Dataset& PassSaleData::courseMembers() { return opened(QStringLiteral("Tanfolyamtagok")); }
+db::Dataset& PassSaleData::course() { return db::opened(CourseLists(dm_).courses()); }
+db::Dataset& PassSaleData::courseMembers() { return db::opened(CourseLists(dm_).enrolments()); }
 
 std::optional<QVariant> PassSaleData::currentKey(const QString& name) const {
     return currentKey(dm_.findDataset(name));

@@ -1,5 +1,6 @@
 #include "frontdesk/passes/PassTypeEditorData.h"
 
+#include "core/CourseLists.h"
 #include "core/ListEditing.h"
 #include "core/MemberLists.h"
 #include "core/ProductLists.h"
@@ -51,7 +52,7 @@ db::Dataset& PassTypeEditorData::rows(PassTypeList list) {
 db::Dataset& PassTypeEditorData::products() { return ProductLists(dm_).products(); }
 db::Dataset& PassTypeEditorData::unitsOfMeasure() { return dm_.dataset(QStringLiteral("Merteke")); }
 db::Dataset& PassTypeEditorData::days() { return dm_.dataset(QStringLiteral("Napok")); }
-db::Dataset& PassTypeEditorData::trainingTypes() { return dm_.dataset(QStringLiteral("Edzestipus")); }
+db::Dataset& PassTypeEditorData::trainingTypes() { return CourseLists(dm_).trainingTypes(); }
 db::Dataset& PassTypeEditorData::trainingTypeGroups() { return dm_.dataset(QStringLiteral("Edzestipberletcsop")); }
 
 db::Dataset& PassTypeEditorData::typesOfGroup() { return dm_.dataset(QStringLiteral("BerletekQuery")); }
@@ -236,7 +237,7 @@ QStringList PassTypeEditorData::usedDayTicketCodes() {
 QVariant PassTypeEditorData::currentVatRate() { return CurrentKey(dm_, QStringLiteral("Afakulcs")); }
 QVariant PassTypeEditorData::currentPassKind() { return CurrentKey(dm_, QStringLiteral("Berletfocsop")); }
 QVariant PassTypeEditorData::currentPassGroup() { return CurrentKey(dm_, QStringLiteral("Berletcsop")); }
-QVariant PassTypeEditorData::currentTrainingType() { return CurrentKey(dm_, QStringLiteral("Edzestipus")); }
+QVariant PassTypeEditorData::currentTrainingType() { return CurrentKey(&trainingTypes()); }
 
 void PassTypeEditorData::passTypeAdded(int passType) {
     db::Dataset& types = passTypes();

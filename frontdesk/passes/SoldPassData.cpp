@@ -1,5 +1,6 @@
 #include "frontdesk/passes/SoldPassData.h"
 
+#include "core/CourseLists.h"
 #include "core/MemberLists.h"
 #include "core/OpenCreditList.h"
 #include "core/ProductLists.h"
@@ -42,16 +43,16 @@ int SoldPassData::selectedPassKey() {
 }
 
 SoldPassData::CourseMember SoldPassData::courseMemberShown() {
-    db::Dataset* members = dm_.findDataset(QStringLiteral("Tanfolyamtagok"));
+    db::Dataset* members = CourseLists(dm_).findEnrolments();
     if (!members || !members->isOpen() || members->currentIndex() < 0) return {};
     return {members->field(QStringLiteral("BTORZSAZON")), members->field(QStringLiteral("TAGOKAZON")).toInt(),
             members->field(QStringLiteral("AZON")).toInt()};
 }
 
 void SoldPassData::coursePaymentsChanged() {
-    reopenIfOpen(dm_, QStringLiteral("Tanfolyambefizetes"));
+    reopenIfOpen(CourseLists(dm_).findPayments());
     // A course member being edited in the course window keeps the edit.
-    if (db::Dataset* members = dm_.findDataset(QStringLiteral("Tanfolyamtagok"));
+    if (db::Dataset* members = CourseLists(dm_).findEnrolments();
         members && members->isOpen() && members->state() == db::Dataset::State::Browse)
         members->reopenKeepPosition();
 }
