@@ -53,8 +53,8 @@ db::Dataset& CourseManagerData::groups() { return CourseLists(dm_).groups(); }
 db::Dataset& CourseManagerData::list(const char* name) { return dm_.dataset(QLatin1String(name)); }
 db::Dataset& CourseManagerData::units() { return list("EgysegQuery1"); }
 db::Dataset& CourseManagerData::rooms() { return list("Terem"); }
-db::Dataset& CourseManagerData::instructors() { return list("Oktatok"); }
-db::Dataset& CourseManagerData::kinds() { return list("Edzestipus"); }
+db::Dataset& CourseManagerData::instructors() { return CourseLists(dm_).instructors(); }
+db::Dataset& CourseManagerData::kinds() { return CourseLists(dm_).trainingTypes(); }
 db::Dataset& CourseManagerData::optionPasses(int option) {
     return list(kOptionPassLists.at(static_cast<size_t>(option)));
 }
@@ -68,9 +68,12 @@ int CourseManagerData::selectedSession() { return currentField(sessions(), "AZON
 void CourseManagerData::openLists() {
     CourseSignUpData(dm_, session_).findCoursesByName(true);
     std::vector<db::Dataset*> lists;
-    for (const char* name : {"Kedvberletek", "Afasberletek", "Egyebberletek", "Tanfolyamcsop", "EgysegQuery1",
-                             "Tanfolyamberlet", "Oktatok", "Edzestipus", "Kamat"})
-        lists.push_back(&list(name));
+    for (const char* name : {"Kedvberletek", "Afasberletek", "Egyebberletek"}) lists.push_back(&list(name));
+    lists.push_back(&groups());
+    for (const char* name : {"EgysegQuery1", "Tanfolyamberlet"}) lists.push_back(&list(name));
+    lists.push_back(&instructors());
+    lists.push_back(&kinds());
+    lists.push_back(&list("Kamat"));
     for (db::Dataset* d : lists) {
         if (!d->isOpen()) d->open();
         d->fetchAll();

@@ -9,6 +9,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/DbError.h"
+#include "database/OpenedDataset.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
 
@@ -48,11 +49,9 @@ db::Dataset& CourseSignUpData::groups() { return CourseLists(dm_).groups(); }
 
 void CourseSignUpData::openLists() {
     findCoursesByName(true);
-    for (const char* name :
-         {"Kedvberletek", "Tanfolyamcsop", "Tanfolyam", "Tanfolyamberlet", "Tanfolyamtagok", "Tanfolyambefizetes"}) {
-        db::Dataset& d = dm_.dataset(QLatin1String(name));
-        if (!d.isOpen()) d.open();
-    }
+    for (db::Dataset* d : {&dm_.dataset(QStringLiteral("Kedvberletek")), &groups(), &courses(),
+                           &dm_.dataset(QStringLiteral("Tanfolyamberlet")), &enrolments(), &payments()})
+        db::opened(*d);
     groups().fetchAll();
 }
 
