@@ -38,7 +38,14 @@ void ListRowAddDialog::openWhenClosed(std::initializer_list<const char*> names) 
 }
 
 std::optional<QVariant> ListRowAddDialog::chosenKey(const char* list, const QComboBox* lookup) {
-    const QVariant key = store_.currentKey(QString::fromLatin1(list));
+    return chosen(store_.currentKey(QString::fromLatin1(list)), lookup);
+}
+
+std::optional<QVariant> ListRowAddDialog::chosenKey(const db::Dataset& list, const QComboBox* lookup) {
+    return chosen(CurrentKey(&list), lookup);
+}
+
+std::optional<QVariant> ListRowAddDialog::chosen(const QVariant& key, const QComboBox* lookup) {
     if (key.isNull() || lookup->currentIndex() < 0) {
         ui::Messages::warning(ui::kRequiredMissingMessage);
         return std::nullopt;

@@ -59,6 +59,7 @@ protected:
     // The current key of a lookup's list; nothing, after saying the fields are not all filled,
     // when nothing is chosen.
     std::optional<QVariant> chosenKey(const char* list, const QComboBox* lookup);
+    static std::optional<QVariant> chosenKey(const db::Dataset& list, const QComboBox* lookup);
     // A decimal number as typed; nothing, after saying so, for anything else.
     static std::optional<db::Decimal> typedNumber(const QLineEdit* edit);
     // A text that must not be empty; nothing, after saying so and putting the focus on it.
@@ -68,6 +69,9 @@ protected:
     const ui::WindowRegistry& windows_;
 
 private:
+    // The chosen row's key, or the required-field warning when none is chosen.
+    static std::optional<QVariant> chosen(const QVariant& key, const QComboBox* lookup);
+
     ListRowStore store_;
 };
 

@@ -1,5 +1,6 @@
 #include "core/MemberRoles.h"
 
+#include "core/MemberLists.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 
@@ -8,7 +9,7 @@
 namespace kelvora {
 
 void TopUpCardOf(db::DataModule& dm, CardBalanceDialog& dialog, int memberId) {
-    db::Dataset& tagok = dm.dataset(QStringLiteral("Tagok"));
+    db::Dataset& tagok = MemberLists(dm).members();
     if (!tagok.isOpen()) tagok.open();
     const QVariant back = tagok.currentIndex() >= 0 ? tagok.field(QStringLiteral("AZON")) : QVariant();
     tagok.locate(QStringLiteral("AZON"), memberId);

@@ -1,6 +1,7 @@
 #include "core/OpenCreditList.h"
 
 #include "core/ChangeLog.h"
+#include "core/MemberLists.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 
@@ -9,7 +10,6 @@
 namespace kelvora {
 namespace {
 
-const QString kCreditList = QStringLiteral("Hitel");
 const QString kFollowerName = QStringLiteral("creditChangeFollower");
 
 // The follower lives with the list it follows.
@@ -22,7 +22,7 @@ public:
 }  // namespace
 
 void FollowCreditChanges(db::DataModule& dm) {
-    db::Dataset* list = dm.findDataset(kCreditList);
+    db::Dataset* list = MemberLists(dm).findCreditMembers();
     if (!list || !list->isOpen() || list->state() != db::Dataset::State::Browse) return;
     // Found by its name: a class without a meta-object of its own is no type findChild can tell.
     auto* holder = dynamic_cast<ListFollower*>(list->findChild<QObject*>(kFollowerName, Qt::FindDirectChildrenOnly));

@@ -2,6 +2,7 @@
 
 #include "core/AmountDisplay.h"
 #include "core/CashdeskRoles.h"
+#include "core/MemberLists.h"
 #include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "database/ActionGuard.h"
@@ -157,7 +158,7 @@ PassChangeOutcome WritePassChange(db::Connection& connection, const PassChangeAc
 }
 
 void ReloadPassListOn(db::DataModule& dm, int passKey) {
-    db::Dataset* list = dm.findDataset(QStringLiteral("BTorzsQuery1"));
+    db::Dataset* list = MemberLists(dm).findPassList();
     if (!list) return;
     list->close();
     list->open();

@@ -1,6 +1,7 @@
 #include "core/ProgramRows.h"
 
 #include "core/Session.h"
+#include "core/SessionLists.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 
@@ -12,11 +13,6 @@ void restore(db::Dataset* ds, const QVariant& key) {
     if (!ds->locate(QStringLiteral("AZON"), key)) ds->first();
 }
 
-QVariant currentKey(db::Dataset* ds) {
-    if (!ds || !ds->isOpen() || ds->currentIndex() < 0) return {};
-    return ds->field(QStringLiteral("AZON"));
-}
-
 // A key the session holds; null when no window holds the session or it names none.
 QVariant sessionKey(const ui::WindowRegistry& windows, int (Session::*key)() const) {
     const Session* session = FindSession(windows);
@@ -26,7 +22,12 @@ QVariant sessionKey(const ui::WindowRegistry& windows, int (Session::*key)() con
 
 }  // namespace
 
-QVariant CurrentKey(db::DataModule& dm, const QString& list) { return currentKey(dm.findDataset(list)); }
+QVariant CurrentKey(const db::Dataset* list) {
+    if (!list || !list->isOpen() || list->currentIndex() < 0) return {};
+    return list->field(QStringLiteral("AZON"));
+}
+
+QVariant CurrentKey(db::DataModule& dm, const QString& list) { return CurrentKey(dm.findDataset(list)); }
 
 QVariant ProgramOperator(const ui::WindowRegistry& windows) { return sessionKey(windows, &Session::operatorKey); }
 
@@ -41,9 +42,7 @@ WorkstationSettings ProgramSettings(const ui::WindowRegistry& windows) {
     return session ? session->settings() : WorkstationSettings();
 }
 
-void RestoreWarehouse(db::DataModule& dm, const QVariant& warehouse) {
-    restore(dm.findDataset(QStringLiteral("Raktar")), warehouse);
-}
+void RestoreWarehouse(db::DataModule& dm, const QVariant& warehouse) { restore(FindWarehouses(dm), warehouse); }
 
 std::optional<ListedUnit> FindListedUnit(db::Connection& connection, const QVariant& key) {
     db::Query q(connection, QStringLiteral("ListedUnit"));

@@ -12,6 +12,7 @@
 namespace db {
 class Connection;
 class DataModule;
+class Dataset;
 }  // namespace db
 namespace ui {
 class WindowRegistry;
@@ -19,7 +20,8 @@ class WindowRegistry;
 
 namespace kelvora {
 
-// The key of a list's current row; null when the list is closed or stands on no row.
+// The key of a list's current row; null when the list is closed, stands on no row or is none.
+QVariant CurrentKey(const db::Dataset* list);
 QVariant CurrentKey(db::DataModule& dm, const QString& list);
 
 // The operator on duty, the own workstation's settings row, the business unit and its

@@ -1,5 +1,6 @@
 #include "core/ReportRows.h"
 
+#include "core/MemberLists.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -67,7 +68,7 @@ QVariantMap SellerRow(db::Connection& connection, int sellerId) {
 }
 
 QVariantMap CurrentSellerRow(db::DataModule& dm, const QVariant& unit) {
-    db::Dataset* seller = dm.findDataset(QStringLiteral("Elado"));
+    db::Dataset* seller = MemberLists(dm).findSellers();
     if (seller && seller->isOpen() && seller->recordCount() > 0)
         return SellerRow(dm.connection(), seller->field(QStringLiteral("AZON")).toInt());
     if (unit.isNull()) return SellerRow(dm.connection(), 0);

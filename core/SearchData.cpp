@@ -1,5 +1,7 @@
 #include "core/SearchData.h"
 
+#include "core/CourseLists.h"
+#include "core/OrderLists.h"
 #include "core/ProcedureModes.h"
 #include "core/SearchRoles.h"
 #include "database/DataModule.h"
@@ -161,10 +163,10 @@ SearchData::SearchData(db::DataModule& dm) : dm_(dm) {}
 
 QVariant SearchData::productGroupKey() const { return currentKey(dm_.findDataset(QStringLiteral("Kajacsop"))); }
 
-QVariant SearchData::courseGroupKey() const { return currentKey(dm_.findDataset(QStringLiteral("Tanfolyamcsop"))); }
+QVariant SearchData::courseGroupKey() const { return currentKey(CourseLists(dm_).findGroups()); }
 
 QVariant SearchData::shopUnitKey(const QVariant& fallback) const {
-    const QVariant shop = currentKey(dm_.findDataset(QStringLiteral("Egyseg2")));
+    const QVariant shop = currentKey(OrderLists(dm_).findShopUnits());
     return shop.isNull() ? fallback : shop;
 }
 

@@ -1,5 +1,7 @@
 #include "core/Session.h"
 
+#include "core/MemberLists.h"
+#include "core/SessionLists.h"
 #include "database/DataModule.h"
 #include "database/SessionTables.h"
 #include "shared/FlagColumn.h"
@@ -10,11 +12,12 @@
 namespace kelvora {
 namespace {
 
-int currentKey(db::DataModule& dm, const QString& dataset) {
-    db::Dataset* ds = dm.findDataset(dataset);
+int currentKey(db::Dataset* ds) {
     if (!ds || !ds->isOpen() || ds->recNo() == 0) return 0;
     return ds->field(QStringLiteral("AZON")).toInt();
 }
+
+int currentKey(db::DataModule& dm, const QString& dataset) { return currentKey(dm.findDataset(dataset)); }
 
 RowValues currentRow(db::DataModule& dm, db::SessionTable table) {
     db::Dataset* ds = db::findSessionTable(dm, table);
@@ -39,11 +42,11 @@ void Session::takeFrom(db::DataModule& dm) {
     unitKey_ = unit.value(QStringLiteral("AZON")).toInt();
     unitName_ = unit.value(QStringLiteral("MEGNEV")).toString();
     // The unit's warehouse, as the start-up made Raktar current.
-    warehouseKey_ = currentKey(dm, QStringLiteral("Raktar"));
+    warehouseKey_ = currentKey(FindWarehouses(dm));
     if (warehouseKey_ == 0) warehouseKey_ = unit.value(QStringLiteral("RAKTARAZON")).toInt();
     settings_ = WorkstationSettings(currentRow(dm, db::SessionTable::Workstations));
     workstation_ = settings_.key();
-    sellerKey_ = currentKey(dm, QStringLiteral("Elado"));
+    sellerKey_ = currentKey(MemberLists(dm).findSellers());
     currency_ = settings_.currencyKey();
     gateKey_ = currentKey(dm, QStringLiteral("Kapu"));
     tillDay_ = TillDay(currentRow(dm, db::SessionTable::TillDays));
@@ -98,9 +101,9 @@ void Session::setUnit(int key, const QString& name, int warehouseKey) {
 void Session::positionRows(db::DataModule& dm) const {
     locateKey(db::findSessionTable(dm, db::SessionTable::Operators), operatorKey_);
     locateKey(db::findSessionTable(dm, db::SessionTable::Units), unitKey_);
-    locateKey(dm.findDataset(QStringLiteral("Raktar")), warehouseKey_);
+    locateKey(FindWarehouses(dm), warehouseKey_);
     locateKey(db::findSessionTable(dm, db::SessionTable::Workstations), workstation_);
-    locateKey(dm.findDataset(QStringLiteral("Elado")), sellerKey_);
+    locateKey(MemberLists(dm).findSellers(), sellerKey_);
     locateKey(dm.findDataset(QStringLiteral("Kapu")), gateKey_);
 }
 

@@ -13,8 +13,12 @@ ListedUnit CurrentListedUnit(db::DataModule& dm) {
             units.field(QStringLiteral("RAKTARAZON")).toInt()};
 }
 
+db::Dataset& Warehouses(db::DataModule& dm) { return dm.dataset(QStringLiteral("Raktar")); }
+
+db::Dataset* FindWarehouses(db::DataModule& dm) { return dm.findDataset(QStringLiteral("Raktar")); }
+
 void PlaceWarehouse(db::DataModule& dm, int warehouse) {
-    db::Dataset& raktar = dm.dataset(QStringLiteral("Raktar"));
+    db::Dataset& raktar = Warehouses(dm);
     if (!raktar.isOpen()) raktar.open();
     raktar.locate(QStringLiteral("AZON"), warehouse);
 }
@@ -24,8 +28,10 @@ QString DatabaseVersion(db::DataModule& dm) {
     return regceg && regceg->isOpen() ? regceg->field(QStringLiteral("DBSVER")).toString() : QString();
 }
 
+db::Dataset& SystemRows(db::DataModule& dm) { return dm.dataset(QStringLiteral("Rendszer")); }
+
 db::Dataset& SystemRow(db::DataModule& dm) {
-    db::Dataset& rendszer = dm.dataset(QStringLiteral("Rendszer"));
+    db::Dataset& rendszer = SystemRows(dm);
     if (!rendszer.isOpen()) rendszer.open();
     return rendszer;
 }

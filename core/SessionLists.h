@@ -17,11 +17,15 @@ namespace kelvora {
 db::Dataset* WorkstationRows(db::DataModule& dm);
 // The unit list's (Egyseg) current row as a unit.
 ListedUnit CurrentListedUnit(db::DataModule& dm);
+// Raktar, the warehouses; null in a program that has none.
+db::Dataset& Warehouses(db::DataModule& dm);
+db::Dataset* FindWarehouses(db::DataModule& dm);
 // Raktar, opened when closed, on the warehouse of the unit in force.
 void PlaceWarehouse(db::DataModule& dm, int warehouse);
 // REGCEG.DBSVER, the database's version; empty while the company row is closed.
 QString DatabaseVersion(db::DataModule& dm);
-// RENDSZER, the remote exit's row, opened when closed.
+// RENDSZER, the remote exit's row, opened when closed; SystemRows as it stands.
 db::Dataset& SystemRow(db::DataModule& dm);
+db::Dataset& SystemRows(db::DataModule& dm);
 
 }  // namespace kelvora

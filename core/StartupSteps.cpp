@@ -1,6 +1,8 @@
 #include "core/StartupSteps.h"
 
 #include "core/ComPort.h"
+#include "core/ProductLists.h"
+#include "core/SessionLists.h"
 #include "core/ShiftRecords.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -21,11 +23,6 @@ namespace {
 QVariant setting(db::DataModule& dm, const QString& column) { return PlacedSettings(dm).value(column); }
 
 bool SettingOn(db::DataModule& dm, const QString& column) { return PlacedSettings(dm).flag(column); }
-
-db::Dataset& opened(db::Dataset& ds) {
-    if (!ds.isOpen()) ds.open();
-    return ds;
-}
 
 }  // namespace
 
@@ -63,7 +60,7 @@ QString MainWindowCaption(db::DataModule& dm, const QString& fileVersion) {
 
 void OpenGroupsStockAndCurrencies(db::DataModule& dm) {
     opened(dm, QStringLiteral("Alkcsop"));
-    db::Dataset& raktar = opened(dm, QStringLiteral("Raktar"));
+    db::Dataset& raktar = opened(Warehouses(dm));
     raktar.locate(QStringLiteral("AZON"), db::unitRows(dm).field(QStringLiteral("RAKTARAZON")));
     opened(dm, QStringLiteral("Kapu"));
     opened(dm, QStringLiteral("Valuta"));
@@ -164,7 +161,7 @@ bool DeactivateIdleProducts(db::DataModule& dm, const QDateTime& now) {
         q.addLine(QString::fromLatin1(line));
     q.setParam(QStringLiteral("Nap"), now.addDays(-setting(dm, QStringLiteral("KAJAINAKTIVNAP")).toInt()));
     db::runAgainWhenADeskCommitted(dm.connection(), [&q] { q.execSql(); });
-    db::Dataset& kaja = dm.dataset(QStringLiteral("Kaja"));
+    db::Dataset& kaja = ProductLists(dm).products();
     kaja.close();
     kaja.open();
     guard.commit();

@@ -1,6 +1,7 @@
 #include "core/StockZeroing.h"
 
 #include "core/ProcedureModes.h"
+#include "core/ProductLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "shared/Messages.h"
@@ -8,14 +9,16 @@
 namespace kelvora {
 namespace {
 
-QVariant current(db::DataModule& dm, const QString& dataset, const QString& field) {
-    db::Dataset* ds = dm.findDataset(dataset);
+QVariant current(const db::Dataset* ds, const QString& field) {
     if (!ds || !ds->isOpen() || ds->recNo() == 0 || !ds->hasField(field)) return {};
     return ds->field(field);
 }
 
-void readAgain(db::DataModule& dm, const QString& dataset) {
-    db::Dataset* ds = dm.findDataset(dataset);
+QVariant current(db::DataModule& dm, const QString& dataset, const QString& field) {
+    return current(dm.findDataset(dataset), field);
+}
+
+void readAgain(db::Dataset* ds) {
     if (!ds || !ds->isOpen()) return;
     ds->reopenKeepPosition();
     ds->fetchAll();
@@ -53,20 +56,17 @@ void modifyStock(db::DataModule& dm, int mode, const QVariant& warehouse, const 
         p.setParam(QStringLiteral("RAKTARAZON2"), warehouse2);
         p.setParam(QStringLiteral("EGYSEGAZON"), unitKey);
         // Read by neither mode; passed as the stock lists stand.
-        p.setParam(QStringLiteral("RAKTARKESZLETAZON"),
-                   current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("AZON")));
+        p.setParam(QStringLiteral("RAKTARKESZLETAZON"), current(ProductLists(dm).findStock(), QStringLiteral("AZON")));
         p.setParam(QStringLiteral("RAKTARKESZLETAZON2"),
                    current(dm, QStringLiteral("Raktarkeszlet2"), QStringLiteral("AZON")));
-        p.setParam(QStringLiteral("AR"), current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("AR")));
-        p.setParam(QStringLiteral("BESZERAR"),
-                   current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("BESZERAR")));
-        p.setParam(QStringLiteral("MENNYISEG"),
-                   current(dm, QStringLiteral("Raktarkeszlet"), QStringLiteral("MENNYISEG")));
+        p.setParam(QStringLiteral("AR"), current(ProductLists(dm).findStock(), QStringLiteral("AR")));
+        p.setParam(QStringLiteral("BESZERAR"), current(ProductLists(dm).findStock(), QStringLiteral("BESZERAR")));
+        p.setParam(QStringLiteral("MENNYISEG"), current(ProductLists(dm).findStock(), QStringLiteral("MENNYISEG")));
         p.execute();
         guard.commit();
     }
-    readAgain(dm, QStringLiteral("Raktarkeszlet"));
-    readAgain(dm, QStringLiteral("Raktarkeszlet2"));
+    readAgain(ProductLists(dm).findStock());
+    readAgain(dm.findDataset(QStringLiteral("Raktarkeszlet2")));
 }
 
 }  // namespace

@@ -54,10 +54,11 @@ Dataset& DataModule::dataset(const QString& name) {
     return *ds;
 }
 
-Dataset& opened(DataModule& dm, const QString& name) {
-    Dataset& ds = dm.dataset(name);
-    if (!ds.isOpen()) ds.open();
-    return ds;
+Dataset& opened(DataModule& dm, const QString& name) { return opened(dm.dataset(name)); }
+
+Dataset& opened(Dataset& list) {
+    if (!list.isOpen()) list.open();
+    return list;
 }
 
 Dataset* DataModule::findDataset(const QString& name) {
@@ -81,21 +82,6 @@ Query& DataModule::query(const QString& name) {
     auto& slot = queries_[name.toUpper()];
     if (!slot) slot = std::make_unique<Query>(conn_, name);
     return *slot;
-}
-
-ReportDataset DataModule::reportDataset(const QString& name) {
-    ReportDataset r;
-    r.name = name;
-    QString source;
-    auto alias = rules_.reportAliases.find(name);
-    if (alias != rules_.reportAliases.end())
-        source = alias->second;
-    else if (name.startsWith(QLatin1String("frxDB")))
-        source = name.mid(5);
-    r.dataset = source.isEmpty() ? nullptr : findDataset(source);
-    if (!r.dataset) throw ProgrammerError(QStringLiteral("Ismeretlen nyomtatási adathalmaz: %1").arg(name), name);
-    r.currentRowOnly = rules_.currentRowOnly.contains(name);
-    return r;
 }
 
 }  // namespace db

@@ -1,6 +1,6 @@
 #pragma once
 // The data module of one program (TDM): its connection, its one transaction and every
-// dataset, procedure object, scratch query and report dataset, found by name.
+// dataset, procedure object and scratch query, found by name.
 #include "database/Catalogue.h"
 #include "database/Dataset.h"
 #include "database/StoredProc.h"
@@ -14,21 +14,11 @@ namespace db {
 
 class DataModule;
 
-struct ReportDataset {
-    QString name;  // frxDBTagok
-    Dataset* dataset = nullptr;
-    bool currentRowOnly = false;
-};
-
 // What a program adds to its data module from its own folder; the data layer itself
 // knows no program.
 struct ProgramRules {
     // Run once every dataset exists: the program's beforePost/afterPost handlers.
     std::function<void(DataModule&)> installHandlers;
-    // Report datasets whose name is not "frxDB" + the dataset's name.
-    std::map<QString, QString> reportAliases;
-    // Report datasets that hand a template the current row only.
-    QStringList currentRowOnly;
 };
 
 class DataModule : public QObject {
@@ -48,8 +38,6 @@ public:
     StoredProc& proc(const QString& objectName);
     // Scratch queries (Query1, Query2, Query3, QueryPenzugy, LekerdezQuery1), made on first use.
     Query& query(const QString& name);
-    // Report datasets by the names the templates use ("frxDBTagok").
-    ReportDataset reportDataset(const QString& name);
 
     void commitRetaining() { conn_.commitRetaining(); }
 

@@ -7,7 +7,9 @@ namespace db {
 class DataModule;
 class Dataset;
 
-// The named dataset, opened first when it is closed; an open one stays on the row it stands on.
+// The named dataset (or the one given), opened first when it is closed; an open one stays on
+// the row it stands on.
 Dataset& opened(DataModule& dm, const QString& name);
+Dataset& opened(Dataset& list);
 
 }  // namespace db

@@ -355,24 +355,9 @@ bool TLekerdezes::RunStoredQuery() {
         return false;
     }
     grid_->horizontalHeader()->show();
-    applyColumnLooks(record);
+    kelvora::ShowQuickQueryColumns(*grid_->datasetModel(), record);
     if (!result_->isEmpty()) grid_->AutoSizeColumns();
     return true;
-}
-
-void TLekerdezes::applyColumnLooks(const kelvora::QuickQueryRecord& record) {
-    ui::DatasetModel* model = grid_->datasetModel();
-    const auto columns = kelvora::QuickQueryColumns(record.titles, record.alignment, model->columnCount());
-    for (int i = 0; i < int(columns.size()); ++i) {
-        // An empty title leaves the field's own name in the header.
-        model->setColumnTitle(i, columns[size_t(i)].title);
-        if (!columns[size_t(i)].align) continue;
-        switch (*columns[size_t(i)].align) {
-        case kelvora::ColumnAlign::Left: model->setColumnAlignment(i, Qt::AlignLeft); break;
-        case kelvora::ColumnAlign::Right: model->setColumnAlignment(i, Qt::AlignRight); break;
-        case kelvora::ColumnAlign::Centre: model->setColumnAlignment(i, Qt::AlignHCenter); break;
-        }
-    }
 }
 
 void TLekerdezes::onRunClicked() {

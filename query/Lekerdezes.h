@@ -99,7 +99,6 @@ private:
     void selectCurrentQuery();
     void openParameterList(const QString& dataset);
     kelvora::QuickQueryValues parameterValues();
-    void applyColumnLooks(const kelvora::QuickQueryRecord& record);
 
     std::unique_ptr<QueryData> data_;
     const kelvora::Clock& clock_;

@@ -18,6 +18,7 @@ QueryData::QueryData(db::DataModule& dm) : dm_(dm) {}
 db::Dataset& QueryData::groups() const { return dm_.dataset(QStringLiteral("Lekerdezescsop")); }
 db::Dataset& QueryData::queries() const { return dm_.dataset(QStringLiteral("Lekerdezes")); }
 db::Dataset& QueryData::members() const { return dm_.dataset(QStringLiteral("Tagok")); }
+db::Dataset& QueryData::systemRow() const { return dm_.dataset(QStringLiteral("Rendszer")); }
 db::Dataset& QueryData::parameterList(const QString& dataset) const { return dm_.dataset(dataset); }
 
 bool QueryData::openFor(int operatorKey) {

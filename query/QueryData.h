@@ -17,9 +17,10 @@ class QueryData {
 public:
     explicit QueryData(db::DataModule& dm);
 
-    db::Dataset& groups() const;   // LEKERDEZESCSOP, the query groups
-    db::Dataset& queries() const;  // LEKERDEZES of the current group
-    db::Dataset& members() const;  // the member list of the "Tag" parameter
+    db::Dataset& groups() const;     // LEKERDEZESCSOP, the query groups
+    db::Dataset& queries() const;    // LEKERDEZES of the current group
+    db::Dataset& members() const;    // the member list of the "Tag" parameter
+    db::Dataset& systemRow() const;  // RENDSZER, the remote exit's row
     // The list a parameter control chooses from (ParameterControl::dataset).
     db::Dataset& parameterList(const QString& dataset) const;
 

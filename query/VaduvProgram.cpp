@@ -3,6 +3,7 @@
 #include "database/Catalogue.h"
 #include "query/ForcedExit.h"
 #include "query/Lekerdezes.h"
+#include "query/QueryData.h"
 #include "query/QueryRightsKinds.h"
 #include "report/Nyomtatas.h"
 #include "shared/Connect.h"
@@ -47,14 +48,14 @@ void VaduvProgram::create() {
     windows_.add(QStringLiteral("Nyomtatas"), [] { return new TNyomtatas; });
     windows_.add(QStringLiteral("Kilepes"), [this] {
         // At 0 the countdown runs the query window's "Kilépés", as the operator would.
-        return new ui::ExitCountdownDialog(dm_->dataset(QStringLiteral("Rendszer")),
+        return new ui::ExitCountdownDialog(QueryData(*dm_).systemRow(),
                                            [this] { ui::runGuarded([this] { queryWindow().onExitClicked(); }); });
     });
     windows_.createAll();
 
     TLekerdezes& window = queryWindow();
     window.setPrinterDialog(windows_.get<TNyomtatas>(QStringLiteral("Nyomtatas")));
-    countdown_ = std::make_unique<SharedForcedExit>(dm_->dataset(QStringLiteral("Rendszer")), countdownDialog());
+    countdown_ = std::make_unique<SharedForcedExit>(QueryData(*dm_).systemRow(), countdownDialog());
     window.setCountdown(countdown_.get());
     // Nobody's rights until the query window is told who started the program.
     rights_ = std::make_unique<ui::RightsRegistry>(*dm_, windows_, ui::RightsRegistry::kNobody, QueryRightsKinds());

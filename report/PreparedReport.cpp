@@ -157,17 +157,6 @@ const QImage& measureDevice() {
     return reference;
 }
 
-QRectF textBox(const DrawItem& item) {
-    if (item.kind != ObjectKind::Text || item.rotation != 0) return item.rect;
-    if (item.text.isEmpty()) return {};
-    const double k = kMeasureDpi / kMmPerInch;
-    const QRectF inner = item.rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
-    const QRectF scaled(inner.x() * k, inner.y() * k, inner.width() * k, inner.height() * k);
-    const QFontMetricsF fm(makeFont(item.font), &measureDevice());
-    const QRectF box = fm.boundingRect(scaled, int(item.align) | (item.wordWrap ? Qt::TextWordWrap : 0), item.text);
-    return QRectF(box.x() / k, box.y() / k, box.width() / k, box.height() / k);
-}
-
 void PreparedReport::paintPage(QPainter& painter, int index) const {
     const PreparedPage& page = pages.at(index);
     const Mapper m(painter.device());

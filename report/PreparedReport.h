@@ -67,12 +67,6 @@ public:
     bool paintAll(QPagedPaintDevice& device, QString* error = nullptr) const;
 };
 
-// Where an item's text lands on its page (mm), laid out as painting lays it out: its lines
-// within the rectangle less the padding, by the alignment, as wide and as tall as they are
-// (so beyond the rectangle when the text does not fit). A turned text or a barcode: its
-// rectangle.
-QRectF textBox(const DrawItem& item);
-
 // Fonts of the family resolved at the given resolution, the same way for layout and painting.
 QFont makeFont(const ReportFont& f);
 

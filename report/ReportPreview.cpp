@@ -75,8 +75,6 @@ void TReportPreview::setZoomPercent(int percent) {
     renderPages();
 }
 
-int TReportPreview::shownPageCount() const { return pagesLayout_->count(); }
-
 void TReportPreview::renderPages() {
     zoomLabel_->setText(QStringLiteral("%1%").arg(zoom_));
     while (QLayoutItem* item = pagesLayout_->takeAt(0)) {

@@ -21,7 +21,6 @@ public:
 
     int zoomPercent() const { return zoom_; }
     void setZoomPercent(int percent);
-    int shownPageCount() const;
 
 private slots:
     void printClicked();

@@ -45,6 +45,9 @@
 - A program's wiring includes a window's header only to name its class.
 - A function of the programs is used by the programs, not by tests alone (the seams tests drive
   them through are listed in scripts/house-test-only.txt, each with its reason).
+- A list has one owner: a data-module list is reached by name from one file of its program, the data
+  class that owns it (the lists still shared are listed in scripts/house-shared-lists.txt, which only
+  shrinks).
 Folders may be given to check only those; prints each finding and exits 1 when any."""
 import os
 import re
@@ -103,7 +106,7 @@ session_table_data = {os.path.join("frontdesk", "cashdesk", "UnitBookData.cpp"),
                       os.path.join("query", "QueryData.cpp"), os.path.join("query", "QueryParameters.cpp")}
 # The data layer finds a dataset whatever the case of its name: "ASTAT" is Astat too.
 session_lookup_any_case = re.compile(
-    r'\b(?:dataset|findDataset|ds|reportDataset|query)\s*\(\s*(?:QStringLiteral\(|QLatin1String\()?"(?i:alk|ibini|astat|egyseg)"')
+    r'\b(?:dataset|findDataset|ds|query)\s*\(\s*(?:QStringLiteral\(|QLatin1String\()?"(?i:alk|ibini|astat|egyseg)"')
 # The session's lists as core hands them out: read the Session instead. The files that hold
 # them (and move them with the session: the unit switch, the start-up, the operator switch)
 # are the only ones to name them.
@@ -137,7 +140,7 @@ window_proc_object = re.compile(r"\bStoredProc\b")
 # A named dataset or scratch query looked up in a window, not reached through its area's data class.
 # A literal name (dataset("Tagok"), data_.list("Terem")) or one taken from a table of names
 # (kDatasets[kind - 1], design_.groups, kind_.rooms).
-named_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|reportDataset|list|openIfClosed)\s*\(\s*'
+named_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|list|openIfClosed)\s*\(\s*'
                           r'(?:(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8|latin)\s*\(\s*)?'
                           r'(?:"[A-Za-z]|\w+\s*\[|\w+(?:\.|->)\w+\s*[)\]])')
 lookups_file = os.path.join(root, "scripts", "house-window-lookups.txt")
@@ -317,6 +320,10 @@ def tighten():
         f.write(f"# {sum(now.values())} in {len(now)} files. Regenerate with check-house.py --tighten.\n")
         for path in sorted(now):
             f.write(f"{path} {now[path]}\n")
+    names, reached = shared_list_reaches()
+    listed = shared_lists_listed()
+    shared = {key: stems & listed[key][1] for key, stems in shared_lists(reached).items() if key in listed}
+    write_shared_lists(names, shared_lists({key: stems for key, stems in shared.items()}))
     return 0
 
 
@@ -377,7 +384,7 @@ def mode_expression(text, start):
 
 
 # A program-wide scratch statement looked up by its designer name.
-scratch_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|findQuery|reportDataset)\s*\(\s*'
+scratch_lookup = re.compile(r'\b(?:dataset|findDataset|ds|query|findQuery)\s*\(\s*'
                             r'(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromLatin1|'
                             r'QString::fromUtf8|QString)\s*\(\s*)?u?"(?i:query)\d+"')
 
@@ -806,7 +813,7 @@ def ui_class_findings():
 # in its file. An action ends its own transaction: a widget class's file never commits (or rolls
 # back) the connection itself; db::ActionGuard (a guard of its own, committed), db::StoreEdits or
 # the data class ends it.
-list_lookup = re.compile(r"(?:\.|->)\s*(?:dataset|findDataset|reportDataset|query|findQuery)\s*\(\s*[^)\s]|"
+list_lookup = re.compile(r"(?:\.|->)\s*(?:dataset|findDataset|query|findQuery)\s*\(\s*[^)\s]|"
                          r"\b(?:db::)?opened\s*\(\s*\w+\s*,")
 connection_ended = re.compile(r"(\w+)\s*(?:\(\s*\))?\s*(?:\.|->)\s*(?:commitRetaining|commit|rollbackRetaining|rollback)"
                               r"\s*\(")
@@ -1013,6 +1020,223 @@ def test_only_findings(chosen):
     return findings
 
 
+# A list has one owner: a data-module list (a name in database/catalogue/) is reached by name
+# from one file, the data class that owns it; every other file calls that class's accessor.
+# Reached by name: the name written as a literal among the arguments of a look-up (the data
+# module's dataset/findDataset, or a helper of the programs that hands a parameter on to one:
+# db::opened, a data class's opened/shared/named/list/currentKey…), and, in a file that looks
+# lists up by a name it holds (a loop over names, a table, a constant), each list name in an
+# initializer list, appended to a list of names or given to a constant. The data layer itself
+# is not counted. The lists still shared are listed with the files that reach them
+# (scripts/house-shared-lists.txt); a list may lose sharers, never gain one.
+shared_lists_file = os.path.join("scripts", "house-shared-lists.txt")
+lookup_roots = ("dataset", "findDataset")
+function_head = re.compile(r'^[ \t]*(?:template\s*<[^;{}]*>\s*)?(?:[\w:<>,*&]+[ \t*&]+)+(?:\w+::)*(\w+)\s*'
+                           r'\(([^;{}()]*(?:\([^()]*\)[^;{}()]*)*)\)\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?'
+                           r'(?:->\s*[^{;]+)?\{', re.MULTILINE)
+list_name_literal = re.compile(r'"((?:\\.|[^"\\\n])*)"')
+name_parameter = re.compile(r"\b(?:QString|char|QLatin1String|QStringView|QAnyStringView)\b")
+# The parameter handed on whole, or only made a QString.
+name_argument = r"(?:(?:QString::fromLatin1|QString::fromUtf8|QLatin1String|QString|latin)\s*\(\s*)?{0}\s*\)?"
+
+
+def catalogue_lists():
+    names = {}
+    folder = os.path.join(root, "database", "catalogue")
+    for entry in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        with open(os.path.join(folder, entry), encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("#") or line.count("|") < 3:
+                    continue
+                names.setdefault(line.split("|")[1].strip().upper(), line.split("|")[1].strip())
+    return names
+
+
+def past_closing(text, start, opening="(", closing_=")"):
+    # The index just past the bracket that closes the one at `start`.
+    depth = 0
+    for i in range(start, len(text)):
+        if text[i] == opening:
+            depth += 1
+        elif text[i] == closing_:
+            depth -= 1
+            if depth == 0:
+                return i + 1
+    return len(text)
+
+
+def lookup_vocabulary(texts):
+    # The data module's look-ups and every function that hands a parameter of its own on to one.
+    vocabulary = set(lookup_roots)
+    bodies = []
+    for code in texts.values():
+        for m in function_head.finditer(code):
+            # The parameters that can carry a list's name.
+            params = {p.split("=")[0].strip().split(" ")[-1].strip("*&") for p in m.group(2).split(",")
+                      if name_parameter.search(p.split("=")[0])}
+            body = code[m.end() - 1:past_closing(code, m.end() - 1, "{", "}")]
+            bodies.append((m.group(1), params - {""}, body))
+    grown = True
+    while grown:
+        grown = False
+        calls = re.compile(r"\b(?:" + "|".join(sorted(vocabulary)) + r")\s*\(")
+        for name, params, body in bodies:
+            if name in vocabulary or not params:
+                continue
+            for c in calls.finditer(body):
+                args = body[c.end():past_closing(body, c.end() - 1) - 1]
+                if any(re.fullmatch(name_argument.format(re.escape(p)), a.strip()) for p in params for a in args.split(",")):
+                    vocabulary.add(name)
+                    grown = True
+                    break
+    return vocabulary
+
+
+def list_reaches(texts, vocabulary, names):
+    # {list name: {file}}: the files that reach each catalogue list by its name.
+    reached = {}
+    calls = re.compile(r"(?<![\w.>])\b(?:" + "|".join(sorted(vocabulary)) + r")\s*\(|(?:\.|->)\s*(?:"
+                       + "|".join(sorted(vocabulary)) + r")\s*\(")
+    for path, code in texts.items():
+        by_name = False
+        spans = []
+        for c in calls.finditer(code):
+            end = past_closing(code, c.end() - 1)
+            args = code[c.end():end - 1]
+            if list_name_literal.search(args):
+                spans.append((c.end(), end))
+            elif args.strip():
+                by_name = True
+        found = set()
+        for m in list_name_literal.finditer(code):
+            key = m.group(1).upper()
+            if key not in names or (m.group(1).isupper() and names[key] != m.group(1)):
+                continue
+            if any(a <= m.start() < b for a, b in spans):
+                found.add(key)
+            elif by_name and held_name(code, m.start()):
+                found.add(key)
+        for key in found:
+            reached.setdefault(key, set()).add(os.path.splitext(path)[0].replace(os.sep, "/"))
+    return reached
+
+
+# Each program has its data module: the staff, query and launcher programs' lists of a name are
+# their own; the front desk's are reached from the code the programs share too.
+own_module_folders = ("staff", "query", "launcher")
+
+
+def module_of(stem):
+    top = stem.split("/")[0]
+    return top if top in own_module_folders else "frontdesk"
+
+
+held_before = re.compile(r'(?:[{,]|<<|(?<![=!<>])=)\s*(?:(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString)\s*\(\s*)?$')
+
+
+def held_name(code, at):
+    # A name in an initializer list, appended to a list of names or given to a constant; not
+    # one handed to a call (a statement's or a parameter's name).
+    before = code[max(0, at - 80):at]
+    if not held_before.search(before):
+        return False
+    wrapped = re.search(r"(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString)\s*\(\s*$", before)
+    start = at - (len(wrapped.group(0)) if wrapped else 0)
+    return (re.search(r"(?:<<|(?<![=!<>])=)\s*$", code[max(0, start - 40):start]) is not None
+            or innermost_open(code, start) == "{")
+
+
+def innermost_open(code, at):
+    # The bracket that the text at `at` stands in, or "" at the top.
+    depth = {")": 0, "]": 0, "}": 0}
+    pairs = {"(": ")", "[": "]", "{": "}"}
+    for i in range(at - 1, max(-1, at - 4000), -1):
+        c = code[i]
+        if c in depth:
+            depth[c] += 1
+        elif c in pairs:
+            if depth[pairs[c]]:
+                depth[pairs[c]] -= 1
+            else:
+                return c
+    return ""
+
+
+def shared_lists_listed():
+    listed = {}
+    path = os.path.join(root, shared_lists_file)
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    name, _, sharers = line.partition("|")
+                    listed[name.strip().upper()] = (name.strip(), set(sharers.split()))
+    return listed
+
+
+def shared_list_reaches():
+    names = catalogue_lists()
+    everywhere = {path: code_with_literals for path, code_with_literals in literal_texts(program).items()}
+    vocabulary = lookup_vocabulary(everywhere)
+    counted = {path: code for path, code in everywhere.items() if not path.startswith("database" + os.sep)}
+    return names, list_reaches(counted, vocabulary, names)
+
+
+def literal_texts(folders):
+    texts = {}
+    for path in files(folders):
+        if not path.endswith(".ui"):
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                texts[path] = without_comments(f.read())
+    return texts
+
+
+def shared_list_findings(chosen):
+    if not set(program) <= set(chosen):
+        return []
+    findings = []
+    names, reached = shared_list_reaches()
+    listed = shared_lists_listed()
+    shared = shared_lists(reached)
+    for key in sorted(shared):
+        allowed = listed.get(key, ("", set()))[1]
+        for stem in sorted(shared[key] - allowed):
+            findings.append(f"{stem}: the list {names[key]} reached by name here as well as from"
+                            f" {sum(module_of(s) == module_of(stem) for s in shared[key]) - 1} other file(s) of its"
+                            f" program: call its owning data class's accessor")
+    for key, (name, allowed) in sorted(listed.items()):
+        for stem in sorted(allowed - shared.get(key, set())):
+            findings.append(f"{shared_lists_file}: {name} is no longer shared by {stem}: strike it")
+    return findings
+
+
+def write_shared_lists(names, shared):
+    beyond = sum(sharers_beyond_owners(stems) for stems in shared.values())
+    with open(os.path.join(root, shared_lists_file), "w", encoding="utf-8") as f:
+        f.write("# Data-module lists still reached by name from more than one file of their program: the list |\n"
+                "# the files (without their extension) that reach it. A list may lose sharers, never gain one:\n"
+                "# each other file calls the owning data class's accessor. Shrink with check-house.py --tighten.\n")
+        f.write(f"# {len(shared)} lists, {beyond} files beyond one a list.\n")
+        for key in sorted(shared, key=lambda k: (-len(shared[k]), k)):
+            f.write(f"{names[key]} | {' '.join(sorted(shared[key]))}\n")
+
+
+def sharers_beyond_owners(stems):
+    modules = [module_of(s) for s in stems]
+    return sum(modules.count(m) - 1 for m in set(modules))
+
+
+def shared_lists(reached):
+    # {list name: {file stem}}: the files that share a list of their program by name.
+    shared = {}
+    for key, stems in reached.items():
+        for module in {module_of(s) for s in stems}:
+            sharers = {s for s in stems if module_of(s) == module}
+            if len(sharers) > 1:
+                shared.setdefault(key, set()).update(sharers)
+    return shared
+
+
 def main():
     if sys.argv[1:] == ["--tighten"]:
         return tighten()
@@ -1043,6 +1267,7 @@ def main():
     findings += ui_class_findings()
     findings += wiring_include_findings(chosen)
     findings += test_only_findings(chosen)
+    findings += shared_list_findings(chosen)
     for f in findings:
         print(f)
     return 1 if findings else 0

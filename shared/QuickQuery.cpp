@@ -61,6 +61,19 @@ std::vector<QuickQueryColumn> QuickQueryColumns(const QString& titles, const QSt
     return out;
 }
 
+void ShowQuickQueryColumns(ui::DatasetModel& model, const QuickQueryRecord& record) {
+    const auto columns = QuickQueryColumns(record.titles, record.alignment, model.columnCount());
+    for (int i = 0; i < int(columns.size()); ++i) {
+        model.setColumnTitle(i, columns[size_t(i)].title);
+        if (!columns[size_t(i)].align) continue;
+        switch (*columns[size_t(i)].align) {
+        case ColumnAlign::Left: model.setColumnAlignment(i, Qt::AlignLeft); break;
+        case ColumnAlign::Right: model.setColumnAlignment(i, Qt::AlignRight); break;
+        case ColumnAlign::Centre: model.setColumnAlignment(i, Qt::AlignHCenter); break;
+        }
+    }
+}
+
 namespace {
 
 struct ParameterBinding {

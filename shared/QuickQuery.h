@@ -19,6 +19,9 @@ class Connection;
 class Dataset;
 class Query;
 }  // namespace db
+namespace ui {
+class DatasetModel;
+}  // namespace ui
 
 namespace kelvora {
 
@@ -77,6 +80,9 @@ struct QuickQueryColumn {
 // beyond `columnCount`, none for a trailing comma. Titles keep their blanks; a letter
 // counts upper-cased but untrimmed (" K" leaves its column as it is).
 std::vector<QuickQueryColumn> QuickQueryColumns(const QString& titles, const QString& alignment, int columnCount);
+// The record's titles and alignment on the grid's model, which its cells are drawn by (an
+// empty title leaves the field's own name in the header).
+void ShowQuickQueryColumns(ui::DatasetModel& model, const QuickQueryRecord& record);
 
 // Count and total as the display shows them.
 struct QuickQueryTotals {

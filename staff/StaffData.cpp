@@ -1,5 +1,6 @@
 #include "staff/StaffData.h"
 
+#include "core/SessionLists.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
@@ -34,7 +35,7 @@ db::Dataset& StaffData::groupLayout() const { return named("Alkmegjelenit"); }
 db::Dataset& StaffData::groupAllowedForms() const { return named("AlkcsopjogQuery2"); }
 db::Dataset& StaffData::groupRefusedForms() const { return named("AlkcsopjogQuery1"); }
 db::Dataset& StaffData::ownRights() const { return named("AlkjogQuery1"); }
-db::Dataset& StaffData::system() const { return named("Rendszer"); }
+db::Dataset& StaffData::system() const { return kelvora::SystemRows(dm_); }
 db::Dataset& StaffData::maritalStates() const { return named("Alkmnyp"); }
 db::Dataset& StaffData::childCounts() const { return named("Alkgyermek"); }
 db::Dataset& StaffData::educations() const { return named("Alkvegzettseg"); }

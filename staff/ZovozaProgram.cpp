@@ -1,5 +1,6 @@
 #include "staff/ZovozaProgram.h"
 
+#include "core/SessionLists.h"
 #include "database/Catalogue.h"
 #include "shared/Connect.h"
 #include "shared/ExitCountdownDialog.h"
@@ -58,8 +59,7 @@ void ZovozaProgram::create() {
     windows_.add(QStringLiteral("Zovozabermodosit"), [&dm] { return new TZovozabermodosit(dm); });
     windows_.add(QStringLiteral("Ujzovoza"), [&dm, &lists] { return new TUjzovoza(dm, lists); });
     windows_.add(QStringLiteral("Kilepes"), [this, &dm] {
-        return new ui::ExitCountdownDialog(dm.dataset(QStringLiteral("Rendszer")),
-                                           [this] { mainWindow()->onExitClicked(); });
+        return new ui::ExitCountdownDialog(kelvora::SystemRows(dm), [this] { mainWindow()->onExitClicked(); });
     });
     DeclareScheduleWindows(*this);
     DeclareSettingsWindows(windows_, dm, lists);

@@ -62,6 +62,7 @@
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "shared/StablePaletteStyle.h"
+#include "tests/frontdesk/MainPages.h"
 #include "tests/frontdesk/app/WhenShown.h"
 
 #include <malloc.h>
@@ -626,12 +627,12 @@ void productSale(Desk& d, Times& times) {
 }
 void till(Desk& d, Times& times) {
     times.add(QStringLiteral("till: open"), d.scale(), opening(d.window<QDialog>("Kassza"), [&] {
-                  button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn5")->click();
+                  button(frontdesktest::TabPage(d.form(), kelvora::TabFomenu), "BitBtn5")->click();
               }));
 }
 void entries(Desk& d, Times& times) {
     times.add(QStringLiteral("entries list: open"), d.scale(), opening(d.window<QDialog>("Belepesek"), [&] {
-                  button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn24")->click();
+                  button(frontdesktest::TabPage(d.form(), kelvora::TabFomenu), "BitBtn24")->click();
               }));
 }
 
@@ -677,7 +678,7 @@ void passDeletedAndRestored(Desk& d, Times& times) {
         auto* reason = d.window<kelvora::TTorlesoka>("Torlesoka");
         QElapsedTimer t;
         whileModal(
-            reason, [&] { button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn17")->click(); },
+            reason, [&] { button(frontdesktest::TabPage(d.form(), kelvora::TabFomenu), "BitBtn17")->click(); },
             [&] {
                 painted(reason);
                 ui::Messages::queueAnswer(ui::Answer::Yes);
@@ -691,7 +692,7 @@ void passDeletedAndRestored(Desk& d, Times& times) {
     auto* entries = d.window<kelvora::TBelepesek>("Belepesek");
     if (deleteMs >= 0)
         whileModal(
-            entries, [&] { button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn24")->click(); },
+            entries, [&] { button(frontdesktest::TabPage(d.form(), kelvora::TabFomenu), "BitBtn24")->click(); },
             [&] {
                 painted(entries);
                 entries->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(pass.memberCode);
@@ -723,7 +724,7 @@ void cardTopUp(Desk& d, Times& times) {
     t.start();
     const int before = dialog->lastEntry();
     whileModal(
-        dialog, [&] { button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn159")->click(); },
+        dialog, [&] { button(frontdesktest::TabPage(d.form(), kelvora::TabFomenu), "BitBtn159")->click(); },
         [&] {
             painted(dialog);
             openMs = msSince(t);
@@ -747,7 +748,7 @@ void tillClosing(Desk& d, Times& times) {
     auto* till = d.window<kelvora::TKassza>("Kassza");
     double ms = -1;
     whileModal(
-        till, [&] { button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn5")->click(); },
+        till, [&] { button(frontdesktest::TabPage(d.form(), kelvora::TabFomenu), "BitBtn5")->click(); },
         [&] {
             painted(till);
             till->findChild<QAbstractButton*>(QStringLiteral("RadioButton3"))->click();
@@ -873,7 +874,7 @@ void orderWithdrawn(Desk& d, Times& times) {
 void cashPassTotal(Desk& d, Times& times) {
     QElapsedTimer t;
     t.start();
-    button(d.form()->tabPage(kelvora::TabFomenu), "BitBtn26")->click();
+    button(frontdesktest::TabPage(d.form(), kelvora::TabFomenu), "BitBtn26")->click();
     painted(d.form());
     times.add(QStringLiteral("today's cash pass total: B"), d.scale(), msSince(t));
 }

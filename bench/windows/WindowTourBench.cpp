@@ -42,6 +42,7 @@
 #include "shared/IniFile.h"
 #include "shared/Messages.h"
 #include "shared/StablePaletteStyle.h"
+#include "tests/frontdesk/MainPages.h"
 #include "tests/frontdesk/app/EngineReads.h"
 #include "tests/frontdesk/app/StaffTour.h"
 #include "tests/frontdesk/app/WindowTour.h"
@@ -316,7 +317,7 @@ QStringList leftOut(kelvora::MainWindow& form) {
     QStringList rows;
     QTabWidget* tabs = kelvoratest::tourTabs(form);
     for (int tab = 0; tab < kelvora::kFrontDeskTabCount; ++tab) {
-        QWidget* page = form.tabPage(tab);
+        QWidget* page = frontdesktest::TabPage(&form, tab);
         if (!page || !tabs || !tabs->isTabEnabled(tab) || !tabs->isTabVisible(tab)) continue;
         QSet<QString> seen;
         for (QPushButton* b : page->findChildren<QPushButton*>()) {

@@ -2,6 +2,7 @@
 
 #include "core/CodeFieldRegistry.h"
 #include "core/Keres.h"
+#include "core/ProductLists.h"
 #include "core/ProgramRows.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
@@ -108,7 +109,7 @@ void ConnectGoodsReceipt(ui::WindowRegistry& windows, db::DataModule& dm, TFomen
             ui::BusyCursor busy;
             GoodsReceiptData(dm.connection())
                 .ClearOwnPendingLines(ProgramWarehouse(windows).toInt(), ProgramOperator(windows).toInt());
-            db::Dataset& stock = dm.dataset(QStringLiteral("Raktarkeszlet"));
+            db::Dataset& stock = ProductLists(dm).stock();
             if (stock.isOpen()) stock.reopenKeepPosition();
         }
         windows.get<TKajabevetelezes>(QStringLiteral("Kajabevetelezes"))->showGoodsReceipt();

@@ -1,6 +1,8 @@
 #include "frontdesk/app/KelvoraDataRules.h"
 
+#include "core/CourseLists.h"
 #include "core/FrontDeskTabs.h"
+#include "core/MemberLists.h"
 #include "core/StoredPasswords.h"
 
 namespace kelvora {
@@ -19,7 +21,7 @@ void installHandlers(db::DataModule& dm) {
     for (int page = 0; page < kFrontDeskTabCount; ++page)
         for (int n = 1; n <= TabInfo(page).listCount; ++n)
             commitAfterPost(QString::fromLatin1(TabInfo(page).bookingLists) + QString::number(n));
-    if (db::Dataset* members = dm.findDataset(QStringLiteral("Tanfolyamtagok")))
+    if (db::Dataset* members = CourseLists(dm).findEnrolments())
         members->beforePost = [&dm](db::Dataset& ds) { SyncCourseMemberEmail(dm, ds); };
     // The settings windows' mail and FTP passwords are stored sealed from the first save.
     if (db::Dataset* settings = dm.findDataset(QStringLiteral("Ibini"))) settings->beforePost = SealPasswordFields;
@@ -30,24 +32,11 @@ void installHandlers(db::DataModule& dm) {
 db::ProgramRules DataRules() {
     db::ProgramRules rules;
     rules.installHandlers = installHandlers;
-    rules.reportAliases = {{"frxDBBstatTorol", "BStattorol"},
-                           {"frxDBTesiTagokQuery1", "TesiTagokQuery1"},
-                           {"frxDBKassza", "KasszaQuery1"},
-                           {"frxDBDataset1", "SzamlafejQuery1"},
-                           {"frxDBDataset2", "SzamlatetelQuery1"},
-                           {"frxDBDataset3", "SzamlaafaQuery1"},
-                           {"frxDBSzamlafej", "SzamlafejT"},
-                           {"frxDBBevetelezQuery1", "BevetelezQuery1"},
-                           {"frxDBKasszarendjegy", "KasszarendjegyQuery1"}};
-    rules.currentRowOnly = {"frxDBElado",        "frxDBKaja",       "frxDBTanfolyam",  "frxDBTanfolyambefizetes",
-                            "frxDBTagokpaciens", "frxDBKajagycsop", "frxDBIbini",      "frxDBRendjegy",
-                            "frxDBTTorzs",       "frxDBEgyseg2",    "frxDBBeszallito", "frxDBKTorzsQuery1",
-                            "frxDBBevjegy",      "frxDBSzamlanyelv"};
     return rules;
 }
 
 void SyncCourseMemberEmail(db::DataModule& dm, db::Dataset& courseMembers) {
-    db::Dataset* tagok = dm.findDataset(QStringLiteral("Tagok"));
+    db::Dataset* tagok = MemberLists(dm).findMembers();
     if (!tagok || !tagok->isOpen()) return;
     // Inactive members and the pseudo-members 1 and 2 are not in Tagok: nothing is written.
     if (!tagok->locate(QStringLiteral("AZON"), courseMembers.field(QStringLiteral("TAGOKAZON")))) return;

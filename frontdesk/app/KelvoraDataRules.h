@@ -1,7 +1,7 @@
 #pragma once
 // What the front desk adds to its data module: lookup grids and the boards' called-back
-// ticks that commit as they post,
-// the course member's e-mail address copied to the member, and its report datasets.
+// ticks that commit as they post, and the course member's e-mail address copied to the
+// member.
 #include "database/DataModule.h"
 
 namespace kelvora {

@@ -3,6 +3,7 @@
 #include "core/AmountDisplay.h"
 #include "core/CodeFieldRegistry.h"
 #include "core/Keres.h"
+#include "core/MemberLists.h"
 #include "core/StandIn.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -59,7 +60,7 @@ class EditorPhotoWindow final : public QObject, public MemberPhotoDialog {
 public:
     EditorPhotoWindow(db::DataModule& dm, TFoto& photo, QObject* owner) : QObject(owner), dm_(dm), photo_(photo) {}
     bool takeMemberPhoto() override {
-        db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+        db::Dataset& members = MemberLists(dm_).members();
         photo_.PrepareForMember(
             members.isOpen() && members.currentIndex() >= 0 ? members.field(QStringLiteral("AZON")).toInt() : 0);
         photo_.exec();

@@ -4,6 +4,7 @@
 #include "core/Backup.h"
 #include "core/ProductRoles.h"
 #include "core/Session.h"
+#include "core/SessionLists.h"
 #include "core/SettingsRoles.h"
 #include "database/DataModule.h"
 #include "frontdesk/app/KelvoraProgram.h"
@@ -131,7 +132,7 @@ TBeallitasokTab* ConnectSettingsTab(ui::WindowRegistry& windows, db::DataModule&
     // "Raktár": the warehouses' window moves through the warehouses; the one in force stays,
     // found by its key (rows added or deactivated meanwhile move the others).
     tab->setButtonAction(QStringLiteral("BitBtn66"), [&windows, &dm] {
-        db::Dataset* warehouses = dm.findDataset(QStringLiteral("Raktar"));
+        db::Dataset* warehouses = FindWarehouses(dm);
         const QVariant current = warehouses && warehouses->isOpen() && warehouses->currentIndex() >= 0
                                      ? warehouses->field(QStringLiteral("AZON"))
                                      : QVariant();

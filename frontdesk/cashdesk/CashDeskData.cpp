@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/CashDeskData.h"
 
+#include "core/MemberLists.h"
 #include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
 #include "core/RowValues.h"
@@ -30,12 +31,12 @@ std::unique_ptr<db::Dataset> CashDeskData::splitLinesList() {
 }
 
 std::unique_ptr<db::Dataset> CashDeskData::splitMemberList() {
-    const db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
-    return std::make_unique<db::Dataset>(dm_.connection(), QStringLiteral("Tagok"), members.sql(), members.options());
+    const db::Dataset& members = MemberLists(dm_).members();
+    return std::make_unique<db::Dataset>(dm_.connection(), members.name(), members.sql(), members.options());
 }
 
 QVariant CashDeskData::receiptSeller(int unit) {
-    db::Dataset* seller = dm_.findDataset(QStringLiteral("Elado"));
+    db::Dataset* seller = MemberLists(dm_).findSellers();
     // Without the seller list the unit's own seller.
     return seller && seller->isOpen() && seller->recordCount() > 0
                ? seller->field(QStringLiteral("AZON"))

@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/Egysegfelvetel.h"
 
+#include "core/SessionLists.h"
 #include "ui_Egysegfelvetel.h"
 
 #include "core/DialogParts.h"
@@ -71,8 +72,7 @@ void TEgysegfelvetel::onOkClicked() {
         ui::BusyCursor busy;
         UnitBookData(dm_).addUnit({nameField_->text(), shortNameField_->text(), remarkField_->text(),
                                    businessBox_->isChecked(), ProgramWorkstation(windows_),
-                                   CurrentKey(dm_, QStringLiteral("Raktar")),
-                                   CurrentKey(dm_, QStringLiteral("Raktar2")),
+                                   CurrentKey(FindWarehouses(dm_)), CurrentKey(dm_, QStringLiteral("Raktar2")),
                                    CurrentKey(dm_, QStringLiteral("Raktar3")), ProgramOperator(windows_)});
     }
     accept();

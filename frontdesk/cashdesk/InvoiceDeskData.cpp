@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/InvoiceDeskData.h"
 
+#include "core/MemberLists.h"
 #include "core/ReportRows.h"
 #include "core/Session.h"
 #include "database/ActionGuard.h"
@@ -30,7 +31,8 @@ std::unique_ptr<db::Dataset> InvoiceDeskData::measureChoice() {
 }
 
 void InvoiceDeskData::openInvoiceLists() {
-    for (const char* name : {"Elado", "Szamlacikk", "Szamlafej", "Afakulcs", "Iranyitoszam"})
+    db::opened(MemberLists(dm_).sellers());
+    for (const char* name : {"Szamlacikk", "Szamlafej", "Afakulcs", "Iranyitoszam"})
         db::opened(dm_, QString::fromLatin1(name));
     // What the dialog shows at once is read as stored now: the customer editor keeps a list of
     // its own, and the other desks change customers, languages and rates too.

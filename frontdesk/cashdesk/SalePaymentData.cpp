@@ -1,8 +1,11 @@
 #include "frontdesk/cashdesk/SalePaymentData.h"
 
+#include "core/MemberLists.h"
+#include "core/OrderLists.h"
 #include "core/ReportRows.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "database/OpenedDataset.h"
 
 namespace kelvora {
 
@@ -24,9 +27,9 @@ db::Dataset& SalePaymentData::staff() {
     if (!staff_->isOpen()) staff_->open();
     return *staff_;
 }
-db::Dataset& SalePaymentData::members() { return opened("Tagok"); }
-db::Dataset& SalePaymentData::order() { return opened("Rendjegy"); }
-db::Dataset& SalePaymentData::openLines() { return opened("KMTorzs"); }
+db::Dataset& SalePaymentData::members() { return db::opened(MemberLists(dm_).members()); }
+db::Dataset& SalePaymentData::order() { return db::opened(OrderLists(dm_).orders()); }
+db::Dataset& SalePaymentData::openLines() { return db::opened(OrderLists(dm_).lines()); }
 
 void SalePaymentData::openChoices() {
     // The staff list shows its row at once: as stored now, whichever window changed the staff.
@@ -39,7 +42,7 @@ void SalePaymentData::openChoices() {
 }
 
 void SalePaymentData::refreshItems() {
-    db::Dataset& items = dm_.dataset(QStringLiteral("KMTorzs_Lekerdez"));
+    db::Dataset& items = OrderLists(dm_).gathered();
     if (items.isOpen()) {
         items.close();
         items.open();

@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/SellerData.h"
 
+#include "core/MemberLists.h"
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -8,9 +9,9 @@
 
 namespace kelvora {
 
-db::Dataset& SellerData::programSellers() { return dm_.dataset(QStringLiteral("Elado")); }
+db::Dataset& SellerData::programSellers() { return MemberLists(dm_).sellers(); }
 
-QVariant SellerData::currentSeller() { return CurrentKey(dm_, QStringLiteral("Elado")); }
+QVariant SellerData::currentSeller() { return CurrentKey(MemberLists(dm_).findSellers()); }
 
 QVariant SellerData::programSeller() {
     db::Dataset& sellers = programSellers();
@@ -32,7 +33,7 @@ QString SellerData::sellersSql(bool activeOnes) {
 }
 
 std::unique_ptr<db::Dataset> SellerData::sellerList(const db::DatasetOptions& options) {
-    return std::make_unique<db::Dataset>(dm_.connection(), QStringLiteral("Elado"), sellersSql(true), options);
+    return std::make_unique<db::Dataset>(dm_.connection(), programSellers().name(), sellersSql(true), options);
 }
 
 QByteArray SellerData::picture(const QVariant& seller, const QString& column) {

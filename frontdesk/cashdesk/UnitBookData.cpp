@@ -1,5 +1,6 @@
 #include "frontdesk/cashdesk/UnitBookData.h"
 
+#include "core/SessionLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/SessionTables.h"
@@ -47,7 +48,7 @@ db::Dataset& UnitBookData::revenueDays() { return dm_.dataset(QStringLiteral("Eg
 db::Dataset& UnitBookData::tillMonths() { return dm_.dataset(QStringLiteral("Kasszahavi")); }
 db::Dataset& UnitBookData::vatRates() { return dm_.dataset(QStringLiteral("Afakulcs")); }
 db::Dataset& UnitBookData::postcodes() { return dm_.dataset(QStringLiteral("Iranyitoszam")); }
-db::Dataset& UnitBookData::shopStores() { return dm_.dataset(QStringLiteral("Raktar")); }
+db::Dataset& UnitBookData::shopStores() { return Warehouses(dm_); }
 db::Dataset& UnitBookData::customerStores() { return dm_.dataset(QStringLiteral("Raktar2")); }
 db::Dataset& UnitBookData::returnStores() { return dm_.dataset(QStringLiteral("Raktar3")); }
 

@@ -1,5 +1,7 @@
 #include "frontdesk/courses/CourseDialogsData.h"
 
+#include "core/CourseLists.h"
+#include "core/MemberLists.h"
 #include "core/ReportRows.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
@@ -32,12 +34,10 @@ QVariant dateOf(const QVariantMap& row, const char* column) {
 
 }  // namespace
 
-db::Dataset& CourseDialogsData::members() { return dm_.dataset(QStringLiteral("Tagok")); }
-db::Dataset& CourseDialogsData::enrolments() { return dm_.dataset(QStringLiteral("Tanfolyamtagok")); }
+db::Dataset& CourseDialogsData::members() { return MemberLists(dm_).members(); }
+db::Dataset& CourseDialogsData::enrolments() { return CourseLists(dm_).enrolments(); }
 db::Dataset& CourseDialogsData::letters() { return dm_.dataset(QStringLiteral("Emailki")); }
-int CourseDialogsData::selectedCourse() {
-    return currentField(dm_.dataset(QStringLiteral("Tanfolyam")), "AZON").toInt();
-}
+int CourseDialogsData::selectedCourse() { return currentField(CourseLists(dm_).courses(), "AZON").toInt(); }
 int CourseDialogsData::selectedEnrolment() { return currentField(enrolments(), "AZON").toInt(); }
 QVariant CourseDialogsData::enrolmentMember() { return currentField(enrolments(), "TAGOKAZON"); }
 int CourseDialogsData::operatorKey() { return session_.operatorKey(); }
@@ -195,7 +195,7 @@ void CourseDialogsData::recordPayment(const CoursePayment& p) {
     if (editing(enrolments())) enrolments().post();
     enrolments().reopenKeepPosition();
     // The receipt prints the payment the list stands on: the new one.
-    db::Dataset& payments = dm_.dataset(QStringLiteral("Tanfolyambefizetes"));
+    db::Dataset& payments = CourseLists(dm_).payments();
     if (payments.isOpen()) {
         payments.reopenKeepPosition();
         payments.locate(QStringLiteral("AZON"), written);
@@ -253,7 +253,7 @@ void CourseDialogsData::toggleMailTick() {
 
 void CourseDialogsData::postEdits() {
     db::ActionGuard action(dm_.connection());
-    for (db::Dataset* d : {&dm_.dataset(QStringLiteral("Tanfolyambefizetes")), &enrolments()})
+    for (db::Dataset* d : {&CourseLists(dm_).payments(), &enrolments()})
         if (editing(*d)) d->post();
     dm_.commitRetaining();
     action.commit();

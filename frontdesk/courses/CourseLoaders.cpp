@@ -1,5 +1,6 @@
 #include "frontdesk/courses/CourseLoaders.h"
 
+#include "core/CourseLists.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Decimal.h"
@@ -32,8 +33,8 @@ int countOf(db::DataModule& dm, const QString& sql, const QVariant& key) {
 }  // namespace
 
 void LoadCourseSessionsOfDay(db::DataModule& dm, int unit, const QDate& day, const QDate& today) {
-    db::Dataset& slotList = dm.dataset(QStringLiteral("Tanfolyamidopont"));
-    db::Dataset& courses = dm.dataset(QStringLiteral("Tanfolyam"));
+    db::Dataset& slotList = CourseLists(dm).sessions();
+    db::Dataset& courses = CourseLists(dm).courses();
     slotList.close();
     slotList.setMaster(nullptr);
     slotList.setSql(QStringList{
@@ -63,8 +64,8 @@ void LoadCourseSessionsOfDay(db::DataModule& dm, int unit, const QDate& day, con
 }
 
 void LoadSessionsOfCourse(db::DataModule& dm) {
-    db::Dataset& slotList = dm.dataset(QStringLiteral("Tanfolyamidopont"));
-    db::Dataset& courses = dm.dataset(QStringLiteral("Tanfolyam"));
+    db::Dataset& slotList = CourseLists(dm).sessions();
+    db::Dataset& courses = CourseLists(dm).courses();
     slotList.close();
     slotList.setSql(
         QStringList{QStringLiteral("select *"), kSlotJoin, QStringLiteral("where TI.Tanfolyamazon=:azon"),
@@ -86,8 +87,8 @@ void ReleaseSharedList(ui::DBLookupComboBox* combo, db::Dataset& list) {
     combo->bindList(nullptr, {}, {});
 }
 
-db::Dataset& ActiveInstructors(db::DataModule& dm) { return dm.dataset(QStringLiteral("Oktatok")); }
-db::Dataset& TrainingTypes(db::DataModule& dm) { return dm.dataset(QStringLiteral("Edzestipus")); }
+db::Dataset& ActiveInstructors(db::DataModule& dm) { return CourseLists(dm).instructors(); }
+db::Dataset& TrainingTypes(db::DataModule& dm) { return CourseLists(dm).trainingTypes(); }
 
 db::Dataset& TimetableRows(db::DataModule& dm, int kind) {
     static const char* const names[] = {"Orarend", "Orarendzar", "UOrarend", "UOrarendzar"};
@@ -96,8 +97,8 @@ db::Dataset& TimetableRows(db::DataModule& dm, int kind) {
 
 CourseHeadCounts CountCourseHeads(db::DataModule& dm) {
     CourseHeadCounts c;
-    db::Dataset& courses = dm.dataset(QStringLiteral("Tanfolyam"));
-    db::Dataset& slotList = dm.dataset(QStringLiteral("Tanfolyamidopont"));
+    db::Dataset& courses = CourseLists(dm).courses();
+    db::Dataset& slotList = CourseLists(dm).sessions();
     if (courses.isOpen() && courses.currentIndex() >= 0) c.limit = courses.field(QStringLiteral("LETSZAM")).toInt();
     c.members = countOf(dm,
                         QStringLiteral("select count(*)\nfrom Tanfolyamtagok\nwhere Tanfolyamazon=:Tanfolyamazonosito\n"

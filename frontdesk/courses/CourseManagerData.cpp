@@ -1,5 +1,6 @@
 #include "frontdesk/courses/CourseManagerData.h"
 
+#include "core/CourseLists.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
 #include "core/SessionRows.h"
@@ -47,14 +48,14 @@ bool OccasionsDiffer(const std::vector<QVariant>& occasions) {
     return false;
 }
 
-db::Dataset& CourseManagerData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }
-db::Dataset& CourseManagerData::sessions() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
-db::Dataset& CourseManagerData::groups() { return dm_.dataset(QStringLiteral("Tanfolyamcsop")); }
+db::Dataset& CourseManagerData::courses() { return CourseLists(dm_).courses(); }
+db::Dataset& CourseManagerData::sessions() { return CourseLists(dm_).sessions(); }
+db::Dataset& CourseManagerData::groups() { return CourseLists(dm_).groups(); }
 db::Dataset& CourseManagerData::list(const char* name) { return dm_.dataset(QLatin1String(name)); }
 db::Dataset& CourseManagerData::units() { return list("EgysegQuery1"); }
 db::Dataset& CourseManagerData::rooms() { return list("Terem"); }
-db::Dataset& CourseManagerData::instructors() { return list("Oktatok"); }
-db::Dataset& CourseManagerData::kinds() { return list("Edzestipus"); }
+db::Dataset& CourseManagerData::instructors() { return CourseLists(dm_).instructors(); }
+db::Dataset& CourseManagerData::kinds() { return CourseLists(dm_).trainingTypes(); }
 db::Dataset& CourseManagerData::optionPasses(int option) {
     return list(kOptionPassLists.at(static_cast<size_t>(option)));
 }
@@ -68,9 +69,12 @@ int CourseManagerData::selectedSession() { return currentField(sessions(), "AZON
 void CourseManagerData::openLists() {
     CourseSignUpData(dm_, session_).findCoursesByName(true);
     std::vector<db::Dataset*> lists;
-    for (const char* name : {"Kedvberletek", "Afasberletek", "Egyebberletek", "Tanfolyamcsop", "EgysegQuery1",
-                             "Tanfolyamberlet", "Oktatok", "Edzestipus", "Kamat"})
-        lists.push_back(&list(name));
+    for (const char* name : {"Kedvberletek", "Afasberletek", "Egyebberletek"}) lists.push_back(&list(name));
+    lists.push_back(&groups());
+    for (const char* name : {"EgysegQuery1", "Tanfolyamberlet"}) lists.push_back(&list(name));
+    lists.push_back(&instructors());
+    lists.push_back(&kinds());
+    lists.push_back(&list("Kamat"));
     for (db::Dataset* d : lists) {
         if (!d->isOpen()) d->open();
         d->fetchAll();

@@ -1,5 +1,7 @@
 #include "frontdesk/courses/CourseSignUpData.h"
 
+#include "core/CourseLists.h"
+#include "core/MemberLists.h"
 #include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
@@ -7,6 +9,7 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/DbError.h"
+#include "database/OpenedDataset.h"
 #include "database/Query.h"
 #include "database/StoredProc.h"
 
@@ -38,19 +41,17 @@ void ExecuteAsOneAction(db::DataModule& dm, const QString& procedure,
     action.commit();
 }
 
-db::Dataset& CourseSignUpData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }
-db::Dataset& CourseSignUpData::sessions() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
-db::Dataset& CourseSignUpData::enrolments() { return dm_.dataset(QStringLiteral("Tanfolyamtagok")); }
-db::Dataset& CourseSignUpData::payments() { return dm_.dataset(QStringLiteral("Tanfolyambefizetes")); }
-db::Dataset& CourseSignUpData::groups() { return dm_.dataset(QStringLiteral("Tanfolyamcsop")); }
+db::Dataset& CourseSignUpData::courses() { return CourseLists(dm_).courses(); }
+db::Dataset& CourseSignUpData::sessions() { return CourseLists(dm_).sessions(); }
+db::Dataset& CourseSignUpData::enrolments() { return CourseLists(dm_).enrolments(); }
+db::Dataset& CourseSignUpData::payments() { return CourseLists(dm_).payments(); }
+db::Dataset& CourseSignUpData::groups() { return CourseLists(dm_).groups(); }
 
 void CourseSignUpData::openLists() {
     findCoursesByName(true);
-    for (const char* name :
-         {"Kedvberletek", "Tanfolyamcsop", "Tanfolyam", "Tanfolyamberlet", "Tanfolyamtagok", "Tanfolyambefizetes"}) {
-        db::Dataset& d = dm_.dataset(QLatin1String(name));
-        if (!d.isOpen()) d.open();
-    }
+    for (db::Dataset* d : {&dm_.dataset(QStringLiteral("Kedvberletek")), &groups(), &courses(),
+                           &dm_.dataset(QStringLiteral("Tanfolyamberlet")), &enrolments(), &payments()})
+        db::opened(*d);
     groups().fetchAll();
 }
 
@@ -202,7 +203,7 @@ EnrolmentFacts CourseSignUpData::enrolmentFacts() {
 
 void CourseSignUpData::showEnrolmentMember() {
     const QVariant member = currentField(enrolments(), "TAGOKAZON");
-    db::Dataset& members = dm_.dataset(QStringLiteral("Tagok"));
+    db::Dataset& members = MemberLists(dm_).members();
     if (member.isNull()) return;
     if (!members.isOpen()) members.open();
     members.locate(QStringLiteral("AZON"), member);

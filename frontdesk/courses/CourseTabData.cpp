@@ -1,8 +1,10 @@
 #include "frontdesk/courses/CourseTabData.h"
 
+#include "core/CourseLists.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "database/OpenedDataset.h"
 
 namespace kelvora {
 
@@ -16,14 +18,16 @@ db::Dataset& openIfClosed(db::DataModule& dm, const char* name) {
 
 }  // namespace
 
-db::Dataset& CourseTabData::courses() { return dm_.dataset(QStringLiteral("Tanfolyam")); }
-db::Dataset& CourseTabData::slotsOfDay() { return dm_.dataset(QStringLiteral("Tanfolyamidopont")); }
+db::Dataset& CourseTabData::courses() { return CourseLists(dm_).courses(); }
+db::Dataset& CourseTabData::slotsOfDay() { return CourseLists(dm_).sessions(); }
 db::Dataset& CourseTabData::entries() { return dm_.dataset(QStringLiteral("Tanfolyambelepes")); }
-db::Dataset& CourseTabData::members() { return dm_.dataset(QStringLiteral("Tanfolyamtagok")); }
+db::Dataset& CourseTabData::members() { return CourseLists(dm_).enrolments(); }
 
 void CourseTabData::openLists() {
-    for (const char* name : {"Tanfolyamcsop", "Tanfolyam", "Tanfolyamberlet", "Tanfolyamtagok", "Tanfolyambefizetes"})
-        openIfClosed(dm_, name);
+    const CourseLists lists(dm_);
+    for (db::Dataset* d : {&lists.groups(), &lists.courses(), &dm_.dataset(QStringLiteral("Tanfolyamberlet")),
+                           &lists.enrolments(), &lists.payments()})
+        db::opened(*d);
     db::Dataset& rooms = dm_.dataset(QStringLiteral("Terem"));
     if (!rooms.isOpen()) {
         rooms.setSql(
@@ -32,15 +36,18 @@ void CourseTabData::openLists() {
         rooms.open();
         rooms.first();
     }
-    for (const char* name : {"Oktatok", "Edzestipus", "Kamat"}) openIfClosed(dm_, name);
+    for (db::Dataset* d : {&lists.instructors(), &lists.trainingTypes(), &dm_.dataset(QStringLiteral("Kamat"))})
+        db::opened(*d);
 }
 
 void CourseTabData::openEntriesAndReadLists() {
     openIfClosed(dm_, "Tanfolyambelepes");
     // The course list is not: only the slot's course is read (LoadCourseSessionsOfDay).
-    for (const char* name : {"Berletek", "Terem", "Oktatok", "Edzestipus", "Kamat", "Tanfolyamcsop", "Tanfolyamidopont",
-                             "Tanfolyambelepes"})
-        if (db::Dataset* d = dm_.findDataset(QLatin1String(name)); d && d->isOpen()) d->fetchAll();
+    const CourseLists lists(dm_);
+    for (db::Dataset* d : {dm_.findDataset(QStringLiteral("Berletek")), dm_.findDataset(QStringLiteral("Terem")),
+                           &lists.instructors(), &lists.trainingTypes(), dm_.findDataset(QStringLiteral("Kamat")),
+                           lists.findGroups(), &lists.sessions(), dm_.findDataset(QStringLiteral("Tanfolyambelepes"))})
+        if (d && d->isOpen()) d->fetchAll();
 }
 
 void CourseTabData::locateCourseOfSlot() {

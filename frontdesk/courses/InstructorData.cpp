@@ -1,5 +1,6 @@
 #include "frontdesk/courses/InstructorData.h"
 
+#include "core/CourseLists.h"
 #include "core/ProcedureModes.h"
 #include "core/Session.h"
 #include "database/ActionGuard.h"
@@ -73,7 +74,7 @@ db::Dataset& InstructorData::own(std::unique_ptr<db::Dataset>& slot, const QStri
     return *slot;
 }
 
-db::Dataset& InstructorData::instructors() { return dm_.dataset(QStringLiteral("Oktatok")); }
+db::Dataset& InstructorData::instructors() { return CourseLists(dm_).instructors(); }
 
 db::Dataset& InstructorData::assignments() {
     return shared(QStringLiteral("Oktatokber"),
@@ -108,7 +109,7 @@ db::Dataset& InstructorData::bands() {
 
 db::Dataset& InstructorData::rates() { return dm_.dataset(QStringLiteral("Kamat")); }
 
-db::Dataset& InstructorData::classTypes() { return dm_.dataset(QStringLiteral("Edzestipus")); }
+db::Dataset& InstructorData::classTypes() { return CourseLists(dm_).trainingTypes(); }
 
 db::Dataset& InstructorData::computed() {
     return own(computed_, QStringLiteral("Oktatokkifiz_Lekerdez"),

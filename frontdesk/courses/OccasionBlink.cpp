@@ -11,6 +11,7 @@ namespace kelvora {
 
 OccasionBlink::OccasionBlink(std::vector<QWidget*> fields, std::vector<QWidget*> blinking, QObject* parent)
     : QObject(parent), fields_(std::move(fields)), blinking_(std::move(blinking)), timer_(new QTimer(this)) {
+    timer_->setObjectName(QStringLiteral("occasionBlink"));  // a window's timers are told apart by name
     timer_->setInterval(500);
     ui::on(timer_, &QTimer::timeout, this, &OccasionBlink::tick);
 }
@@ -23,8 +24,6 @@ void OccasionBlink::test(const std::vector<QVariant>& occasions) {
     timer_->stop();
     for (QWidget* f : fields_) ui::setFieldColour(f, ui::kSilver);
 }
-
-bool OccasionBlink::isBlinking() const { return timer_->isActive(); }
 
 void OccasionBlink::tick() {
     if (blinking_.empty()) return;

@@ -20,7 +20,6 @@ public:
     OccasionBlink(std::vector<QWidget*> fields, std::vector<QWidget*> blinking, QObject* parent);
     // Tests the warning for the occasions compared.
     void test(const std::vector<QVariant>& occasions);
-    bool isBlinking() const;
     // One half-second step.
     void tick();
 

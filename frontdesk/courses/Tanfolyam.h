@@ -54,7 +54,6 @@ public:
     ~TTanfolyam() override;
 
     void setWindows(Windows windows);
-    const OccasionBlink& occasionBlink() const { return *blink_; }
 
     // SearchCaller
     bool CoursesInactive() const override;

@@ -33,8 +33,6 @@ public:
                                 QWidget* parent = nullptr);
     ~TTanfolyamfelvetel() override;
 
-    const OccasionBlink& occasionBlink() const { return *blink_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "frontdesk/facilities/FacilityLists.h"
 
+#include "core/CourseLists.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 
@@ -157,7 +158,7 @@ void ReadRooms(db::DataModule& dm, const RoomKind& kind, const QString& sql, con
 }
 
 void ReadInstructors(db::DataModule& dm, bool withNobody) {
-    db::Dataset& instructors = dm.dataset(QStringLiteral("Oktatok"));
+    db::Dataset& instructors = CourseLists(dm).instructors();
     const QVariant keep = RowKey(instructors);
     instructors.close();
     instructors.setSql(withNobody
@@ -204,8 +205,7 @@ db::Dataset& TrainingTypePermits(db::DataModule& dm) { return dm.dataset(QString
 db::Dataset& PassGroups(db::DataModule& dm) { return dm.dataset(QStringLiteral("Berletcsop")); }
 
 TimetableCodes TimetableCodeLists(db::DataModule& dm) {
-    return {dm.dataset(QStringLiteral("Napok")), dm.dataset(QStringLiteral("Oktatok")),
-            dm.dataset(QStringLiteral("Edzestipus"))};
+    return {dm.dataset(QStringLiteral("Napok")), CourseLists(dm).instructors(), CourseLists(dm).trainingTypes()};
 }
 
 QVariant RowKey(db::Dataset& list) {

@@ -1,9 +1,11 @@
 #include "frontdesk/invoices/InvoiceListData.h"
 
+#include "core/MemberLists.h"
 #include "core/ReportRows.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
+#include "database/OpenedDataset.h"
 #include "report/Report.h"
 #include "report/ReportPrinter.h"
 
@@ -27,7 +29,8 @@ InvoiceListData::InvoiceListData(db::DataModule& dm, const Session& session)
 InvoiceListData::~InvoiceListData() = default;
 
 void InvoiceListData::openInvoiceLists() {
-    for (const char* name : {"Vevo", "Elado", "Szamlara", "Szamlacikk", "Szamlatetel", "Szamlanyelv"}) {
+    db::opened(MemberLists(dm_).sellers());
+    for (const char* name : {"Vevo", "Szamlara", "Szamlacikk", "Szamlatetel", "Szamlanyelv"}) {
         db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
         if (!d.isOpen()) d.open();
     }

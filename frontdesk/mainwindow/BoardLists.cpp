@@ -1,5 +1,6 @@
 #include "frontdesk/mainwindow/BoardLists.h"
 
+#include "core/CourseLists.h"
 #include "core/ProcedureModes.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -107,8 +108,8 @@ db::Dataset& BoardLists::slotBookings(TimetabledResources kind, int slot) const 
 
 BoardLists::~BoardLists() = default;
 
-db::Dataset& BoardLists::instructors() const { return dm_.dataset(QStringLiteral("Oktatok")); }
-db::Dataset& BoardLists::classTypes() const { return dm_.dataset(QStringLiteral("Edzestipus")); }
+db::Dataset& BoardLists::instructors() const { return CourseLists(dm_).instructors(); }
+db::Dataset& BoardLists::classTypes() const { return CourseLists(dm_).trainingTypes(); }
 db::Dataset& BoardLists::passGroups() const { return dm_.dataset(QStringLiteral("Berletcsop")); }
 
 void BoardLists::openActiveGroups(db::Dataset& groups, ResourceGroups family, const QVariant& unit) const {

@@ -1,6 +1,7 @@
 #include "frontdesk/mainwindow/FomenuCodeHandling.h"
 
 #include "core/CodeFieldRegistry.h"
+#include "core/MemberLists.h"
 #include "database/DataModule.h"
 #include "frontdesk/mainwindow/FomenuTab.h"
 #include "frontdesk/mainwindow/MainWindow.h"
@@ -19,7 +20,7 @@ FomenuCodeHandling::FomenuCodeHandling(db::DataModule& dm, MainWindow& form, TFo
     router_ = std::make_unique<CodeRouter>(dm.connection(), *this, targets);
     // A member code makes its member the current member.
     router_->onMemberFound = [&dm](const MemberRecord& m) {
-        if (db::Dataset* tagok = dm.findDataset(QStringLiteral("Tagok")); tagok && tagok->isOpen())
+        if (db::Dataset* tagok = MemberLists(dm).findMembers(); tagok && tagok->isOpen())
             tagok->locate(QStringLiteral("AZON"), m.id);
     };
     checkOut_ = std::make_unique<CheckOutService>(dm.connection(), notice);

@@ -54,13 +54,12 @@ QDate dateAt(const db::Dataset& d, int row, const char* field) {
     return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
 }
 
-// Owner drawing of the tab's lists: the list's rule gives the colours, the column its
+// Owner drawing of the tab's lists: the list's rule gives the colours, the model the column's
 // alignment; text 2 pixels right of and below the corner.
 class FomenuDelegate : public ui::GridCellDelegate {
 public:
     using Rule = std::function<CellLook(const QModelIndex&, const QString& text, bool selected)>;
     FomenuDelegate(QObject* parent, Rule rule) : ui::GridCellDelegate(parent), rule_(std::move(rule)) {}
-    QHash<int, ColumnAlign> alignment;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const auto* model = qobject_cast<const ui::DatasetModel*>(index.model());
@@ -78,25 +77,19 @@ public:
                       : (look.highlight ? option.palette.highlightedText().color() : option.palette.text().color());
         painter->setPen(pen);
         painter->setFont(option.font);
-        switch (alignment.value(index.column(), ColumnAlign::Left)) {
-        case ColumnAlign::Left:
-            painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
-            break;
-        case ColumnAlign::Right:
+        const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        if (align & Qt::AlignRight)
             painter->drawText(option.rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop, text);
-            break;
-        case ColumnAlign::Centre:
+        else if (align & Qt::AlignHCenter)
             painter->drawText(option.rect.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
-            break;
-        }
+        else
+            painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
         painter->restore();
     }
 
 private:
     Rule rule_;
 };
-
-FomenuDelegate* delegateOf(ui::TAutosizeDBGrid* grid) { return static_cast<FomenuDelegate*>(grid->itemDelegate()); }
 
 // A list of the tab: its dataset and a bold header.
 void bindGrid(ui::TAutosizeDBGrid* grid, db::Dataset* dataset) {
@@ -161,10 +154,6 @@ TFomenuTab::TFomenuTab(db::DataModule& dm, const Session& session, QWidget* pare
 TFomenuTab::~TFomenuTab() = default;
 
 QPushButton* TFomenuTab::button(const char* name) const { return designed<QPushButton>(this, name); }
-
-ColumnAlign TFomenuTab::columnAlignment(ui::TAutosizeDBGrid* grid, int column) const {
-    return delegateOf(grid)->alignment.value(column, ColumnAlign::Left);
-}
 
 void TFomenuTab::setButtonAction(const QString& buttonName, std::function<void()> action) {
     actions_.insert(buttonName, std::move(action));
@@ -302,11 +291,10 @@ void TFomenuTab::buildLayout() {
 
     bindGrid(creditList_, &data_.creditMembers());
     creditList_->datasetModel()->setColumns({"NEV", "EAN", "SUM"}, {"NÉV", "VONALKÓD", "ÖSSZEG"});
-    auto* creditDelegate = new FomenuDelegate(
-        creditList_, [](const QModelIndex&, const QString&, bool sel) { return CreditListCell(sel); });
-    creditDelegate->alignment.insert(1, ColumnAlign::Centre);
-    creditDelegate->alignment.insert(2, ColumnAlign::Centre);
-    creditList_->setItemDelegate(creditDelegate);
+    creditList_->datasetModel()->setColumnAlignment(1, Qt::AlignHCenter);
+    creditList_->datasetModel()->setColumnAlignment(2, Qt::AlignHCenter);
+    creditList_->setItemDelegate(new FomenuDelegate(
+        creditList_, [](const QModelIndex&, const QString&, bool sel) { return CreditListCell(sel); }));
 
     // Type-ahead on the four lists.
     typeAheads_.insert(passList_, new ui::GridTypeAhead(passList_, QStringLiteral("NEV"), kRestingName, true));
@@ -493,14 +481,8 @@ void TFomenuTab::RunQuickQuery() {
     const QuickQueryValues values = quickQueryValues(passQueryDate_->date());
     passQueryGrid_->datasetModel()->setColumns({});
     if (!runner_.run(record, values, *passQuery_)) return;
-    auto* delegate = delegateOf(passQueryGrid_);
-    delegate->alignment.clear();
-    const auto columns =
-        QuickQueryColumns(record.titles, record.alignment, passQueryGrid_->datasetModel()->columnCount());
-    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-        passQueryGrid_->datasetModel()->setColumnTitle(c, columns[c].title);
-        if (columns[c].align) delegate->alignment.insert(c, *columns[c].align);
-    }
+    passQueryGrid_->datasetModel()->clearColumnLooks();
+    ShowQuickQueryColumns(*passQueryGrid_->datasetModel(), record);
     passQueryGrid_->AutoSizeColumns();
     showQuickQueryTotals(record, values);
 }

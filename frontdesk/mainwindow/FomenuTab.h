@@ -173,7 +173,6 @@ public:
     QPushButton* button(const char* name) const;
     QPushButton* sellProductButton() const { return sellProductButton_; }
     // How a column of one of the tab's grids aligns its text (left unless set).
-    ColumnAlign columnAlignment(ui::TAutosizeDBGrid* grid, int column) const;
     db::Dataset& BTorzsQuery2() const { return *passQuery_; }
     // How quick queries bind their flagged parameters on `day`.
     QuickQueryValues quickQueryValues(const QDate& day) const;

@@ -1,6 +1,9 @@
 #include "frontdesk/mainwindow/MainTabData.h"
 
+#include "core/MemberLists.h"
 #include "core/ProcedureModes.h"
+#include "core/ProductLists.h"
+#include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 
@@ -15,19 +18,16 @@ QStringList CashTotalSql(char button) {
     return {QStringLiteral("select OSSZEG, DARAB from PROC_ELADAS_NAPI(:Nap, :Fajta, :Fizmodazon)")};
 }
 
-db::Dataset& MainTabData::passList() { return dm_.dataset(QStringLiteral("BTorzsQuery1")); }
+db::Dataset& MainTabData::passList() { return MemberLists(dm_).passList(); }
 db::Dataset& MainTabData::productLines() { return dm_.dataset(QStringLiteral("KTorzsQuery1")); }
-db::Dataset& MainTabData::creditMembers() { return dm_.dataset(QStringLiteral("Hitel")); }
+db::Dataset& MainTabData::creditMembers() { return MemberLists(dm_).creditMembers(); }
 db::Dataset& MainTabData::passQueries() { return dm_.dataset(QStringLiteral("LekerdezesB")); }
 db::Dataset& MainTabData::productQueries() { return dm_.dataset(QStringLiteral("LekerdezesK")); }
-db::Dataset& MainTabData::products() { return dm_.dataset(QStringLiteral("Kaja")); }
+db::Dataset& MainTabData::products() { return ProductLists(dm_).products(); }
 
-QVariant MainTabData::currentMember() const {
-    db::Dataset* d = dm_.findDataset(QStringLiteral("Tagok"));
-    return d && d->isOpen() && d->currentIndex() >= 0 ? d->field(QStringLiteral("AZON")) : QVariant();
-}
+QVariant MainTabData::currentMember() const { return CurrentKey(MemberLists(dm_).findMembers()); }
 db::Dataset* MainTabData::findCabinetStock() { return dm_.findDataset(QStringLiteral("Szekrenykeszlet")); }
-db::Dataset* MainTabData::findSellers() { return dm_.findDataset(QStringLiteral("Elado")); }
+db::Dataset* MainTabData::findSellers() { return MemberLists(dm_).findSellers(); }
 
 namespace {
 

@@ -61,7 +61,6 @@ MainWindow::MainWindow(db::DataModule& dm, ui::WindowRegistry& windows, QWidget*
     for (int page = 0; page < kFrontDeskTabCount; ++page) {
         auto* sheet = new QWidget;
         sheet->setObjectName(TabSheetName(page));
-        pages_[page] = sheet;
         if (page == TabFomenu) {
             // The tab's own content on the left, the frame's information panel on the right.
             auto* row = new QHBoxLayout(sheet);
@@ -199,8 +198,6 @@ QWidget* MainWindow::buildInformationPanel() {
     ui::on(switchOperatorButton_, &QPushButton::clicked, this, [this] { onSwitchOperatorClicked(); });
     return info;
 }
-
-QWidget* MainWindow::tabPage(int page) const { return page >= 0 && page < kFrontDeskTabCount ? pages_[page] : nullptr; }
 
 void MainWindow::setTabContent(int page, QWidget* content) {
     if (page < 0 || page >= kFrontDeskTabCount) return;

@@ -79,10 +79,8 @@ public:
         logInDialog_ = [&dialog] { return &dialog; };
     }
 
-    // The tab page at a page index (FrontDeskTab); its content is placed with
-    // setTabContent, which replaces an earlier content. On "Főmenü" the content goes
-    // beside the frame's information panel.
-    QWidget* tabPage(int page) const;
+    // A tab page's content, by its page index (FrontDeskTab), replacing an earlier content.
+    // On "Főmenü" the content goes beside the frame's information panel.
     void setTabContent(int page, QWidget* content);
     QWidget* tabContent(int page) const;
 
@@ -168,7 +166,6 @@ private:
     bool exitCompleted_ = false;
     TKeyState* keyState_;
     QTabWidget* tabs_;
-    std::array<QWidget*, kFrontDeskTabCount> pages_{};
     std::array<QVBoxLayout*, kFrontDeskTabCount> contentLayouts_{};
     std::array<QWidget*, kFrontDeskTabCount> contents_{};
     QLabel* weekdayPanel_;

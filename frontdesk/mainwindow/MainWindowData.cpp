@@ -1,6 +1,7 @@
 #include "frontdesk/mainwindow/MainWindowData.h"
 
 #include "core/FrontDeskTabs.h"
+#include "core/SessionLists.h"
 #include "database/DataModule.h"
 #include "database/StoredProc.h"
 #include "shared/FlagColumn.h"
@@ -8,12 +9,12 @@
 namespace kelvora {
 
 void MainWindowData::openSystemRow() {
-    db::Dataset& system = dm_.dataset(QStringLiteral("Rendszer"));
+    db::Dataset& system = SystemRows(dm_);
     if (!system.isOpen()) system.open();
 }
 
 bool MainWindowData::exitRequested() {
-    db::Dataset& system = dm_.dataset(QStringLiteral("Rendszer"));
+    db::Dataset& system = SystemRows(dm_);
     if (system.isOpen())
         system.reopenKeepPosition();
     else
@@ -28,13 +29,12 @@ void MainWindowData::showScratchPictureOf(int operatorKey) {
 }
 
 QString MainWindowData::warehouseName() {
-    db::Dataset& warehouses = dm_.dataset(QStringLiteral("Raktar"));
+    db::Dataset& warehouses = Warehouses(dm_);
     return warehouses.isOpen() ? warehouses.field(QStringLiteral("MEGNEV")).toString() : QString();
 }
 
 void MainWindowData::rereadWarehouses() {
-    if (db::Dataset* warehouses = dm_.findDataset(QStringLiteral("Raktar")); warehouses && warehouses->isOpen())
-        warehouses->fetchAll();
+    if (db::Dataset* warehouses = FindWarehouses(dm_); warehouses && warehouses->isOpen()) warehouses->fetchAll();
 }
 
 bool MainWindowData::hasBoardResources(int page) const { return *TabInfo(page).resources != '\0'; }

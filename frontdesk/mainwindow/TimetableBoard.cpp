@@ -653,10 +653,6 @@ QLabel* TTimetableBoard::Panel(int slot, PanelKind kind) const {
     return slots_[slot - 1].captions[static_cast<int>(kind)];
 }
 
-QLabel* TTimetableBoard::CounterPanel(int slot, Counter counter) const {
-    return slots_[slot - 1].counters[static_cast<int>(counter)];
-}
-
 bool TTimetableBoard::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)

@@ -178,7 +178,6 @@ public:
     ui::TAutosizeDBGrid* Grid(int slot) const { return slots_[slot - 1].grid; }
     QPushButton* EnterButton(int slot) const { return slots_[slot - 1].enter; }
     QLabel* Panel(int slot, PanelKind kind) const;
-    QLabel* CounterPanel(int slot, Counter counter) const;
     ui::TMyDBCheckBox* CalledBack() const { return calledBack_; }
 
 protected:

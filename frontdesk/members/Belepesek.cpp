@@ -10,7 +10,6 @@
 #include "database/Dataset.h"
 #include "frontdesk/members/Kulcs.h"
 #include "frontdesk/members/MemberChoice.h"
-#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"

@@ -3,8 +3,8 @@
 // filters and two orders), one member's entries and day tickets (today's or all), and the
 // member's removed passes, which can be put back among the valid passes. Its own lists read
 // names by joins, so the program's operator, unit and seller rows are never moved.
+#include "core/MemberLists.h"
 #include "frontdesk/members/EntryListData.h"
-#include "frontdesk/members/MemberLists.h"
 #include "shared/Wired.h"
 
 #include <QDialog>

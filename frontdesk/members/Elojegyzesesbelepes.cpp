@@ -8,7 +8,6 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/members/Berletesbelepes.h"
-#include "frontdesk/members/MemberLists.h"
 #include "frontdesk/members/Napijegyesbelepes.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"

@@ -3,8 +3,8 @@
 // being a member. A member code read into the field lets him in on a pass; "Eladás" sells him
 // the day ticket the booking was made with. Either way the dialog reports the entry written,
 // which the board marks on its booking row.
+#include "core/MemberLists.h"
 #include "core/MemberRoles.h"
-#include "frontdesk/members/MemberLists.h"
 #include "shared/Wired.h"
 
 #include <QDate>

@@ -1,6 +1,7 @@
 #include "frontdesk/members/FrontDeskCheckInHost.h"
 
 #include "core/FrontDeskTabs.h"
+#include "core/MemberLists.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
 #include "frontdesk/members/Foto.h"
@@ -39,8 +40,7 @@ void FrontDeskCheckInHost::refreshBoard(int tab) {
 void FrontDeskCheckInHost::checkInClosed(int tab, bool boardRowWritten) {
     if (boardRowWritten) refreshBoard(tab);
     if (!dm_) return;
-    if (db::Dataset* list = dm_->findDataset(QStringLiteral("BTorzsQuery1")); list && list->isOpen())
-        list->reopenKeepPosition();
+    if (db::Dataset* list = MemberLists(*dm_).findPassList(); list && list->isOpen()) list->reopenKeepPosition();
 }
 
 bool FrontDeskCheckInHost::newMemberForCode(const QString& code) { return newMemberHook(code); }

@@ -4,7 +4,7 @@
 // the operator and unit of the desk's session, and a receipt to the workstation's receipt printer.
 #include "core/CashReceipt.h"
 #include "core/CodeFieldRegistry.h"
-#include "frontdesk/members/MemberLists.h"
+#include "core/MemberLists.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "frontdesk/members/MemberCard.h"
 
+#include "core/MemberLists.h"
 #include "core/ProgramRows.h"
 #include "core/ReportRows.h"
 #include "database/ActionGuard.h"
@@ -84,11 +85,11 @@ MemberCardOutput CardPreviewOutput() {
 
 QImage PrintCurrentMemberCard(db::DataModule& dm, const ui::WindowRegistry& windows, const QString& programFolder,
                               const MemberCardOutput& output) {
-    const int member = CurrentKey(dm, QStringLiteral("Tagok")).toInt();
+    const int member = CurrentKey(MemberLists(dm).findMembers()).toInt();
     if (member <= 0) return {};
-    db::Dataset& elado = dm.dataset(QStringLiteral("Elado"));
+    db::Dataset& elado = MemberLists(dm).sellers();
     if (!elado.isOpen()) elado.open();
-    const int seller = CurrentKey(dm, QStringLiteral("Elado")).toInt();
+    const int seller = CurrentKey(&elado).toInt();
     const QVariantMap workstation =
         FirstRow(dm.connection(), QStringLiteral("select PRINTERKARTYA from IBINI where AZON = :A"),
                  ProgramWorkstation(windows));

@@ -1,6 +1,7 @@
 #include "frontdesk/members/MemberChoice.h"
 
 #include "core/CodeRouting.h"
+#include "core/MemberLists.h"
 #include "core/MemberLookup.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -15,7 +16,7 @@
 namespace kelvora {
 
 MemberChoice UseMemberChoice(db::DataModule& dm, const QWidget* form) {
-    db::Dataset* tagok = &dm.dataset(QStringLiteral("Tagok"));
+    db::Dataset* tagok = &MemberLists(dm).members();
     MemberChoice c;
     c.names = designed<ui::DBLookupComboBox>(form, "DBLookupComboBox1");
     c.names->bindSearch(tagok, QStringLiteral("AZON"), QStringLiteral("NEV"));
@@ -33,7 +34,7 @@ MemberChoice UseFollowingMemberChoice(db::DataModule& dm, MemberLookup& lookup, 
 }
 
 void FollowFoundMember(MemberLookup& lookup, db::DataModule& dm) {
-    FollowFoundMember(lookup, dm.dataset(QStringLiteral("Tagok")));
+    FollowFoundMember(lookup, MemberLists(dm).members());
 }
 
 void FollowFoundMember(MemberLookup& lookup, db::Dataset& members) {
@@ -44,7 +45,7 @@ void FollowFoundMember(MemberLookup& lookup, db::Dataset& members) {
 }
 
 void ShowCurrentMember(db::DataModule& dm, ui::DBLookupComboBox* names) {
-    ShowCurrentMember(dm.dataset(QStringLiteral("Tagok")), names);
+    ShowCurrentMember(MemberLists(dm).members(), names);
 }
 
 void ShowCurrentMember(db::Dataset& tagok, ui::DBLookupComboBox* names) {
@@ -61,7 +62,7 @@ void TakeMemberFromCodeField(MemberLookup& lookup, db::DataModule& dm, QLineEdit
 }
 
 bool TakeChosenMember(db::DataModule& dm, ui::DBLookupComboBox* names) {
-    return TakeChosenMember(dm.dataset(QStringLiteral("Tagok")), names);
+    return TakeChosenMember(MemberLists(dm).members(), names);
 }
 
 bool TakeChosenMember(db::Dataset& tagok, ui::DBLookupComboBox* names) {

@@ -1,5 +1,6 @@
 #include "frontdesk/members/MemberEditorData.h"
 
+#include "core/MemberLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -68,22 +69,24 @@ const QString kKey = QStringLiteral("AZON");
 
 bool isKey(const QVariant& key) { return key.isValid() && !key.isNull(); }
 
+// The editor's own list over a shared one: its name and options, a statement of its own.
+std::unique_ptr<db::Dataset> ownCopy(db::Connection& connection, const db::Dataset& shared, const QString& sql) {
+    return std::make_unique<db::Dataset>(connection, shared.name(), sql, shared.options());
+}
+
 }  // namespace
 
 // The lists take the data module's own options (the seek along the name, the card balance
 // and credit only their procedures write) and its statements.
 MemberEditorData::MemberEditorData(db::DataModule& dm)
-    : dm_(dm), members_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Tagok"), MemberListSql(false),
-                                                      shared(QStringLiteral("Tagok")).options())),
-      extraCodes_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Tagokeanok"), ExtraCodeListSql(false),
-                                                shared(QStringLiteral("Tagokeanok")).options())),
-      memberships_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Tagokcsoptagsag"),
-                                                 shared(QStringLiteral("Tagokcsoptagsag")).sql(),
-                                                 shared(QStringLiteral("Tagokcsoptagsag")).options())) {
+    : dm_(dm), members_(ownCopy(dm.connection(), MemberLists(dm).members(), MemberListSql(false))),
+      extraCodes_(ownCopy(dm.connection(), MemberLists(dm).extraCodes(), ExtraCodeListSql(false))),
+      memberships_(
+          ownCopy(dm.connection(), MemberLists(dm).groupMemberships(), MemberLists(dm).groupMemberships().sql())) {
     extraCodes_->setMaster(members_.get());
     memberships_->setMaster(members_.get());
     memberships_->addLookupField(QStringLiteral("CSOPORT"), QStringLiteral("TAGOKCSOPAZON"),
-                                 &shared(QStringLiteral("Tagokcsop")), kKey, QStringLiteral("MEGNEV"));
+                                 &MemberLists(dm).memberGroups(), kKey, QStringLiteral("MEGNEV"));
 }
 
 MemberEditorData::~MemberEditorData() = default;
@@ -94,11 +97,11 @@ db::Dataset& MemberEditorData::members() { return *members_; }
 db::Dataset& MemberEditorData::extraCodes() { return *extraCodes_; }
 db::Dataset& MemberEditorData::memberships() { return *memberships_; }
 db::Dataset& MemberEditorData::peDays() { return shared(QStringLiteral("Napok")); }
-db::Dataset& MemberEditorData::sellers() { return shared(QStringLiteral("Elado")); }
+db::Dataset& MemberEditorData::sellers() { return MemberLists(dm_).sellers(); }
 db::Connection& MemberEditorData::connection() { return dm_.connection(); }
 
 QVariant MemberEditorData::sharedMember() {
-    db::Dataset& list = shared(QStringLiteral("Tagok"));
+    db::Dataset& list = MemberLists(dm_).members();
     return list.isOpen() && list.currentIndex() >= 0 ? list.field(kKey) : QVariant();
 }
 
@@ -107,8 +110,8 @@ QVariant MemberEditorData::currentMember() const {
 }
 
 void MemberEditorData::open() {
-    for (const char* name : {"Tagokcsop", "Elado", "Napok"})
-        if (!shared(QString::fromLatin1(name)).isOpen()) shared(QString::fromLatin1(name)).open();
+    for (db::Dataset* list : {&MemberLists(dm_).memberGroups(), &sellers(), &peDays()})
+        if (!list->isOpen()) list->open();
     memberAtOpening_ = sharedMember();
     inactive_ = false;
     members_->close();
@@ -127,7 +130,7 @@ void MemberEditorData::open() {
 void MemberEditorData::close() {
     listMembers(false);
     showMember(memberAtOpening_);
-    db::Dataset& passes = shared(QStringLiteral("BTorzsQuery1"));
+    db::Dataset& passes = MemberLists(dm_).passList();
     if (passes.isOpen()) passes.reopenKeepPosition();
     db::Dataset& types = shared(QStringLiteral("Berletek"));
     types.close();
@@ -199,7 +202,7 @@ void MemberEditorData::deleteRow(const QString& procedure, const QVariant& key) 
 // among them, the balance dialog reaches an inactive member's card); it is the active list
 // again as soon as the dialog is closed.
 QVariant MemberEditorData::withSharedMember(const QVariant& member, const std::function<void()>& action) {
-    db::Dataset& list = shared(QStringLiteral("Tagok"));
+    db::Dataset& list = MemberLists(dm_).members();
     const QString sql = list.sql();
     const QVariant before = sharedMember();
     const auto putBack = [&] {

@@ -1,6 +1,7 @@
 #include "frontdesk/members/MemberGroups.h"
 
 #include "core/ListEditing.h"
+#include "core/MemberLists.h"
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -43,24 +44,23 @@ void ListGroupOn(db::Dataset& list, int group) {
 }
 
 void OpenGroupLists(db::DataModule& dm, bool withMembers) {
-    QStringList names{QStringLiteral("Tagokcsop")};
-    if (withMembers) names << QStringLiteral("Tagok");
-    for (const QString& name : names)
-        if (!dm.dataset(name).isOpen()) dm.dataset(name).open();
+    const MemberLists lists(dm);
+    if (!lists.memberGroups().isOpen()) lists.memberGroups().open();
+    if (withMembers && !lists.members().isOpen()) lists.members().open();
 }
 
 void BindGroupChoice(db::DataModule& dm, ui::DBLookupComboBox* groups) {
-    db::Dataset& list = dm.dataset(QStringLiteral("Tagokcsop"));
+    db::Dataset& list = MemberLists(dm).memberGroups();
     list.fetchAll();
     groups->bindList(&list, QStringLiteral("AZON"), QStringLiteral("MEGNEV"));
     const QSignalBlocker block(groups);
-    groups->setCurrentIndex(groups->findData(CurrentKey(dm, QStringLiteral("Tagokcsop"))));
+    groups->setCurrentIndex(groups->findData(CurrentKey(&list)));
 }
 
-int CurrentGroup(db::DataModule& dm) { return CurrentKey(dm, QStringLiteral("Tagokcsop")).toInt(); }
+int CurrentGroup(db::DataModule& dm) { return CurrentKey(MemberLists(dm).findMemberGroups()).toInt(); }
 
 void ReloadMemberships(db::DataModule& dm) {
-    db::Dataset& memberships = dm.dataset(QStringLiteral("Tagokcsoptagsag"));
+    db::Dataset& memberships = MemberLists(dm).groupMemberships();
     if (!memberships.isOpen()) return;
     memberships.close();
     memberships.open();

@@ -1,11 +1,11 @@
 #include "frontdesk/members/MemberRecordsData.h"
 
+#include "core/MemberLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/StoredProc.h"
 #include "frontdesk/members/ExtraCodes.h"
-#include "frontdesk/members/MemberLists.h"
 
 namespace kelvora {
 

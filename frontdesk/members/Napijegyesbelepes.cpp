@@ -16,7 +16,6 @@
 #include "database/DbError.h"
 #include "database/Reconnect.h"
 #include "frontdesk/members/EntryDialogParts.h"
-#include "frontdesk/members/MemberLists.h"
 #include "frontdesk/members/PassCheckInData.h"
 #include "shared/Connect.h"
 #include "shared/DatasetModel.h"

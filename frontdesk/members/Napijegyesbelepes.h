@@ -4,10 +4,10 @@
 // "Igen" sells the ticket, lets the buyer in, books the board and prints the receipt.
 #include "core/CouponService.h"
 #include "core/DiscountEngine.h"
+#include "core/MemberLists.h"
 #include "core/RoutingTargets.h"
 #include "frontdesk/members/DayTicketData.h"
 #include "frontdesk/members/DayTicketSale.h"
-#include "frontdesk/members/MemberLists.h"
 #include "shared/Clock.h"
 #include "shared/Wired.h"
 

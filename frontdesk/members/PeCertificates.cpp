@@ -1,5 +1,6 @@
 #include "frontdesk/members/PeCertificates.h"
 
+#include "core/MemberLists.h"
 #include "core/ReportRows.h"
 #include "database/ActionGuard.h"
 #include "database/Connection.h"
@@ -232,8 +233,8 @@ QVariant currentKey(const db::Dataset& list) {
 
 // The list takes the data module's Tagok options (the balance and credit are never written).
 PeCertificateData::PeCertificateData(db::DataModule& dm)
-    : dm_(dm), members_(std::make_unique<db::Dataset>(dm.connection(), QStringLiteral("Tagok"), kCertificateMembersSql,
-                                                      dm.dataset(QStringLiteral("Tagok")).options())) {}
+    : dm_(dm), members_(std::make_unique<db::Dataset>(dm.connection(), MemberLists(dm).members().name(),
+                                                      kCertificateMembersSql, MemberLists(dm).members().options())) {}
 
 PeCertificateData::~PeCertificateData() = default;
 
@@ -243,11 +244,10 @@ db::Dataset& PeCertificateData::passGroups() { return dm_.dataset(QStringLiteral
 db::Connection& PeCertificateData::connection() { return dm_.connection(); }
 
 void PeCertificateData::open() {
-    for (const char* name : {"Elado", "Tagokcsop", "Berletcsop", "Napok"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (!d.isOpen()) d.open();
-    }
-    const QVariant member = currentKey(dm_.dataset(QStringLiteral("Tagok")));
+    const MemberLists lists(dm_);
+    for (db::Dataset* d : {&lists.sellers(), &lists.memberGroups(), &passGroups(), &peDays()})
+        if (!d->isOpen()) d->open();
+    const QVariant member = currentKey(lists.members());
     members_->close();
     members_->open();
     if (!member.isNull()) members_->locate(QStringLiteral("AZON"), member);
@@ -255,7 +255,7 @@ void PeCertificateData::open() {
 
 void PeCertificateData::close() {
     const QVariant member = currentMember();
-    db::Dataset& shared = dm_.dataset(QStringLiteral("Tagok"));
+    db::Dataset& shared = MemberLists(dm_).members();
     if (!shared.isOpen()) shared.open();
     if (!member.isNull()) shared.locate(QStringLiteral("AZON"), member);
 }

@@ -12,7 +12,6 @@
 #include "frontdesk/members/Foto.h"
 #include "frontdesk/members/MemberCodes.h"
 #include "frontdesk/members/MemberEditorData.h"
-#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"

@@ -3,10 +3,10 @@
 // personal, school and flag data, an optional photo and his card code, through
 // PROC_TAGOK_BESZURAS; half a second after the save it selects him for the windows that
 // follow (the pass sale) and, when the workstation asks for it, prints his card.
+#include "core/MemberLists.h"
 #include "core/MemberRoles.h"
 #include "core/StandIn.h"
 #include "core/WorkstationSettings.h"
-#include "frontdesk/members/MemberLists.h"
 #include "frontdesk/members/NewMemberData.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Clock.h"

@@ -7,7 +7,6 @@
 #include "core/FrontDeskTabs.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"

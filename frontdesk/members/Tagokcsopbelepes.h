@@ -2,9 +2,9 @@
 // TTagokcsopbelepes: "Csoportos beléptetés", every member of a member group let in one after
 // the other on the pool tab (a school class): each member's code goes through the front
 // desk's code routing, which opens the pass entry for him. On another tab nobody is entered.
+#include "core/MemberLists.h"
 #include "core/MemberRoles.h"
 #include "frontdesk/members/MemberGroups.h"
-#include "frontdesk/members/MemberLists.h"
 
 #include <QDate>
 #include <QDialog>

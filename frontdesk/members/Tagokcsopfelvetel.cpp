@@ -8,7 +8,6 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/members/MemberGroups.h"
-#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -57,7 +56,7 @@ void TTagokcsopfelvetel::onOkClicked() {
     MemberGroups(dm_).addGroup(nameEdit_->text().trimmed(), remarkEdit_->text(), ProgramOperator(windows_));
     // The editor goes on showing the group it showed.
     db::Dataset& groups = lists_.memberGroups();
-    ReopenListOn(groups, CurrentKey(dm_, QStringLiteral("Tagokcsop")));
+    ReopenListOn(groups, CurrentKey(&groups));
     groups.fetchAll();
     accept();
 }

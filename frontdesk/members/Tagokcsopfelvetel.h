@@ -1,8 +1,8 @@
 #pragma once
 // TTagokcsopfelvetel: "Tagcsoport felvétel", a new member group with its name and note. A
 // refusal (a required field empty) keeps the dialog open with what was typed.
+#include "core/MemberLists.h"
 #include "frontdesk/members/MemberGroupWindows.h"
-#include "frontdesk/members/MemberLists.h"
 
 #include <QDialog>
 #include <memory>

@@ -6,7 +6,6 @@
 #include "core/ListEditing.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
-#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"

@@ -3,10 +3,10 @@
 // lookup is edited in place (name and note); "+" and "-" beside it add and delete groups,
 // those of "Tagok :" put members into the group and take them out. The day-ticket group 1
 // is never listed.
+#include "core/MemberLists.h"
 #include "core/MemberRoles.h"
 #include "frontdesk/members/MemberGroupWindows.h"
 #include "frontdesk/members/MemberGroups.h"
-#include "frontdesk/members/MemberLists.h"
 #include "shared/Wired.h"
 
 #include <QDialog>

@@ -7,7 +7,6 @@
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/members/MemberGroups.h"
-#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -51,7 +50,7 @@ void TTagokcsoptagsagfelvetel::onOkClicked() {
         ui::Messages::warning(kDayTicketGroupTakesNoMember);
         return;
     }
-    const int member = CurrentKey(dm_, QStringLiteral("Tagok")).toInt();
+    const int member = CurrentKey(MemberLists(dm_).findMembers()).toInt();
     if (!MemberGroups(dm_).addMember(member, group, ProgramOperator(windows_))) return;
     ReloadMemberships(dm_);
     accept();

@@ -1,8 +1,8 @@
 #pragma once
 // TTagokcsoptagsagfelvetel: "Tagcsoport felvétel" of the member editor: the member it shows
 // into the group chosen here.
+#include "core/MemberLists.h"
 #include "core/MemberRoles.h"
-#include "frontdesk/members/MemberLists.h"
 
 #include <QDialog>
 #include <memory>

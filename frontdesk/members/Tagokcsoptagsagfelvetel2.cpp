@@ -11,7 +11,6 @@
 #include "database/Dataset.h"
 #include "frontdesk/members/MemberChoice.h"
 #include "frontdesk/members/MemberGroups.h"
-#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"
 #include "shared/Designed.h"
@@ -80,7 +79,7 @@ void TTagokcsoptagsagfelvetel2::onOkClicked() {
         return;
     }
     if (!ui::CheckRequiredEdits(this, false)) return;
-    const int member = CurrentKey(dm_, QStringLiteral("Tagok")).toInt();
+    const int member = CurrentKey(MemberLists(dm_).findMembers()).toInt();
     if (!MemberGroups(dm_).addMember(member, group, ProgramOperator(windows_))) return;
     ReloadMemberships(dm_);
     accept();

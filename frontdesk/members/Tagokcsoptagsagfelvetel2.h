@@ -1,8 +1,8 @@
 #pragma once
 // TTagokcsoptagsagfelvetel2: "Tagcsoport felvétel" of the member-group editor: a member,
 // chosen by name or by a code read into the field, into the group the editor shows.
+#include "core/MemberLists.h"
 #include "frontdesk/members/MemberGroupWindows.h"
-#include "frontdesk/members/MemberLists.h"
 
 #include <QDialog>
 #include <memory>

@@ -11,7 +11,6 @@
 #include "core/MemberLookup.h"
 #include "core/Session.h"
 #include "database/DataModule.h"
-#include "frontdesk/members/MemberLists.h"
 #include "frontdesk/members/PhotoStaging.h"
 #include "shared/Connect.h"
 #include "shared/DBControls.h"

@@ -2,8 +2,8 @@
 // TTagokkeres: the member search "Tagokat keres". The receptionist picks a member by name,
 // or by a code typed or read into its code field, while seeing the member's photo; "Ok"
 // hands the choice back (the data module's Tagok row) to the "T" button that opened it.
+#include "core/MemberLists.h"
 #include "core/MemberRoles.h"
-#include "frontdesk/members/MemberLists.h"
 
 #include <QDialog>
 #include <memory>

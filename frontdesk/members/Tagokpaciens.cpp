@@ -8,7 +8,6 @@
 #include "database/DataModule.h"
 #include "frontdesk/members/HealthSheet.h"
 #include "frontdesk/members/MemberChoice.h"
-#include "frontdesk/members/MemberLists.h"
 #include "frontdesk/members/MemberRecordsData.h"
 #include "frontdesk/members/SheetPrinting.h"
 #include "frontdesk/members/Tagokpaciensfelvetel.h"
@@ -141,14 +140,14 @@ void TTagokpaciens::ProcessCodeField() {
 
 void TTagokpaciens::onAddClicked() {
     storeEdits();
-    if (CurrentKey(dm_, QStringLiteral("Tagok")).isNull()) return;
+    if (CurrentKey(lists_.findMembers()).isNull()) return;
     add_.addEntry();
     showNewestEntry();
 }
 
 void TTagokpaciens::onDeleteClicked() {
     db::Dataset& entries = lists_.healthEntries();
-    const QVariant entry = CurrentKey(dm_, QStringLiteral("Tagokpaciens"));
+    const QVariant entry = CurrentKey(lists_.findHealthEntries());
     if (entry.isNull()) return;
     if (!ui::Messages::confirmDelete()) return;
     ui::BusyCursor busy;
@@ -162,7 +161,7 @@ void TTagokpaciens::onDeleteClicked() {
 
 report::PreparedReport TTagokpaciens::prepareSheet() {
     storeEdits();
-    const int member = CurrentKey(dm_, QStringLiteral("Tagok")).toInt();
+    const int member = CurrentKey(lists_.findMembers()).toInt();
     const QString op = SigningOperatorName(dm_.connection(), ProgramOperator(windows_));
     const HealthSheetData data =
         ReadHealthSheet(dm_.connection(), member, CurrentSellerRow(dm_, ProgramUnit(windows_)), op);
@@ -170,7 +169,7 @@ report::PreparedReport TTagokpaciens::prepareSheet() {
 }
 
 void TTagokpaciens::onPrintClicked() {
-    if (CurrentKey(dm_, QStringLiteral("Tagok")).isNull()) return;
+    if (CurrentKey(lists_.findMembers()).isNull()) return;
     ui::BusyCursor busy;
     const report::PreparedReport sheet = prepareSheet();
     output_(sheet, A4PrinterOf(dm_.connection(), ProgramWorkstation(windows_)));

@@ -1,7 +1,7 @@
 #pragma once
 // TTagokpaciens "Páciens": a member's personal data for editing, his dated health history with
 // the text of the selected entry, the add and delete of entries, and the A4 sheet.
-#include "frontdesk/members/MemberLists.h"
+#include "core/MemberLists.h"
 #include "report/PreparedReport.h"
 
 #include <QDateTime>

@@ -1,5 +1,6 @@
 #include "frontdesk/members/Tagokpaciensfelvetel.h"
 
+#include "core/MemberLists.h"
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
 #include "frontdesk/members/MemberRecordsData.h"
@@ -47,7 +48,7 @@ void TTagokpaciensfelvetel::onClearClicked() {
 void TTagokpaciensfelvetel::onOkClicked() {
     if (!ui::CheckRequiredEdits(this, false)) return;
     const QString text = textMemo_->toPlainText();
-    const QVariant member = CurrentKey(dm_, QStringLiteral("Tagok"));
+    const QVariant member = CurrentKey(MemberLists(dm_).findMembers());
     // An empty entry says nothing: it is refused like an empty required field.
     if (text.trimmed().isEmpty() || member.isNull()) {
         ui::Messages::warning(ui::kRequiredMissingMessage);

@@ -6,7 +6,6 @@
 #include "core/PictureFiles.h"
 #include "core/ProgramRows.h"
 #include "database/DataModule.h"
-#include "frontdesk/members/MemberLists.h"
 #include "shared/Connect.h"
 #include "shared/Designed.h"
 #include "shared/Messages.h"
@@ -70,7 +69,7 @@ void TTagsagikartya::showImage(QLabel* view, const QImage& image) {
 
 void TTagsagikartya::showStored(QLabel* view, CardLogo logo) {
     QByteArray stored;
-    if (const QVariant seller = CurrentKey(dm_, QStringLiteral("Elado")); seller.isValid())
+    if (const QVariant seller = CurrentKey(MemberLists(dm_).findSellers()); seller.isValid())
         stored = StoredCardLogo(dm_.connection(), seller, logo);
     // A logo is shown by what it is, whatever kind it was stored under.
     QImage image = QImage::fromData(stored);
@@ -97,7 +96,7 @@ void TTagsagikartya::loadLogo(CardLogo logo, QLabel* view) {
 }
 
 void TTagsagikartya::changeSellerLogo(const std::function<void(const QVariant& seller)>& change) {
-    const QVariant seller = CurrentKey(dm_, QStringLiteral("Elado"));
+    const QVariant seller = CurrentKey(MemberLists(dm_).findSellers());
     if (!seller.isValid()) return;
     change(seller);
     // The program prints from its seller row: it reads the logo again, on the same seller.

@@ -2,9 +2,9 @@
 // TTagsagikartya: "Tagsagi kártya logó", the member card's logos of the seller the program
 // prints with: the front logo is the card's background (the back logo's controls are not
 // shown); "Nyomtat" prints the card of the current member as the member editor does.
+#include "core/MemberLists.h"
 #include "core/SettingsRoles.h"
 #include "frontdesk/members/MemberCard.h"
-#include "frontdesk/members/MemberLists.h"
 
 #include <QDialog>
 #include <functional>

@@ -53,7 +53,7 @@ void TBerlethezkaja::showUnit() {
 }
 
 std::optional<ProcInputs> TBerlethezkaja::rowInputs() {
-    const auto product = chosenKey("Kaja", foodCombo_);
+    const auto product = chosenKey(data().products(), foodCombo_);
     if (!product) return std::nullopt;
     const auto quantity = typedNumber(quantityEdit_);
     if (!quantity) return std::nullopt;

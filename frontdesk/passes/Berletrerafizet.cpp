@@ -38,7 +38,7 @@ void TBerletrerafizet::prepare() {
 }
 
 std::optional<ProcInputs> TBerletrerafizet::rowInputs() {
-    const auto trainingType = chosenKey("Edzestipus", lessonTypeCombo_);
+    const auto trainingType = chosenKey(data().trainingTypes(), lessonTypeCombo_);
     if (!trainingType) return std::nullopt;
     const auto amount = typedNumber(amountEdit_);
     if (!amount) return std::nullopt;

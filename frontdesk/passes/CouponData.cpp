@@ -1,6 +1,7 @@
 #include "frontdesk/passes/CouponData.h"
 
 #include "core/ListEditing.h"
+#include "core/MemberLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
@@ -33,7 +34,7 @@ QVariant currentField(db::Dataset& ds, const QString& field) {
 CouponData::CouponData(db::DataModule& dm) : dm_(dm) {}
 
 db::Dataset& CouponData::coupons() { return dm_.dataset(QStringLiteral("Kuponok")); }
-db::Dataset& CouponData::soldPasses() { return dm_.dataset(QStringLiteral("BTorzsQuery1")); }
+db::Dataset& CouponData::soldPasses() { return MemberLists(dm_).passList(); }
 
 db::Dataset& CouponData::couponsOfSelectedPass() {
     db::Dataset& list = coupons();

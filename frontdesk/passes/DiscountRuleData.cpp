@@ -1,6 +1,8 @@
 #include "frontdesk/passes/DiscountRuleData.h"
 
 #include "core/ListEditing.h"
+#include "core/MemberLists.h"
+#include "core/ProductLists.h"
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -23,8 +25,8 @@ db::Dataset& DiscountRuleData::rules() { return dm_.dataset(kRules); }
 db::Dataset& DiscountRuleData::ruleGroups() { return dm_.dataset(QStringLiteral("Dijszabascsop")); }
 db::Dataset& DiscountRuleData::days() { return dm_.dataset(QStringLiteral("Napok")); }
 db::Dataset& DiscountRuleData::passTypes() { return dm_.dataset(QStringLiteral("Berletek")); }
-db::Dataset& DiscountRuleData::members() { return dm_.dataset(QStringLiteral("Tagok")); }
-db::Dataset& DiscountRuleData::products() { return dm_.dataset(QStringLiteral("Kaja")); }
+db::Dataset& DiscountRuleData::members() { return MemberLists(dm_).members(); }
+db::Dataset& DiscountRuleData::products() { return ProductLists(dm_).products(); }
 
 void DiscountRuleData::openForRules() {
     db::Dataset& allDays = days();
@@ -78,21 +80,28 @@ void DiscountRuleData::openForEntry() {
 QVariant DiscountRuleData::currentKey(const QString& list) { return CurrentKey(dm_, list); }
 
 QString DiscountRuleData::currentText(const QString& list, const QString& column) {
-    db::Dataset* d = dm_.findDataset(list);
-    if (!d || !d->isOpen() || d->currentIndex() < 0) return {};
-    return d->field(column).toString();
+    return currentText(dm_.findDataset(list), column);
+}
+
+QString DiscountRuleData::currentText(const db::Dataset* list, const QString& column) {
+    if (!list || !list->isOpen() || list->currentIndex() < 0) return {};
+    return list->field(column).toString();
 }
 
 int DiscountRuleData::currentGroup() { return currentKey(QStringLiteral("Dijszabascsop")).toInt(); }
 QVariant DiscountRuleData::currentPassType() { return currentKey(QStringLiteral("Berletek")); }
-QVariant DiscountRuleData::currentMember() { return currentKey(QStringLiteral("Tagok")); }
+QVariant DiscountRuleData::currentMember() { return CurrentKey(MemberLists(dm_).findMembers()); }
 QVariant DiscountRuleData::currentDay() { return currentKey(QStringLiteral("Napok")); }
-QVariant DiscountRuleData::currentProduct() { return currentKey(QStringLiteral("Kaja")); }
-QString DiscountRuleData::currentMemberName() { return currentText(QStringLiteral("Tagok"), QStringLiteral("NEV")); }
+QVariant DiscountRuleData::currentProduct() { return CurrentKey(ProductLists(dm_).findProducts()); }
+QString DiscountRuleData::currentMemberName() {
+    return currentText(MemberLists(dm_).findMembers(), QStringLiteral("NEV"));
+}
 QString DiscountRuleData::currentPassTypeName() {
     return currentText(QStringLiteral("Berletek"), QStringLiteral("MEGNEV"));
 }
-QString DiscountRuleData::currentProductName() { return currentText(QStringLiteral("Kaja"), QStringLiteral("MEGNEV")); }
+QString DiscountRuleData::currentProductName() {
+    return currentText(ProductLists(dm_).findProducts(), QStringLiteral("MEGNEV"));
+}
 
 bool DiscountRuleData::findMemberByCode(const QString& code) {
     db::Query q(dm_.connection(), QStringLiteral("FindMemberByCode"));

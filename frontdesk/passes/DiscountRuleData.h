@@ -86,6 +86,7 @@ public:
 private:
     QVariant currentKey(const QString& list);
     QString currentText(const QString& list, const QString& column);
+    static QString currentText(const db::Dataset* list, const QString& column);
 
     db::DataModule& dm_;
     // The type list's statement when the rules window opened.

@@ -1,6 +1,7 @@
 #include "frontdesk/passes/PassChangeData.h"
 
 #include "core/MainWindowServices.h"
+#include "core/MemberLists.h"
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -14,7 +15,7 @@ QDate dateOf(const QVariant& v) { return v.typeId() == QMetaType::QDateTime ? v.
 }  // namespace
 
 std::optional<ChangedPass> SelectedPass(db::DataModule& dm) {
-    db::Dataset* list = dm.findDataset(QStringLiteral("BTorzsQuery1"));
+    db::Dataset* list = MemberLists(dm).findPassList();
     if (!list || !list->isOpen() || list->currentIndex() < 0) return std::nullopt;
     auto f = [list](const char* name) { return list->field(QString::fromLatin1(name)); };
     ChangedPass p;

@@ -1,7 +1,10 @@
 #include "frontdesk/passes/PassSaleData.h"
 
+#include "core/CourseLists.h"
+#include "core/MemberLists.h"
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
+#include "database/OpenedDataset.h"
 #include "database/Query.h"
 #include "frontdesk/passes/CouponData.h"
 #include "frontdesk/passes/SoldPassData.h"
@@ -16,28 +19,29 @@ const QString kAllActiveTypes = QStringLiteral("select * from BERLETEK where akt
 
 PassSaleData::PassSaleData(db::DataModule& dm) : dm_(dm) {}
 
-db::Dataset& PassSaleData::opened(const QString& name) {
-    db::Dataset& d = dm_.dataset(name);
-    if (!d.isOpen()) d.open();
-    return d;
-}
+db::Dataset& PassSaleData::opened(const QString& name) { return db::opened(dm_, name); }
 
-db::Dataset& PassSaleData::members() { return opened(QStringLiteral("Tagok")); }
-db::Dataset& PassSaleData::membersAsTheyStand() { return dm_.dataset(QStringLiteral("Tagok")); }
-db::Dataset& PassSaleData::memberGroups() { return opened(QStringLiteral("Tagokcsop")); }
+db::Dataset& PassSaleData::members() { return db::opened(MemberLists(dm_).members()); }
+db::Dataset& PassSaleData::membersAsTheyStand() { return MemberLists(dm_).members(); }
+db::Dataset& PassSaleData::memberGroups() { return db::opened(MemberLists(dm_).memberGroups()); }
 db::Dataset& PassSaleData::rates() { return opened(QStringLiteral("Kamat")); }
 db::Dataset& PassSaleData::passTypes() { return opened(kPassTypes); }
-db::Dataset& PassSaleData::course() { return opened(QStringLiteral("Tanfolyam")); }
-db::Dataset& PassSaleData::courseMembers() { return opened(QStringLiteral("Tanfolyamtagok")); }
+db::Dataset& PassSaleData::course() { return db::opened(CourseLists(dm_).courses()); }
+db::Dataset& PassSaleData::courseMembers() { return db::opened(CourseLists(dm_).enrolments()); }
 
 std::optional<QVariant> PassSaleData::currentKey(const QString& name) const {
-    const db::Dataset* d = dm_.findDataset(name);
-    if (!d || !d->isOpen() || d->currentIndex() < 0) return std::nullopt;
-    return d->field(QStringLiteral("AZON"));
+    return currentKey(dm_.findDataset(name));
 }
 
-std::optional<QVariant> PassSaleData::currentMemberKey() const { return currentKey(QStringLiteral("Tagok")); }
-std::optional<QVariant> PassSaleData::currentGroupKey() const { return currentKey(QStringLiteral("Tagokcsop")); }
+std::optional<QVariant> PassSaleData::currentKey(const db::Dataset* list) {
+    if (!list || !list->isOpen() || list->currentIndex() < 0) return std::nullopt;
+    return list->field(QStringLiteral("AZON"));
+}
+
+std::optional<QVariant> PassSaleData::currentMemberKey() const { return currentKey(MemberLists(dm_).findMembers()); }
+std::optional<QVariant> PassSaleData::currentGroupKey() const {
+    return currentKey(MemberLists(dm_).findMemberGroups());
+}
 std::optional<QVariant> PassSaleData::currentRateKey() const { return currentKey(QStringLiteral("Kamat")); }
 std::optional<QVariant> PassSaleData::currentPassTypeKey() const { return currentKey(kPassTypes); }
 

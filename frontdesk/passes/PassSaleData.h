@@ -57,6 +57,7 @@ public:
 private:
     db::Dataset& opened(const QString& name);
     std::optional<QVariant> currentKey(const QString& name) const;
+    static std::optional<QVariant> currentKey(const db::Dataset* list);
     void reopenPassTypes(const QString& sql);
 
     db::DataModule& dm_;

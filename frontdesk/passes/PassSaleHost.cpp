@@ -1,6 +1,7 @@
 #include "frontdesk/passes/PassSaleHost.h"
 
 #include "core/FrontDeskTabs.h"
+#include "core/MemberLists.h"
 #include "core/MemberRoles.h"
 #include "core/Session.h"
 #include "core/WorkstationSettings.h"
@@ -35,8 +36,7 @@ void FrontDeskPassSaleHost::passListChanged() {
         passListHook();
         return;
     }
-    if (db::Dataset* list = dm_.findDataset(QStringLiteral("BTorzsQuery1")); list && list->isOpen())
-        list->reopenKeepPosition();
+    if (db::Dataset* list = MemberLists(dm_).findPassList(); list && list->isOpen()) list->reopenKeepPosition();
 }
 
 void FrontDeskPassSaleHost::focusMainCodeField() {

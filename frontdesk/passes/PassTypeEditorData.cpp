@@ -1,6 +1,9 @@
 #include "frontdesk/passes/PassTypeEditorData.h"
 
+#include "core/CourseLists.h"
 #include "core/ListEditing.h"
+#include "core/MemberLists.h"
+#include "core/ProductLists.h"
 #include "core/ProgramRows.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
@@ -47,10 +50,10 @@ db::Dataset& PassTypeEditorData::rows(PassTypeList list) {
     return dm_.dataset(QString::fromLatin1(rowList(list).dataset));
 }
 
-db::Dataset& PassTypeEditorData::products() { return dm_.dataset(QStringLiteral("Kaja")); }
+db::Dataset& PassTypeEditorData::products() { return ProductLists(dm_).products(); }
 db::Dataset& PassTypeEditorData::unitsOfMeasure() { return dm_.dataset(QStringLiteral("Merteke")); }
 db::Dataset& PassTypeEditorData::days() { return dm_.dataset(QStringLiteral("Napok")); }
-db::Dataset& PassTypeEditorData::trainingTypes() { return dm_.dataset(QStringLiteral("Edzestipus")); }
+db::Dataset& PassTypeEditorData::trainingTypes() { return CourseLists(dm_).trainingTypes(); }
 db::Dataset& PassTypeEditorData::trainingTypeGroups() { return dm_.dataset(QStringLiteral("Edzestipberletcsop")); }
 
 db::Dataset& PassTypeEditorData::typesOfGroup() { return dm_.dataset(QStringLiteral("BerletekQuery")); }
@@ -202,7 +205,7 @@ bool PassTypeEditorData::removeRow(PassTypeList list) {
 }
 
 void PassTypeEditorData::passListChanged() {
-    db::Dataset& passes = dm_.dataset(QStringLiteral("BTorzsQuery1"));
+    db::Dataset& passes = MemberLists(dm_).passList();
     if (passes.isOpen()) passes.reopenKeepPosition();
 }
 
@@ -235,7 +238,7 @@ QStringList PassTypeEditorData::usedDayTicketCodes() {
 QVariant PassTypeEditorData::currentVatRate() { return CurrentKey(dm_, QStringLiteral("Afakulcs")); }
 QVariant PassTypeEditorData::currentPassKind() { return CurrentKey(dm_, QStringLiteral("Berletfocsop")); }
 QVariant PassTypeEditorData::currentPassGroup() { return CurrentKey(dm_, QStringLiteral("Berletcsop")); }
-QVariant PassTypeEditorData::currentTrainingType() { return CurrentKey(dm_, QStringLiteral("Edzestipus")); }
+QVariant PassTypeEditorData::currentTrainingType() { return CurrentKey(&trainingTypes()); }
 
 void PassTypeEditorData::passTypeAdded(int passType) {
     db::Dataset& types = passTypes();

@@ -1,6 +1,9 @@
 #include "frontdesk/passes/SoldPassData.h"
 
+#include "core/CourseLists.h"
+#include "core/MemberLists.h"
 #include "core/OpenCreditList.h"
+#include "core/ProductLists.h"
 #include "database/DataModule.h"
 #include "database/Query.h"
 
@@ -17,18 +20,20 @@ std::unique_ptr<db::Dataset> readOnlyList(db::DataModule& dm, const char* name, 
     return std::make_unique<db::Dataset>(dm.connection(), QString::fromLatin1(name), lines.join(QLatin1Char(' ')), o);
 }
 
-void reopenIfOpen(db::DataModule& dm, const QString& name) {
-    if (db::Dataset* d = dm.findDataset(name); d && d->isOpen()) d->reopenKeepPosition();
+void reopenIfOpen(db::Dataset* d) {
+    if (d && d->isOpen()) d->reopenKeepPosition();
 }
+
+void reopenIfOpen(db::DataModule& dm, const QString& name) { reopenIfOpen(dm.findDataset(name)); }
 
 }  // namespace
 
 SoldPassData::SoldPassData(db::DataModule& dm) : dm_(dm) {}
 
-db::Dataset& SoldPassData::soldPasses() { return dm_.dataset(QStringLiteral("BTorzsQuery1")); }
+db::Dataset& SoldPassData::soldPasses() { return MemberLists(dm_).passList(); }
 
 db::Dataset* SoldPassData::selectedPass() {
-    db::Dataset* list = dm_.findDataset(QStringLiteral("BTorzsQuery1"));
+    db::Dataset* list = MemberLists(dm_).findPassList();
     return list && list->isOpen() && list->currentIndex() >= 0 ? list : nullptr;
 }
 
@@ -38,23 +43,23 @@ int SoldPassData::selectedPassKey() {
 }
 
 SoldPassData::CourseMember SoldPassData::courseMemberShown() {
-    db::Dataset* members = dm_.findDataset(QStringLiteral("Tanfolyamtagok"));
+    db::Dataset* members = CourseLists(dm_).findEnrolments();
     if (!members || !members->isOpen() || members->currentIndex() < 0) return {};
     return {members->field(QStringLiteral("BTORZSAZON")), members->field(QStringLiteral("TAGOKAZON")).toInt(),
             members->field(QStringLiteral("AZON")).toInt()};
 }
 
 void SoldPassData::coursePaymentsChanged() {
-    reopenIfOpen(dm_, QStringLiteral("Tanfolyambefizetes"));
+    reopenIfOpen(CourseLists(dm_).findPayments());
     // A course member being edited in the course window keeps the edit.
-    if (db::Dataset* members = dm_.findDataset(QStringLiteral("Tanfolyamtagok"));
+    if (db::Dataset* members = CourseLists(dm_).findEnrolments();
         members && members->isOpen() && members->state() == db::Dataset::State::Browse)
         members->reopenKeepPosition();
 }
 
 void SoldPassData::stockChanged() {
     reopenIfOpen(dm_, QStringLiteral("KTorzsQuery1"));
-    reopenIfOpen(dm_, QStringLiteral("Raktarkeszlet"));
+    reopenIfOpen(ProductLists(dm_).findStock());
 }
 
 void SoldPassData::creditsChanged() { FollowCreditChanges(dm_); }

@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/OrderEntryData.h"
 
+#include "core/OrderLists.h"
 #include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "core/Session.h"
@@ -19,16 +20,16 @@ db::Dataset& opened(db::Dataset& ds) {
 
 }  // namespace
 
-db::Dataset& OrderEntryData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
-db::Dataset& OrderEntryData::lines() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
-db::Dataset& OrderEntryData::orderRows() { return dm_.dataset(QStringLiteral("KMTorzs")); }
+db::Dataset& OrderEntryData::orders() { return OrderLists(dm_).orders(); }
+db::Dataset& OrderEntryData::lines() { return OrderLists(dm_).gathered(); }
+db::Dataset& OrderEntryData::orderRows() { return OrderLists(dm_).lines(); }
 
 int OrderEntryData::currentOrder() {
-    const db::Dataset* head = dm_.findDataset(QStringLiteral("Rendjegy"));
+    const db::Dataset* head = OrderLists(dm_).findOrders();
     if (!head || !head->isOpen() || head->recNo() == 0) return 0;
     return head->field(QStringLiteral("AZON")).toInt();
 }
-db::Dataset& OrderEntryData::shopUnits() { return opened(dm_.dataset(QStringLiteral("Egyseg2"))); }
+db::Dataset& OrderEntryData::shopUnits() { return opened(OrderLists(dm_).shopUnits()); }
 
 db::Dataset& OrderEntryData::productionPosts() { return opened(dm_.dataset(QStringLiteral("Kajagyposzt2"))); }
 

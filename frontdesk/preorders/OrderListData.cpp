@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/OrderListData.h"
 
+#include "core/OrderLists.h"
 #include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
@@ -8,11 +9,11 @@
 
 namespace kelvora {
 
-db::Dataset& OrderListData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
-db::Dataset& OrderListData::lines() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
-db::Dataset& OrderListData::orderRows() { return dm_.dataset(QStringLiteral("KMTorzs")); }
+db::Dataset& OrderListData::orders() { return OrderLists(dm_).orders(); }
+db::Dataset& OrderListData::lines() { return OrderLists(dm_).gathered(); }
+db::Dataset& OrderListData::orderRows() { return OrderLists(dm_).lines(); }
 db::Dataset& OrderListData::shopUnits() {
-    db::Dataset& units = dm_.dataset(QStringLiteral("Egyseg2"));
+    db::Dataset& units = OrderLists(dm_).shopUnits();
     if (!units.isOpen()) units.open();
     return units;
 }

@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/OrderRows.h"
 
+#include "core/OrderLists.h"
 #include "database/DataModule.h"
 #include "database/Decimal.h"
 #include "database/Query.h"
@@ -7,12 +8,12 @@
 namespace kelvora {
 
 void ReopenOrderRows(db::DataModule& dm) {
-    db::Dataset& rows = dm.dataset(QStringLiteral("KMTorzs"));
+    db::Dataset& rows = OrderLists(dm).lines();
     rows.close();
     rows.setSql(
         QStringLiteral("select * from KMTORZS KMT, Kaja K, Alk A where KMT.Rendjegyazon=:Azon "
                        "and KMT.Kajaazon=K.Azon and KMT.Alkazon=A.Azon order by K.Megnev"));
-    rows.setMaster(&dm.dataset(QStringLiteral("Rendjegy")));
+    rows.setMaster(&OrderLists(dm).orders());
     rows.open();
 }
 

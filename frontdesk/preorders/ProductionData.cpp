@@ -1,5 +1,6 @@
 #include "frontdesk/preorders/ProductionData.h"
 
+#include "core/OrderLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 
@@ -17,13 +18,13 @@ db::Dataset& opened(db::Dataset& ds) {
 }  // namespace
 
 db::Dataset& ProductionData::lines() { return dm_.dataset(QStringLiteral("KMTorzs_Gyartas_Lekerdez")); }
-db::Dataset& ProductionData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
-db::Dataset& ProductionData::orderRows() { return dm_.dataset(QStringLiteral("KMTorzs")); }
+db::Dataset& ProductionData::orders() { return OrderLists(dm_).orders(); }
+db::Dataset& ProductionData::orderRows() { return OrderLists(dm_).lines(); }
 db::Dataset& ProductionData::deliveryList() { return dm_.dataset(QStringLiteral("KMTorzs_Gyartas_Nyomtatas")); }
 db::Dataset& ProductionData::producers() { return opened(dm_.dataset(QStringLiteral("AlkGy"))); }
 db::Dataset& ProductionData::receivers() { return opened(dm_.dataset(QStringLiteral("AlkA"))); }
 db::Dataset& ProductionData::posts() { return opened(dm_.dataset(QStringLiteral("Kajagyposzt2"))); }
-db::Dataset& ProductionData::shopUnits() { return opened(dm_.dataset(QStringLiteral("Egyseg2"))); }
+db::Dataset& ProductionData::shopUnits() { return opened(OrderLists(dm_).shopUnits()); }
 
 void ProductionData::reloadLines(const ProductionFilter& filter) {
     db::Dataset& list = lines();

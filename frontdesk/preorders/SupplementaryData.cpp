@@ -1,6 +1,9 @@
 #include "frontdesk/preorders/SupplementaryData.h"
 
+#include "core/OrderLists.h"
 #include "core/ProcedureModes.h"
+#include "core/ProductLists.h"
+#include "core/SessionLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "frontdesk/preorders/OrderEntryData.h"
@@ -24,11 +27,11 @@ QString StoreStockSql(StockQuantityFilter quantity, StockKindFilter kind) {
     return sql + QStringLiteral(" order by K.megnev");
 }
 
-db::Dataset& SupplementaryData::stock() { return dm_.dataset(QStringLiteral("Raktarkeszlet")); }
-db::Dataset& SupplementaryData::gathered() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
-db::Dataset& SupplementaryData::orderRows() { return dm_.dataset(QStringLiteral("KMTorzs")); }
-db::Dataset& SupplementaryData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
-db::Dataset& SupplementaryData::warehouses() { return dm_.dataset(QStringLiteral("Raktar")); }
+db::Dataset& SupplementaryData::stock() { return ProductLists(dm_).stock(); }
+db::Dataset& SupplementaryData::gathered() { return OrderLists(dm_).gathered(); }
+db::Dataset& SupplementaryData::orderRows() { return OrderLists(dm_).lines(); }
+db::Dataset& SupplementaryData::orders() { return OrderLists(dm_).orders(); }
+db::Dataset& SupplementaryData::warehouses() { return Warehouses(dm_); }
 db::Dataset& SupplementaryData::units() { return dm_.dataset(QStringLiteral("Egyseg3")); }
 db::Dataset& SupplementaryData::stores() { return dm_.dataset(QStringLiteral("Raktar3")); }
 db::Dataset& SupplementaryData::producers() { return dm_.dataset(QStringLiteral("AlkGy")); }
@@ -44,7 +47,7 @@ QVariant SupplementaryData::returnStoreOf(int unit) {
 }
 
 void SupplementaryData::reloadStock(StockQuantityFilter quantity, StockKindFilter kind) {
-    db::Dataset& store = dm_.dataset(QStringLiteral("Raktar"));
+    db::Dataset& store = warehouses();
     if (!store.isOpen()) store.open();
     db::Dataset& list = stock();
     const QVariant kept = list.isOpen() && list.recNo() > 0 ? list.field(QStringLiteral("AZON")) : QVariant();

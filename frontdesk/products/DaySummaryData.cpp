@@ -1,5 +1,6 @@
 #include "frontdesk/products/DaySummaryData.h"
 
+#include "core/OrderLists.h"
 #include "core/ProcedureModes.h"
 #include "database/DataModule.h"
 #include "database/OpenedDataset.h"
@@ -17,10 +18,14 @@ const QString kPaidHeadsSql = QStringLiteral(
     "RJ.Egysegazon=E.Azon and RJ.Hibas='F' and RJ.Azon+0>1 and RJ.Sablon='F' and "
     "RJ.Fizdatum >= cast(:Datumtol as date) and RJ.Fizdatum < dateadd(1 day to cast(:Datumig as date))");
 
-db::Dataset& openedAll(db::DataModule& dm, const char* name) {
-    db::Dataset& d = db::opened(dm, QString::fromLatin1(name));
+db::Dataset& openedAll(db::Dataset& list) {
+    db::Dataset& d = db::opened(list);
     d.fetchAll();
     return d;
+}
+
+db::Dataset& openedAll(db::DataModule& dm, const char* name) {
+    return openedAll(dm.dataset(QString::fromLatin1(name)));
 }
 
 QVariant keyOf(db::Dataset& list) { return CurrentField(list, "AZON"); }
@@ -37,11 +42,11 @@ DaySummaryData::DaySummaryData(db::DataModule& dm)
     : dm_(dm), deposits_(dm.connection(), QStringLiteral("TTorzs_Lekerdez"), kDepositsSql, readOnlyOptions()) {}
 
 db::Dataset& DaySummaryData::summary() { return dm_.dataset(QStringLiteral("Osszesito")); }
-db::Dataset& DaySummaryData::heads() { return dm_.dataset(QStringLiteral("Rendjegy")); }
-db::Dataset& DaySummaryData::lines() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
-db::Dataset& DaySummaryData::saleLines() { return dm_.dataset(QStringLiteral("KMTorzs")); }
+db::Dataset& DaySummaryData::heads() { return OrderLists(dm_).orders(); }
+db::Dataset& DaySummaryData::lines() { return OrderLists(dm_).gathered(); }
+db::Dataset& DaySummaryData::saleLines() { return OrderLists(dm_).lines(); }
 db::Dataset& DaySummaryData::people() { return dm_.dataset(QStringLiteral("Alk2")); }
-db::Dataset& DaySummaryData::units() { return dm_.dataset(QStringLiteral("Egyseg2")); }
+db::Dataset& DaySummaryData::units() { return OrderLists(dm_).shopUnits(); }
 db::Dataset& DaySummaryData::paymentModes() { return dm_.dataset(QStringLiteral("Fizmod")); }
 
 bool DaySummaryData::openFilterLists(const SummaryDesk& desk) {
@@ -49,7 +54,7 @@ bool DaySummaryData::openFilterLists(const SummaryDesk& desk) {
     const bool peopleWereClosed = !people.isOpen();
     openedAll(dm_, "Alk2");
     if (peopleWereClosed) people.locate(QStringLiteral("AZON"), desk.operatorKey);
-    const bool unitKnown = openedAll(dm_, "Egyseg2").locate(QStringLiteral("AZON"), desk.unit);
+    const bool unitKnown = openedAll(units()).locate(QStringLiteral("AZON"), desk.unit);
     openedAll(dm_, "Fizmod");
     return unitKnown;
 }

@@ -1,7 +1,11 @@
 #include "frontdesk/products/GoodsReceiptLists.h"
 
+#include "core/MemberLists.h"
+#include "core/OrderLists.h"
+#include "core/ProductLists.h"
 #include "core/ReportRows.h"
 #include "core/Session.h"
+#include "core/SessionLists.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "frontdesk/products/GoodsReceiptData.h"
@@ -17,15 +21,15 @@ void reopenIfOpen(db::Dataset& ds) {
 
 }  // namespace
 
-db::Dataset& GoodsReceiptLists::stockList() const { return list(dm_, "Raktarkeszlet"); }
+db::Dataset& GoodsReceiptLists::stockList() const { return ProductLists(dm_).stock(); }
 db::Dataset& GoodsReceiptLists::supplierProducts() const { return list(dm_, "Kajabeszallito"); }
 db::Dataset& GoodsReceiptLists::pendingLines() const { return list(dm_, "BevetelezQuery1"); }
 db::Dataset& GoodsReceiptLists::suppliers() const { return list(dm_, "Beszallito"); }
-db::Dataset& GoodsReceiptLists::warehouses() const { return list(dm_, "Raktar"); }
-db::Dataset& GoodsReceiptLists::products() const { return list(dm_, "Kaja"); }
+db::Dataset& GoodsReceiptLists::warehouses() const { return Warehouses(dm_); }
+db::Dataset& GoodsReceiptLists::products() const { return ProductLists(dm_).products(); }
 db::Dataset& GoodsReceiptLists::accountingModes() const { return list(dm_, "Elszamolmod"); }
 db::Dataset& GoodsReceiptLists::paymentModes() const { return list(dm_, "Fizmod"); }
-db::Dataset& GoodsReceiptLists::shopUnits() const { return list(dm_, "Egyseg2"); }
+db::Dataset& GoodsReceiptLists::shopUnits() const { return OrderLists(dm_).shopUnits(); }
 // The vouchers' own list, kept by the data module for as long as their windows bind to it:
 // its pickers move it, never the program's unit.
 db::Dataset& GoodsReceiptLists::units() const {
@@ -51,7 +55,7 @@ db::Dataset& GoodsReceiptLists::voucherPaymentModes() const {
 
 void GoodsReceiptLists::openReceiptLists() {
     // The seller's row too: the printed voucher reads it.
-    for (db::Dataset* ds : {&paymentModes(), &list(dm_, "Elado"), &suppliers(), &warehouses(), &products(),
+    for (db::Dataset* ds : {&paymentModes(), &MemberLists(dm_).sellers(), &suppliers(), &warehouses(), &products(),
                             &accountingModes(), &shopUnits()})
         if (!ds->isOpen()) ds->open();
 }

@@ -270,7 +270,7 @@ void TKajamodosit::FormShow() {
     }
     db::Dataset& warehouses = tables_.warehouses();
     if (warehouses.currentIndex() < 0) warehouses.first();
-    warehouseAtOpen_ = CurrentKey(dm_, QStringLiteral("Raktar"));
+    warehouseAtOpen_ = CurrentKey(&warehouses);
     db::Dataset& products = data_.products();
     if (!bound_) {
         bound_ = true;
@@ -340,7 +340,7 @@ ProductFilter TKajamodosit::filter() const {
     return f;
 }
 
-QVariant TKajamodosit::warehouse() { return CurrentKey(dm_, QStringLiteral("Raktar")); }
+QVariant TKajamodosit::warehouse() { return CurrentKey(&tables_.warehouses()); }
 
 void TKajamodosit::ShowProduct() {
     data_.showFiltered(filter(), data_.currentProduct());

@@ -1,5 +1,6 @@
 #include "frontdesk/products/NutrientData.h"
 
+#include "core/ProductLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -162,7 +163,7 @@ void NutrientData::deleteAll(const QVariant& product) {
 
 std::vector<SheetProduct> NutrientData::sheetProducts(const QVariant& warehouse) {
     std::vector<SheetProduct> products;
-    db::Dataset& list = dm_.dataset(QStringLiteral("Kaja"));
+    db::Dataset& list = ProductLists(dm_).products();
     if (!list.isOpen()) return products;
     list.fetchAll();
     const int key = list.fieldIndex(QStringLiteral("AZON"));

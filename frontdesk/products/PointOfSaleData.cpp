@@ -1,8 +1,12 @@
 #include "frontdesk/products/PointOfSaleData.h"
 
+#include "core/OrderLists.h"
 #include "core/ProcedureModes.h"
+#include "core/ProductLists.h"
 #include "core/ReportRows.h"
+#include "core/SessionLists.h"
 #include "database/DataModule.h"
+#include "database/OpenedDataset.h"
 #include "frontdesk/products/SaleLines.h"
 
 namespace kelvora {
@@ -20,11 +24,11 @@ db::Dataset& PointOfSaleData::opened(const QString& name) {
     return d;
 }
 
-db::Dataset& PointOfSaleData::stock() { return dm_.dataset(QStringLiteral("Raktarkeszlet")); }
-db::Dataset& PointOfSaleData::items() { return dm_.dataset(QStringLiteral("KMTorzs_Lekerdez")); }
-db::Dataset& PointOfSaleData::lines() { return dm_.dataset(QStringLiteral("KMTorzs")); }
-db::Dataset& PointOfSaleData::orders() { return dm_.dataset(QStringLiteral("Rendjegy")); }
-db::Dataset& PointOfSaleData::order() { return opened(QStringLiteral("Rendjegy")); }
+db::Dataset& PointOfSaleData::stock() { return ProductLists(dm_).stock(); }
+db::Dataset& PointOfSaleData::items() { return OrderLists(dm_).gathered(); }
+db::Dataset& PointOfSaleData::lines() { return OrderLists(dm_).lines(); }
+db::Dataset& PointOfSaleData::orders() { return OrderLists(dm_).orders(); }
+db::Dataset& PointOfSaleData::order() { return db::opened(OrderLists(dm_).orders()); }
 
 db::Dataset* PointOfSaleData::summary() {
     db::Dataset* summary = dm_.findDataset(QStringLiteral("Osszesito"));
@@ -39,7 +43,7 @@ QVariant PointOfSaleData::summaryField(const char* field) {
 }
 
 void PointOfSaleData::openWorkingLists() {
-    opened(QStringLiteral("Raktar"));
+    db::opened(Warehouses(dm_));
     order();
     opened(QStringLiteral("Fizmod"));
 }
@@ -102,12 +106,11 @@ void PointOfSaleData::rereadItems(int keepLine) {
 }
 
 void PointOfSaleData::rereadLineLists() {
-    for (const char* name : {"KMTorzs", "KMOTorzs"}) {
-        db::Dataset& d = dm_.dataset(QString::fromLatin1(name));
-        if (!d.isOpen()) continue;
-        d.close();
-        d.open();
-        d.fetchAll();
+    for (db::Dataset* d : {&lines(), &dm_.dataset(QStringLiteral("KMOTorzs"))}) {
+        if (!d->isOpen()) continue;
+        d->close();
+        d->open();
+        d->fetchAll();
     }
 }
 

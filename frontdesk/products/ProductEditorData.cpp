@@ -1,6 +1,7 @@
 #include "frontdesk/products/ProductEditorData.h"
 
 #include "core/ProcedureModes.h"
+#include "core/ProductLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -79,7 +80,7 @@ ProductEditorData::ProductEditorData(db::DataModule& dm)
 
 ProductEditorData::~ProductEditorData() = default;
 
-db::Dataset& ProductEditorData::products() { return dm_.dataset(QStringLiteral("Kaja")); }
+db::Dataset& ProductEditorData::products() { return ProductLists(dm_).products(); }
 
 QVariant ProductEditorData::currentProduct() {
     db::Dataset& list = products();

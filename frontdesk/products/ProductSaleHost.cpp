@@ -1,6 +1,7 @@
 #include "frontdesk/products/ProductSaleHost.h"
 
 #include "core/AmountDisplay.h"
+#include "core/MemberLists.h"
 #include "core/Session.h"
 #include "core/WorkstationSettings.h"
 #include "database/DataModule.h"
@@ -27,7 +28,7 @@ void FrontDeskProductSaleHost::productListChanged(int movement) {
 }
 
 void FrontDeskProductSaleHost::creditListChanged() {
-    if (db::Dataset* credit = dm_.findDataset(QStringLiteral("Hitel")); credit && credit->isOpen())
+    if (db::Dataset* credit = MemberLists(dm_).findCreditMembers(); credit && credit->isOpen())
         credit->reopenKeepPosition();
 }
 

@@ -1,5 +1,6 @@
 #include "frontdesk/products/ProductWorkbook.h"
 
+#include "core/ProductLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/DbError.h"
@@ -493,8 +494,9 @@ std::optional<int> ProductWorkbook::exportTo(const QString& path, WorkbookSelect
 }
 
 void ProductWorkbook::reopenImportedLists() {
-    for (const char* name : {"Kaja", "Kajacsop", "Kajagyposzt", "Raktarkeszlet"}) {
-        db::Dataset* list = dm_.findDataset(QString::fromLatin1(name));
+    const ProductLists shared(dm_);
+    for (db::Dataset* list : {shared.findProducts(), dm_.findDataset(QStringLiteral("Kajacsop")),
+                              dm_.findDataset(QStringLiteral("Kajagyposzt")), shared.findStock()}) {
         if (!list || !list->isOpen()) continue;
         list->close();
         list->open();

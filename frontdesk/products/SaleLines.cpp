@@ -1,5 +1,6 @@
 #include "frontdesk/products/SaleLines.h"
 
+#include "core/OrderLists.h"
 #include "core/ProcedureModes.h"
 #include "core/SaleChecks.h"
 #include "database/DataModule.h"
@@ -102,7 +103,7 @@ void ShowLineOptions(db::DataModule& dm) {
     db::Dataset& options = dm.dataset(QStringLiteral("KMOTorzs"));
     options.close();
     options.setSql(kLineOptionsSql);
-    options.setMaster(&dm.dataset(QStringLiteral("KMTorzs")));
+    options.setMaster(&OrderLists(dm).lines());
     if (!options.isOpen()) options.open();
     options.fetchAll();
 }

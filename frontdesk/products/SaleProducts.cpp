@@ -1,5 +1,6 @@
 #include "frontdesk/products/SaleProducts.h"
 
+#include "core/ProductLists.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
 #include "database/Query.h"
@@ -17,10 +18,10 @@ const QString kSaleProducts = QStringLiteral(
     "where K.kajacsopazon<>3 and K.kesztermek='T' and K.eladasnal='T' and RK.Aktiv='T'");
 const QString kProducts = QStringLiteral("select * from KAJA where aktiv='T' and kajacsopazon<>3 order by megnev");
 
-db::Dataset& stockList(db::DataModule& dm) { return dm.dataset(QStringLiteral("Raktarkeszlet")); }
+db::Dataset& stockList(db::DataModule& dm) { return ProductLists(dm).stock(); }
 
 void reopenProducts(db::DataModule& dm) {
-    db::Dataset& products = dm.dataset(QStringLiteral("Kaja"));
+    db::Dataset& products = ProductLists(dm).products();
     products.close();
     products.setSql(kProducts);
     products.open();

@@ -1,5 +1,6 @@
 #include "frontdesk/products/TableTickets.h"
 
+#include "core/OrderLists.h"
 #include "core/ProcedureModes.h"
 #include "core/ReportRows.h"
 #include "core/SaleReceipt.h"
@@ -90,7 +91,7 @@ report::PreparedReport PrepareTableTicket(db::DataModule& dm, const TableTicketT
     unit.insert(QStringLiteral("AZON"), QVariant());
     unit.insert(QStringLiteral("MEGNEV"), QVariant());
     RowSource head(QStringLiteral("frxDBRendjegy"), unit);
-    DatasetSource lines(QStringLiteral("frxDBKMTorzs_Lekerdez"), dm.dataset(QStringLiteral("KMTorzs_Lekerdez")));
+    DatasetSource lines(QStringLiteral("frxDBKMTorzs_Lekerdez"), OrderLists(dm).gathered());
     RowSource seller(QStringLiteral("frxDBElado"), SellerRow(dm.connection(), text.sellerId));
     for (report::ReportDataSource* s : std::initializer_list<report::ReportDataSource*>{&head, &lines, &seller})
         r.setDataSource(s);
@@ -111,7 +112,7 @@ report::PreparedReport PrepareTableTicket(db::DataModule& dm, const TableTicketT
 
 bool PrintTableTicket(db::DataModule& dm, TicketKind kind, const QString& tableNumberText, int table, int operatorKey,
                       const std::function<bool(const QString& title)>& print) {
-    const std::vector<int> lines = TicketLines(dm.dataset(QStringLiteral("KMTorzs_Lekerdez")));
+    const std::vector<int> lines = TicketLines(OrderLists(dm).gathered());
     if (!print(TicketTitle(kind, tableNumberText))) return false;
     MarkLinesPrinted(dm, lines, table, operatorKey);
     return true;

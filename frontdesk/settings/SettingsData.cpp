@@ -1,5 +1,7 @@
 #include "frontdesk/settings/SettingsData.h"
 
+#include "core/MemberLists.h"
+#include "core/SessionLists.h"
 #include "database/ActionGuard.h"
 #include "database/DataModule.h"
 #include "database/Dataset.h"
@@ -10,9 +12,9 @@
 
 namespace kelvora {
 
-db::Dataset& SettingsData::systemRow() const { return dm_.dataset(QStringLiteral("Rendszer")); }
+db::Dataset& SettingsData::systemRow() const { return SystemRows(dm_); }
 db::Dataset& SettingsData::currencies() const { return dm_.dataset(QStringLiteral("Valuta")); }
-db::Dataset& SettingsData::sellers() const { return dm_.dataset(QStringLiteral("Elado")); }
+db::Dataset& SettingsData::sellers() const { return MemberLists(dm_).sellers(); }
 db::Dataset& SettingsData::emailAddresses() const { return dm_.dataset(QStringLiteral("Emailcim")); }
 db::Dataset& SettingsData::days() const { return dm_.dataset(QStringLiteral("Napok")); }
 
@@ -58,7 +60,7 @@ void SettingsData::setEveryMembersCreditLimit(const db::Decimal& amount) const {
         db::runAgainWhenADeskCommitted(dm_.connection(), [&q] { q.execSql(); });
         guard.commit();
     }
-    if (db::Dataset* members = dm_.findDataset(QStringLiteral("Tagok")); members && members->isOpen())
+    if (db::Dataset* members = MemberLists(dm_).findMembers(); members && members->isOpen())
         members->reopenKeepPosition();
 }
 

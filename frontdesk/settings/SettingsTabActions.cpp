@@ -1,5 +1,6 @@
 #include "frontdesk/settings/SettingsTabActions.h"
 
+#include "core/ProductLists.h"
 #include "database/DataModule.h"
 #include "report/Report.h"
 #include "shared/Messages.h"
@@ -62,8 +63,8 @@ QString PreOrderStockSql() { return stockSql(true); }
 QString AfterPreOrderStockSql() { return stockSql(false); }
 
 void ShowWithPreOrderViews(db::DataModule& dm, const std::function<void()>& show) {
-    db::Dataset& products = dm.dataset(QStringLiteral("Kaja"));
-    db::Dataset& stock = dm.dataset(QStringLiteral("Raktarkeszlet"));
+    db::Dataset& products = ProductLists(dm).products();
+    db::Dataset& stock = ProductLists(dm).stock();
     reload(products, PreOrderProductSql());
     reload(stock, PreOrderStockSql());
     const auto restore = [&] {

@@ -41,22 +41,15 @@ TEST_F(DataModuleTest, EveryProgramGetsItsDeclaredObjectsAndMasters) {
 }
 
 TEST_F(DataModuleTest, AProgramsRulesComeFromTheProgram) {
-    // Without rules a module has no handlers and its report datasets are "frxDB" + a dataset.
+    // Without rules a module has no handlers; a program's rules install its own once.
     DataModule plain(db(), "Kelvora", catalogue);
     EXPECT_FALSE(plain.dataset("Fizmod").afterPost);
-    EXPECT_FALSE(plain.reportDataset("frxDBIbini").currentRowOnly);
-    EXPECT_THROW(plain.reportDataset("frxDBPenztar"), db::ProgrammerError);
 
     db::ProgramRules rules;
-    rules.reportAliases = {{"frxDBPenztar", "Fizmod"}};
-    rules.currentRowOnly = {"frxDBIbini"};
     QStringList installed;
     rules.installHandlers = [&installed](DataModule& dm) { installed << dm.program(); };
     DataModule ruled(db(), "Kelvora", catalogue, rules);
     EXPECT_EQ(installed, QStringList{"Kelvora"});
-    EXPECT_EQ(ruled.reportDataset("frxDBPenztar").dataset->name(), "Fizmod");
-    EXPECT_TRUE(ruled.reportDataset("frxDBIbini").currentRowOnly);
-    EXPECT_FALSE(ruled.reportDataset("frxDBTagok").currentRowOnly);
 }
 
 }  // namespace

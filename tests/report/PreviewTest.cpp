@@ -3,7 +3,9 @@
 #include "report/ReportPreview.h"
 
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -14,7 +16,8 @@ TEST(ReportPreview, ShowsEveryPageAndZooms) {
     p.pages.push_back({QSizeF(72, 100), {}, {}});
     TReportPreview preview;
     preview.setReport(p, QStringLiteral("-"));
-    EXPECT_EQ(preview.shownPageCount(), 2);
+    // One picture a page, in the scroll area's pages.
+    EXPECT_EQ(preview.findChild<QScrollArea*>()->widget()->findChildren<QLabel*>().size(), 2);
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("Előnézet - Kassza"));
     preview.findChild<QPushButton*>(QStringLiteral("ZoomInButton"))->click();
     EXPECT_EQ(preview.zoomPercent(), 125);

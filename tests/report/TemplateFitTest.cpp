@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -331,6 +332,21 @@ PreparedReport prepareShipped(const QString& name, ValueOf valueOf, QStringList*
                               .filePath(name + (valueOf == demoValue ? QString() : QStringLiteral("-longest")) +
                                         QStringLiteral(".pdf")));
     return prepared;
+}
+
+// Where an item's text lands on its page (mm), laid out as painting lays it out: its lines
+// within the rectangle less the padding, by the alignment, as wide and as tall as they are
+// (so beyond the rectangle when the text does not fit). A turned text or a barcode: its
+// rectangle.
+QRectF textBox(const DrawItem& item) {
+    if (item.kind != ObjectKind::Text || item.rotation != 0) return item.rect;
+    if (item.text.isEmpty()) return {};
+    const double k = kMeasureDpi / kMmPerInch;
+    const QRectF inner = item.rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
+    const QRectF scaled(inner.x() * k, inner.y() * k, inner.width() * k, inner.height() * k);
+    const QFontMetricsF fm(makeFont(item.font), &measureDevice());
+    const QRectF box = fm.boundingRect(scaled, int(item.align) | (item.wordWrap ? Qt::TextWordWrap : 0), item.text);
+    return QRectF(box.x() / k, box.y() / k, box.width() / k, box.height() / k);
 }
 
 // The layout's own text boxes: each text whole within its box (a box that grows may not

@@ -7,7 +7,11 @@ class, a typed accessor or an action guard's own commit is not. A program's wiri
 window's header and never names its class (also when the name is only in a comment) is refused;
 a header whose class it names, a header of no window, and the include in a window's own file are
 not. A program's function only a test calls is refused, unless listed with its reason; one the
-program calls too (also as `p * f(`, `p > f(` or `&T::f`) is not."""
+program calls too (also as `p * f(`, `p > f(` or `&T::f`) is not. A list reached by name from a
+second file of its program (a literal look-up, a helper handing the name on, a loop over names, a
+constant, a ternary) is refused unless listed as shared, and a listed sharer gone is to be struck;
+the owner's accessor, another program's list of the same name, a caption and a statement's
+name are not."""
 import importlib.machinery
 import os
 import re
@@ -110,6 +114,65 @@ TEST_ONLY_CASES = [
 ]
 
 
+CATALOGUE = ("Kelvora|Tagok||select * from TAGOK\nKelvora|Elado||select * from ELADO\n"
+             "Kelvora|Evek||select * from EVEK\nZovoza|Evek||select * from EVEK\n")
+OWNER = {"frontdesk/members/MemberLists.cpp": 'db::Dataset& MemberLists::members() const {\n'
+                                               '    return dm_.dataset(QStringLiteral("Tagok"));\n}\n'}
+
+# A list reached by name from a second file of its program, planted beside its owner: (the
+# other files, the shared lists' file, the refused files). The owner's accessor called, another
+# program's list of the same name and a caption are left alone; a listed sharer is kept, a new
+# one refused, and a listed one that no longer reaches the list is to be struck.
+SHARED_LIST_CASES = [
+    ({"frontdesk/passes/PassSaleData.cpp": 'db::Dataset& PassSaleData::buyer() {\n'
+                                           '    return dm_.findDataset(QStringLiteral("Tagok"));\n}\n'}, "",
+     {"frontdesk/passes/PassSaleData", "frontdesk/members/MemberLists"}),
+    ({"core/Guests.cpp": 'db::Dataset& Guests::opened(const QString& name) {\n    return dm_.dataset(name);\n}\n'
+                         'void Guests::show() {\n    opened(QStringLiteral("Tagok")).first();\n}\n'}, "",
+     {"core/Guests", "frontdesk/members/MemberLists"}),
+    ({"frontdesk/cashdesk/TillData.cpp": 'void TillData::openAll() {\n    for (const char* name : {"Elado", "Tagok"})\n'
+                                         '        dm_.dataset(QString::fromLatin1(name)).open();\n}\n'}, "",
+     {"frontdesk/cashdesk/TillData", "frontdesk/members/MemberLists"}),
+    ({"core/Credit.cpp": 'const QString kMembers = QStringLiteral("Tagok");\n'
+                        'void Credit::open() {\n    dm_.dataset(kMembers).open();\n}\n'}, "",
+     {"core/Credit", "frontdesk/members/MemberLists"}),
+    ({"frontdesk/cashdesk/TillData.cpp": 'void TillData::show() {\n'
+                                         '    db::Dataset& d = dm_.dataset(open ? "Elado" : "Tagok");\n}\n'}, "",
+     {"frontdesk/cashdesk/TillData", "frontdesk/members/MemberLists"}),
+    ({"frontdesk/passes/PassSaleData.cpp": 'db::Dataset& PassSaleData::buyer() {\n'
+                                           '    return dm_.dataset(QStringLiteral("Tagok"));\n}\n',
+      "frontdesk/cashdesk/TillData.cpp": 'void TillData::show() {\n    dm_.dataset(QStringLiteral("Tagok")).first();\n}\n'},
+     "Tagok | frontdesk/members/MemberLists frontdesk/passes/PassSaleData\n", {"frontdesk/cashdesk/TillData"}),
+    ({"frontdesk/passes/PassSaleData.cpp": 'db::Dataset& PassSaleData::buyer() {\n'
+                                           '    return MemberLists(dm_).members();\n}\n'},
+     "Tagok | frontdesk/members/MemberLists frontdesk/passes/PassSaleData\n", {"scripts/house-shared-lists.txt"}),
+    # Left alone.
+    ({"frontdesk/passes/PassSaleData.cpp": 'db::Dataset& PassSaleData::buyer() {\n'
+                                           '    return MemberLists(dm_).members();\n}\n'}, "", set()),
+    ({"frontdesk/passes/PassSaleData.cpp": 'db::Dataset& PassSaleData::buyer() {\n'
+                                           '    return dm_.dataset(QStringLiteral("Tagok"));\n}\n'},
+     "Tagok | frontdesk/members/MemberLists frontdesk/passes/PassSaleData\n", set()),
+    ({"frontdesk/cashdesk/UnitBookData.cpp": 'db::Dataset& UnitBookData::years() {\n'
+                                             '    return dm_.dataset(QStringLiteral("Evek"));\n}\n',
+      "staff/StaffData.cpp": 'db::Dataset& StaffData::years() {\n    return dm_.dataset(QStringLiteral("Evek"));\n}\n'},
+     "", set()),
+    ({"frontdesk/mainwindow/FomenuTab.cpp": 'void TFomenuTab::build() {\n'
+                                           '    button_->setText(QStringLiteral("Tagok"));\n}\n'}, "", set()),
+    ({"frontdesk/products/Workbook.cpp": 'void Workbook::read(const QString& name) {\n    dm_.dataset(name).open();\n'
+                                         '    db::Query q(dm_.connection(), QStringLiteral("Tagok"));\n}\n'}, "", set()),
+]
+
+
+def shared_list_refused(files_, listed):
+    with tempfile.TemporaryDirectory(prefix="house-shared-lists-") as top:
+        write(top, "database/catalogue/members.cat", CATALOGUE)
+        for path, text in {**OWNER, **files_}.items():
+            write(top, path, text)
+        write(top, house.shared_lists_file, listed)
+        house.root = top
+        return {f.split(":")[0] for f in house.shared_list_findings(house.everything)}
+
+
 def test_only_refused(files_, test_text, listed):
     with tempfile.TemporaryDirectory(prefix="house-test-only-") as top:
         for path, text in files_.items():
@@ -148,12 +211,17 @@ def main():
         if found != refused:
             failed += 1
             print(f"FAIL test-only {files_}: refused {found}, expected {refused}")
+    for files_, listed, refused in SHARED_LIST_CASES:
+        found = shared_list_refused(files_, listed)
+        if found != refused:
+            failed += 1
+            print(f"FAIL shared list {files_} {listed!r}: refused {found}, expected {refused}")
     for path, text, refused, headers, rule in planted:
         found = findings_for(path, text, headers, rule)
         if bool(found) != refused:
             failed += 1
             print(f"FAIL {path}: {'not refused' if refused else 'refused'}:\n{text}\n{found}")
-    total = len(planted) + len(TEST_ONLY_CASES)
+    total = len(planted) + len(TEST_ONLY_CASES) + len(SHARED_LIST_CASES)
     print(f"{total - failed} of {total} planted shapes judged as they should be")
     return 1 if failed else 0
 

@@ -1,6 +1,5 @@
-// The front desk's own data rules: report datasets, lookup grids that commit as they
-// post, and the course member's e-mail address copied to the member.
-#include "database/DbError.h"
+// The front desk's own data rules: lookup grids that commit as they post, and the course
+// member's e-mail address copied to the member.
 #include "frontdesk/app/KelvoraDataRules.h"
 #include "tests/support/TestDatabase.h"
 
@@ -20,24 +19,6 @@ protected:
     }
     db::Catalogue catalogue;
 };
-
-TEST_F(DataRulesTest, ReportDatasetsNameTheirSourceAndCurrentRowRule) {
-    auto module = frontDesk();
-    db::DataModule& dm = *module;
-    struct Case {
-        const char* report;
-        const char* dataset;
-        bool currentOnly;
-    };
-    for (const Case& c : {Case{"frxDBTagok", "Tagok", false}, Case{"frxDBIbini", "Ibini", true},
-                          Case{"frxDBElado", "Elado", true}, Case{"frxDBBeszallito", "Beszallito", true}}) {
-        const db::ReportDataset r = dm.reportDataset(c.report);
-        ASSERT_NE(r.dataset, nullptr) << c.report;
-        EXPECT_EQ(r.dataset->name(), c.dataset);
-        EXPECT_EQ(r.currentRowOnly, c.currentOnly) << c.report;
-    }
-    EXPECT_THROW(dm.reportDataset("frxDBNincs"), db::ProgrammerError);
-}
 
 TEST_F(DataRulesTest, LookupGridsCommitRightAfterAPost) {
     auto module = frontDesk();

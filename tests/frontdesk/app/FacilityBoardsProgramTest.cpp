@@ -1,6 +1,7 @@
 // The sunbed, court and massage-bed boards in the started front desk: a group switched off in
 // its editor is gone from the board's group list when the board is next shown.
 #include "core/FrontDeskTabs.h"
+#include "tests/frontdesk/MainPages.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QCheckBox>
@@ -31,7 +32,8 @@ protected:
     QStringList boardGroups() {
         widget<QTabWidget>(kMainPages, form)->setCurrentIndex(GetParam().tab);
         QCoreApplication::processEvents();
-        auto* lookup = widget<QComboBox>(QString::fromLatin1(GetParam().lookup), form->tabPage(GetParam().tab));
+        auto* lookup =
+            widget<QComboBox>(QString::fromLatin1(GetParam().lookup), frontdesktest::TabPage(form, GetParam().tab));
         QStringList names;
         for (int i = 0; i < lookup->count(); ++i) names << lookup->itemText(i);
         return names;

@@ -12,6 +12,7 @@
 #include "shared/DBControls.h"
 #include "shared/Messages.h"
 #include "shared/ProgramStart.h"
+#include "tests/frontdesk/MainPages.h"
 #include "tests/frontdesk/app/ClubDatabase.h"
 #include "tests/frontdesk/app/EngineReads.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
@@ -301,7 +302,8 @@ TEST_F(FetchBoundTest, PreOrderListAndEveryDatasetOpenedReadOnlyWhatTheyShow) {
         QTabWidget* tabs = form->findChild<QTabWidget*>(kMainPages);
         tabs->setCurrentIndex(TabBeallitasok);
         QApplication::processEvents();
-        auto* button = form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QStringLiteral("BitBtn156"));
+        auto* button =
+            frontdesktest::TabPage(form, TabBeallitasok)->findChild<QPushButton*>(QStringLiteral("BitBtn156"));
         ASSERT_NE(button, nullptr);
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [] {

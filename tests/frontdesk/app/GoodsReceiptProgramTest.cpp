@@ -9,6 +9,7 @@
 #include "frontdesk/mainwindow/MainWindow.h"
 #include "frontdesk/products/Kajabevetelezes.h"
 #include "frontdesk/products/Szekrenykeszlet.h"
+#include "tests/frontdesk/MainPages.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QLineEdit>
@@ -96,7 +97,7 @@ TEST_F(GoodsReceiptProgram, ReceiptsMOpensTheSupplierEditorWhileBeszallitoIsAllo
     receipt->show();
     click(kReceiptSupplierEditor, receipt);
     EXPECT_EQ(closedDialogs, QStringList{QStringLiteral("Beszallitomodosit")});
-    form->tabPage(TabBeallitasok)->findChild<QPushButton*>(kSettingsSuppliers)->setEnabled(false);
+    frontdesktest::TabPage(form, TabBeallitasok)->findChild<QPushButton*>(kSettingsSuppliers)->setEnabled(false);
     ui::Messages::clearShown();
     click(kReceiptSupplierEditor, receipt);
     EXPECT_EQ(ui::Messages::shownTexts(), QStringList{ui::kNoRightMessage});
@@ -123,7 +124,9 @@ TEST_P(GoodsReceiptProductTools, OpenTheirWindowAndFollowTheProductRight) {
     click(QString::fromLatin1(c.button), receipt);
     EXPECT_EQ(closedDialogs, QStringList{QString::fromLatin1(c.opens)});
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
-    form->tabPage(TabBeallitasok)->findChild<QPushButton*>(QStringLiteral("BitBtn65"))->setEnabled(false);
+    frontdesktest::TabPage(form, TabBeallitasok)
+        ->findChild<QPushButton*>(QStringLiteral("BitBtn65"))
+        ->setEnabled(false);
     closedDialogs.clear();
     click(QString::fromLatin1(c.button), receipt);
     if (c.followsProductRight) {

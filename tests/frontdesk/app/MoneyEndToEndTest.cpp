@@ -26,6 +26,7 @@
 #include "shared/DBControls.h"
 #include "shared/DBGrid.h"
 #include "tests/frontdesk/FrontDeskGuiTest.h"
+#include "tests/frontdesk/MainPages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -516,7 +517,7 @@ protected:
                                         {"IBINIAZON", 1}});
         auto* invoices = window<TSzamlatelkeszit>("Szamlatelkeszit");
         inDialog(
-            "Szamlatelkeszit", [&] { click(kFomenuInvoice, form->tabPage(TabFomenu)); },
+            "Szamlatelkeszit", [&] { click(kFomenuInvoice, frontdesktest::TabPage(form, TabFomenu)); },
             [&] {
                 auto* customers = widget<ui::DBLookupComboBox>(kInvoiceCustomer, invoices);
                 const int at = customers->findData(customer);
@@ -946,7 +947,7 @@ TEST_F(MoneyEndToEndTest, TheMainWindowListsShowASaleWhenItsWindowCloses) {
         ASSERT_NE(line, 0);
         ASSERT_TRUE(products->locate(QStringLiteral("AZON"), line)) << "the line is not in the list";
         answer(ui::Answer::Yes);
-        click("BitBtn19", form->tabPage(TabFomenu));  // "-"
+        click("BitBtn19", frontdesktest::TabPage(form, TabFomenu));  // "-"
         EXPECT_EQ(value("select count(*) from KTORZS where AZON = :L", {{"L", line}}).toInt(), 0)
             << shownTexts().join('|').toStdString();
         EXPECT_FALSE(products->locate(QStringLiteral("AZON"), line));

@@ -10,6 +10,7 @@
 #include "shared/LauncherArguments.h"
 #include "shared/Messages.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/MainPages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -84,7 +85,7 @@ public:
     // A button of a main-window tab, clicked as the receptionist does: the tab in front first.
     void clickOnTab(int tab, const char* button) {
         widget<QTabWidget>(kMainPages, form)->setCurrentIndex(tab);
-        click(QString::fromLatin1(button), form->tabPage(tab));
+        click(QString::fromLatin1(button), frontdesktest::TabPage(form, tab));
     }
 
     // Modal dialogs other than `keep` are recorded by name and closed as they come up.

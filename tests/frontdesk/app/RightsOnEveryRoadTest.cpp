@@ -7,6 +7,7 @@
 #include "frontdesk/members/Tagfelvetel.h"
 #include "frontdesk/members/Tagokmodosit.h"
 #include "shared/Rights.h"
+#include "tests/frontdesk/MainPages.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QLineEdit>
@@ -50,7 +51,7 @@ public:
 
     QWidget* page(int tab) {
         widget<QTabWidget>(kMainPages, form)->setCurrentIndex(tab);
-        return form->tabPage(tab);
+        return frontdesktest::TabPage(form, tab);
     }
     // A real click: a button the rights switched off does nothing.
     void press(int tab, const char* button) {
@@ -165,7 +166,7 @@ TEST_P(RightsOnEveryRoad, TheActionStartsOnlyWithTheRight) {
     } else if (refused()) {
         EXPECT_FALSE(closedDialogs.contains(opens)) << closedDialogs.join(',').toStdString();
         if (road().ownButton)
-            EXPECT_FALSE(widget<QPushButton>(road().right, form->tabPage(TabFomenu))->isEnabled());
+            EXPECT_FALSE(widget<QPushButton>(road().right, frontdesktest::TabPage(form, TabFomenu))->isEnabled());
         else
             EXPECT_TRUE(ui::Messages::shownTexts().contains(kNoRight))
                 << ui::Messages::shownTexts().join('|').toStdString();

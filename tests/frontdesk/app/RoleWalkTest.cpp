@@ -23,6 +23,7 @@
 #include "frontdesk/products/Szekrenykeszlet.h"
 #include "frontdesk/products/Szekrenymodosit.h"
 #include "frontdesk/settings/Logok.h"
+#include "tests/frontdesk/MainPages.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QCheckBox>
@@ -52,17 +53,18 @@ public:
     void click(const char* button) { clickOnTab(TabFomenu, button); }
     // One the tab's design hides: its handler still runs.
     void clickHidden(const char* button) {
-        GuiVerbs::clickHidden(QString::fromLatin1(button), form->tabPage(TabFomenu));
+        GuiVerbs::clickHidden(QString::fromLatin1(button), frontdesktest::TabPage(form, TabFomenu));
     }
     // A button of the "Beállítások" tab, and one its design hides.
     void clickSetting(const char* button) { clickOnTab(TabBeallitasok, button); }
     void clickHiddenSetting(const char* button) {
-        GuiVerbs::clickHidden(QString::fromLatin1(button), form->tabPage(TabBeallitasok));
+        GuiVerbs::clickHidden(QString::fromLatin1(button), frontdesktest::TabPage(form, TabBeallitasok));
     }
     // "+" of the "Pénzugy" tab with the list's entry chosen.
     void addOnMoneyPanel(int entry) {
         widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabPenzugy);
-        widget<QComboBox>(QStringLiteral("ComboBox1"), form->tabPage(TabPenzugy))->setCurrentIndex(entry);
+        widget<QComboBox>(QStringLiteral("ComboBox1"), frontdesktest::TabPage(form, TabPenzugy))
+            ->setCurrentIndex(entry);
         clickOnTab(TabPenzugy, "BitBtn63");
     }
     // A button of the main window's frame.

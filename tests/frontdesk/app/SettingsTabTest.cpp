@@ -10,6 +10,7 @@
 #include "frontdesk/mainwindow/TimetableBoard.h"
 #include "frontdesk/settings/SettingsTabActions.h"
 #include "shared/Rights.h"
+#include "tests/frontdesk/MainPages.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 
 #include <QApplication>
@@ -34,8 +35,12 @@ constexpr char kSettingsUnitSwitch[] = "BitBtn145";
 class SettingsTabInProgram : public kelvoratest::PreparedFrontDesk {
 public:
     // A button of a tab page, hidden ones too: they run their handlers when clicked.
-    QPushButton* setting(const char* name) { return widget<QPushButton>(name, form->tabPage(TabBeallitasok)); }
-    QPushButton* fomenuButton(const char* name) { return widget<QPushButton>(name, form->tabPage(TabFomenu)); }
+    QPushButton* setting(const char* name) {
+        return widget<QPushButton>(name, frontdesktest::TabPage(form, TabBeallitasok));
+    }
+    QPushButton* fomenuButton(const char* name) {
+        return widget<QPushButton>(name, frontdesktest::TabPage(form, TabFomenu));
+    }
     // The catalogue as "Jogok" leaves it, and a right of the operator on a main-window component.
     void refuse(const QStringList& components) {
         ui::RightsRegistry(program->dm(), program->windows(), op).RebuildRightsCatalogue();
@@ -216,7 +221,7 @@ TEST_P(BoardReload, TheBoardShowsTheTimetableAsChanged) {
           {"N", WeekdayNumber(board->Day())}});
     widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabBeallitasok);
     // The rooms' or pools' window comes up and is left as it was.
-    click(c.button, form->tabPage(TabBeallitasok));
+    click(c.button, frontdesktest::TabPage(form, TabBeallitasok));
     EXPECT_TRUE(ui::Messages::shownTexts().isEmpty()) << ui::Messages::shownTexts().join('|').toStdString();
     EXPECT_TRUE(closedDialogs.contains(QString::fromLatin1(c.window))) << closedDialogs.join('|').toStdString();
     EXPECT_EQ(board->Panel(2, Kind::Instructor)->text(), QStringLiteral("Anna"));
@@ -238,7 +243,7 @@ TEST_P(BoardReload, TheBoardShowsTheTimesTypedIntoTheWindow) {
     widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabBeallitasok);
     QWidget* rooms = program->windows().find(QString::fromLatin1(c.window));
     ASSERT_NE(rooms, nullptr);
-    whileModal([&] { click(c.button, form->tabPage(TabBeallitasok)); },
+    whileModal([&] { click(c.button, frontdesktest::TabPage(form, TabBeallitasok)); },
                [&] {
                    QAbstractItemModel* grid = widget<QTableView>("DBGrid1", rooms)->model();
                    const int row = (weekday - 1) * 6 + 1;

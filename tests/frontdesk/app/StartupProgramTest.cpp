@@ -33,6 +33,7 @@
 #include "shared/Rights.h"
 #include "shared/WindowRegistry.h"
 #include "tests/frontdesk/FrontDeskTest.h"
+#include "tests/frontdesk/MainPages.h"
 #include "tests/frontdesk/app/PreparedFrontDesk.h"
 #include "tests/frontdesk/app/WhenShown.h"
 #include "tests/support/Controls.h"
@@ -350,7 +351,7 @@ TEST_F(StartupProgramTest, CardReaderCodesReachTheFocusedCodeField) {
     QStringList codes;
     bool focused = false;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        auto* field = new QLineEdit(form->tabPage(widget<QTabWidget>(kMainPages, form)->currentIndex()));
+        auto* field = new QLineEdit(frontdesktest::TabPage(form, widget<QTabWidget>(kMainPages, form)->currentIndex()));
         field->show();
         CodeFieldRegistry::shared().add(field, form, [&codes](QLineEdit& f) {
             codes << f.text();
@@ -434,7 +435,7 @@ TEST_F(StartupProgramTest, ScannedProductCodeOpensTheProductSale) {
     });
     drive.start(20);
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        auto* code = widget<QLineEdit>(kFomenuCode, form->tabPage(TabFomenu));
+        auto* code = widget<QLineEdit>(kFomenuCode, frontdesktest::TabPage(form, TabFomenu));
         code->setText("5999000000017");
         CodeFieldRegistry::shared().dispatch(code);
     }));
@@ -513,14 +514,14 @@ TEST_F(StartupProgramTest, MemberSearchFillsTheCodeFieldOfItsTab) {
     pick.start(20);
     QString main, board, room;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        click("Button1", form->tabPage(TabFomenu));
-        main = widget<QLineEdit>(kFomenuCode, form->tabPage(TabFomenu))->text();
+        click("Button1", frontdesktest::TabPage(form, TabFomenu));
+        main = widget<QLineEdit>(kFomenuCode, frontdesktest::TabPage(form, TabFomenu))->text();
         widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabMasszazs);
         click("BitBtn134", form);
         board = widget<QLineEdit>("Edit6", form)->text();
         widget<QTabWidget>(kMainPages, form)->setCurrentIndex(TabAerobic);
-        click("BitBtn131", form->tabPage(TabAerobic));
-        room = widget<QLineEdit>(kRoomBoardCode, form->tabPage(TabAerobic))->text();
+        click("BitBtn131", frontdesktest::TabPage(form, TabAerobic));
+        room = widget<QLineEdit>(kRoomBoardCode, frontdesktest::TabPage(form, TabAerobic))->text();
     }));
     EXPECT_EQ(main, "1234567890");
     EXPECT_EQ(board, "1234567890");
@@ -801,7 +802,7 @@ TEST_F(StartupProgramTest, UnknownCodeBecomesANewMemberWhoGoesOnToThePassSale) {
     });
     drive.start(20);
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        auto* code = widget<QLineEdit>(kFomenuCode, form->tabPage(TabFomenu));
+        auto* code = widget<QLineEdit>(kFomenuCode, frontdesktest::TabPage(form, TabFomenu));
         code->setText("4444");
         // As Enter, F10 or the card reader's CR hand it over.
         CodeFieldRegistry::shared().dispatch(code);
@@ -856,7 +857,7 @@ TEST_F(StartupProgramTest, SzamlaOpensTheInvoiceDialog) {
     close.start(20);
     QStringList messages;
     ASSERT_TRUE(run(arguments(), withPassword(), [&] {
-        click(kFomenuInvoice, form->tabPage(TabFomenu));
+        click(kFomenuInvoice, frontdesktest::TabPage(form, TabFomenu));
         messages = ui::Messages::shownTexts();
     }));
     EXPECT_TRUE(shown);

@@ -5,6 +5,7 @@
 // that open windows; the window benchmark every button but deletions, other programs and the
 // program's end.
 #include "frontdesk/mainwindow/MainWindow.h"
+#include "tests/frontdesk/MainPages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -104,7 +105,7 @@ inline std::vector<TourStop> tourStops(kelvora::MainWindow& form, TourScope scop
     std::vector<TourStop> stops;
     QTabWidget* tabs = tourTabs(form);
     for (int tab = 0; tab < kelvora::kFrontDeskTabCount; ++tab) {
-        QWidget* page = form.tabPage(tab);
+        QWidget* page = frontdesktest::TabPage(&form, tab);
         if (!page || !tabs || !tabs->isTabEnabled(tab) || !tabs->isTabVisible(tab)) continue;
         QSet<QString> seen;
         for (QPushButton* b : page->findChildren<QPushButton*>()) {
@@ -210,7 +211,7 @@ inline TourVisit visitStop(kelvora::MainWindow& form, const TourStop& stop,
     QTabWidget* tabs = tourTabs(form);
     if (tabs) tabs->setCurrentIndex(stop.tab);
     QCoreApplication::processEvents();
-    QWidget* page = form.tabPage(stop.tab);
+    QWidget* page = frontdesktest::TabPage(&form, stop.tab);
     QPushButton* button = page ? page->findChild<QPushButton*>(stop.button) : nullptr;
     if (stop.inner.isEmpty()) return visitButton(page, button, whileOpen);
     TourVisit inner;

@@ -25,6 +25,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTimeEdit>
+#include <QTimer>
 #include <functional>
 
 using namespace kelvora;
@@ -208,6 +209,12 @@ protected:
         ASSERT_EQ(dm->dataset("Tanfolyam").field("AZON").toInt(), course);
     }
     static QString money(const QVariant& v) { return v.value<db::Decimal>().rescaled(4).toString(); }
+    // The "Alkalom :" fields swap colours while the window's blink timer runs.
+    bool blinking() const {
+        auto* timer = window->findChild<QTimer*>(QStringLiteral("occasionBlink"));
+        EXPECT_NE(timer, nullptr);
+        return timer && timer->isActive();
+    }
     QList<QDate> slotDays(int c) {
         QList<QDate> days;
         for (const auto& r :
@@ -321,7 +328,7 @@ TEST_F(CourseManagerTest, ChoosingAnOptionsPassTypeStoresItsPriceAndTestsTheOcca
     // Choosing the course compares the full (2) and student (10) options: they blink.
     auto* courses = widget<QComboBox>(kManagerCourses, window.get());
     emit courses->activated(courses->findData(course));
-    EXPECT_TRUE(window->occasionBlink().isBlinking());
+    EXPECT_TRUE(blinking());
 
     auto* full = widget<QComboBox>(kManagerFullPass, window.get());
     full->setCurrentIndex(full->findData(tenPass));
@@ -329,14 +336,14 @@ TEST_F(CourseManagerTest, ChoosingAnOptionsPassTypeStoresItsPriceAndTestsTheOcca
     EXPECT_EQ(value("select BERLETEKAZON from TANFOLYAM where AZON = :C", {{"C", course}}).toInt(), tenPass);
     EXPECT_EQ(money(value("select DIJ from TANFOLYAM where AZON = :C", {{"C", course}})), "24000.5000");
     // All four have ten occasions now.
-    EXPECT_FALSE(window->occasionBlink().isBlinking());
+    EXPECT_FALSE(blinking());
     EXPECT_EQ(widget<QLineEdit>(kManagerFullOccasions, window.get())->text(), "10");
 
     auto* student = widget<QComboBox>(kManagerStudentPass, window.get());
     student->setCurrentIndex(student->findData(eightPass));
     emit student->activated(student->currentIndex());
     EXPECT_EQ(money(value("select KEDVDIJ from TANFOLYAM where AZON = :C", {{"C", course}})), "20000.0000");
-    EXPECT_TRUE(window->occasionBlink().isBlinking());
+    EXPECT_TRUE(blinking());
 }
 
 // The course list shows the chosen course; the others of the unit are found as their name is

@@ -164,6 +164,11 @@ protected:
     QString header(ui::TAutosizeDBGrid* grid, int column) const {
         return grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     }
+    // A column's alignment as the grid's model hands it to the drawing (its first row's).
+    static ColumnAlign alignment(ui::TAutosizeDBGrid* grid, int column) {
+        const auto a = Qt::Alignment(grid->model()->index(0, column).data(Qt::TextAlignmentRole).toInt());
+        return a & Qt::AlignRight ? ColumnAlign::Right : a & Qt::AlignHCenter ? ColumnAlign::Centre : ColumnAlign::Left;
+    }
     QString current(ui::TAutosizeDBGrid* grid, const char* field) const {
         return grid->dataset()->field(QString::fromLatin1(field)).toString();
     }
@@ -357,9 +362,9 @@ TEST_F(FomenuTabTest, PassQuickQueryReplacesTheListUntilUnticked) {
     EXPECT_EQ(header(g, 0), "NÉV");
     EXPECT_EQ(header(g, 1), "ÁR");
     EXPECT_EQ(header(g, 2), "FIZMÓD");
-    EXPECT_EQ(tab->columnAlignment(g, 0), ColumnAlign::Left);
-    EXPECT_EQ(tab->columnAlignment(g, 1), ColumnAlign::Right);
-    EXPECT_EQ(tab->columnAlignment(g, 2), ColumnAlign::Centre);
+    EXPECT_EQ(alignment(g, 0), ColumnAlign::Left);
+    EXPECT_EQ(alignment(g, 1), ColumnAlign::Right);
+    EXPECT_EQ(alignment(g, 2), ColumnAlign::Centre);
     EXPECT_EQ(g->dataset()->field("NEV").toString(), "Kovács Anna");  // the dearest pass first
     // Today's six passes and tickets, with their total.
     EXPECT_EQ(display(), QStringList({"darab", "6", "összesen", "25800"}));

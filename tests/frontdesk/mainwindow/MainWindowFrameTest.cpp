@@ -3,6 +3,7 @@
 // display clearing, the hourly clock synchronisation and the function keys.
 #include "core/StandIn.h"
 #include "frontdesk/mainwindow/RunningText.h"
+#include "tests/frontdesk/MainPages.h"
 #include "tests/frontdesk/mainwindow/MainWindowFixture.h"
 
 #include <QCheckBox>
@@ -97,7 +98,7 @@ TEST_F(MainWindowFrameTest, NineEmptyTabsWithTheirDesignNamesTakeTheirContent) {
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(tabs->widget(i)->objectName(), sheets[i]);
         EXPECT_EQ(tabs->tabText(i), captions[i]);
-        EXPECT_EQ(form->tabPage(i), tabs->widget(i));
+        EXPECT_EQ(frontdesktest::TabPage(form, i), tabs->widget(i));
         // Only "Főmenü" carries the frame's information panel; every other page is empty.
         if (i > 0) {
             EXPECT_TRUE(tabs->widget(i)->findChildren<QWidget*>().isEmpty()) << i;
@@ -105,7 +106,7 @@ TEST_F(MainWindowFrameTest, NineEmptyTabsWithTheirDesignNamesTakeTheirContent) {
     }
     auto* first = new QLabel("Pénzügy tartalma");
     form->setTabContent(TabPenzugy, first);
-    EXPECT_EQ(first->parentWidget(), form->tabPage(TabPenzugy));
+    EXPECT_EQ(first->parentWidget(), frontdesktest::TabPage(form, TabPenzugy));
     QPointer<QLabel> replaced(first);
     auto* second = new QLabel("új tartalom");
     form->setTabContent(TabPenzugy, second);

@@ -149,9 +149,14 @@ protected:
         return {board->Panel(slot, Kind::Time)->text(), board->Panel(slot, Kind::Instructor)->text(),
                 board->Panel(slot, Kind::ClassType)->text()};
     }
+    // A slot's counter label, by its designer name in the board's design.
+    QLabel* counter(int slot, const char* TimetableBoardDesign::Slot::*name) const {
+        return widget<QLabel>(QString::fromLatin1(board->design().slotNames[slot - 1].*name), board.get());
+    }
     QStringList counters(int slot) const {
-        return {board->CounterPanel(slot, Counter::Entered)->text(), board->CounterPanel(slot, Counter::Coupon)->text(),
-                board->CounterPanel(slot, Counter::Free)->text(), board->CounterPanel(slot, Counter::Booked)->text()};
+        using Slot = TimetableBoardDesign::Slot;
+        return {counter(slot, &Slot::entered)->text(), counter(slot, &Slot::coupon)->text(),
+                counter(slot, &Slot::free)->text(), counter(slot, &Slot::booked)->text()};
     }
     db::Dataset& list(int slot) { return dm->dataset((pool() ? "Uszas" : "Aer") + QString::number(slot)); }
     db::Dataset& timetable(bool frozen) {
@@ -253,7 +258,7 @@ TEST_P(BoardTest, CouponPanelShowsTheHeadCountOnTheRoomBoardOnly) {
     for (int i = 0; i < 4; ++i) book(first, today, 1, {}, "F", "F", 5, i);
     openBoard();
     board->CounterClick(1, Counter::Coupon);
-    EXPECT_EQ(board->CounterPanel(1, Counter::Coupon)->text(), pool() ? "0" : "Létszám: 4");
+    EXPECT_EQ(counter(1, &TimetableBoardDesign::Slot::coupon)->text(), pool() ? "0" : "Létszám: 4");
 }
 
 TEST_P(BoardTest, EnterMarksTheBookedMembersRowWithTheNewEntry) {
@@ -348,7 +353,7 @@ TEST_P(BoardTest, UnitSwitchPutsTheBoardBackOnToday) {
 
 TEST_P(BoardTest, LegendAndBookedCounterNameTheBookedRows) {
     openBoard();
-    EXPECT_EQ(board->CounterPanel(1, Counter::Booked)->toolTip(), "Előjegyezve");
+    EXPECT_EQ(counter(1, &TimetableBoardDesign::Slot::booked)->toolTip(), "Előjegyezve");
     QStringList legend;
     for (QLabel* l : board->findChild<QGroupBox*>(pool() ? kPoolLegend : kAerobicLegend)->findChildren<QLabel*>())
         legend << l->text();

@@ -22,9 +22,13 @@ public:
     db::Dataset& openCreditItems() const;      // HTorzs: the member's items not being settled
     db::Dataset& settlingCreditItems() const;  // HTorzs2: the ones marked for settling
     db::Dataset& sellers() const;              // Elado
+    db::Dataset& passList() const;             // BTorzsQuery1: the main window's passes of the member
 
     // The lists a data module may not hold (another program's, a test's): null then.
     db::Dataset* findMembers() const;
+    db::Dataset* findMemberGroups() const;   // Tagokcsop
+    db::Dataset* findSellers() const;        // Elado
+    db::Dataset* findHealthEntries() const;  // Tagokpaciens
     db::Dataset* findPassList() const;       // BTorzsQuery1: the main window's passes of the member
     db::Dataset* findCreditMembers() const;  // Hitel
     db::Dataset* findTillEntries() const;    // TTorzs: the till's entries

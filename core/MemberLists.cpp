@@ -1,4 +1,4 @@
-#include "frontdesk/members/MemberLists.h"
+#include "core/MemberLists.h"
 
 #include "database/DataModule.h"
 
@@ -13,8 +13,12 @@ db::Dataset& MemberLists::creditMembers() const { return dm_.dataset(QStringLite
 db::Dataset& MemberLists::openCreditItems() const { return dm_.dataset(QStringLiteral("HTorzs")); }
 db::Dataset& MemberLists::settlingCreditItems() const { return dm_.dataset(QStringLiteral("HTorzs2")); }
 db::Dataset& MemberLists::sellers() const { return dm_.dataset(QStringLiteral("Elado")); }
+db::Dataset& MemberLists::passList() const { return dm_.dataset(QStringLiteral("BTorzsQuery1")); }
 
 db::Dataset* MemberLists::findMembers() const { return dm_.findDataset(QStringLiteral("Tagok")); }
+db::Dataset* MemberLists::findMemberGroups() const { return dm_.findDataset(QStringLiteral("Tagokcsop")); }
+db::Dataset* MemberLists::findSellers() const { return dm_.findDataset(QStringLiteral("Elado")); }
+db::Dataset* MemberLists::findHealthEntries() const { return dm_.findDataset(QStringLiteral("Tagokpaciens")); }
 db::Dataset* MemberLists::findPassList() const { return dm_.findDataset(QStringLiteral("BTorzsQuery1")); }
 db::Dataset* MemberLists::findCreditMembers() const { return dm_.findDataset(QStringLiteral("Hitel")); }
 db::Dataset* MemberLists::findTillEntries() const { return dm_.findDataset(QStringLiteral("TTorzs")); }
