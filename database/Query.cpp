@@ -323,8 +323,6 @@ QVariant Query::param(const QString& name) const { return params_.value(name.toU
 
 void Query::clearParams() { params_.clear(); }
 
-bool Query::isPrepared() const { return d_->stmt != 0; }
-
 void Query::setReadOnlyTransaction(bool on) {
     if (on == readOnlyTransaction_) return;
     close();

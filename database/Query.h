@@ -47,7 +47,6 @@ public:
     void clearParams();
 
     void prepare();
-    bool isPrepared() const;
     // Runs in the connection's read-only transaction instead of its one transaction: the
     // server refuses every write the statement (or a procedure it calls) would make.
     void setReadOnlyTransaction(bool on);

@@ -87,11 +87,18 @@ protected:
                                                "exists (select 1 from EFTORZS E where E.KTORZSAZON = K.AZON and "
                                                "E.FIZMODAZON = 1)")
                                               .toInt();
+            // A pass the desk sold and let a member in on: a cut-off deletion of it is planted.
+            const int soldAndEntered = h.value(
+                                            "select count(*) from BTORZS T where T.TAGOKAZON <> 1 and "
+                                            "coalesce(T.MEGJEGY, '') <> 'soak' and exists (select 1 from BSTAT B "
+                                            "where B.BTORZSAZON = T.AZON and B.ALKAZON = 901)")
+                                           .toInt();
             if (acked[soak::Kind::CheckIn] >= 3 && acked[soak::Kind::Invoice] >= 2 && passProducts >= 1 &&
-                passProductsSplit >= 1 && acked[soak::Kind::PassSale] >= 2 && acked[soak::Kind::ProductSale] >= 1 &&
-                mixed >= 1 && credit >= 1 && twoParts >= 1 && acked[soak::Kind::CounterSale] >= 1 &&
-                acked[soak::Kind::PreOrder] >= 1 && acked[soak::Kind::Rename] >= 2 &&
-                acked[soak::Kind::PassDeletion] >= 1 && acked[soak::Kind::Figures] >= 1)
+                soldAndEntered >= 1 && passProductsSplit >= 1 && acked[soak::Kind::PassSale] >= 2 &&
+                acked[soak::Kind::ProductSale] >= 1 && mixed >= 1 && credit >= 1 && twoParts >= 1 &&
+                acked[soak::Kind::CounterSale] >= 1 && acked[soak::Kind::PreOrder] >= 1 &&
+                acked[soak::Kind::Rename] >= 2 && acked[soak::Kind::PassDeletion] >= 1 &&
+                acked[soak::Kind::Figures] >= 1)
                 break;
         }
         o.closeTill = true;

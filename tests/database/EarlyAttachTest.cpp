@@ -26,9 +26,11 @@ TEST_F(EarlyAttachTest, HandsOverAnAttachedConnectionWithTheGoodStatementsPrepar
     EXPECT_FALSE(conn.inTransaction()) << "the program begins its one transaction itself";
     const std::unique_ptr<db::Query> waiting = conn.takePreparedAhead("select count(*) from ALK");
     ASSERT_TRUE(waiting);
-    EXPECT_TRUE(waiting->isPrepared());
     EXPECT_FALSE(conn.takePreparedAhead("select * from NINCS_ILYEN_TABLA"));
     conn.startTransaction();
+    waiting->open();
+    EXPECT_GE(waiting->field(0).toInt(), 1) << "the statement prepared ahead runs as handed over";
+    waiting->close();
     db::Query q(conn);
     q.setSql(QStringLiteral("select count(*) from ALK where AZON = 1"));
     q.open();
